@@ -1,0 +1,33 @@
+# Shared steps of ./run and ./test: install what is missing, then build.
+PACKAGES=(
+  build-essential g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
+  libsodium-dev zlib1g-dev libarchive-dev libcurl4-openssl-dev libxml2-dev
+  libgtest-dev googletest
+  xvfb xauth fonts-liberation2
+)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Instalando: ${missing[*]}"
+    local SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_all() {
+  local type="${1:-RelWithDebInfo}"
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  if [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$type"
+  fi
+  cmake --build build --parallel "$(nproc)"
+  export FIREBIRD="$PWD/build/firebird"
+}

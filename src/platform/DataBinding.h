@@ -1,0 +1,70 @@
+// Data-aware binding: a widget shows one field of a client dataset and
+// writes back what the user types (the dataset goes into edit by itself).
+#pragma once
+
+#include "DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The link between one widget and one field.
+class TFieldDataLink : public QObject {
+    Q_OBJECT
+public:
+    TFieldDataLink(QObject* owner, TClientDataSet* ds, const QString& field);
+
+    TClientDataSet* DataSet() const { return m_ds; }
+    QString FieldName() const { return m_field; }
+    TField* Field() const;              // null while the dataset is closed
+    QVariant Read() const;
+    // Writes a value typed by the user (enters edit when browsing).
+    void Write(const QVariant& v);
+    bool CanModify() const;
+    bool ReadOnly = false;
+
+Q_SIGNALS:
+    void dataChanged();                 // the widget must show the field again
+
+private:
+    QPointer<TClientDataSet> m_ds;
+    QString m_field;
+    bool m_writing = false;
+};
+
+namespace DataBinding {
+TFieldDataLink* bindEdit(QLineEdit* edit, TClientDataSet* ds, const QString& field);
+TFieldDataLink* bindCheckBox(QCheckBox* box, TClientDataSet* ds, const QString& field,
+                             const QString& checkedValue = QStringLiteral("S"),
+                             const QString& uncheckedValue = QStringLiteral("N"));
+// useData: the field keeps the item's data (a code); else the item's text.
+TFieldDataLink* bindComboBox(QComboBox* combo, TClientDataSet* ds, const QString& field, bool useData = true);
+TFieldDataLink* bindMemo(QPlainTextEdit* memo, TClientDataSet* ds, const QString& field);
+// Finds the link a widget was bound with (null when none).
+TFieldDataLink* linkOf(const QObject* widget);
+} // namespace DataBinding
+
+// Grid over a client dataset: one column per field (or the given fields).
+class TDataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TDataSetModel(TClientDataSet* ds, QObject* parent = nullptr);
+    void SetColumns(const QStringList& fields, const QStringList& captions = {});
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    static QString formatValue(const TField& f, const QVariant& v);
+
+private:
+    int fieldIndex(int column) const;
+    TClientDataSet* m_ds;
+    QStringList m_fields, m_captions;
+};

@@ -1,0 +1,762 @@
+#include "DataSet.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    return a == b;
+}
+
+QString quoteIdent(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+} // namespace
+
+// ---------------------------------------------------------------- TField
+
+QVariant TField::Value() const { return m_ds->fieldValue(m_index); }
+void TField::SetValue(const QVariant& v) { m_ds->setFieldValue(m_index, v); }
+QVariant TField::OldValue() const { return m_ds->fieldOldValue(m_index); }
+bool TField::IsNull() const
+{
+    const QVariant v = Value();
+    return v.isNull() || !v.isValid();
+}
+
+QString TField::AsString() const
+{
+    const QVariant v = Value();
+    if (v.isNull()) return QString();
+    switch (DataType) {
+    case DbType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case DbType::Numeric:
+    case DbType::Double:
+    case DbType::Float: return QString::number(v.toDouble(), 'f', Scale > 0 ? Scale : -1).replace(QLatin1Char('.'), QLatin1Char(','));
+    default: return v.toString();
+    }
+}
+
+int TField::AsInteger() const { return Value().toInt(); }
+qint64 TField::AsLargeInt() const { return Value().toLongLong(); }
+double TField::AsFloat() const { return Value().toDouble(); }
+QDate TField::AsDate() const
+{
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QDateTime TField::AsDateTime() const
+{
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+}
+bool TField::AsBoolean() const
+{
+    const QString s = Value().toString().trimmed().toUpper();
+    return s == QLatin1String("S") || s == QLatin1String("T") || s == QLatin1String("1") || s == QLatin1String("TRUE");
+}
+void TField::SetAsString(const QString& s) { SetValue(s.isEmpty() && DataType != DbType::Varchar && DataType != DbType::Char ? QVariant() : QVariant(s)); }
+
+bool TField::IsNumeric() const
+{
+    switch (DataType) {
+    case DbType::SmallInt: case DbType::Integer: case DbType::BigInt:
+    case DbType::Numeric: case DbType::Float: case DbType::Double: return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- TClientDataSet
+
+TClientDataSet::TClientDataSet(QObject* parent, const QString& name) : QObject(parent), Name(name)
+{
+    if (!name.isEmpty()) setObjectName(name);
+}
+
+TClientDataSet::~TClientDataSet() = default;
+
+QVariant TClientDataSet::Param(const QString& name) const
+{
+    auto it = m_params.find(name.toUpper());
+    return it == m_params.end() ? QVariant() : it->second;
+}
+
+void TClientDataSet::SetKeyGenerator(const QString& field, const QString& generator)
+{
+    m_generators[field.toUpper()] = generator;
+}
+
+void TClientDataSet::SetKeyFields(const QStringList& fields)
+{
+    m_keyFields.clear();
+    for (const QString& f : fields) m_keyFields << f.toUpper();
+    for (auto& f : m_fields) f->InKey = m_keyFields.contains(f->FieldName.toUpper());
+}
+
+TField* TClientDataSet::AddField(const QString& name, DbType type, int size, int scale)
+{
+    auto f = std::make_unique<TField>();
+    f->FieldName = name;
+    f->DataType = type;
+    f->Size = size;
+    f->Scale = scale;
+    f->m_ds = this;
+    f->m_index = int(m_fields.size());
+    m_fields.push_back(std::move(f));
+    return m_fields.back().get();
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    m_inMemory = true;
+    m_rows.clear();
+    m_deleted.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    setState(TDataSetState::dsBrowse);
+    Q_EMIT layoutChanged();
+}
+
+QString TClientDataSet::TableOfSql(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return QString();
+    QString t = m.captured(1);
+    if (t.startsWith(QLatin1Char('"'))) return t.mid(1, t.size() - 2);
+    return t.toUpper();
+}
+
+QString TClientDataSet::tableName() const
+{
+    return UpdateTableName.isEmpty() ? TableOfSql(CommandText) : UpdateTableName.toUpper();
+}
+
+void TClientDataSet::Open()
+{
+    if (Active()) return;
+    if (m_inMemory) {
+        CreateDataSet();
+        return;
+    }
+    if (!m_conn || !m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    if (BeforeOpen) BeforeOpen(*this);
+    auto tr = m_conn->startReadTransaction();
+    DbStatement st(*tr, CommandText);
+    if (!st.paramNames().isEmpty()) {
+        for (const QString& n : st.paramNames()) st.bind(n, Param(n));
+    } else if (!m_positional.isEmpty()) {
+        st.bindAll(m_positional);
+    }
+    // Field definitions come from the statement (kept when reopening).
+    const bool define = m_fields.empty();
+    if (define) {
+        for (const DbColumn& c : st.columns()) {
+            TField* f = AddField(c.name, c.type, c.length, c.scale);
+            f->Required = !c.nullable && !c.relation.isEmpty();
+            f->Origin = c.column;
+            f->OriginTable = c.relation;
+        }
+    }
+    m_rows.clear();
+    m_deleted.clear();
+    st.open();
+    const int n = int(m_fields.size());
+    while (st.fetch()) {
+        Row r;
+        r.values.reserve(n);
+        for (int i = 0; i < n; ++i) r.values.push_back(st.value(i));
+        m_rows.push_back(std::move(r));
+    }
+    tr->commit();
+    if (define) {
+        if (m_keyFields.isEmpty()) loadKeyFields();
+        else SetKeyFields(m_keyFields);
+    }
+    m_state = TDataSetState::dsBrowse;
+    m_cur = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    Q_EMIT stateChanged();
+    Q_EMIT layoutChanged();
+    if (AfterOpen) AfterOpen(*this);
+    scrolled();
+}
+
+void TClientDataSet::loadKeyFields()
+{
+    const QString table = tableName();
+    if (table.isEmpty() || !m_conn) return;
+    const auto rows = m_conn->select(QStringLiteral(
+        "SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+        "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+        "WHERE c.RDB$RELATION_NAME = ? AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY s.RDB$FIELD_POSITION"),
+        {table});
+    QStringList keys;
+    for (const auto& r : rows) keys << r.value(0).toString();
+    for (auto& f : m_fields) {
+        f->InKey = !f->Origin.isEmpty() && f->OriginTable.compare(table, Qt::CaseInsensitive) == 0
+            && keys.contains(f->Origin, Qt::CaseInsensitive);
+    }
+}
+
+void TClientDataSet::Close()
+{
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(*this);
+    m_rows.clear();
+    m_deleted.clear();
+    m_buf.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    if (!m_inMemory && m_keyFields.isEmpty()) {
+        // Field definitions are read again at the next open (the text may change).
+        m_fields.clear();
+    }
+    m_state = TDataSetState::dsInactive;
+    Q_EMIT stateChanged();
+    Q_EMIT layoutChanged();
+    if (AfterClose) AfterClose(*this);
+}
+
+void TClientDataSet::Refresh()
+{
+    const int pos = m_cur;
+    Close();
+    Open();
+    if (pos >= 0 && pos < int(m_rows.size())) SetRecNo(pos + 1);
+}
+
+void TClientDataSet::setState(TDataSetState s)
+{
+    if (m_state == s) return;
+    m_state = s;
+    Q_EMIT stateChanged();
+}
+
+void TClientDataSet::scrolled()
+{
+    Q_EMIT recordChanged();
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void TClientDataSet::SetRecNo(int n)
+{
+    CheckBrowseMode();
+    if (m_rows.empty()) return;
+    m_cur = std::clamp(n - 1, 0, int(m_rows.size()) - 1);
+    m_eof = m_bof = false;
+    scrolled();
+}
+
+void TClientDataSet::First()
+{
+    CheckBrowseMode();
+    m_cur = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    scrolled();
+}
+
+void TClientDataSet::Last()
+{
+    CheckBrowseMode();
+    m_cur = int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.empty();
+    scrolled();
+}
+
+void TClientDataSet::Next()
+{
+    CheckBrowseMode();
+    if (m_cur + 1 < int(m_rows.size())) {
+        ++m_cur;
+        m_bof = false;
+        scrolled();
+    } else {
+        m_eof = true;
+    }
+}
+
+void TClientDataSet::Prior()
+{
+    CheckBrowseMode();
+    if (m_cur > 0) {
+        --m_cur;
+        m_eof = false;
+        scrolled();
+    } else {
+        m_bof = true;
+    }
+}
+
+bool TClientDataSet::Locate(const QString& field, const QVariant& value, bool caseInsensitive)
+{
+    CheckBrowseMode();
+    const TField* f = FieldByName(field);
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const QVariant& v = m_rows[size_t(i)].values[f->Index()];
+        bool eq;
+        if (caseInsensitive && (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString))
+            eq = v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
+        else
+            eq = v == value || (f->IsNumeric() && !v.isNull() && !value.isNull() && v.toDouble() == value.toDouble());
+        if (eq) {
+            m_cur = i;
+            m_eof = m_bof = false;
+            scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TClientDataSet::SortBy(const QString& spec)
+{
+    CheckBrowseMode();
+    QVector<QPair<int, bool>> keys;
+    for (QString part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        bool desc = part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive);
+        if (desc) part.chop(5);
+        keys.push_back({FieldByName(part.trimmed())->Index(), desc});
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        for (const auto& k : keys) {
+            const QVariant& x = a.values[k.first];
+            const QVariant& y = b.values[k.first];
+            if (x.isNull() != y.isNull()) return k.second ? y.isNull() : x.isNull();
+            const auto c = QVariant::compare(x, y);
+            if (c == QPartialOrdering::Less) return !k.second;
+            if (c == QPartialOrdering::Greater) return k.second;
+        }
+        return false;
+    });
+    Q_EMIT layoutChanged();
+    First();
+}
+
+TField* TClientDataSet::FindField(const QString& name) const
+{
+    for (const auto& f : m_fields)
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+TField* TClientDataSet::FieldByName(const QString& name) const
+{
+    TField* f = FindField(name);
+    if (!f) throw DbError(QStringLiteral("%1: Campo '%2' não encontrado").arg(Name, name));
+    return f;
+}
+
+QVariant TClientDataSet::fieldValue(int idx) const
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) return m_buf[idx];
+    if (m_cur < 0 || m_cur >= int(m_rows.size())) return QVariant();
+    return m_rows[size_t(m_cur)].values[idx];
+}
+
+QVariant TClientDataSet::fieldOldValue(int idx) const
+{
+    if (m_cur < 0 || m_cur >= int(m_rows.size()) || m_state == TDataSetState::dsInsert) return QVariant();
+    const Row& r = m_rows[size_t(m_cur)];
+    if (r.status == TUpdateStatus::usInserted) return QVariant();
+    if (r.status == TUpdateStatus::usModified) return r.orig[idx];
+    return r.values[idx];
+}
+
+QVariant TClientDataSet::coerce(const TField& f, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (f.DataType) {
+    case DbType::SmallInt:
+    case DbType::Integer: {
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
+        bool ok = false;
+        const int x = v.typeId() == QMetaType::QString ? v.toString().trimmed().toInt(&ok) : v.toInt(&ok);
+        if (!ok) throw DbError(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2").arg(v.toString(), f.FieldName));
+        return x;
+    }
+    case DbType::BigInt: {
+        if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
+        bool ok = false;
+        const qint64 x = v.typeId() == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2").arg(v.toString(), f.FieldName));
+        return x;
+    }
+    case DbType::Numeric:
+    case DbType::Float:
+    case DbType::Double: {
+        if (v.typeId() == QMetaType::QString) {
+            QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+            if (!v.toString().contains(QLatin1Char(','))) s = v.toString().trimmed();
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (!ok) throw DbError(QStringLiteral("'%1' não é um valor numérico válido para o campo %2").arg(v.toString(), f.FieldName));
+            return d;
+        }
+        return v.toDouble();
+    }
+    case DbType::Date:
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty() || s == QLatin1String("00/00/0000") || s == QLatin1String("/  /")) return QVariant();
+            QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+            if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
+            if (!d.isValid()) throw DbError(QStringLiteral("'%1' não é uma data válida").arg(s));
+            return d;
+        }
+        return v.toDate();
+    case DbType::Timestamp:
+        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        return v.toDateTime();
+    case DbType::Char:
+    case DbType::Varchar:
+    case DbType::TextBlob: {
+        const QString s = v.toString();
+        if (f.Size > 0 && (f.DataType != DbType::TextBlob) && s.size() > f.Size) return s.left(f.Size);
+        return s;
+    }
+    default:
+        return v;
+    }
+}
+
+void TClientDataSet::setFieldValue(int idx, const QVariant& v)
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        throw DbError(QStringLiteral("%1: Dataset não está em modo de edição ou inserção").arg(Name));
+    TField& f = *m_fields[size_t(idx)];
+    const QVariant nv = coerce(f, v);
+    if (sameValue(m_buf[idx], nv)) return;
+    m_buf[idx] = nv;
+    m_bufModified = true;
+    Q_EMIT fieldChanged(&f);
+}
+
+void TClientDataSet::Edit()
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) return;
+    if (!Active()) throw DbError(QStringLiteral("%1: Dataset fechado").arg(Name));
+    if (m_rows.empty()) {
+        Append();
+        return;
+    }
+    if (BeforeEdit) BeforeEdit(*this);
+    m_buf = m_rows[size_t(m_cur)].values;
+    m_bufModified = false;
+    setState(TDataSetState::dsEdit);
+    if (AfterEdit) AfterEdit(*this);
+}
+
+void TClientDataSet::Insert()
+{
+    if (!Active()) throw DbError(QStringLiteral("%1: Dataset fechado").arg(Name));
+    CheckBrowseMode();
+    if (BeforeInsert) BeforeInsert(*this);
+    m_insertPos = m_cur < 0 ? 0 : m_cur;
+    m_buf = QVector<QVariant>(int(m_fields.size()));
+    m_bufModified = false;
+    setState(TDataSetState::dsInsert);
+    if (OnNewRecord) OnNewRecord(*this);
+    Q_EMIT recordChanged();
+    if (AfterInsert) AfterInsert(*this);
+}
+
+void TClientDataSet::Append()
+{
+    Insert();
+    m_insertPos = int(m_rows.size());
+}
+
+void TClientDataSet::Post()
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert) return;
+    if (BeforePost) BeforePost(*this);
+    for (const auto& f : m_fields) {
+        if (f->Required && !f->ReadOnly && (m_buf[f->Index()].isNull() || !m_buf[f->Index()].isValid())
+            && !m_generators.count(f->FieldName.toUpper()))
+            throw DbError(QStringLiteral("Campo '%1' deve ter um valor").arg(f->Label()));
+    }
+    if (m_state == TDataSetState::dsInsert) {
+        Row r;
+        r.values = m_buf;
+        r.status = TUpdateStatus::usInserted;
+        const int pos = std::clamp(m_insertPos, 0, int(m_rows.size()));
+        m_rows.insert(m_rows.begin() + pos, std::move(r));
+        m_cur = pos;
+        Q_EMIT layoutChanged();
+    } else if (m_bufModified) {
+        Row& r = m_rows[size_t(m_cur)];
+        if (r.status == TUpdateStatus::usUnmodified) {
+            r.orig = r.values;
+            r.status = TUpdateStatus::usModified;
+        }
+        r.values = m_buf;
+        // A change undone by hand is no change.
+        if (r.status == TUpdateStatus::usModified) {
+            bool any = false;
+            for (int i = 0; i < r.values.size(); ++i) any = any || !sameValue(r.values[i], r.orig[i]);
+            if (!any) {
+                r.status = TUpdateStatus::usUnmodified;
+                r.orig.clear();
+            }
+        }
+    }
+    m_buf.clear();
+    m_bufModified = false;
+    m_eof = m_bof = false;
+    setState(TDataSetState::dsBrowse);
+    Q_EMIT recordChanged();
+    if (AfterPost) AfterPost(*this);
+}
+
+void TClientDataSet::Cancel()
+{
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert) return;
+    if (BeforeCancel) BeforeCancel(*this);
+    m_buf.clear();
+    m_bufModified = false;
+    setState(TDataSetState::dsBrowse);
+    Q_EMIT recordChanged();
+    if (AfterCancel) AfterCancel(*this);
+}
+
+void TClientDataSet::CheckBrowseMode()
+{
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) Post();
+}
+
+void TClientDataSet::Delete()
+{
+    if (m_state == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (m_state == TDataSetState::dsEdit) Cancel();
+    if (m_cur < 0 || m_cur >= int(m_rows.size())) throw DbError(QStringLiteral("%1: Nenhum registro para excluir").arg(Name));
+    if (BeforeDelete) BeforeDelete(*this);
+    Row r = std::move(m_rows[size_t(m_cur)]);
+    m_rows.erase(m_rows.begin() + m_cur);
+    if (r.status != TUpdateStatus::usInserted) {
+        if (r.status == TUpdateStatus::usModified) r.values = r.orig;
+        r.status = TUpdateStatus::usDeleted;
+        m_deleted.push_back(std::move(r));
+    }
+    if (m_cur >= int(m_rows.size())) m_cur = int(m_rows.size()) - 1;
+    m_eof = m_rows.empty();
+    Q_EMIT layoutChanged();
+    if (AfterDelete) AfterDelete(*this);
+    scrolled();
+}
+
+int TClientDataSet::ChangeCount() const
+{
+    int n = int(m_deleted.size());
+    for (const Row& r : m_rows) n += r.status != TUpdateStatus::usUnmodified;
+    if (m_state == TDataSetState::dsInsert || (m_state == TDataSetState::dsEdit && m_bufModified)) ++n;
+    return n;
+}
+
+TUpdateStatus TClientDataSet::UpdateStatus() const
+{
+    if (m_state == TDataSetState::dsInsert) return TUpdateStatus::usInserted;
+    if (m_cur < 0 || m_cur >= int(m_rows.size())) return TUpdateStatus::usUnmodified;
+    return m_rows[size_t(m_cur)].status;
+}
+
+QVariant TClientDataSet::RowValue(int row, int field) const
+{
+    if (row < 0 || row >= int(m_rows.size())) return QVariant();
+    if (row == m_cur && (m_state == TDataSetState::dsEdit)) return m_buf[field];
+    return m_rows[size_t(row)].values[field];
+}
+
+TUpdateStatus TClientDataSet::RowStatus(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size())) return TUpdateStatus::usUnmodified;
+    return m_rows[size_t(row)].status;
+}
+
+QVector<TDeltaRecord> TClientDataSet::Delta() const
+{
+    QVector<TDeltaRecord> out;
+    const int n = int(m_fields.size());
+    for (const Row& r : m_deleted) {
+        TDeltaRecord d;
+        d.Kind = TUpdateKind::ukDelete;
+        d.OldValues = r.values;
+        d.NewValues = QVector<QVariant>(n);
+        d.Changed = QVector<bool>(n, false);
+        out.push_back(d);
+    }
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const Row& r = m_rows[size_t(i)];
+        if (r.status == TUpdateStatus::usUnmodified) continue;
+        TDeltaRecord d;
+        d.RowIndex = i;
+        d.NewValues = r.values;
+        if (r.status == TUpdateStatus::usInserted) {
+            d.Kind = TUpdateKind::ukInsert;
+            d.OldValues = QVector<QVariant>(n);
+            d.Changed = QVector<bool>(n);
+            for (int k = 0; k < n; ++k) d.Changed[k] = !r.values[k].isNull();
+        } else {
+            d.Kind = TUpdateKind::ukModify;
+            d.OldValues = r.orig;
+            d.Changed = QVector<bool>(n);
+            for (int k = 0; k < n; ++k) d.Changed[k] = !sameValue(r.values[k], r.orig[k]);
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+void TClientDataSet::applyRecord(DbTransaction& tr, TDeltaRecord& rec)
+{
+    bool applied = false;
+    if (BeforeUpdateRecord) BeforeUpdateRecord(*this, tr, rec, applied);
+    if (!applied) {
+        const QString table = tableName();
+        if (table.isEmpty()) throw DbError(QStringLiteral("%1: Tabela para gravação não definida").arg(Name));
+        auto belongs = [&](const TField& f) {
+            return !f.Origin.isEmpty() && (f.OriginTable.isEmpty() || f.OriginTable.compare(table, Qt::CaseInsensitive) == 0);
+        };
+        QStringList where;
+        QVariantList whereVals;
+        for (const auto& f : m_fields) {
+            if (!f->InKey || !belongs(*f)) continue;
+            const QVariant& k = rec.Kind == TUpdateKind::ukModify || rec.Kind == TUpdateKind::ukDelete ? rec.OldValues[f->Index()] : rec.NewValues[f->Index()];
+            where << quoteIdent(f->Origin) + QStringLiteral(" = ?");
+            whereVals << k;
+        }
+        if (rec.Kind != TUpdateKind::ukInsert && where.isEmpty())
+            throw DbError(QStringLiteral("%1: Não há campos chave para gravação na tabela %2").arg(Name, table));
+        QString sql;
+        QVariantList vals;
+        if (rec.Kind == TUpdateKind::ukInsert) {
+            for (const auto& f : m_fields) {
+                auto g = m_generators.find(f->FieldName.toUpper());
+                if (g != m_generators.end() && rec.NewValues[f->Index()].isNull()) {
+                    rec.NewValues[f->Index()] = tr.nextGeneratorValue(g->second);
+                    rec.Changed[f->Index()] = true;
+                }
+            }
+            QStringList cols, marks;
+            for (const auto& f : m_fields) {
+                if (!belongs(*f) || !f->InUpdate || rec.NewValues[f->Index()].isNull()) continue;
+                cols << quoteIdent(f->Origin);
+                marks << QStringLiteral("?");
+                vals << rec.NewValues[f->Index()];
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        } else if (rec.Kind == TUpdateKind::ukModify) {
+            QStringList sets;
+            for (const auto& f : m_fields) {
+                if (!belongs(*f) || !f->InUpdate || !rec.Changed[f->Index()]) continue;
+                sets << quoteIdent(f->Origin) + QStringLiteral(" = ?");
+                vals << rec.NewValues[f->Index()];
+            }
+            if (sets.isEmpty()) return;
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+            vals << whereVals;
+        } else {
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where.join(QStringLiteral(" AND ")));
+            vals = whereVals;
+        }
+        const int n = tr.execute(sql, vals);
+        if (rec.Kind != TUpdateKind::ukInsert && n == 0)
+            throw DbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    }
+    if (AfterUpdateRecord) AfterUpdateRecord(*this, tr, rec);
+}
+
+int TClientDataSet::ApplyUpdates(int maxErrors)
+{
+    Q_UNUSED(maxErrors);   // every apply is all or nothing
+    CheckBrowseMode();
+    if (ChangeCount() == 0) return 0;
+    if (!m_conn || !m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    QVector<TDeltaRecord> delta = Delta();
+    auto tr = m_conn->startTransaction();
+    int failed = -1;
+    try {
+        for (int i = 0; i < delta.size(); ++i) {
+            failed = i;
+            applyRecord(*tr, delta[i]);
+        }
+        failed = -1;
+        tr->commit();
+    } catch (const DbError& e) {
+        try {
+            tr->rollback();
+        } catch (...) {
+        }
+        if (OnReconcileError && failed >= 0) {
+            OnReconcileError(*this, e, delta[failed].Kind, delta[failed]);
+            return 1;
+        }
+        throw;
+    }
+    // Keys taken from generators go back into the rows.
+    for (const TDeltaRecord& d : delta)
+        if (d.Kind == TUpdateKind::ukInsert && d.RowIndex >= 0) m_rows[size_t(d.RowIndex)].values = d.NewValues;
+    MergeChangeLog();
+    return 0;
+}
+
+void TClientDataSet::MergeChangeLog()
+{
+    m_deleted.clear();
+    for (Row& r : m_rows) {
+        r.status = TUpdateStatus::usUnmodified;
+        r.orig.clear();
+    }
+    Q_EMIT recordChanged();
+}
+
+void TClientDataSet::CancelUpdates()
+{
+    Cancel();
+    std::vector<Row> kept;
+    for (Row& r : m_rows) {
+        if (r.status == TUpdateStatus::usInserted) continue;
+        if (r.status == TUpdateStatus::usModified) r.values = r.orig;
+        r.status = TUpdateStatus::usUnmodified;
+        r.orig.clear();
+        kept.push_back(std::move(r));
+    }
+    for (Row& r : m_deleted) {
+        r.status = TUpdateStatus::usUnmodified;
+        kept.push_back(std::move(r));
+    }
+    m_rows = std::move(kept);
+    m_deleted.clear();
+    m_cur = m_rows.empty() ? -1 : std::min(std::max(m_cur, 0), int(m_rows.size()) - 1);
+    m_eof = m_rows.empty();
+    Q_EMIT layoutChanged();
+    scrolled();
+}
+
+void TClientDataSet::EmptyDataSet()
+{
+    Cancel();
+    m_rows.clear();
+    m_deleted.clear();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    Q_EMIT layoutChanged();
+    scrolled();
+}

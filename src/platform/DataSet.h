@@ -1,0 +1,214 @@
+// Client dataset: rows of a query held in memory with a change log, edited
+// in browse/edit/insert states and applied to the database in one
+// transaction (insert, update by key, delete by key).
+#pragma once
+
+#include "Db.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TClientDataSet;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum class TUpdateKind { ukModify, ukInsert, ukDelete };
+
+class TField {
+public:
+    QString FieldName;
+    QString DisplayLabel;     // caption; empty means FieldName
+    DbType DataType = DbType::Varchar;
+    int Size = 0;             // characters of text fields
+    int Scale = 0;            // decimals of scaled numbers
+    bool Required = false;
+    bool ReadOnly = false;
+    bool Visible = true;
+    int Tag = 0;
+    QString DisplayFormat;
+    QString EditMask;
+    // Provider flags.
+    bool InKey = false;       // part of the key used to update and delete
+    bool InUpdate = true;     // written by insert and update
+    QString Origin;           // table column the field comes from ("" = not a table column)
+    QString OriginTable;
+
+    TClientDataSet* DataSet() const { return m_ds; }
+    int Index() const { return m_index; }
+    QString Label() const { return DisplayLabel.isEmpty() ? FieldName : DisplayLabel; }
+
+    QVariant Value() const;
+    void SetValue(const QVariant& v);
+    QVariant OldValue() const;    // value before the pending change (null for inserted rows)
+    bool IsNull() const;
+    void Clear() { SetValue(QVariant()); }
+
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    QDate AsDate() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;      // "S"/"T"/1 are true
+    void SetAsString(const QString& s);
+
+    bool IsNumeric() const;
+    bool IsBlob() const { return DataType == DbType::TextBlob || DataType == DbType::BinaryBlob; }
+
+private:
+    friend class TClientDataSet;
+    TClientDataSet* m_ds = nullptr;
+    int m_index = 0;
+};
+
+// One record of the change log, as the provider applies it.
+struct TDeltaRecord {
+    TUpdateKind Kind = TUpdateKind::ukModify;
+    QVector<QVariant> NewValues;   // current values (inserted, modified)
+    QVector<QVariant> OldValues;   // values as read (modified, deleted)
+    QVector<bool> Changed;         // per field: the value differs from the old one
+    int RowIndex = -1;             // row in the dataset (-1 for deleted rows)
+};
+
+class TClientDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TClientDataSet(QObject* parent = nullptr, const QString& name = QString());
+    ~TClientDataSet() override;
+
+    QString Name;
+    int Tag = 0;
+
+    // --- definition
+    void SetConnection(DbConnection* c) { m_conn = c; }
+    DbConnection* Connection() const { return m_conn; }
+    QString CommandText;
+    void SetParam(const QString& name, const QVariant& v) { m_params[name.toUpper()] = v; }
+    QVariant Param(const QString& name) const;
+    void SetParams(const QVariantList& positional) { m_positional = positional; }
+    void ClearParams() { m_params.clear(); m_positional.clear(); }
+    // Table that applies write to; default: the word after the first FROM.
+    QString UpdateTableName;
+    // New rows whose field is empty take the next value of the generator.
+    void SetKeyGenerator(const QString& field, const QString& generator);
+    // Key fields (default: the table's primary key columns).
+    void SetKeyFields(const QStringList& fields);
+
+    // In-memory datasets: define fields, then CreateDataSet.
+    TField* AddField(const QString& name, DbType type, int size = 0, int scale = 0);
+    void CreateDataSet();
+
+    // --- life cycle
+    void Open();
+    void Close();
+    void Refresh();       // close and open again, keeping the position when possible
+    bool Active() const { return m_state != TDataSetState::dsInactive; }
+    TDataSetState State() const { return m_state; }
+
+    // --- navigation
+    int RecordCount() const { return int(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.empty() && m_state != TDataSetState::dsInsert; }
+    int RecNo() const { return m_cur + 1; }
+    void SetRecNo(int n);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool Locate(const QString& field, const QVariant& value, bool caseInsensitive = true);
+    // Sorts the rows by the given fields (";" separated, " DESC" allowed).
+    void SortBy(const QString& fields);
+
+    // --- fields
+    const std::vector<std::unique_ptr<TField>>& Fields() const { return m_fields; }
+    int FieldCount() const { return int(m_fields.size()); }
+    TField* FindField(const QString& name) const;
+    TField* FieldByName(const QString& name) const;   // throws when missing
+    QVariant Value(const QString& name) const { return FieldByName(name)->Value(); }
+    void SetValue(const QString& name, const QVariant& v) { FieldByName(name)->SetValue(v); }
+
+    // --- editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();    // posts a pending edit
+
+    int ChangeCount() const;
+    TUpdateStatus UpdateStatus() const;
+    bool Modified() const { return m_bufModified; }
+    // Applies the change log in one transaction. Returns the number of
+    // errors (0 on success); a failed apply keeps every change pending.
+    int ApplyUpdates(int maxErrors = 0);
+    void CancelUpdates();
+    void MergeChangeLog();
+    QVector<TDeltaRecord> Delta() const;
+    void EmptyDataSet();
+
+    // Values of a row by index (for grids), without moving.
+    QVariant RowValue(int row, int field) const;
+    TUpdateStatus RowStatus(int row) const;
+
+    // --- events (Delphi-like)
+    std::function<void(TClientDataSet&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    std::function<void(TClientDataSet&)> BeforeInsert, AfterInsert, OnNewRecord;
+    std::function<void(TClientDataSet&)> BeforeEdit, AfterEdit;
+    std::function<void(TClientDataSet&)> BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    std::function<void(TClientDataSet&)> BeforeDelete, AfterDelete, AfterScroll;
+    // Provider hooks, inside the apply transaction.
+    std::function<void(TClientDataSet&, DbTransaction&, const TDeltaRecord&, bool& applied)> BeforeUpdateRecord;
+    std::function<void(TClientDataSet&, DbTransaction&, const TDeltaRecord&)> AfterUpdateRecord;
+    std::function<void(TClientDataSet&, const DbError&, TUpdateKind, const TDeltaRecord&)> OnReconcileError;
+
+    // Table of the command text (upper case word after the first FROM).
+    static QString TableOfSql(const QString& sql);
+
+Q_SIGNALS:
+    void stateChanged();
+    void recordChanged();            // scrolled or record replaced
+    void fieldChanged(TField* field);
+    void layoutChanged();            // opened, closed, sorted, rows added or removed
+
+private:
+    friend class TField;
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> orig;
+        TUpdateStatus status = TUpdateStatus::usUnmodified;
+    };
+    QVariant fieldValue(int idx) const;
+    void setFieldValue(int idx, const QVariant& v);
+    QVariant fieldOldValue(int idx) const;
+    void setState(TDataSetState s);
+    void scrolled();
+    void loadKeyFields();
+    void applyRecord(DbTransaction& tr, TDeltaRecord& rec);
+    QString tableName() const;
+    static QVariant coerce(const TField& f, const QVariant& v);
+
+    DbConnection* m_conn = nullptr;
+    std::map<QString, QVariant> m_params;
+    QVariantList m_positional;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    std::vector<Row> m_rows;
+    std::vector<Row> m_deleted;
+    std::map<QString, QString> m_generators;   // field (upper) -> generator
+    QStringList m_keyFields;
+    TDataSetState m_state = TDataSetState::dsInactive;
+    int m_cur = -1;
+    bool m_eof = true, m_bof = true;
+    QVector<QVariant> m_buf;      // edit buffer
+    bool m_bufModified = false;
+    int m_insertPos = -1;
+    bool m_inMemory = false;
+};

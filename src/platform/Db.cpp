@@ -1,0 +1,931 @@
+#include "Db.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+IMaster* master() { return fb_get_master_interface(); }
+
+// Status wrapper disposed with its scope.
+struct Status {
+    IStatus* raw = master()->getStatus();
+    ThrowStatusWrapper st{raw};
+    ~Status() { raw->dispose(); }
+    ThrowStatusWrapper* operator&() { return &st; }
+};
+
+QString interpret(const intptr_t* vector)
+{
+    QString text;
+    IUtil* util = master()->getUtilInterface();
+    IStatus* s = master()->getStatus();
+    s->setErrors(vector);
+    char buf[4096];
+    util->formatStatus(buf, sizeof buf, s);
+    s->dispose();
+    text = QString::fromUtf8(buf).trimmed();
+    return text;
+}
+
+DbError toDbError(const FbException& e)
+{
+    const intptr_t* v = e.getStatus()->getErrors();
+    QVector<long> codes;
+    QStringList strings;      // string arguments in order
+    QVector<int> stringOwner; // index in codes of the code that owns each string
+    for (const intptr_t* p = v; *p != isc_arg_end;) {
+        const intptr_t tag = *p++;
+        switch (tag) {
+        case isc_arg_gds:
+            codes.push_back(static_cast<long>(*p++));
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            strings << QString::fromUtf8(reinterpret_cast<const char*>(*p++));
+            stringOwner << int(codes.size()) - 1;
+            break;
+        case isc_arg_cstring: {
+            const auto len = static_cast<int>(*p++);
+            strings << QString::fromUtf8(reinterpret_cast<const char*>(*p++), len);
+            stringOwner << int(codes.size()) - 1;
+            break;
+        }
+        case isc_arg_number:
+            strings << QString::number(static_cast<long>(*p++));
+            stringOwner << int(codes.size()) - 1;
+            break;
+        default:
+            ++p;
+            break;
+        }
+    }
+    const int sqlcode = static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(v)));
+    DbError err(interpret(v), sqlcode, codes);
+    auto argsOf = [&](long code) {
+        QStringList out;
+        const int idx = int(codes.indexOf(code));
+        if (idx < 0) return out;
+        for (int i = 0; i < strings.size(); ++i)
+            if (stringOwner[i] == idx) out << strings[i];
+        return out;
+    };
+    for (long c : {long(isc_unique_key_violation), long(isc_foreign_key), long(isc_check_constraint)}) {
+        const QStringList a = argsOf(c);
+        if (!a.isEmpty()) {
+            err.constraintName = a.value(0);
+            err.relationName = a.value(1);
+        }
+    }
+    if (err.isUserException()) {
+        // isc_except carries the number; the name and the text follow as
+        // two isc_random entries.
+        QStringList randoms;
+        for (int i = 0; i < strings.size(); ++i)
+            if (stringOwner[i] >= 0 && codes[stringOwner[i]] == isc_random) randoms << strings[i];
+        err.exceptionName = randoms.value(0);
+        err.exceptionText = randoms.value(1);
+    }
+    return err;
+}
+
+[[noreturn]] void rethrow(const FbException& e) { throw toDbError(e); }
+
+QByteArray dpbFor(const DbConnectParams& p, int pageSize, bool creating)
+{
+    Status st;
+    IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    if (!p.user.isEmpty()) dpb->insertString(&st, isc_dpb_user_name, p.user.toUtf8().constData());
+    if (!p.password.isEmpty()) dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
+    if (!p.role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toUtf8().constData());
+    if (creating) {
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    }
+    QByteArray out(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return out;
+}
+
+QString typeIsReadable(unsigned t) { return QString::number(t); }
+
+} // namespace
+
+// ---------------------------------------------------------------- DbError
+
+DbError::DbError(const QString& message, int sqlCode, QVector<long> gdsCodes)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
+      m_gdsCodes(std::move(gdsCodes))
+{
+}
+
+bool DbError::isDeadlock() const { return hasCode(isc_deadlock) || hasCode(isc_lock_conflict); }
+bool DbError::isLockTimeout() const { return hasCode(isc_lock_timeout); }
+bool DbError::isUpdateConflict() const { return hasCode(isc_update_conflict); }
+bool DbError::isUniqueViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
+bool DbError::isForeignKeyViolation() const { return hasCode(isc_foreign_key); }
+bool DbError::isCheckViolation() const { return hasCode(isc_check_constraint); }
+bool DbError::isUserException() const { return hasCode(isc_except) || hasCode(isc_except2); }
+bool DbError::isNetworkError() const
+{
+    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
+        || hasCode(isc_conn_lost) || hasCode(isc_lost_db_connection);
+}
+
+// ---------------------------------------------------------------- DbLocation
+
+DbLocation DbLocation::parse(const QString& database)
+{
+    DbLocation loc;
+    const QString s = database.trimmed();
+    const int colon = int(s.indexOf(QLatin1Char(':')));
+    // "C:\..." style drive letters and plain paths have no host part.
+    if (colon <= 0 || (colon == 1 && s.size() > 2 && (s[2] == QLatin1Char('\\') || s[2] == QLatin1Char('/')))) {
+        loc.path = s;
+        return loc;
+    }
+    QString host = s.left(colon);
+    loc.path = s.mid(colon + 1);
+    const int slash = int(host.indexOf(QLatin1Char('/')));
+    if (slash >= 0) {
+        loc.port = host.mid(slash + 1);
+        host = host.left(slash);
+    }
+    loc.host = host;
+    return loc;
+}
+
+QString DbLocation::toString() const
+{
+    if (host.isEmpty()) return path;
+    return host + (port.isEmpty() ? QString() : QLatin1Char('/') + port) + QLatin1Char(':') + path;
+}
+
+void dbPrepareEnvironment(const QString& appDir)
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD")) return;
+    QStringList candidates;
+    if (!appDir.isEmpty()) {
+        candidates << appDir + QStringLiteral("/firebird") << appDir + QStringLiteral("/../firebird");
+    }
+    candidates << QStringLiteral(MORVEXA_FB_ROOT);
+    for (const QString& c : candidates) {
+        if (QFileInfo::exists(c + QStringLiteral("/firebird.conf"))) {
+            qputenv("FIREBIRD", QDir(c).absolutePath().toUtf8());
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- DbConnection
+
+DbConnection::DbConnection() = default;
+
+DbConnection::~DbConnection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void DbConnection::open(const DbConnectParams& params)
+{
+    close();
+    m_params = params;
+    try {
+        Status st;
+        const QByteArray dpb = dpbFor(params, 0, false);
+        IProvider* prov = master()->getDispatcher();
+        m_att = prov->attachDatabase(&st, params.database.toUtf8().constData(), dpb.size(),
+                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
+        prov->release();
+    } catch (const FbException& e) {
+        m_att = nullptr;
+        rethrow(e);
+    }
+    if (m_onAttach) m_onAttach(*this);
+}
+
+void DbConnection::create(const DbConnectParams& params, int pageSize)
+{
+    close();
+    m_params = params;
+    try {
+        Status st;
+        const QByteArray dpb = dpbFor(params, pageSize, true);
+        IProvider* prov = master()->getDispatcher();
+        m_att = prov->createDatabase(&st, params.database.toUtf8().constData(), dpb.size(),
+                                     reinterpret_cast<const unsigned char*>(dpb.constData()));
+        prov->release();
+    } catch (const FbException& e) {
+        m_att = nullptr;
+        rethrow(e);
+    }
+    if (m_onAttach) m_onAttach(*this);
+}
+
+void DbConnection::close()
+{
+    if (!m_att) return;
+    IAttachment* att = m_att;
+    m_att = nullptr;
+    try {
+        Status st;
+        att->detach(&st);
+    } catch (const FbException&) {
+        // A lost connection cannot be detached cleanly; drop the handle.
+        att->release();
+    }
+}
+
+std::unique_ptr<DbTransaction> DbConnection::startTransaction(const DbTxOptions& opts)
+{
+    if (!m_att) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    try {
+        Status st;
+        IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, opts.readOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (opts.lockTimeout == 0) {
+            tpb->insertTag(&st, isc_tpb_nowait);
+        } else {
+            tpb->insertTag(&st, isc_tpb_wait);
+            if (opts.lockTimeout > 0) tpb->insertInt(&st, isc_tpb_lock_timeout, opts.lockTimeout);
+        }
+        ITransaction* tra = m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        return std::make_unique<DbTransaction>(*this, tra);
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+std::unique_ptr<DbTransaction> DbConnection::startTransaction()
+{
+    DbTxOptions o;
+    o.lockTimeout = m_lockTimeout;
+    return startTransaction(o);
+}
+
+std::unique_ptr<DbTransaction> DbConnection::startReadTransaction()
+{
+    DbTxOptions o = DbTxOptions::reading();
+    o.lockTimeout = m_lockTimeout;
+    return startTransaction(o);
+}
+
+int DbConnection::execute(const QString& sql, const QVariantList& params)
+{
+    auto tr = startTransaction();
+    const int n = tr->execute(sql, params);
+    tr->commit();
+    return n;
+}
+
+QVector<QVariantList> DbConnection::select(const QString& sql, const QVariantList& params)
+{
+    auto tr = startReadTransaction();
+    auto rows = tr->select(sql, params);
+    tr->commit();
+    return rows;
+}
+
+QVariant DbConnection::selectValue(const QString& sql, const QVariantList& params)
+{
+    auto tr = startReadTransaction();
+    QVariant v = tr->selectValue(sql, params);
+    tr->commit();
+    return v;
+}
+
+qint64 DbConnection::nextGeneratorValue(const QString& generator, int step)
+{
+    auto tr = startTransaction();
+    const qint64 v = tr->nextGeneratorValue(generator, step);
+    tr->commit();
+    return v;
+}
+
+// ---------------------------------------------------------------- DbTransaction
+
+DbTransaction::~DbTransaction()
+{
+    if (m_tra) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void DbTransaction::commit()
+{
+    if (!m_tra) return;
+    try {
+        Status st;
+        m_tra->commit(&st);
+        m_tra = nullptr;
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+void DbTransaction::commitRetaining()
+{
+    if (!m_tra) return;
+    try {
+        Status st;
+        m_tra->commitRetaining(&st);
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+void DbTransaction::rollback()
+{
+    if (!m_tra) return;
+    ITransaction* t = m_tra;
+    m_tra = nullptr;
+    try {
+        Status st;
+        t->rollback(&st);
+    } catch (const FbException& e) {
+        t->release();
+        rethrow(e);
+    }
+}
+
+int DbTransaction::execute(const QString& sql, const QVariantList& params)
+{
+    DbStatement s(*this, sql);
+    s.bindAll(params);
+    return s.execute();
+}
+
+QVector<QVariantList> DbTransaction::select(const QString& sql, const QVariantList& params)
+{
+    DbStatement s(*this, sql);
+    s.bindAll(params);
+    QVector<QVariantList> rows;
+    s.open();
+    while (s.fetch()) rows.push_back(s.row());
+    return rows;
+}
+
+QVariant DbTransaction::selectValue(const QString& sql, const QVariantList& params)
+{
+    DbStatement s(*this, sql);
+    s.bindAll(params);
+    s.open();
+    if (!s.fetch()) return {};
+    return s.value(0);
+}
+
+qint64 DbTransaction::nextGeneratorValue(const QString& generator, int step)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!ident.match(generator).hasMatch())
+        throw DbError(QStringLiteral("Nome de generator inválido: %1").arg(generator));
+    return selectValue(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step))
+        .toLongLong();
+}
+
+// ---------------------------------------------------------------- DbStatement
+
+QString DbStatement::translateNamedParams(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i;
+            ++i;
+            while (i < n) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            out += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const int start = i;
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            out += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            const int stop = end < 0 ? n : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+            if (names) names->push_back(sql.mid(i + 1, j - i - 1).toUpper());
+            out += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+DbStatement::DbStatement(DbTransaction& tra, const QString& sql, bool translateNames) : m_tra(tra)
+{
+    if (!tra.isActive()) throw DbError(QStringLiteral("Transação não está ativa."));
+    QString text = sql;
+    static const QRegularExpression psql(
+        QStringLiteral("^\\s*(EXECUTE\\s+BLOCK|CREATE|ALTER|RECREATE|SET\\s+TERM)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (translateNames && !psql.match(sql).hasMatch()) text = translateNamedParams(sql, &m_paramNames);
+    try {
+        Status st;
+        IAttachment* att = tra.connection().attachment();
+        m_stmt = att->prepare(&st, tra.handle(), 0, text.toUtf8().constData(), SQL_DIALECT_V6,
+                              IStatement::PREPARE_PREFETCH_METADATA);
+        const unsigned type = m_stmt->getType(&st);
+        m_isSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+        m_inMeta = m_stmt->getInputMetadata(&st);
+        m_outMeta = m_stmt->getOutputMetadata(&st);
+        m_inBuf.fill('\0', int(m_inMeta->getMessageLength(&st)));
+        m_hasOutput = m_outMeta->getCount(&st) > 0;
+        m_outBuf.fill('\0', int(m_outMeta->getMessageLength(&st)));
+        readOutputMetadata();
+    } catch (const FbException& e) {
+        if (m_inMeta) m_inMeta->release();
+        if (m_outMeta) m_outMeta->release();
+        if (m_stmt) m_stmt->release();
+        m_inMeta = m_outMeta = nullptr;
+        m_stmt = nullptr;
+        rethrow(e);
+    }
+    const int pc = paramCount();
+    for (int i = 0; i < pc; ++i) m_params.push_back(QVariant());
+}
+
+DbStatement::~DbStatement()
+{
+    try {
+        closeCursor();
+    } catch (...) {
+    }
+    if (m_inMeta) m_inMeta->release();
+    if (m_outMeta) m_outMeta->release();
+    if (m_stmt) {
+        try {
+            Status st;
+            m_stmt->free(&st);
+        } catch (...) {
+            m_stmt->release();
+        }
+    }
+}
+
+int DbStatement::paramCount() const
+{
+    Status st;
+    return int(m_inMeta->getCount(&st));
+}
+
+void DbStatement::bind(int index, const QVariant& value)
+{
+    if (index < 0 || index >= m_params.size())
+        throw DbError(QStringLiteral("Parâmetro %1 inexistente.").arg(index));
+    m_params[index] = value;
+}
+
+void DbStatement::bind(const QString& name, const QVariant& value)
+{
+    const QString up = name.toUpper();
+    bool found = false;
+    for (int i = 0; i < m_paramNames.size(); ++i) {
+        if (m_paramNames[i] == up) {
+            m_params[i] = value;
+            found = true;
+        }
+    }
+    if (!found) throw DbError(QStringLiteral("Parâmetro %1 inexistente.").arg(name));
+}
+
+void DbStatement::bindAll(const QVariantList& values)
+{
+    if (values.size() != m_params.size())
+        throw DbError(QStringLiteral("Número de parâmetros incorreto: esperados %1, recebidos %2.")
+                          .arg(m_params.size())
+                          .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i) m_params[i] = values[i];
+}
+
+void DbStatement::readOutputMetadata()
+{
+    Status st;
+    const unsigned n = m_outMeta->getCount(&st);
+    m_columns.clear();
+    for (unsigned i = 0; i < n; ++i) {
+        DbColumn c;
+        c.name = QString::fromUtf8(m_outMeta->getAlias(&st, i)).trimmed();
+        if (c.name.isEmpty()) c.name = QString::fromUtf8(m_outMeta->getField(&st, i)).trimmed();
+        c.column = QString::fromUtf8(m_outMeta->getField(&st, i)).trimmed();
+        c.relation = QString::fromUtf8(m_outMeta->getRelation(&st, i)).trimmed();
+        c.nullable = m_outMeta->isNullable(&st, i);
+        const unsigned t = m_outMeta->getType(&st, i) & ~1u;
+        const int scale = m_outMeta->getScale(&st, i);
+        const unsigned len = m_outMeta->getLength(&st, i);
+        const unsigned cs = m_outMeta->getCharSet(&st, i);
+        const int bytesPerChar = (cs == 4 /*UTF8*/ || cs == 3 /*UNICODE_FSS*/) ? (cs == 4 ? 4 : 3) : 1;
+        c.scale = -scale;
+        switch (t) {
+        case SQL_SHORT: c.type = scale ? DbType::Numeric : DbType::SmallInt; c.length = 2; break;
+        case SQL_LONG: c.type = scale ? DbType::Numeric : DbType::Integer; c.length = 4; break;
+        case SQL_INT64: c.type = scale ? DbType::Numeric : DbType::BigInt; c.length = 8; break;
+        case SQL_FLOAT: c.type = DbType::Float; c.length = 4; break;
+        case SQL_DOUBLE: c.type = DbType::Double; c.length = 8; break;
+        case SQL_TEXT: c.type = DbType::Char; c.length = int(len) / (cs == 1 ? 1 : bytesPerChar); break;
+        case SQL_VARYING: c.type = DbType::Varchar; c.length = int(len) / (cs == 1 ? 1 : bytesPerChar); break;
+        case SQL_TYPE_DATE: c.type = DbType::Date; break;
+        case SQL_TYPE_TIME: c.type = DbType::Time; break;
+        case SQL_TIMESTAMP: c.type = DbType::Timestamp; break;
+        case SQL_BLOB: c.type = m_outMeta->getSubType(&st, i) == 1 ? DbType::TextBlob : DbType::BinaryBlob; break;
+        case SQL_BOOLEAN: c.type = DbType::Boolean; break;
+        default: c.type = DbType::Unknown; break;
+        }
+        if (c.type == DbType::Char || c.type == DbType::Varchar) {
+            if (cs == 1) c.length = int(len);   // OCTETS
+        }
+        m_columns.push_back(c);
+    }
+    Q_UNUSED(typeIsReadable);
+}
+
+int DbStatement::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+namespace {
+
+qint64 pow10(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+// Exact scaled integer from a value; strings keep their digits.
+qint64 toScaled(const QVariant& v, int scale)
+{
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool neg = s.startsWith(QLatin1Char('-'));
+        if (neg || s.startsWith(QLatin1Char('+'))) s = s.mid(1);
+        const int dot = int(s.indexOf(QLatin1Char('.')));
+        QString ip = dot < 0 ? s : s.left(dot);
+        QString fp = dot < 0 ? QString() : s.mid(dot + 1);
+        bool roundUp = fp.size() > scale && fp[scale] >= QLatin1Char('5');
+        fp = fp.left(scale).leftJustified(scale, QLatin1Char('0'));
+        bool ok1 = true, ok2 = true;
+        qint64 r = (ip.isEmpty() ? 0 : ip.toLongLong(&ok1)) * pow10(scale) + (fp.isEmpty() ? 0 : fp.toLongLong(&ok2));
+        if (!ok1 || !ok2) throw DbError(QStringLiteral("Valor numérico inválido: %1").arg(v.toString()));
+        if (roundUp) ++r;
+        return neg ? -r : r;
+    }
+    bool ok = true;
+    const double d = v.toDouble(&ok);
+    if (!ok) throw DbError(QStringLiteral("Valor numérico inválido: %1").arg(v.toString()));
+    return static_cast<qint64>(std::llround(d * double(pow10(scale))));
+}
+
+} // namespace
+
+void DbStatement::encodeParams()
+{
+    Status st;
+    IUtil* util = master()->getUtilInterface();
+    const unsigned n = m_inMeta->getCount(&st);
+    unsigned char* buf = reinterpret_cast<unsigned char*>(m_inBuf.data());
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant& v = m_params[int(i)];
+        const unsigned off = m_inMeta->getOffset(&st, i);
+        const unsigned nullOff = m_inMeta->getNullOffset(&st, i);
+        const unsigned type = m_inMeta->getType(&st, i) & ~1u;
+        const unsigned len = m_inMeta->getLength(&st, i);
+        const int scale = -m_inMeta->getScale(&st, i);
+        auto* isNull = reinterpret_cast<short*>(buf + nullOff);
+        unsigned char* p = buf + off;
+        if (!v.isValid() || v.isNull()) {
+            *isNull = -1;
+            continue;
+        }
+        *isNull = 0;
+        auto badType = [&]() {
+            return DbError(QStringLiteral("Valor \"%1\" não convertível para o parâmetro %2.").arg(v.toString()).arg(i + 1));
+        };
+        switch (type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 x;
+            if (scale > 0) {
+                x = toScaled(v, scale);
+            } else {
+                bool ok = true;
+                if (v.typeId() == QMetaType::Double) {
+                    x = std::llround(v.toDouble());
+                } else if (v.typeId() == QMetaType::Bool) {
+                    x = v.toBool() ? 1 : 0;
+                } else {
+                    x = v.toString().trimmed().toLongLong(&ok);
+                    if (!ok) {
+                        const double d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                        x = std::llround(d);
+                    }
+                }
+                if (!ok) throw badType();
+            }
+            if (type == SQL_SHORT) {
+                if (x < -32768 || x > 32767) throw DbError(QStringLiteral("Valor fora da faixa: %1").arg(x));
+                *reinterpret_cast<qint16*>(p) = qint16(x);
+            } else if (type == SQL_LONG) {
+                if (x < INT32_MIN || x > INT32_MAX) throw DbError(QStringLiteral("Valor fora da faixa: %1").arg(x));
+                *reinterpret_cast<qint32*>(p) = qint32(x);
+            } else {
+                *reinterpret_cast<qint64*>(p) = x;
+            }
+            break;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE: {
+            bool ok = true;
+            double d = v.typeId() == QMetaType::QString
+                ? v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)
+                : v.toDouble(&ok);
+            if (!ok) throw badType();
+            if (type == SQL_FLOAT) *reinterpret_cast<float*>(p) = float(d);
+            else *reinterpret_cast<double*>(p) = d;
+            break;
+        }
+        case SQL_BOOLEAN:
+            *reinterpret_cast<unsigned char*>(p) = v.toBool() ? 1 : 0;
+            break;
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            QByteArray bytes;
+            if (v.typeId() == QMetaType::QByteArray) bytes = v.toByteArray();
+            else if (v.typeId() == QMetaType::QDate) bytes = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            else if (v.typeId() == QMetaType::QDateTime) bytes = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+            else if (v.typeId() == QMetaType::Double) bytes = QByteArray::number(v.toDouble(), 'g', 15);
+            else bytes = v.toString().toUtf8();
+            if (unsigned(bytes.size()) > len)
+                throw DbError(QStringLiteral("Texto longo demais para o campo (%1 bytes, máximo %2): %3")
+                                  .arg(bytes.size()).arg(len).arg(v.toString().left(40)),
+                              -802, {isc_arith_except, isc_string_truncation});
+            if (type == SQL_VARYING) {
+                *reinterpret_cast<quint16*>(p) = quint16(bytes.size());
+                std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
+            } else {
+                std::memset(p, ' ', len);
+                std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+            }
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+            if (v.typeId() == QMetaType::QString) {
+                d = QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
+                if (!d.isValid()) d = QDate::fromString(v.toString(), Qt::ISODate);
+            }
+            if (!d.isValid()) throw badType();
+            *reinterpret_cast<ISC_DATE*>(p) = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+            if (v.typeId() == QMetaType::QString) t = QTime::fromString(v.toString(), Qt::ISODate);
+            if (!t.isValid()) throw badType();
+            *reinterpret_cast<ISC_TIME*>(p) = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            if (v.typeId() == QMetaType::QString) dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+            if (!dt.isValid()) throw badType();
+            auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
+            ts->timestamp_date = util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
+            ts->timestamp_time = util->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                                  unsigned(dt.time().second()), unsigned(dt.time().msec() * 10));
+            break;
+        }
+        case SQL_BLOB: {
+            const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+            IAttachment* att = m_tra.connection().attachment();
+            auto* quad = reinterpret_cast<ISC_QUAD*>(p);
+            IBlob* blob = att->createBlob(&st, m_tra.handle(), quad, 0, nullptr);
+            int pos = 0;
+            while (pos < bytes.size()) {
+                const int chunk = std::min(32768, int(bytes.size()) - pos);
+                blob->putSegment(&st, unsigned(chunk), bytes.constData() + pos);
+                pos += chunk;
+            }
+            blob->close(&st);
+            break;
+        }
+        case SQL_NULL:
+            *isNull = 0;
+            break;
+        default:
+            throw DbError(QStringLiteral("Tipo de parâmetro não suportado: %1").arg(type));
+        }
+    }
+}
+
+int DbStatement::execute()
+{
+    closeCursor();
+    try {
+        encodeParams();
+        Status st;
+        m_stmt->execute(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_hasOutput ? m_outMeta : nullptr,
+                        m_hasOutput ? m_outBuf.data() : nullptr);
+        return int(m_stmt->getAffectedRecords(&st));
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+void DbStatement::open()
+{
+    closeCursor();
+    if (!m_isSelect) {
+        execute();
+        m_pendingSingleton = m_hasOutput;
+        return;
+    }
+    try {
+        encodeParams();
+        Status st;
+        m_rs = m_stmt->openCursor(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+bool DbStatement::fetch()
+{
+    if (!m_rs) {
+        // A non-select with output (RETURNING, procedure) yields one row.
+        const bool one = m_pendingSingleton;
+        m_pendingSingleton = false;
+        return one;
+    }
+    try {
+        Status st;
+        const int r = m_rs->fetchNext(&st, m_outBuf.data());
+        if (r == IStatus::RESULT_OK) return true;
+        closeCursor();
+        return false;
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+void DbStatement::closeCursor()
+{
+    if (!m_rs) return;
+    IResultSet* rs = m_rs;
+    m_rs = nullptr;
+    try {
+        Status st;
+        rs->close(&st);
+    } catch (const FbException&) {
+        rs->release();
+    }
+}
+
+QVariant DbStatement::value(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        throw DbError(QStringLiteral("Coluna %1 inexistente.").arg(column));
+    return decode(column);
+}
+
+QVariant DbStatement::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("Campo %1 não encontrado.").arg(name));
+    return decode(i);
+}
+
+QVariantList DbStatement::row() const
+{
+    QVariantList r;
+    r.reserve(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i) r.push_back(decode(i));
+    return r;
+}
+
+QVariant DbStatement::decode(int i) const
+{
+    Status st;
+    IUtil* util = master()->getUtilInterface();
+    const unsigned idx = unsigned(i);
+    const unsigned char* buf = reinterpret_cast<const unsigned char*>(m_outBuf.constData());
+    if (*reinterpret_cast<const short*>(buf + m_outMeta->getNullOffset(&st, idx))) return QVariant();
+    const unsigned char* p = buf + m_outMeta->getOffset(&st, idx);
+    const DbColumn& c = m_columns[i];
+    const unsigned type = m_outMeta->getType(&st, idx) & ~1u;
+    auto scaled = [&](qint64 x) -> QVariant {
+        if (c.scale == 0) return QVariant(x);
+        return QVariant(double(x) / double(pow10(c.scale)));
+    };
+    switch (type) {
+    case SQL_SHORT: {
+        const qint16 x = *reinterpret_cast<const qint16*>(p);
+        return c.scale ? scaled(x) : QVariant(int(x));
+    }
+    case SQL_LONG: {
+        const qint32 x = *reinterpret_cast<const qint32*>(p);
+        return c.scale ? scaled(x) : QVariant(int(x));
+    }
+    case SQL_INT64: return scaled(*reinterpret_cast<const qint64*>(p));
+    case SQL_FLOAT: return QVariant(double(*reinterpret_cast<const float*>(p)));
+    case SQL_DOUBLE: return QVariant(*reinterpret_cast<const double*>(p));
+    case SQL_BOOLEAN: return QVariant(*p != 0);
+    case SQL_TEXT: {
+        const unsigned len = m_outMeta->getLength(&st, idx);
+        if (m_outMeta->getCharSet(&st, idx) == 1) return QByteArray(reinterpret_cast<const char*>(p), int(len));
+        QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(len));
+        int e = int(s.size());
+        while (e > 0 && s[e - 1] == QLatin1Char(' ')) --e;
+        return s.left(e);
+    }
+    case SQL_VARYING: {
+        const quint16 len = *reinterpret_cast<const quint16*>(p);
+        if (m_outMeta->getCharSet(&st, idx) == 1) return QByteArray(reinterpret_cast<const char*>(p + 2), len);
+        return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), len);
+    }
+    case SQL_TYPE_DATE: {
+        unsigned y, m, d;
+        util->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
+        return QDate(int(y), int(m), int(d));
+    }
+    case SQL_TYPE_TIME: {
+        unsigned h, mi, s, f;
+        util->decodeTime(*reinterpret_cast<const ISC_TIME*>(p), &h, &mi, &s, &f);
+        return QTime(int(h), int(mi), int(s), int(f / 10));
+    }
+    case SQL_TIMESTAMP: {
+        const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+        unsigned y, m, d, h, mi, s, f;
+        util->decodeDate(ts->timestamp_date, &y, &m, &d);
+        util->decodeTime(ts->timestamp_time, &h, &mi, &s, &f);
+        return QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
+    }
+    case SQL_BLOB: {
+        try {
+            IAttachment* att = m_tra.connection().attachment();
+            ISC_QUAD quad = *reinterpret_cast<const ISC_QUAD*>(p);
+            IBlob* blob = att->openBlob(&st, m_tra.handle(), &quad, 0, nullptr);
+            QByteArray data;
+            char chunk[32768];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+                if (r == IStatus::RESULT_NO_DATA) break;
+                data.append(chunk, int(got));
+            }
+            blob->close(&st);
+            if (c.type == DbType::TextBlob) return QString::fromUtf8(data);
+            return data;
+        } catch (const FbException& e) {
+            rethrow(e);
+        }
+    }
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,78 @@
+// Connection data module: the main and the log connections and most of the
+// session's state. One for the whole run.
+#pragma once
+
+#include "Db.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class TdmConexao : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmConexao(QObject* parent = nullptr);
+    ~TdmConexao() override;
+
+    DbConnection SQLConexao;   // main database
+    DbConnection SQLConnLog;   // audit-log database
+
+    // Start-up of the module; false means the program must end.
+    bool DataModuleCreate();
+    void DataModuleDestroy();
+
+    // Folder of the program: its INI file and local files live there.
+    static QString PastaPrograma();
+    static void SetPastaPrograma(const QString& pasta);   // tests and tools
+    static QString PastaFirebird();
+
+    // Opens another attachment of the main database that carries the
+    // session's context variables (used by windows that need their own).
+    std::shared_ptr<DbConnection> NovaConexaoPrincipal();
+    void DefineContextoSessao();
+    QDateTime GetDataBanco();
+    void GravaLogExcecao(const QString& operacao, const QString& mensagem);
+    bool fVerificaCBOPermitidoFichaEsus(const QString& cbo, const QString& ficha);
+    static QString SimNao(bool flag) { return flag ? QStringLiteral("S") : QStringLiteral("N"); }
+    void AbreCboEsus();
+
+    // Self-update: true when a new program was started and this one must end.
+    bool AtualizaExecutavel(const QString& executavel);
+
+    // Published properties.
+    bool ATLZAtivo = false;
+    QString PathATLZ;
+
+    // Session state.
+    QString VersaoExecutavel;
+    QString VersaoBanco;
+    QString CaminhoFirebird;
+    QString NomeUsuario, CodigoUnidade, NomeUnidade, CNESUnidade, CodigoAlmoxarifado, NomeAlmoxarifado;
+    QString UnidadesPermitidas, AlmoxarifadosPermitidos, ProfissionaisPermitidos, ClassesPermitidas;
+    QString PrefeituraNome, PrefeituraCidade, NomeCidade, PrefeituraCEP, PrefeituraUF, PrefeituraEndereco;
+    QString Dizer, UpsAtiva, SQLTabNome;
+    bool LogAtivo = true;
+    int LetraMaiuscula = 0;
+    bool BloqueiaCompetenciaFarmacia = false;
+    QString TeclasNumero, TeclasNumeroSinal, TeclasLetra, TeclasDecimal, TeclasAlfanumerico;
+    QString TipoFornecedor;
+    QString TipoVeiculo;
+    QStringList MenuCaptions, MenuNomes, MenuHints, MenuNumeros;
+    int CodigoFamilia = 0;
+    QString ChaveHistorico;
+    double QtdEntradaAnterior = 0, QtdEntradaPeriodo = 0, QtdSaidaAnterior = 0, QtdSaidaPeriodo = 0;
+    double ValorAnterior = 0, ValorEntradas = 0, ValorSaidas = 0;
+
+    // Location read from the INI file (kept for the tools that reconnect).
+    QString Database, DatabaseLog, DatabasePorta;
+
+private:
+    void aplicaContexto(DbConnection& c);
+    QVector<QPair<QString, QString>> m_cboEsus;   // (CBO, FICHA_ESUS), upper case
+    bool m_cboLido = false;
+    std::vector<std::weak_ptr<DbConnection>> m_outras;   // further attachments of the main database
+};
+
+extern TdmConexao* dmConexao;

@@ -1,0 +1,96 @@
+#include "DataSet.h"
+#include "TestDb.h"
+
+class DataSetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db.execute(QStringLiteral("CREATE TABLE T_CAD (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30) NOT NULL, "
+                                  "VALOR NUMERIC(15,2), NASC DATE)"));
+        db.execute(QStringLiteral("CREATE SEQUENCE GEN_T_CAD"));
+        db.execute(QStringLiteral("ALTER SEQUENCE GEN_T_CAD RESTART WITH 9"));
+        db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (1, 'ANA', 10.5, '2000-01-31')"));
+        db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (2, 'BIA', NULL, NULL)"));
+        ds.SetConnection(&db);
+        ds.CommandText = QStringLiteral("select c.*, 'x' as CALC from T_CAD c where COD >= :MIN order by COD");
+        ds.SetParam(QStringLiteral("MIN"), 0);
+        ds.SetKeyGenerator(QStringLiteral("COD"), QStringLiteral("GEN_T_CAD"));
+    }
+    TClientDataSet ds{nullptr, QStringLiteral("cdsCad")};
+    QVector<QVariantList> rows() { return db.select(QStringLiteral("SELECT COD, NOME, VALOR, NASC FROM T_CAD ORDER BY COD")); }
+};
+
+TEST_F(DataSetTest, EditsInsertsDeletesAndAppliesInOneTransaction)
+{
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 2);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("COD"))->InKey);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NASC"))->AsString(), QStringLiteral("31/01/2000"));
+    EXPECT_THROW(ds.SetValue(QStringLiteral("NOME"), QStringLiteral("X")), DbError);   // browse mode
+
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("ANA MARIA"));
+    ds.SetValue(QStringLiteral("VALOR"), QStringLiteral("1.234,56"));
+    ds.Post();
+    EXPECT_EQ(ds.UpdateStatus(), TUpdateStatus::usModified);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME"))->OldValue().toString(), QStringLiteral("ANA"));
+    ds.Next();
+    ds.Delete();
+    ds.Append();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("CAIO"));
+    ds.SetValue(QStringLiteral("NASC"), QStringLiteral("29/02/2024"));
+    ds.Post();
+    EXPECT_EQ(ds.ChangeCount(), 3);
+
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("COD"))->AsInteger(), 10);   // key from the generator
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0][1].toString(), QStringLiteral("ANA MARIA"));
+    EXPECT_DOUBLE_EQ(r[0][2].toDouble(), 1234.56);
+    EXPECT_EQ(r[1][0].toInt(), 10);
+    EXPECT_EQ(r[1][3].toDate(), QDate(2024, 2, 29));
+}
+
+TEST_F(DataSetTest, FailedApplyWritesNothingAndKeepsChangesPending)
+{
+    ds.Open();
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("MUDOU"));
+    ds.Post();
+    ds.Append();
+    ds.SetValue(QStringLiteral("COD"), 2);   // duplicate key
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("DUP"));
+    ds.Post();
+    QString reconciled;
+    ds.OnReconcileError = [&](TClientDataSet&, const DbError& e, TUpdateKind k, const TDeltaRecord&) {
+        reconciled = e.isUniqueViolation() && k == TUpdateKind::ukInsert ? QStringLiteral("pk") : e.message();
+    };
+    EXPECT_EQ(ds.ApplyUpdates(0), 1);
+    EXPECT_EQ(reconciled, QStringLiteral("pk"));
+    EXPECT_EQ(ds.ChangeCount(), 2);
+    EXPECT_EQ(rows()[0][1].toString(), QStringLiteral("ANA"));   // the first change was rolled back too
+
+    // An edit undone by hand is no change; CancelUpdates restores the rows.
+    ds.CancelUpdates();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    ds.First();
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("X"));
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("ANA"));
+    ds.Post();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+}
+
+TEST_F(DataSetTest, RowChangedByAnotherUserIsReportedNotOverwritten)
+{
+    ds.Open();
+    db.execute(QStringLiteral("DELETE FROM T_CAD WHERE COD = 1"));
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("Z"));
+    ds.Post();
+    EXPECT_THROW(ds.ApplyUpdates(0), DbError);   // no reconcile handler: the error reaches the caller
+    EXPECT_EQ(ds.ChangeCount(), 1);
+}

@@ -1,0 +1,47 @@
+// Test databases: built once from database/ (cached by the scripts'
+// digest) and copied for each test.
+#pragma once
+
+#include "Db.h"
+#include "Dialogs.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TestDb {
+// Paths of the cached template databases (main and log).
+QString templateMain();
+QString templateLog();
+// Copies the templates into folder; returns (main, log) paths.
+QPair<QString, QString> copyInto(const QString& folder);
+DbConnectParams params(const QString& file);
+} // namespace TestDb
+
+// A test with its own fresh copy of the databases and scripted dialogs.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString mainFile, logFile;
+    DbConnection db;                 // attached to the main database
+    std::unique_ptr<ScriptedDialogs> dialogs;
+};
+
+// The shell started on the test databases: data modules connected, session
+// started, INI file and local settings in the test's own folder.
+class ShellTest : public DbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes Morvexa.ini into the program folder with the given lines of section [TBODbxFirebird].
+    void writeIni(const QStringList& lines);
+    bool startModules();             // creates TdmGeral and TdmConexao and runs DataModuleCreate
+    void stopModules();
+    QString programFolder;
+};
