@@ -3,6 +3,11 @@
 
 #include "Abort.h"
 #include "Dialogs.h"
+#include "UFuncaoGeralConsultas.h"
+#include "UFuncaoGeralDatas.h"
+#include "UFuncaoGeralSQL.h"
+#include "UFuncaoGeralUtil.h"
+#include "UFuncaoGeralValidacao.h"
 
 #include <QString>
 
@@ -11,7 +16,13 @@ class QMdiArea;
 class QTabWidget;
 class TClientDataSet;
 
-class TFuncaoGeral {
+// The families of helpers live in their own units; TFuncaoGeral gathers
+// them, so every helper is called as TFuncaoGeral::Name.
+class TFuncaoGeral : public TFuncaoGeralConsultas,
+                     public TFuncaoGeralDatas,
+                     public TFuncaoGeralSQL,
+                     public TFuncaoGeralUtil,
+                     public TFuncaoGeralValidacao {
 public:
     TFuncaoGeral() = delete;
 

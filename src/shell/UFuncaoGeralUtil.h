@@ -1,0 +1,9 @@
+// General helpers: controls, files, processes and texts.
+#pragma once
+
+#include <QString>
+
+class TFuncaoGeralUtil {
+public:
+    TFuncaoGeralUtil() = delete;
+};

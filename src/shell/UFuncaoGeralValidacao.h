@@ -1,0 +1,9 @@
+// General helpers: validators of documents and numbers.
+#pragma once
+
+#include <QString>
+
+class TFuncaoGeralValidacao {
+public:
+    TFuncaoGeralValidacao() = delete;
+};
