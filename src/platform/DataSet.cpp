@@ -155,8 +155,11 @@ void TClientDataSet::Open()
     } else if (!m_positional.isEmpty()) {
         st.bindAll(m_positional);
     }
-    // Field definitions come from the statement (kept when reopening).
+    // Field definitions come from the statement; kept (with their labels,
+    // tags and formats) when the same text is opened again.
+    if (!m_fields.empty() && m_fieldsSql != CommandText) m_fields.clear();
     const bool define = m_fields.empty();
+    if (define) m_fieldsSql = CommandText;
     if (define) {
         for (const DbColumn& c : st.columns()) {
             TField* f = AddField(c.name, c.type, c.length, c.scale);
@@ -167,15 +170,22 @@ void TClientDataSet::Open()
     }
     m_rows.clear();
     m_deleted.clear();
-    st.open();
-    const int n = int(m_fields.size());
-    while (st.fetch()) {
-        Row r;
-        r.values.reserve(n);
-        for (int i = 0; i < n; ++i) r.values.push_back(st.value(i));
-        m_rows.push_back(std::move(r));
+    try {
+        st.open();
+        const int n = int(m_fields.size());
+        while (st.fetch()) {
+            Row r;
+            r.values.reserve(n);
+            for (int i = 0; i < n; ++i) r.values.push_back(st.value(i));
+            m_rows.push_back(std::move(r));
+        }
+        tr->commit();
+    } catch (...) {
+        // A failed open leaves the dataset closed and without the fields it made.
+        m_rows.clear();
+        if (define) m_fields.clear();
+        throw;
     }
-    tr->commit();
     if (define) {
         if (m_keyFields.isEmpty()) loadKeyFields();
         else SetKeyFields(m_keyFields);
@@ -216,10 +226,6 @@ void TClientDataSet::Close()
     m_buf.clear();
     m_cur = -1;
     m_eof = m_bof = true;
-    if (!m_inMemory && m_keyFields.isEmpty()) {
-        // Field definitions are read again at the next open (the text may change).
-        m_fields.clear();
-    }
     m_state = TDataSetState::dsInactive;
     Q_EMIT stateChanged();
     Q_EMIT layoutChanged();

@@ -211,4 +211,5 @@ private:
     bool m_bufModified = false;
     int m_insertPos = -1;
     bool m_inMemory = false;
+    QString m_fieldsSql;          // text the fields were defined from
 };

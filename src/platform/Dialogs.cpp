@@ -91,7 +91,7 @@ TDialogAnswer QtDialogBackend::show(const TDialogRequest& r, QWidget* parent)
     case TDialogRequest::Message: {
         QMessageBox box(parent);
         box.setWindowTitle(r.caption);
-        box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         switch (r.icon) {
         case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
         case TMsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;

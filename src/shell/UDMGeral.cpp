@@ -31,6 +31,10 @@ TdmGeral::TdmGeral(QObject* parent) : QObject(parent)
     cdsLogItem->CommandText = QStringLiteral("select COD, CAMPO, LOGAR_COD, VALOR_OLD, VALOR_NEW from LOGARITEM");
     cdsUEFE = make("cdsUEFE");
     cdsUEFE->CommandText = QStringLiteral("select * from UEFE");
+    Valida_CPF = new TCheckCPF(this);
+    Valida_CPF->setObjectName(QStringLiteral("Valida_CPF"));
+    Valida_CNPJ = new TCheckCGC(this);
+    Valida_CNPJ->setObjectName(QStringLiteral("Valida_CNPJ"));
     dmGeral = this;
     DataModuleCreate();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "UCheckDocumento.h"
 
 #include <QDate>
 #include <QObject>
@@ -27,6 +28,9 @@ public:
     TClientDataSet* cdsLog;
     TClientDataSet* cdsLogItem;
     TClientDataSet* cdsUEFE;
+    // Document validators of the register windows.
+    TCheckCPF* Valida_CPF;
+    TCheckCGC* Valida_CNPJ;
 
     // Session values.
     QString CodigoUsuario;
