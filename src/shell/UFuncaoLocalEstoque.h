@@ -1,0 +1,9 @@
+// Domain helpers: stock balances.
+#pragma once
+
+#include <QString>
+
+class TFuncaoLocalEstoque {
+public:
+    TFuncaoLocalEstoque() = delete;
+};
