@@ -1,0 +1,31 @@
+// Parameter seeding at login: every missing named parameter (CONFIG_AUX) is
+// inserted with its default, group and description, and every user without
+// a per-user switch (USUARIOSCONF) gets one from the older columns of
+// USUARIOS. Rows that exist are never changed.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Called by the login in this order. A failed insertion shows its message
+// and ends in a silent abort.
+void SemeiaParametrosFlag();
+void SemeiaParametrosDias();
+void SemeiaParametrosValor();
+void SemeiaConfigUsuarios();
+
+// One CONFIG_AUX row of the kind set by the last Semeia routine, inserted
+// only when no row has that CAMPO. Days -1 and a null flag or value are
+// written as null.
+void GravaConfigAux(int grupo, int dias, const QString& campo, const QString& descricao, const QString& flag,
+                    const QString& valor);
+// The switch for every user still without it; quantity -1 is null.
+void GravaConfigUsuario(const QString& campo, const QString& padrao, const QString& colunaOrigem, int qtd);
+
+// Group numbers 1 to 9; any other number gives "".
+QString NomeGrupoConfig(int grupo);
+// The flag a user gets: the default without a source column; for
+// "Impress_Recepcao" "S" when IMPFAA is not 0; else the column's value, "N"
+// when it is empty.
+QString ValorConfigUsuario(const QString& campo, const QString& padrao, const QString& colunaOrigem,
+                           const QVariant& valorOrigem);
