@@ -38,12 +38,12 @@ void TFieldDataLink::Write(const QVariant& v)
 {
     TField* f = Field();
     if (!f || !CanModify()) return;
-    if (m_ds->State() == TDataSetState::dsBrowse) {
-        if (f->Value() == v || (f->IsNull() && v.toString().isEmpty())) return;
-        m_ds->Edit();
-    }
+    if (m_ds->State() == TDataSetState::dsBrowse && (f->Value() == v || (f->IsNull() && v.toString().isEmpty())))
+        return;
+    // The widget already shows what is written: no echo back while writing.
     m_writing = true;
     try {
+        if (m_ds->State() == TDataSetState::dsBrowse) m_ds->Edit();
         f->SetValue(v);
     } catch (...) {
         m_writing = false;

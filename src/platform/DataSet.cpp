@@ -94,8 +94,9 @@ void TClientDataSet::SetKeyGenerator(const QString& field, const QString& genera
 
 void TClientDataSet::SetKeyFields(const QStringList& fields)
 {
+    const QStringList wanted = fields;   // may be m_keyFields itself
     m_keyFields.clear();
-    for (const QString& f : fields) m_keyFields << f.toUpper();
+    for (const QString& f : wanted) m_keyFields << f.toUpper();
     for (auto& f : m_fields) f->InKey = m_keyFields.contains(f->FieldName.toUpper());
 }
 

@@ -95,6 +95,11 @@ void TdmConexao::DataModuleDestroy()
     MenuNomes.clear();
     MenuHints.clear();
     MenuNumeros.clear();
+    FormClasses.clear();
+    FormTabelas.clear();
+    FormChaves.clear();
+    FormCamposNome.clear();
+    FormCamposUsuario.clear();
 }
 
 bool TdmConexao::AtualizaExecutavel(const QString& executavel)

@@ -60,6 +60,8 @@ public:
     QString TipoFornecedor;
     QString TipoVeiculo;
     QStringList MenuCaptions, MenuNomes, MenuHints, MenuNumeros;
+    // Form registry: one entry is the same index in the five lists.
+    QStringList FormClasses, FormTabelas, FormChaves, FormCamposNome, FormCamposUsuario;
     int CodigoFamilia = 0;
     QString ChaveHistorico;
     double QtdEntradaAnterior = 0, QtdEntradaPeriodo = 0, QtdSaidaAnterior = 0, QtdSaidaPeriodo = 0;

@@ -18,6 +18,11 @@ TF_Halvero::TF_Halvero(QWidget* splash, QWidget* parent) : QMainWindow(parent)
     FormCreate(splash);
 }
 
+TF_Halvero::~TF_Halvero()
+{
+    if (F_Halvero == this) F_Halvero = nullptr;
+}
+
 void TF_Halvero::FormCreate(QWidget* splash)
 {
     setWindowTitle(TdmGeral::TituloSistema());

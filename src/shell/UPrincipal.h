@@ -10,6 +10,7 @@ class TF_Halvero : public QMainWindow {
     Q_OBJECT
 public:
     explicit TF_Halvero(QWidget* splash = nullptr, QWidget* parent = nullptr);
+    ~TF_Halvero() override;
     QMdiArea* MDIArea() const { return m_mdi; }
 
     void FormCreate(QWidget* splash);
