@@ -1009,7 +1009,17 @@ void TReportRenderer::commit(const TReportBand& band, bool data)
         append(m_scratch.ops, h, serial, false, false);
         return;
     }
-    if (band.ForceNewPage && m_pageHasData) newPage();
+    if (band.ForceNewPage && m_pageHasData) {
+        // The new page's headers are drawn through the scratch: keep this band's drawing.
+        const std::vector<TReportOp> kept = m_scratch.ops;
+        newPage();
+        if (h <= m_limit - m_y + kEps) {
+            append(kept, h, serial, band.KeepWithNext, true);
+            return;
+        }
+        m_scratch.ops = kept;
+        m_scratch.height = h;
+    }
     if (h <= m_limit - m_y + kEps) {
         append(m_scratch.ops, h, serial, band.KeepWithNext, true);
         return;

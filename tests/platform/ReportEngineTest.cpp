@@ -533,6 +533,21 @@ TEST(ReportLayoutTest, KeepsAndBreaksPagesByBandOptions)
                   QStringList({"Grupo 2", "G2 r55", "G2 r56", "G2 r57", "G2 r58", "G2 r59", "G2 r60", "Linhas: 60"}));
         EXPECT_EQ(doc->pageLines(3), QStringList({"Grupo 3", "G3 r1", "G3 r2", "Linhas: 2"}));
     }
+
+    // A band that forces a new page under page headers keeps its own text.
+    {
+        TReport r;
+        r.PageHeader(6).AddLabel(0, 0, 40, 5, QStringLiteral("Cabeçalho"));
+        r.ColumnHeader(5).AddLabel(0, 0, 40, 5, QStringLiteral("Nome"));
+        TReportBand& d = r.Detail(5);
+        d.AddField(0, 0, 40, 5, QStringLiteral("NOME"));
+        d.ForceNewPage = true;
+        TListReportSource src(names, numbered(3, QStringLiteral("Linha")));
+        const auto doc = r.Render(src);
+        ASSERT_EQ(doc->pageCount(), 3);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(doc->pageLines(p), QStringList({"Cabeçalho", "Nome", QStringLiteral("Linha %1").arg(p + 1)}));
+    }
 }
 
 // ------------------------------------------------------------------ sub-details, pictures

@@ -1,0 +1,246 @@
+// Generic lookup dialog: the caller declares the grid columns, hands over a
+// SELECT, names the key and the filter field, and gets back the key of the
+// row the user chose. One window, created at start and reused by every
+// search.
+//
+// The rows are read straight from the cursor into cdsPesqGen and shown as
+// they arrive: the first rows appear at once and the rest is read between
+// the window's events. Filter and order are index vectors over the loaded
+// rows (nothing is queried again while the user types). The result stays in
+// cdsPesqGen, with its marks, until the next search.
+#pragma once
+
+#include "DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QHash>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+// Grid model of the lookup: the loaded rows of the client dataset through an
+// order vector (all rows, in the order shown) and, while a filter is on, the
+// rows of that order that pass it.
+class TPesqGenModelo : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Coluna {
+        int Campo = -1;                       // field index in the dataset
+        QString Titulo;
+        Qt::Alignment Alinhamento = Qt::AlignLeft;
+    };
+    // Filter on one field: "like" on the upper-cased text (pattern with %
+    // and _), equality with a typed value, or every row.
+    struct Filtro {
+        enum Tipo { Todos, Like, Igual } Tipo = Todos;
+        int Campo = -1;
+        QString Padrao;                       // upper case, with its % and _
+        QVariant Valor;                       // qint64, double, QDate or QString
+    };
+
+    explicit TPesqGenModelo(QObject* parent = nullptr);
+
+    // A new result: no columns, no order, no filter.
+    void Reinicia(TClientDataSet* ds);
+    void DefineColunas(const QVector<Coluna>& colunas);
+    const QVector<Coluna>& Colunas() const { return m_colunas; }
+    // Rows [de, ate) of the dataset were loaded.
+    void LinhasNovas(int de, int ate);
+
+    void AplicaFiltro(const Filtro& f);
+    void DesligaFiltro();
+    bool Filtrado() const { return m_filtrado; }
+
+    // campo -1: the order of the query.
+    void Ordena(int campo, bool decrescente);
+    int CampoOrdem() const { return m_campoOrdem; }
+    bool Decrescente() const { return m_decrescente; }
+
+    int Origem(int linha) const;              // dataset row of a grid row (-1 when none)
+    int Linha(int origem) const;              // grid row of a dataset row (-1 when hidden)
+
+    // Look of the grid.
+    void DefineZebrado(bool zebrado);
+    void DefineTituloDestacado(int coluna);
+    void DefineCampoMarca(int campo);
+    void DefineLinhaAtual(int linha);         // row shown by the indicator
+    void AtualizaLinha(int linha);
+
+    static QString Formata(const TField& f, const QVariant& v);
+    static bool CasaLike(const QString& valor, const QString& padrao);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    bool passa(int origem) const;
+    void filtraLinhas(int de, int ate);
+    bool menor(int a, int b) const;
+    void preparaChaves(int de, int ate);
+    void preparaMaiusculas(int campo, int de, int ate);
+    void refazVisiveis();
+    void mudaDisposicao(const std::function<void()>& muda);
+
+    TClientDataSet* m_ds = nullptr;
+    QVector<Coluna> m_colunas;
+    std::vector<int> m_ordem;                 // every loaded row, in the order shown
+    std::vector<int> m_visiveis;              // rows of m_ordem that pass the filter
+    std::vector<char> m_passa;                // per dataset row, while filtered
+    bool m_filtrado = false;
+    Filtro m_filtro;
+    std::vector<QString> m_maiusculas;        // filter field upper-cased, per row
+    int m_campoMaiusculas = -1;
+    int m_campoOrdem = -1;
+    bool m_decrescente = false;
+    DbType m_tipoOrdem = DbType::Unknown;
+    std::vector<QString> m_chaveTexto;        // sort keys of the sort field
+    std::vector<qint64> m_chaveInteiro;
+    std::vector<double> m_chaveReal;
+    std::vector<char> m_chaveNula;
+    bool m_zebrado = false;
+    int m_tituloDestacado = -1;
+    int m_campoMarca = -1;
+    int m_linhaAtual = -1;
+};
+
+class TfrmPesq_Generica : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString ChaveRetorno READ chaveRetorno)
+public:
+    explicit TfrmPesq_Generica(QWidget* parent = nullptr);
+    ~TfrmPesq_Generica() override;
+
+    // --- components
+    QLineEdit* edtPesquisa;
+    QCheckBox* chkIniciais;
+    QLineEdit* edtReg;
+    QWidget* navigPesqGen;
+    QToolButton* btnPrimeiro;
+    QToolButton* btnUltimo;
+    QPushButton* btnOK;
+    QTableView* grdPesquisa;
+    QLineEdit* dbedtDescr;
+    TClientDataSet* cdsPesqGen = nullptr;     // a new one (same name) for every search
+    TPesqGenModelo* dscPesqGen;
+
+    // --- fields (reset by each search)
+    QString CampoFiltro;
+    int ManterOrdem = 0;
+    QString CampoChave;
+    QString CampoDescricao;
+    QString CampoMarca;
+    QString ChaveRetorno;                     // readable after the window closed
+    int AlturaExtra = 0;
+    int ColunaOrdenada = 0;
+    bool OrdemDecrescente = true;
+    QString Zebrado;
+
+    // --- operations
+    // Alignment "C" centre, "D" right, anything else left.
+    void AdicionaColuna(const QString& campo, const QString& titulo, const QString& alinhamento, int largura);
+    // The chosen key; with multiSelecao the keys of the selected rows, in the
+    // order they were selected, joined with ","; empty without a choice.
+    QString Pesquisa(const QString& nome, const QString& campoChave, const QString& campoFiltro,
+                     const QString& sql, bool multiSelecao);
+    // Runs the query and shows the window modally. A database error of the
+    // caller's SQL reaches the caller (the window is then not shown).
+    void ExecutaPesquisa(const QString& nome, const QString& campoChave, const QString& campoFiltro,
+                         const QString& sql, const QString& campoDescricao, const QString& campoMarca);
+    void AjustaAltura();
+    void Filtra();
+    void OrdenaPorCampo(const QString& campo);
+    // Reads the rows still pending (closing does it too).
+    void CarregaTudo();
+    bool CargaCompleta() const { return !m_carga; }
+
+    // Tests and the benchmark: runs once the window is shown, inside its modal
+    // loop; a window still open when it returns is closed without a choice.
+    static inline std::function<void(TfrmPesq_Generica&)> AoExibir;
+
+    // --- handlers
+    void FormShow();
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormKeyPress(QObject* Sender, QChar& Key);
+    void edtPesquisaChange();
+    void chkIniciaisClick();
+    void edtPesquisaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void edtPesquisaKeyPress(QObject* Sender, QChar& Key);
+    void edtPesquisaExit(QWidget* Proximo);
+    void grdPesquisaKeyPress(QObject* Sender, QChar& Key);
+    void grdPesquisaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void grdPesquisaDblClick();
+    void btnOKClick();
+    void grdPesquisaCellClick(const QModelIndex& index);
+    void grdPesquisaTitleClick(int coluna);
+    void FormClose();
+
+    QString chaveRetorno() const { return ChaveRetorno; }
+    // Grid row of the current record (-1 when none).
+    int LinhaAtual() const;
+    void DefineLinhaAtual(int linha);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+public Q_SLOTS:
+    void done(int r) override;
+
+private:
+    struct ColunaPendente {
+        QString Campo, Titulo, Alinhamento;
+        int Largura = 0;
+    };
+    struct Carga;
+
+    void executa(const QString& nome, const QString& campoChave, const QString& campoFiltro, const QString& sql,
+                 const QString& campoDescricao, const QString& campoMarca, bool multiSelecao);
+    void abreConsulta(const QString& sql);
+    int carregaLinhas(int maxLinhas, qint64 maxMs);
+    void continuaCarga();
+    void encerraCarga();
+    void escolhe();
+    void desligaFiltro(int origem);
+    void atualizaContagem();
+    void atualizaDescricao();
+    void linhaAtualMudou();
+    void selecaoMudou(const class QItemSelection& selecionadas, const class QItemSelection& desmarcadas);
+    void restauraSelecao();
+    int campo(const QString& nome) const;
+    DbType tipoCampo(const QString& nome) const;
+    QString chaveDaLinha(int origem) const;
+    void mudaAltura(int altura);
+
+    std::vector<ColunaPendente> m_pendentes;
+    std::unique_ptr<Carga> m_carga;
+    QTimer* m_tmrCarga;
+    std::exception_ptr m_erroCarga;
+    bool m_multiSelecao = false;
+    QHash<int, qint64> m_selecionados;        // dataset row -> when it was selected
+    qint64 m_sequenciaSelecao = 0;
+    bool m_sincronizando = false;
+    bool m_escolheu = false;
+    QHash<QString, bool> m_indices;           // field -> descending, sorts made this search
+    QString m_indiceAtual;                    // empty: the order of the query
+    bool m_fechando = false;
+    bool m_descricaoLigada = false;
+};
+
+// The window created at start ("frmPesq_Generica"); created here when the
+// start-up did not.
+extern TfrmPesq_Generica* frmPesq_Generica;
+TfrmPesq_Generica* PesqGenerica();
