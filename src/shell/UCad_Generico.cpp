@@ -1,0 +1,433 @@
+#include "UCad_Generico.h"
+
+#include "ClassRegistry.h"
+#include "DataBinding.h"
+#include "Dialogs.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+#include "UPesq_Generica.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_CLASSE(TfrmCad_Generico);
+
+namespace {
+
+const QString kCaption = QStringLiteral("Cadastro ");
+const QString kCampos = QStringLiteral("SELECT COD, NOME, TAB_TIPO_COD, ATIVO, SIGLA, VALOR, ORDEM, TIPO, USUARIO_COD FROM TAB_NOME");
+
+QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
+{
+    auto* l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    l->setBuddy(edit);
+    return l;
+}
+
+template <class T>
+T* componente(QWidget* parent, const char* nome)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+bool emEdicao(const TClientDataSet* ds)
+{
+    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
+}
+
+// A focus change that is a real exit of the control (not the window losing
+// the focus nor a popup opening).
+bool saidaReal(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TfrmCad_Generico::TfrmCad_Generico(QWidget* parent) : TfrmCustomBase(parent)
+{
+    setObjectName(QStringLiteral("frmCad_Generico"));
+    setWindowTitle(kCaption);
+    cdsPrincipal = new TClientDataSet(this, QStringLiteral("cdsPrincipal"));
+    // The provider updates by key only: the item's code within its list.
+    cdsPrincipal->UpdateTableName = QStringLiteral("TAB_NOME");
+    cdsPrincipal->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
+        erroGravacao(ds, e, k, d);
+    };
+    montaTela();
+    conecta();
+}
+
+TfrmCad_Generico::TfrmCad_Generico(QWidget* owner, bool camposExtras, const QString& tipoNome)
+    : TfrmCad_Generico(owner)
+{
+    CreateTipo(camposExtras, tipoNome);
+}
+
+void TfrmCad_Generico::CreateTipo(bool camposExtras, const QString& tipoNome)
+{
+    // 1.
+    TipoNome = tipoNome;
+    // 2.
+    const QString nome = TFuncaoGeral::TextoSQL(tipoNome);
+    if (TFuncaoGeral::AbreSQL1(QStringLiteral("SELECT COD, Descr FROM TAB_TIPO WHERE NOME = ") + nome) > 0) {
+        TipoCod = dmGeral->SDS1->FieldByName(QStringLiteral("COD"))->AsInteger();
+        TipoDescr = dmGeral->SDS1->FieldByName(QStringLiteral("DESCR"))->AsString();
+    } else {
+        // 3. A list met for the first time is created.
+        TFuncaoConfig::ExecutaComando(
+            QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, TIPO, USUARIO_COD) VALUES ((SELECT COALESCE(MAX(COD), 0) + 1 "
+                           "FROM TAB_TIPO), ")
+                + nome + QStringLiteral(", NULL, 1)"),
+            true);
+        TFuncaoGeral::AbreSQL1(QStringLiteral("SELECT COD FROM TAB_TIPO WHERE NOME = ") + nome);
+        TipoCod = dmGeral->SDS1->FieldByName(QStringLiteral("COD"))->AsInteger();
+        TipoDescr.clear();
+    }
+    // 4.
+    aplicaCamposExtras(camposExtras);
+}
+
+void TfrmCad_Generico::montaTela()
+{
+    dbeCod = componente<QLineEdit>(this, "dbeCod");
+    lblCodigo = rotulo(QStringLiteral("Código:"), dbeCod, this, "lblCodigo");
+    btnPesqCodigo = componente<QToolButton>(this, "btnPesqCodigo");
+    btnPesqCodigo->setText(QStringLiteral("..."));
+    dbchkAtivo = componente<QCheckBox>(this, "dbchkAtivo");
+    dbchkAtivo->setText(QStringLiteral("Ativo"));
+    dbeNome = componente<QLineEdit>(this, "dbeNome");
+    lblDescricao = rotulo(QStringLiteral("Descrição:"), dbeNome, this, "lblDescricao");
+
+    m_linhaExtra = new QWidget(this);
+    dbedtSigla = componente<QLineEdit>(m_linhaExtra, "dbedtSigla");
+    lblSigla = rotulo(QStringLiteral("Sigla:"), dbedtSigla, m_linhaExtra, "lblSigla");
+    dbedtTipo = componente<QLineEdit>(m_linhaExtra, "dbedtTipo");
+    lblTipo = rotulo(QStringLiteral("Tipo:"), dbedtTipo, m_linhaExtra, "lblTipo");
+    dbedtOrdem = componente<QLineEdit>(m_linhaExtra, "dbedtOrdem");
+    lblOrdem = rotulo(QStringLiteral("Ordem:"), dbedtOrdem, m_linhaExtra, "lblOrdem");
+    dbedtValor = componente<QLineEdit>(m_linhaExtra, "dbedtValor");
+    lblValor = rotulo(QStringLiteral("Valor:"), dbedtValor, m_linhaExtra, "lblValor");
+
+    btnFirst = componente<QToolButton>(this, "btnFirst");
+    btnFirst->setText(QStringLiteral("|<"));
+    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
+    btnPrior = componente<QToolButton>(this, "btnPrior");
+    btnPrior->setText(QStringLiteral("<"));
+    btnNext = componente<QToolButton>(this, "btnNext");
+    btnNext->setText(QStringLiteral(">"));
+    btnLast = componente<QToolButton>(this, "btnLast");
+    btnLast->setText(QStringLiteral(">|"));
+    btnLast->setToolTip(QStringLiteral("Último Registro"));
+    btnGravar = componente<QPushButton>(this, "btnGravar");
+    btnGravar->setText(QStringLiteral("Gravar(F4)"));
+    btnCancelar = componente<QPushButton>(this, "btnCancelar");
+    btnCancelar->setText(QStringLiteral("&Cancelar"));
+    btnImprimir = componente<QPushButton>(this, "btnImprimir");
+    btnImprimir->setText(QStringLiteral("Imprimir"));
+    btnFechar = componente<QPushButton>(this, "btnFechar");
+    btnFechar->setText(QStringLiteral("Fechar"));
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(lblCodigo, 0, 0);
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(dbeCod);
+    linhaCodigo->addWidget(btnPesqCodigo);
+    linhaCodigo->addStretch();
+    linhaCodigo->addWidget(dbchkAtivo);
+    grade->addLayout(linhaCodigo, 0, 1);
+    grade->addWidget(lblDescricao, 1, 0);
+    grade->addWidget(dbeNome, 1, 1);
+
+    auto* extra = new QHBoxLayout(m_linhaExtra);
+    extra->setContentsMargins(0, 0, 0, 0);
+    for (auto [l, e] : {std::pair<QLabel*, QLineEdit*>{lblSigla, dbedtSigla}, {lblTipo, dbedtTipo},
+                        {lblOrdem, dbedtOrdem}, {lblValor, dbedtValor}}) {
+        extra->addWidget(l);
+        extra->addWidget(e);
+    }
+
+    auto* botoes = new QHBoxLayout;
+    for (QToolButton* b : {btnFirst, btnPrior, btnNext, btnLast}) botoes->addWidget(b);
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnCancelar, btnImprimir, btnFechar}) botoes->addWidget(b);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(grade);
+    principal->addWidget(m_linhaExtra);
+    principal->addStretch();
+    principal->addLayout(botoes);
+
+    setTabOrder(dbeCod, dbeNome);
+    setTabOrder(dbeNome, dbedtSigla);
+    setTabOrder(dbedtSigla, dbedtTipo);
+    setTabOrder(dbedtTipo, dbedtOrdem);
+    setTabOrder(dbedtOrdem, dbedtValor);
+    setTabOrder(dbedtValor, btnGravar);
+
+    DataBinding::bindEdit(dbeCod, cdsPrincipal, QStringLiteral("COD"));
+    DataBinding::bindCheckBox(dbchkAtivo, cdsPrincipal, QStringLiteral("ATIVO"));
+    DataBinding::bindEdit(dbeNome, cdsPrincipal, QStringLiteral("NOME"));
+    DataBinding::bindEdit(dbedtSigla, cdsPrincipal, QStringLiteral("SIGLA"));
+    DataBinding::bindEdit(dbedtTipo, cdsPrincipal, QStringLiteral("TIPO"));
+    DataBinding::bindEdit(dbedtOrdem, cdsPrincipal, QStringLiteral("ORDEM"));
+    DataBinding::bindEdit(dbedtValor, cdsPrincipal, QStringLiteral("VALOR"));
+    aplicaCamposExtras(false);
+}
+
+void TfrmCad_Generico::conecta()
+{
+    dbeCod->installEventFilter(this);
+    connect(btnPesqCodigo, &QToolButton::clicked, this, &TfrmCad_Generico::btnPesqCodigoClick);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmCad_Generico::btnGravarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmCad_Generico::btnCancelarClick);
+    connect(btnFirst, &QToolButton::clicked, this, &TfrmCad_Generico::btnFirstClick);
+    connect(btnPrior, &QToolButton::clicked, this, &TfrmCad_Generico::btnPriorClick);
+    connect(btnNext, &QToolButton::clicked, this, &TfrmCad_Generico::btnNextClick);
+    connect(btnLast, &QToolButton::clicked, this, &TfrmCad_Generico::btnLastClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmCad_Generico::btnImprimirClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TfrmCad_Generico::btnFecharClick);
+}
+
+void TfrmCad_Generico::aplicaCamposExtras(bool visivel)
+{
+    m_linhaExtra->setVisible(visivel);
+    resize(width(), visivel ? 163 : 132);
+}
+
+bool TfrmCad_Generico::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbeCod) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            int tecla = k->key();
+            dbeCodKeyDown(tecla);
+            if (tecla == 0) return true;
+            if (!k->text().isEmpty()) {
+                QChar c = k->text().at(0);
+                dbeCodKeyPress(c);
+                if (c.isNull()) return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            if (saidaReal(static_cast<QFocusEvent*>(event))) dbeCodExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void TfrmCad_Generico::FormShow(QObject* Sender)
+{
+    TfrmCustomBase::FormShow(Sender);
+    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + TipoDescr);
+    cdsPrincipal->Close();
+    cdsPrincipal->CommandText =
+        kCampos + QStringLiteral(" WHERE TAB_TIPO_COD = ") + QString::number(TipoCod) + QStringLiteral(" ORDER BY NOME");
+    cdsPrincipal->Open();
+    // The provider updates by key only: the item's code within its list
+    // (given after the fields exist).
+    cdsPrincipal->SetKeyFields({QStringLiteral("TAB_TIPO_COD"), QStringLiteral("COD")});
+    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
+                                         QStringLiteral("1"))) {
+        SomenteLeitura = true;
+        btnGravar->setEnabled(false);
+        btnCancelar->setEnabled(false);
+        for (const auto& f : cdsPrincipal->Fields()) f->ReadOnly = true;
+        cdsPrincipal->Last();
+    } else {
+        NovoItem();
+    }
+}
+
+void TfrmCad_Generico::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    if (emEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
+    TfrmCustomBase::FormClose(Sender, Action);
+}
+
+void TfrmCad_Generico::btnFecharClick() { close(); }
+
+// ---------------------------------------------------------------- items
+
+qint64 TfrmCad_Generico::proximoCodigo()
+{
+    TFuncaoGeral::AbreSQL1(QStringLiteral("SELECT COALESCE(MAX(COD), 0) + 1 COD  FROM TAB_NOME TN WHERE TN.TAB_TIPO_COD = ")
+                           + QString::number(TipoCod));
+    return dmGeral->SDS1->FieldByName(QStringLiteral("COD"))->AsLargeInt();
+}
+
+void TfrmCad_Generico::NovoItem()
+{
+    const qint64 codigo = proximoCodigo();
+    cdsPrincipal->Insert();
+    cdsPrincipal->SetValue(QStringLiteral("COD"), codigo);
+    cdsPrincipal->SetValue(QStringLiteral("TAB_TIPO_COD"), TipoCod);
+    cdsPrincipal->SetValue(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    m_codigoAutomatico = codigo;
+    dbeNome->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmCad_Generico::SalvaPendencias(bool Pergunta)
+{
+    // 1.
+    if (TFuncaoConfig::SemAlteracaoPendente(cdsPrincipal, QStringLiteral("NOME"), metaObject()->className(), SomenteLeitura))
+        return true;
+    // 2.
+    if (Pergunta
+        && Dialogs::message(TMsgIcon::Warning, QStringLiteral("Morvexa"), QStringLiteral("Deseja salvar o registro?"),
+                            mbYes | mbNo)
+            != mbYes) {
+        cdsPrincipal->Cancel();
+        cdsPrincipal->CancelUpdates();
+        return true;
+    }
+    // 3.
+    if (!emEdicao(cdsPrincipal)) cdsPrincipal->Edit();
+    if (cdsPrincipal->FieldByName(QStringLiteral("COD"))->IsNull()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Informe o código."), dbeCod);
+        Abort();
+    }
+    if (cdsPrincipal->FieldByName(QStringLiteral("NOME"))->AsString().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Informe a descrição."), dbeNome);
+        Abort();
+    }
+    cdsPrincipal->SetValue(QStringLiteral("USUARIO_COD"), dmGeral ? dmGeral->CodigoUsuario : QString());
+    cdsPrincipal->Post();
+    // Another workstation may have saved an item under the code this one
+    // was given meanwhile: the item takes the next free code.
+    QString aviso;
+    for (int tentativa = 1;; ++tentativa) {
+        m_conflitoCodigo = false;
+        if (cdsPrincipal->ApplyUpdates(0) == 0) break;
+        // A refused save (already reported) keeps the item on screen.
+        if (!m_conflitoCodigo || tentativa >= 5) Abort();
+        const qint64 anterior = m_codigoAutomatico;
+        m_codigoAutomatico = proximoCodigo();
+        cdsPrincipal->Edit();
+        cdsPrincipal->SetValue(QStringLiteral("COD"), m_codigoAutomatico);
+        cdsPrincipal->Post();
+        aviso = QStringLiteral("O código ") + QString::number(anterior)
+            + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
+            + QString::number(m_codigoAutomatico) + QLatin1Char('.');
+    }
+    if (!aviso.isEmpty()) TFuncaoGeral::Mensagem(aviso);
+    return true;
+}
+
+void TfrmCad_Generico::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
+{
+    const TField* cod = ds.FindField(QStringLiteral("COD"));
+    if (tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && m_codigoAutomatico >= 0
+        && delta.NewValues.value(cod->Index()).toLongLong() == m_codigoAutomatico) {
+        m_conflitoCodigo = true;
+        return;
+    }
+    ErroReconciliacao(ds, erro, tipo, delta);
+}
+
+// ---------------------------------------------------------------- code field
+
+void TfrmCad_Generico::dbeCodKeyPress(QChar& Key)
+{
+    const QString permitidas = dmConexao ? dmConexao->TeclasNumero : QStringLiteral("0123456789\b");
+    if (!permitidas.contains(Key)) Key = QChar();
+}
+
+void TfrmCad_Generico::dbeCodKeyDown(int& Key)
+{
+    if (Key == Qt::Key_F2) btnPesqCodigoClick();
+}
+
+void TfrmCad_Generico::dbeCodExit()
+{
+    if (!cdsPrincipal->Active()) return;
+    const TField* campo = cdsPrincipal->FieldByName(QStringLiteral("COD"));
+    if (campo->IsNull()) return;
+    const qint64 codigo = campo->AsLargeInt();
+    // 1. A code of an item already saved, typed in a new row.
+    if (cdsPrincipal->State() == TDataSetState::dsInsert
+        && TFuncaoGeral::AbreSQL1(QStringLiteral("SELECT     COD,     NOME,     TAB_TIPO_COD,     USUARIO_COD FROM TAB_NOME "
+                                                 "WHERE 0 = 0     AND TAB_TIPO_COD = ")
+                                      + QString::number(TipoCod) + QStringLiteral("    AND COD = ?"),
+                                  {codigo})
+            > 0) {
+        cdsPrincipal->Cancel();
+        cdsPrincipal->Edit();
+    }
+    // 2. The item of that code is shown, or a new row takes it. Leaving the
+    // field of an item whose code was not changed keeps what was typed.
+    if (cdsPrincipal->State() == TDataSetState::dsEdit) {
+        if (!campo->OldValue().isNull() && campo->OldValue().toLongLong() == codigo) return;
+        cdsPrincipal->Cancel();
+        if (!cdsPrincipal->Locate(QStringLiteral("COD"), codigo)) {
+            cdsPrincipal->Insert();
+            cdsPrincipal->SetValue(QStringLiteral("COD"), codigo);
+            cdsPrincipal->SetValue(QStringLiteral("TAB_TIPO_COD"), TipoCod);
+            cdsPrincipal->SetValue(QStringLiteral("ATIVO"), QStringLiteral("S"));
+            m_codigoAutomatico = -1;
+        }
+        return;
+    }
+    // 3. A free code typed in a new row is kept.
+    if (cdsPrincipal->State() == TDataSetState::dsInsert && codigo != m_codigoAutomatico) m_codigoAutomatico = -1;
+}
+
+void TfrmCad_Generico::btnPesqCodigoClick()
+{
+    TfrmPesq_Generica* pesquisa = PesqGenerica();
+    pesquisa->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    pesquisa->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("E"), 300);
+    const QString chave = pesquisa->Pesquisa(
+        TipoDescr, QStringLiteral("COD"), QStringLiteral("NOME"),
+        QStringLiteral("SELECT COD, NOME FROM TAB_NOME WHERE TAB_TIPO_COD = ") + QString::number(TipoCod)
+            + QStringLiteral(" order by Ordem, Nome"),
+        false);
+    if (chave.isEmpty()) return;
+    if (emEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
+    cdsPrincipal->Locate(QStringLiteral("COD"), chave.toLongLong());
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TfrmCad_Generico::btnGravarClick()
+{
+    SalvaPendencias(false);
+    NovoItem();
+}
+
+void TfrmCad_Generico::btnCancelarClick()
+{
+    // An item whose save was refused is dropped too.
+    cdsPrincipal->Cancel();
+    cdsPrincipal->CancelUpdates();
+    btnGravarClick();
+}
+
+void TfrmCad_Generico::btnFirstClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("F"), true); }
+void TfrmCad_Generico::btnPriorClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("P"), true); }
+void TfrmCad_Generico::btnNextClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("N"), true); }
+void TfrmCad_Generico::btnLastClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("L"), true); }
+
+void TfrmCad_Generico::btnImprimirClick() { TFuncaoConfig::AbreRelatorioGenerico(TipoNome); }
