@@ -3,6 +3,7 @@
 #include "UApresentacao.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "ULogin.h"
 #include "UPrincipal.h"
 
 #include "Db.h"
@@ -36,10 +37,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // 4. The main window (it frees the splash).
+    // 4. The main window (it frees the splash); its first showing runs the login.
+    TF_Halvero::ExecutaLogin = [](TF_Halvero* janela) { return TfrmLogin::Executa(janela); };
     TF_Halvero principal(splash);
     principal.show();
 
-    // 5.
-    return app.exec();
+    // 5. Leaving the login without logging in ends the program.
+    const int resultado = app.exec();
+    return principal.Encerrado() ? 0 : resultado;
 }

@@ -4,8 +4,29 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UDMGeral.h"
+#include "UMsgErro.h"
 
 #include <QLocale>
+
+#include <stdexcept>
+
+namespace {
+
+// The handler must never let an error out of the event loop: when it fails
+// itself, the original error is still shown.
+void trata(QObject* receiver, const std::exception& e)
+{
+    try {
+        TrataExcecao(receiver, e);
+    } catch (const EAbort&) {
+    } catch (...) {
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        Dialogs::message(TMsgIcon::Error, TdmGeral::TituloSistema() + QStringLiteral(" - Erro"),
+                         db ? db->message() : QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
 
 MorvexaApplication::MorvexaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -23,10 +44,10 @@ bool MorvexaApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const EAbort&) {
         return false;
-    } catch (const DbError& e) {
-        Dialogs::message(TMsgIcon::Error, TdmGeral::TituloSistema() + QStringLiteral(" - Erro"), e.message());
     } catch (const std::exception& e) {
-        Dialogs::message(TMsgIcon::Error, TdmGeral::TituloSistema() + QStringLiteral(" - Erro"), QString::fromUtf8(e.what()));
+        trata(receiver, e);
+    } catch (...) {
+        trata(receiver, std::runtime_error("Erro desconhecido"));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // The application object: catches what no window caught. A silent abort is
-// swallowed; any other error is shown.
+// swallowed; any other error goes to the application's exception handler
+// (TrataExcecao, UMsgErro).
 #pragma once
 
 #include <QApplication>

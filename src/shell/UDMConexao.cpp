@@ -1,6 +1,7 @@
 #include "UDMConexao.h"
 
 #include "IniFile.h"
+#include "UAtualizaExecutavel.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 
@@ -104,8 +105,9 @@ void TdmConexao::DataModuleDestroy()
 
 bool TdmConexao::AtualizaExecutavel(const QString& executavel)
 {
+    // The file replaced is this program's own file (TAtualizaExecutavel::ArquivoPrograma).
     Q_UNUSED(executavel);
-    return false;
+    return TAtualizaExecutavel::Executa(*this);
 }
 
 std::shared_ptr<DbConnection> TdmConexao::NovaConexaoPrincipal()

@@ -164,6 +164,7 @@ void TdmGeral::IniciaSessao()
     c.ATLZAtivo = !config->IsEmpty() && config->FieldByName(QStringLiteral("ATLZ_ATIVO"))->AsString() == QLatin1String("S");
     // 6-7. Municipality.
     SDS3->Close();
+    SDS3->ClearParams();
     SDS3->CommandText = QStringLiteral(
         "select p.Nome, p.Cidade, p.CEP, p.UF, p.Endereco, c.nome_cidades from PREFEITURA p "
         "left join CIDADES c on c.codi_cidades = p.cidade");
@@ -197,6 +198,7 @@ void TdmGeral::IniciaSessao()
     if (c.CaminhoFirebird.isEmpty()) c.CaminhoFirebird = TFuncaoConfig::LeConfigAux(QStringLiteral("GBAK_Firebird"), QStringLiteral("L"));
     // 15. The session date is the server's.
     SDS4->Close();
+    SDS4->ClearParams();
     SDS4->CommandText = QStringLiteral("select current_date from rdb$database");
     SDS4->Open();
     DataSessao = SDS4->Fields().front()->AsDate();

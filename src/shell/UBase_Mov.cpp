@@ -1,0 +1,389 @@
+#include "UBase_Mov.h"
+
+#include "Abort.h"
+#include "ClassRegistry.h"
+#include "DataBinding.h"
+#include "UBase_Cad.h"
+#include "UDMGeral.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_CLASSE(TfrmBase_Mov);
+
+namespace {
+
+template <class T>
+T* componente(QWidget* parent, const char* nome, const QString& texto = QString())
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(nome));
+    if constexpr (requires { w->setText(texto); })
+        if (!texto.isEmpty()) w->setText(texto);
+    return w;
+}
+
+bool saidaReal(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+bool soDigito(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8); }
+
+QString formAtual() { return dmGeral ? dmGeral->FormularioAtual : QString(); }
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TfrmBase_Mov::TfrmBase_Mov(QWidget* parent) : TfrmCustomBase(parent)
+{
+    setObjectName(QStringLiteral("frmBase_Mov"));
+    setWindowTitle(QStringLiteral("Movimento Base"));
+    // Creation order is the save order: the master before its details.
+    cdsMestre = new TClientDataSet(this, QStringLiteral("cdsMestre"));
+    cdsDetalhe = new TClientDataSet(this, QStringLiteral("cdsDetalhe"));
+    montaTela();
+    conecta();
+}
+
+void TfrmBase_Mov::montaTela()
+{
+    dbedtCodigo = componente<QLineEdit>(this, "dbedtCodigo");
+    dbedtCodigo->setProperty("Tag", 1);
+    dbedtNome = componente<QLineEdit>(this, "dbedtNome");
+    dbedtNome->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblCodigo = componente<QLabel>(this, "lblCodigo", QStringLiteral("Código.:"));
+    lblCodigo->setStyleSheet(QStringLiteral("color: blue;"));
+    lblCodigo->setBuddy(dbedtCodigo);
+    lblNome = componente<QLabel>(this, "lblNome", QStringLiteral("Nome.:"));
+    lblNome->setStyleSheet(QStringLiteral("color: blue;"));
+    lblNome->setBuddy(dbedtNome);
+    spbtnPesqCod = componente<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
+    spbtnPesqCod->setAutoRaise(true);
+    spbtnPesqCod->setFocusPolicy(Qt::NoFocus);
+    btnFirst = componente<QPushButton>(this, "btnFirst", QStringLiteral("|<"));
+    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
+    btnPrior = componente<QPushButton>(this, "btnPrior", QStringLiteral("<"));
+    btnNext = componente<QPushButton>(this, "btnNext", QStringLiteral(">"));
+    btnLast = componente<QPushButton>(this, "btnLast", QStringLiteral(">|"));
+    btnLast->setToolTip(QStringLiteral("Último Registro"));
+    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
+    btnGravar = componente<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
+    btnExcluir = componente<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
+    btnExcluir->setToolTip(QStringLiteral("Excluir o Cadastro do Paciente"));
+    btnCancelar = componente<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
+    btnFechar = componente<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
+
+    gboxDetalhe = componente<QGroupBox>(this, "gboxDetalhe");
+    edtCodItem = componente<QLineEdit>(gboxDetalhe, "edtCodItem");
+    lblCodItem = componente<QLabel>(gboxDetalhe, "lblCodItem", QStringLiteral("Item.:"));
+    lblCodItem->setBuddy(edtCodItem);
+    spbtnPesqItem = componente<QToolButton>(gboxDetalhe, "spbtnPesqItem", QStringLiteral("..."));
+    spbtnPesqItem->setFocusPolicy(Qt::NoFocus);
+    spbtnCriaItem = componente<QToolButton>(gboxDetalhe, "spbtnCriaItem", QStringLiteral("+"));
+    spbtnCriaItem->setProperty("Tag", 1);
+    spbtnCriaItem->setFocusPolicy(Qt::NoFocus);
+    edtNomeItem = componente<QLineEdit>(gboxDetalhe, "edtNomeItem");
+    edtNomeItem->setReadOnly(true);
+    edtNomeItem->setFocusPolicy(Qt::NoFocus);
+    btnMais = componente<QPushButton>(gboxDetalhe, "btnMais", QStringLiteral("Item"));
+    btnMenos = componente<QPushButton>(gboxDetalhe, "btnMenos", QStringLiteral("Item"));
+    dbgrdDetalhe = componente<QTableView>(gboxDetalhe, "dbgrdDetalhe");
+    dscDetalhe = new TDataSetModel(cdsDetalhe, this);
+    dscDetalhe->setObjectName(QStringLiteral("dscDetalhe"));
+    dbgrdDetalhe->setModel(dscDetalhe);
+    dbgrdDetalhe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdDetalhe->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdDetalhe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(lblCodigo, 0, 0);
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(dbedtCodigo);
+    linhaCodigo->addWidget(spbtnPesqCod);
+    linhaCodigo->addStretch();
+    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast}) linhaCodigo->addWidget(b);
+    grade->addLayout(linhaCodigo, 0, 1);
+    grade->addWidget(lblNome, 1, 0);
+    grade->addWidget(dbedtNome, 1, 1);
+
+    auto* detalhe = new QVBoxLayout(gboxDetalhe);
+    auto* linhaItem = new QHBoxLayout;
+    linhaItem->addWidget(lblCodItem);
+    linhaItem->addWidget(edtCodItem);
+    linhaItem->addWidget(spbtnPesqItem);
+    linhaItem->addWidget(spbtnCriaItem);
+    linhaItem->addWidget(edtNomeItem, 1);
+    linhaItem->addWidget(btnMais);
+    linhaItem->addWidget(btnMenos);
+    detalhe->addLayout(linhaItem);
+    detalhe->addWidget(dbgrdDetalhe);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnCancelar, btnFechar}) botoes->addWidget(b);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(grade);
+    principal->addWidget(gboxDetalhe, 1);
+    principal->addLayout(botoes);
+
+    setTabOrder(dbedtNome, edtCodItem);
+    setTabOrder(edtCodItem, btnMais);
+    setTabOrder(btnMais, btnMenos);
+    setTabOrder(btnMenos, dbgrdDetalhe);
+    setTabOrder(dbgrdDetalhe, btnGravar);
+    setTabOrder(btnGravar, btnCancelar);
+    setTabOrder(btnCancelar, btnExcluir);
+    setTabOrder(btnExcluir, btnFechar);
+    setTabOrder(btnFechar, dbedtCodigo);
+}
+
+void TfrmBase_Mov::conecta()
+{
+    cdsMestre->BeforeOpen = [this](TClientDataSet& ds) { cdsMestreBeforeOpen(ds); };
+    cdsMestre->AfterScroll = [this](TClientDataSet& ds) { cdsMestreAfterScroll(ds); };
+    cdsMestre->BeforeUpdateRecord = [this](TClientDataSet& ds, DbTransaction&, const TDeltaRecord& d, bool&) {
+        dspMestreBeforeUpdateRecord(ds, d);
+    };
+    cdsMestre->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
+        erroGravacao(ds, e, k, d);
+    };
+    dbedtCodigo->installEventFilter(this);
+    edtCodItem->installEventFilter(this);
+    connect(spbtnPesqCod, &QToolButton::clicked, this, &TfrmBase_Mov::spbtnPesqCodClick);
+    connect(spbtnPesqItem, &QToolButton::clicked, this, &TfrmBase_Mov::spbtnPesqItemClick);
+    connect(btnFirst, &QPushButton::clicked, this, &TfrmBase_Mov::btnFirstClick);
+    connect(btnPrior, &QPushButton::clicked, this, &TfrmBase_Mov::btnPriorClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmBase_Mov::btnNextClick);
+    connect(btnLast, &QPushButton::clicked, this, &TfrmBase_Mov::btnLastClick);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmBase_Mov::btnGravarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmBase_Mov::btnExcluirClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmBase_Mov::btnCancelarClick);
+    connect(btnMenos, &QPushButton::clicked, this, &TfrmBase_Mov::btnMenosClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TfrmBase_Mov::btnFecharClick);
+}
+
+bool TfrmBase_Mov::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbedtCodigo || watched == edtCodItem) {
+        const bool codigo = watched == dbedtCodigo;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            int tecla = k->key();
+            if (codigo) dbedtCodigoKeyDown(tecla);
+            else edtCodItemKeyDown(tecla);
+            if (tecla == 0) return true;
+            if (!k->text().isEmpty()) {
+                QChar c = k->text().at(0);
+                if (codigo) dbedtCodigoKeyPress(c);
+                else edtCodItemKeyPress(c);
+                if (c.isNull()) return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (codigo) dbedtCodigoEnter();
+            break;
+        case QEvent::FocusOut:
+            if (codigo && saidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
+            break;
+        default:
+            break;
+        }
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}
+
+QString TfrmBase_Mov::Info(int item) { return TFuncaoConfig::InfoFormulario(formAtual(), item); }
+
+// ---------------------------------------------------------------- opening
+
+void TfrmBase_Mov::FormShow(QObject* Sender)
+{
+    TfrmCustomBase::FormShow(Sender);
+    cdsMestre->Open();
+    SomenteLeitura = false;
+    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
+                                         QStringLiteral("1"))) {
+        SomenteLeitura = true;
+        btnGravar->setEnabled(false);
+        btnCancelar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+        for (const auto& f : cdsMestre->Fields()) f->ReadOnly = true;
+        cdsMestre->Last();
+    } else {
+        NovoRegistro();
+    }
+}
+
+void TfrmBase_Mov::cdsMestreBeforeOpen(TClientDataSet& DataSet) { Q_UNUSED(DataSet); }
+
+void TfrmBase_Mov::cdsMestreAfterScroll(TClientDataSet& DataSet)
+{
+    Q_UNUSED(DataSet);
+    // Unsaved detail rows stay on screen.
+    if (!cdsDetalhe->Connection() || cdsDetalhe->ChangeCount() > 0) return;
+    cdsDetalhe->Close();
+    cdsDetalhe->Open();
+}
+
+// ---------------------------------------------------------------- records
+
+void TfrmBase_Mov::NovoRegistro()
+{
+    if (SomenteLeitura || !cdsMestre->Active()) return;
+    const QString chave = Info(3);
+    const QString usuario = Info(5);
+    cdsMestre->Insert();
+    cdsMestre->FieldByName(chave)->SetValue(TFuncaoConfig::ProximoCodigo(false));
+    if (!usuario.isEmpty())
+        if (TField* f = cdsMestre->FindField(usuario)) f->SetValue(dmGeral ? dmGeral->CodigoUsuario : QString());
+}
+
+bool TfrmBase_Mov::SalvaPendencias(bool Pergunta)
+{
+    TfrmCustomBase::SalvaPendencias(Pergunta);
+    if (cdsMestre->State() == TDataSetState::dsInsert) TFuncaoConfig::ProximoCodigo(true);
+    return GravaComChaveLivre(cdsMestre, Info(3), m_conflitoChave,
+                              [this](const QVariant& anterior, const QVariant& nova) { return moveDetalhes(anterior, nova); });
+}
+
+// The unsaved detail rows of a master whose key was taken follow it to the
+// new key; false when they cannot (no link field known).
+bool TfrmBase_Mov::moveDetalhes(const QVariant& anterior, const QVariant& nova)
+{
+    if (!cdsDetalhe->Active() || cdsDetalhe->ChangeCount() == 0) return true;
+    TField* f = cdsDetalhe->FindField(CampoLigacaoDetalhe.isEmpty() ? Info(3) : CampoLigacaoDetalhe);
+    if (!f) return false;
+    cdsDetalhe->CheckBrowseMode();
+    const int registro = cdsDetalhe->RecNo();
+    for (cdsDetalhe->First(); !cdsDetalhe->Eof(); cdsDetalhe->Next()) {
+        if (f->AsString() != anterior.toString()) continue;
+        cdsDetalhe->Edit();
+        f->SetValue(nova);
+        cdsDetalhe->Post();
+    }
+    if (registro > 0) cdsDetalhe->SetRecNo(registro);
+    return true;
+}
+
+void TfrmBase_Mov::dspMestreBeforeUpdateRecord(TClientDataSet& DataSet, const TDeltaRecord& Delta)
+{
+    Q_UNUSED(Delta);
+    for (const auto& f : DataSet.Fields()) f->InKey = false;
+    TField* k = DataSet.FieldByName(Info(3));
+    k->InKey = true;
+    k->InUpdate = true;
+}
+
+void TfrmBase_Mov::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
+{
+    if (ChaveOcupada(ds, erro, tipo, delta, Info(2), Info(3))) {
+        m_conflitoChave = true;
+        return;
+    }
+    ErroReconciliacao(ds, erro, tipo, delta);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TfrmBase_Mov::btnGravarClick()
+{
+    if (SalvaPendencias(false) && !SomenteLeitura) NovoRegistro();
+}
+
+void TfrmBase_Mov::btnCancelarClick()
+{
+    TFuncaoConfig::CancelaTodos();
+    NovoRegistro();
+}
+
+void TfrmBase_Mov::btnExcluirClick()
+{
+    if (dbedtCodigo->text().isEmpty()) return;
+    if (dbedtNome->text().isEmpty() || cdsMestre->RecordCount() == 0) return;
+    if (!Confirma(QStringLiteral("Deseja realmente excluir o registro?"), TdmGeral::TituloSistema())) return;
+    TFuncaoConfig::ExcluiTodos(cdsMestre);
+    NovoRegistro();
+}
+
+void TfrmBase_Mov::btnMenosClick()
+{
+    if (!cdsDetalhe->Active() || cdsDetalhe->IsEmpty()) return;
+    if (!Confirma(QStringLiteral("Deseja realmente excluir o registro?"), TdmGeral::TituloSistema())) return;
+    cdsDetalhe->Delete();
+}
+
+void TfrmBase_Mov::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("F"), true); }
+void TfrmBase_Mov::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("P"), true); }
+void TfrmBase_Mov::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("N"), true); }
+void TfrmBase_Mov::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("L"), true); }
+
+void TfrmBase_Mov::btnFecharClick() { close(); }
+
+// ---------------------------------------------------------------- code edits
+
+void TfrmBase_Mov::dbedtCodigoKeyPress(QChar& Key)
+{
+    if (!soDigito(Key)) Key = QChar();
+}
+
+void TfrmBase_Mov::edtCodItemKeyPress(QChar& Key)
+{
+    if (!soDigito(Key)) Key = QChar();
+}
+
+void TfrmBase_Mov::dbedtCodigoKeyDown(int& Key)
+{
+    if (Key == Qt::Key_F2) spbtnPesqCod->click();
+}
+
+void TfrmBase_Mov::edtCodItemKeyDown(int& Key)
+{
+    if (Key == Qt::Key_F2) spbtnPesqItem->click();
+    else if (Key == Qt::Key_F3) spbtnCriaItem->click();
+}
+
+void TfrmBase_Mov::spbtnPesqCodClick()
+{
+    // A pending exit of the focused control runs first.
+    if (QWidget* ativo = ControleAtivo()) ativo->clearFocus();
+    dbedtCodigo->setFocus(Qt::OtherFocusReason);
+    SalvaPendencias(true);
+}
+
+void TfrmBase_Mov::spbtnPesqItemClick()
+{
+    if (QWidget* ativo = ControleAtivo()) ativo->clearFocus();
+}
+
+void TfrmBase_Mov::dbedtCodigoEnter()
+{
+    if (!cdsMestre->Active()) return;
+    CodigoAnterior = cdsMestre->FieldByName(Info(3))->AsString();
+    EstadoAnterior = cdsMestre->State();
+}
+
+void TfrmBase_Mov::dbedtCodigoExit()
+{
+    if (!cdsMestre->Active()) return;
+    const QString chave = Info(3);
+    const QString codigo = TFuncaoConfig::SaidaCodigo(cdsMestre, EstadoAnterior, chave, CodigoAnterior);
+    if (!cdsMestre->Locate(chave, codigo.toLongLong())) NovoRegistro();
+}
