@@ -1,0 +1,253 @@
+#include "TestDb.h"
+
+#include "UAtalho.h"
+#include "UCad_Nome.h"
+#include "UDMGeral.h"
+#include "UFuncaoGeral.h"
+#include "UMensagem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+class AtalhoMensagemTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        db.execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA DE VALE VERDE')"));
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+    }
+    int atalhos() { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ATALHO")).toInt(); }
+    void insereAtalho(int cod, const QString& form)
+    {
+        db.execute(QStringLiteral("INSERT INTO ATALHO (COD, ABREV, FORM, NIVEL, ATIVO) VALUES (?, ?, ?, '1', 'S')"),
+                   {cod, QStringLiteral("A%1").arg(cod), form});
+    }
+    // The first 2nd-level item of the first top-level menu that has one.
+    static void escolheItem(TfrmAtalho& f)
+    {
+        for (int i = 0; i < f.cboxPrinc->count(); ++i) {
+            f.cboxPrinc->setCurrentIndex(i);
+            f.cboxPrincCloseUp();
+            if (f.cboxSec->count() > 0) break;
+        }
+        f.cboxSec->setCurrentIndex(0);
+        f.cboxSecChange();
+        f.cboxSecCloseUp();
+    }
+};
+
+// ---------------------------------------------------------------- notices
+
+TEST_F(AtalhoMensagemTest, SavingANoticeResetsEveryUsersFlag)
+{
+    for (int u : {1, 2, 3})
+        db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG) VALUES (?, 'Mensagem_UPS', 'S')"), {u});
+    db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG) VALUES (2, 'Outro', 'S')"));
+    TfrmMensagem f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    ASSERT_EQ(f.cdsMensagem->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f.cdsMensagem->FieldByName(QStringLiteral("DIAS"))->AsInteger(), 7);
+    EXPECT_EQ(f.cdsMensagem->FieldByName(QStringLiteral("DATA"))->AsDate(), TFuncaoGeral::DataSessao());
+
+    // A new notice left without subject is dropped, nothing touched.
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE FLAG = 'N'")).toInt(), 0);
+
+    f.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QStringLiteral("Vacinação"));
+    f.cdsMensagem->SetValue(QStringLiteral("TEXTO"), QStringLiteral("Campanha até sexta."));
+    f.btnGravarClick();
+    const auto linha = db.select(QStringLiteral("SELECT COD, ASSUNTO, DIAS, USUARIO_COD FROM MENSAGEM"));
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0][0].toInt(), 1);
+    EXPECT_EQ(linha[0][2].toInt(), 7);
+    EXPECT_EQ(linha[0][3].toInt(), 1);
+    EXPECT_EQ(db.select(QStringLiteral("SELECT USUARIOS FROM USUARIOSCONF WHERE CAMPO = 'Mensagem_UPS' AND FLAG = 'S'")).size(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT FLAG FROM USUARIOSCONF WHERE CAMPO = 'Outro'")).toString(), QStringLiteral("S"));
+    // A new notice is waiting.
+    EXPECT_EQ(f.cdsMensagem->State(), TDataSetState::dsInsert);
+
+    // Changing it resets the flags again and keeps its code.
+    db.execute(QStringLiteral("UPDATE USUARIOSCONF SET FLAG = 'S'"));
+    dialogs->clear();
+    f.cdsMensagem->Cancel();
+    f.cdsMensagem->First();
+    f.cdsMensagem->Edit();
+    f.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QString());
+    f.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Assunto está Vazio!"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE FLAG = 'N'")).toInt(), 0);
+    f.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QStringLiteral("Vacinação"));
+    f.cdsMensagem->SetValue(QStringLiteral("DIAS"), 10);
+    f.btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DIAS FROM MENSAGEM WHERE COD = 1")).toInt(), 10);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM MENSAGEM")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE CAMPO = 'Mensagem_UPS' AND FLAG = 'S'")).toInt(), 0);
+}
+
+TEST_F(AtalhoMensagemTest, OnlyCurrentNoticesAreListed)
+{
+    struct Caso {
+        int diasAtras;
+        int dias;
+        bool listado;
+    };
+    const Caso casos[] = {{0, 7, true}, {6, 7, true}, {7, 7, false}, {30, 7, false}, {1, 1, false}};
+    int cod = 0;
+    const QDate hoje = db.selectValue(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
+    for (const Caso& c : casos)
+        db.execute(QStringLiteral("INSERT INTO MENSAGEM (COD, ASSUNTO, DATA, DIAS) VALUES (?, ?, ?, ?)"),
+                   {++cod, QStringLiteral("M%1").arg(cod), hoje.addDays(-c.diasAtras), c.dias});
+    TfrmMensagem f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    f.cdsMensagem->Cancel();
+    QStringList listados;
+    for (f.cdsMensagem->First(); !f.cdsMensagem->Eof(); f.cdsMensagem->Next())
+        listados << f.cdsMensagem->FieldByName(QStringLiteral("ASSUNTO"))->AsString();
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+}
+
+// ---------------------------------------------------------------- shortcuts
+
+TEST_F(AtalhoMensagemTest, ShortcutOnAMenuItemKeepsItsComponentName)
+{
+    TfrmAtalho f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    ASSERT_GT(f.cboxPrinc->count(), 0);
+    EXPECT_FALSE(f.cboxSec->isEnabled());
+    EXPECT_FALSE(f.cboxPrinc->itemText(0).contains(QLatin1Char('&')));
+    EXPECT_TRUE(f.cboxPrinc->itemText(0).startsWith(QStringLiteral("1  ")));
+
+    // Checks in order.
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());   // nothing typed: nothing to save
+    f.cdsAtalho->SetValue(QStringLiteral("DICA"), QStringLiteral("Abre a agenda"));
+    f.dbedtAbrevEnter();   // the hint is copied into the short caption
+    EXPECT_EQ(f.cdsAtalho->FieldByName(QStringLiteral("ABREV"))->AsString(), QStringLiteral("Abre a agenda"));
+    f.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nível / Ordem deve ser informado!"));
+    f.rbNivel[1]->click();
+    f.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Selecionar Item do Menu!"));
+    EXPECT_EQ(atalhos(), 0);
+
+    escolheItem(f);
+    const int indice = f.cboxSec->currentIndex();
+    ASSERT_GE(indice, 0);
+    dialogs->clear();
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    const auto linha = db.select(QStringLiteral("SELECT COD, FORM, NIVEL, ATIVO FROM ATALHO"));
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0][0].toInt(), 1);
+    EXPECT_FALSE(linha[0][1].toString().isEmpty());
+    EXPECT_EQ(linha[0][2].toString(), QStringLiteral("2"));
+    EXPECT_EQ(linha[0][3].toString(), QStringLiteral("S"));
+    // A new shortcut: the lists below the first lost the chosen item.
+    EXPECT_EQ(f.cdsAtalho->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f.cboxSec->count(), 0);
+    EXPECT_EQ(f.cboxQuart->currentIndex(), -1);
+
+    // Showing the stored one selects the lists down to its item.
+    f.BtnCancelarClick();
+    f.cdsAtalho->Cancel();
+    f.cdsAtalho->First();
+    EXPECT_EQ(f.cboxSec->currentIndex(), indice);
+}
+
+TEST_F(AtalhoMensagemTest, KeyTakenByAnotherWorkstationMovesToTheNext)
+{
+    TfrmAtalho f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    EXPECT_EQ(f.cdsAtalho->FieldByName(QStringLiteral("COD"))->AsInteger(), 1);
+    // Another workstation saves under code 1 meanwhile.
+    insereAtalho(1, QStringLiteral("Outro1"));
+    f.cdsAtalho->SetValue(QStringLiteral("ABREV"), QStringLiteral("Agenda"));
+    f.rbNivel[0]->click();
+    escolheItem(f);
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ABREV FROM ATALHO WHERE COD = 2")).toString(), QStringLiteral("Agenda"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ABREV FROM ATALHO WHERE COD = 1")).toString(), QStringLiteral("A1"));
+}
+
+TEST_F(AtalhoMensagemTest, SeventeenShortcutsBlockEverySave)
+{
+    for (int c = 1; c <= 17; ++c) insereAtalho(c, QStringLiteral("Item%1").arg(c));
+    TfrmAtalho f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    // A change of an existing one is refused too.
+    f.cdsAtalho->Cancel();
+    f.cdsAtalho->First();
+    f.cdsAtalho->Edit();
+    f.cdsAtalho->SetValue(QStringLiteral("ABREV"), QStringLiteral("Mudado"));
+    f.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("O limite de atalhos cadastrados foi atingido, por favor, delete algum atalho para continuar"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ATALHO WHERE ABREV = 'Mudado'")).toInt(), 0);
+    EXPECT_EQ(atalhos(), 17);
+}
+
+TEST_F(AtalhoMensagemTest, ShortcutOnAGeneratorDocumentNeedsNoMenuItem)
+{
+    db.execute(QStringLiteral("INSERT INTO CATEGORIA (COD, NOME) VALUES (1, 'Gerais')"));
+    db.execute(QStringLiteral("INSERT INTO GERADOR (COD, NOME, CATEGORIA_COD) VALUES (5, 'Produção mensal', 1)"));
+    TfrmAtalho f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    f.cdsAtalho->SetValue(QStringLiteral("GERADOR_COD"), 5);
+    f.dbedtCodGeradorExit();
+    EXPECT_EQ(f.edtNomeGerador->text(), QStringLiteral("Produção mensal"));
+    EXPECT_EQ(f.cdsAtalho->FieldByName(QStringLiteral("DICA"))->AsString(), QStringLiteral("Produção mensal"));
+    for (QComboBox* c : {f.cboxPrinc, f.cboxSec, f.cboxTerc, f.cboxQuart}) EXPECT_FALSE(c->isEnabled());
+    f.cdsAtalho->SetValue(QStringLiteral("ABREV"), QStringLiteral("Produção"));
+    f.rbNivel[3]->click();
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GERADOR_COD FROM ATALHO WHERE NIVEL = '4'")).toInt(), 5);
+}
+
+// ---------------------------------------------------------------- generic lists
+
+TEST_F(AtalhoMensagemTest, TypingALetterInTheTypesFiltersThem)
+{
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (1, 'MOTIVO_ALTA', 'Motivos de Alta')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (2, 'COR_OLHOS', 'Cores dos Olhos')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (3, 'SEXO', 'Sexos')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) VALUES (1, 'CURA', 1, 'S', 1)"));
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) VALUES (2, 'OBITO', 1, 'N', 1)"));
+    TfrmCad_Nome f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    try {
+        f.FormShow(&f);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(f.cdsTipo->RecordCount(), 3);
+    EXPECT_EQ(f.lblQuant->text(), QStringLiteral("Quant.: 3"));
+    f.cdsTipo->Locate(QStringLiteral("COD"), 1);
+    EXPECT_EQ(f.lblTitulo->text(), QStringLiteral("Motivos de Alta (2)"));
+    QChar a(QLatin1Char('a'));
+    f.grdTipoKeyPress(a);
+    EXPECT_EQ(f.edtPesq->text(), QStringLiteral("a"));
+    EXPECT_EQ(f.cdsTipo->RecordCount(), 1);   // only MOTIVO_ALTA holds an "A"
+    EXPECT_EQ(f.cdsTipo->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MOTIVO_ALTA"));
+    EXPECT_EQ(f.lblQuant->text(), QStringLiteral("Quant.: 1"));
+}
