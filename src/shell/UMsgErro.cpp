@@ -161,7 +161,13 @@ void TrataExcecao(QObject* Sender, const std::exception& E)
         falhaNaRede();
         return;
     }
-    // 4.
+    // 4. Under scripted dialogs (tests) nobody can close a modal window: a test
+    // that made the window gets it shown, any other gets the error as a box.
+    const bool roteirizado = !dynamic_cast<QtDialogBackend*>(Dialogs::backend());
+    if (roteirizado && !frmMsgErro) {
+        Dialogs::message(TMsgIcon::Error, TdmGeral::TituloSistema() + QStringLiteral(" - Erro"), mensagem);
+        return;
+    }
     TfrmMsgErro* f = MsgErro();
     if (f->isVisible()) {
         // An error while the window is up keeps the report being read.
@@ -181,7 +187,12 @@ void TrataExcecao(QObject* Sender, const std::exception& E)
         + programa.lastModified().toString(QStringLiteral("HH:mm:ss"));
     f->Mensagem = mensagem;
     f->Sistema = QString::number(dmGeral ? dmGeral->CodigoProduto : 33);
-    TFuncaoConfig::MostraModal(f);
+    if (roteirizado) {
+        f->show();
+        f->raise();
+    } else {
+        TFuncaoConfig::MostraModal(f);
+    }
 }
 
 // ---------------------------------------------------------------- the window

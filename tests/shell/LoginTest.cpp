@@ -2,7 +2,9 @@
 // steps after the login and the CONECTA row.
 #include "TestDb.h"
 
+#include "DataBinding.h"
 #include "PasswordHash.h"
+#include "UConexoes.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -402,7 +404,7 @@ TEST_F(LoginTest, UsuarioConectadoNLeavesConectaAlone)
     EXPECT_TRUE(principal->CodigoConexao.isEmpty());
 }
 
-TEST_F(LoginTest, DISABLED_TwoWorkstationsWithTheSameCodeTheLaterTakesTheNext)
+TEST_F(LoginTest, TwoWorkstationsWithTheSameCodeTheLaterTakesTheNext)
 {
     // Another workstation registers code 1 just before this one does.
     db.execute(QStringLiteral(
@@ -541,4 +543,26 @@ TEST_F(LoginTest, LeavingTheWindowCancelsTheLogin)
     });
     EXPECT_TRUE(TfrmLogin::Executa());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONECTA WHERE USUARIO = 'JOAO'")), 1);
+}
+
+TEST_F(LoginTest, ConnectedUsersListShowsTheRowsAndRefreshes)
+{
+    ASSERT_TRUE(entra(QStringLiteral("JOAO"), QStringLiteral("segredo1")));
+    ASSERT_TRUE(entra(QStringLiteral("MARIA"), QStringLiteral("abc123")));
+    TfrmConexoes f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Usuários conectados no sistema"));
+    EXPECT_EQ(f.edtCaminho->text(), mainFile);
+    QStringList titulos, usuarios;
+    for (int c = 0; c < f.dsConexoes->columnCount(); ++c) titulos << f.dsConexoes->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Nome do Usuário"), QStringLiteral("Data Conexão"), QStringLiteral("Nome do computador"),
+                                    QStringLiteral("Número do IP")}));
+    for (int r = 0; r < f.dsConexoes->rowCount(); ++r) usuarios << f.dsConexoes->index(r, 0).data().toString();
+    usuarios.sort();
+    EXPECT_EQ(usuarios, (QStringList{QStringLiteral("JOAO"), QStringLiteral("MARIA")}));
+    EXPECT_EQ(f.btnAtualizar->toolTip(), QStringLiteral("2 registros"));
+    db.execute(QStringLiteral("INSERT INTO CONECTA (CODIGO, USUARIO, DTH) VALUES (50, 'OUTRO', CURRENT_TIMESTAMP)"));
+    f.btnAtualizar->click();
+    EXPECT_EQ(f.dsConexoes->rowCount(), 3);
+    EXPECT_EQ(f.btnAtualizar->toolTip(), QStringLiteral("3 registros"));
 }

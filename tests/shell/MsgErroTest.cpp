@@ -129,9 +129,10 @@ protected:
         dmConexao->NomeUsuario = QStringLiteral("JOAO");
         dmConexao->NomeUnidade = QStringLiteral("POSTO CENTRAL");
         dmConexao->PrefeituraNome = QStringLiteral("PREFEITURA DE TESTE");
-        m_naoBloqueia = TFuncaoConfig::ModalNaoBloqueia;
-        TFuncaoConfig::ModalNaoBloqueia = true;
         m_encerra = DefineEncerraPrograma([this] { ++encerrou; });
+        // The window of the start-up, fresh for each test.
+        delete frmMsgErro;
+        MsgErro();
     }
 
     void TearDown() override
@@ -139,7 +140,6 @@ protected:
         delete frmMsgErro;
         janela.reset();
         DefineEncerraPrograma(m_encerra);
-        TFuncaoConfig::ModalNaoBloqueia = m_naoBloqueia;
         ShellTest::TearDown();
     }
 
@@ -184,7 +184,6 @@ protected:
     std::unique_ptr<TfrmTesteErro> janela;
 
 private:
-    bool m_naoBloqueia = false;
     TEncerraPrograma m_encerra;
 };
 
@@ -242,7 +241,7 @@ TEST_F(MsgErroTest, SilentAbortShowsNothing)
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
-TEST_F(MsgErroTest, DISABLED_InputErrorsOfEmptyDateFieldsAreIgnored)
+TEST_F(MsgErroTest, InputErrorsOfEmptyDateFieldsAreIgnored)
 {
     TfrmTesteErro& w = abreJanela();
     const QString mascara = QStringLiteral("Invalid input value.  Use escape key to abandon changes");
