@@ -1,4 +1,5 @@
 #include "UAtalho.h"
+#include "ULayout.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -40,26 +41,8 @@ REGISTRA_CLASSE(TfrmAtalho);
 
 namespace {
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 QString semEComercial(QString texto) { return texto.remove(QLatin1Char('&')); }
 
@@ -300,7 +283,7 @@ void TfrmAtalho::FormShow(QObject* Sender)
 void TfrmAtalho::NovoAtalho()
 {
     if (SomenteLeitura) return;
-    if (emEdicao(cdsAtalho)) cdsAtalho->Cancel();
+    if (TFuncaoGeral::EmEdicao(cdsAtalho)) cdsAtalho->Cancel();
     // Every list below the first is emptied too, so that no item of the
     // shortcut shown before is taken for the new one.
     cboxPrinc->setCurrentIndex(-1);
@@ -463,7 +446,7 @@ void TfrmAtalho::dbedtCodGeradorExit()
         edtNomeGerador->setText(nome);
         if (cdsAtalho->Active() && !SomenteLeitura && cdsAtalho->FieldByName(QStringLiteral("DICA"))->AsString().isEmpty()) {
             garanteEdicao();
-            if (emEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("DICA"), nome.left(50));
+            if (TFuncaoGeral::EmEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("DICA"), nome.left(50));
         }
     }
 }
@@ -497,7 +480,7 @@ void TfrmAtalho::dbedtAbrevEnter()
     const QString dica = cdsAtalho->FieldByName(QStringLiteral("DICA"))->AsString();
     if (!cdsAtalho->FieldByName(QStringLiteral("ABREV"))->AsString().isEmpty() || dica.isEmpty()) return;
     garanteEdicao();
-    if (emEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("ABREV"), dica.left(30));
+    if (TFuncaoGeral::EmEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("ABREV"), dica.left(30));
 }
 
 // ---------------------------------------------------------------- picture
@@ -523,7 +506,7 @@ void TfrmAtalho::btnBrasaoIncluiClick()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "BMP");
-    if (emEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("ICONE"), bytes);
+    if (TFuncaoGeral::EmEdicao(cdsAtalho)) cdsAtalho->SetValue(QStringLiteral("ICONE"), bytes);
     mostraIcone();
 }
 
@@ -531,7 +514,7 @@ void TfrmAtalho::btnBrasaoExcluiClick()
 {
     if (SomenteLeitura || !cdsAtalho->Active()) return;
     garanteEdicao();
-    if (emEdicao(cdsAtalho)) cdsAtalho->FieldByName(QStringLiteral("ICONE"))->Clear();
+    if (TFuncaoGeral::EmEdicao(cdsAtalho)) cdsAtalho->FieldByName(QStringLiteral("ICONE"))->Clear();
     mostraIcone();
 }
 
@@ -557,7 +540,7 @@ bool TfrmAtalho::SalvaPendencias(bool Pergunta)
         cdsAtalho->CancelUpdates();
         return true;
     }
-    if (!emEdicao(cdsAtalho) && cdsAtalho->ChangeCount() == 0) return true;
+    if (!TFuncaoGeral::EmEdicao(cdsAtalho) && cdsAtalho->ChangeCount() == 0) return true;
     // 4.
     if (cdsAtalho->FieldByName(QStringLiteral("ABREV"))->AsString().trimmed().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nome Abrevidado está Vazio!"), dbedtAbrev);
@@ -577,7 +560,7 @@ bool TfrmAtalho::SalvaPendencias(bool Pergunta)
         QAction* item = m_itens4.value(cboxQuart->currentIndex());
         if (!item) item = m_itens3.value(cboxTerc->currentIndex());
         if (!item) item = m_itens2.value(cboxSec->currentIndex());
-        if (emEdicao(cdsAtalho)) {
+        if (TFuncaoGeral::EmEdicao(cdsAtalho)) {
             cdsAtalho->SetValue(QStringLiteral("FORM"), item ? item->objectName() : QString());
             cdsAtalho->Post();
         }

@@ -30,10 +30,6 @@ T* componente(QWidget* parent, const char* nome, const QString& texto = QString(
     return w;
 }
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 // A real exit of the control (not the window losing the focus nor a popup).
 bool saidaReal(const QFocusEvent* e)

@@ -1,4 +1,5 @@
 #include "UCad_Generico.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -27,26 +28,8 @@ namespace {
 const QString kCaption = QStringLiteral("Cadastro ");
 const QString kCampos = QStringLiteral("SELECT COD, NOME, TAB_TIPO_COD, ATIVO, SIGLA, VALOR, ORDEM, TIPO, USUARIO_COD FROM TAB_NOME");
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 // A focus change that is a real exit of the control (not the window losing
 // the focus nor a popup opening).
@@ -263,7 +246,7 @@ void TfrmCad_Generico::FormShow(QObject* Sender)
 
 void TfrmCad_Generico::FormClose(QObject* Sender, TCloseAction& Action)
 {
-    if (emEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
+    if (TFuncaoGeral::EmEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
     TfrmCustomBase::FormClose(Sender, Action);
 }
 
@@ -304,7 +287,7 @@ bool TfrmCad_Generico::SalvaPendencias(bool Pergunta)
         return true;
     }
     // 3.
-    if (!emEdicao(cdsPrincipal)) cdsPrincipal->Edit();
+    if (!TFuncaoGeral::EmEdicao(cdsPrincipal)) cdsPrincipal->Edit();
     if (cdsPrincipal->FieldByName(QStringLiteral("COD"))->IsNull()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Informe o código."), dbeCod);
         Abort();
@@ -405,7 +388,7 @@ void TfrmCad_Generico::btnPesqCodigoClick()
             + QStringLiteral(" order by Ordem, Nome"),
         false);
     if (chave.isEmpty()) return;
-    if (emEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
+    if (TFuncaoGeral::EmEdicao(cdsPrincipal)) cdsPrincipal->Cancel();
     cdsPrincipal->Locate(QStringLiteral("COD"), chave.toLongLong());
 }
 

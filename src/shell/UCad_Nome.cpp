@@ -1,4 +1,5 @@
 #include "UCad_Nome.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -24,20 +25,7 @@ REGISTRA_CLASSE(TfrmCad_Nome);
 
 namespace {
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setBuddy(edit);
-    return l;
-}
 
 // The rows grid: the "Ativo" column shows the mark picture instead of the text.
 class TModeloNome : public TDataSetModel {

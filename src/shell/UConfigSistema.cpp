@@ -1,4 +1,5 @@
 #include "UConfigSistema.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -75,12 +76,6 @@ W* cria(QWidget* pai, const char* nome)
     return w;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setBuddy(edit);
-    return l;
-}
 
 class TCorGeneratorDelegate : public QStyledItemDelegate {
 public:

@@ -1,4 +1,5 @@
 #include "UConfig_Aux.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -113,13 +114,6 @@ QString semAtalho(QString caption)
     return caption;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
 } // namespace
 

@@ -70,10 +70,6 @@ QVariant usuarioLogado()
     return ok ? QVariant(cod) : QVariant();
 }
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 QString nomeDe(const TClientDataSet* ds) { return ds->Name.isEmpty() ? ds->objectName() : ds->Name; }
 
@@ -235,7 +231,7 @@ bool TFuncaoConfig::GravaTodos()
     if (!form) return true;
     try {
         for (TClientDataSet* ds : dataSetsDoForm(form)) {
-            if (emEdicao(ds)) ds->Post();
+            if (TFuncaoGeral::EmEdicao(ds)) ds->Post();
             aplica(ds);
         }
     } catch (const EAbort&) {
@@ -296,7 +292,7 @@ void TFuncaoConfig::Navega(QWidget* botao1, QWidget* botao2, TClientDataSet* dat
     if (!form || !dataSet) return;
     if (pergunta) form->SalvaPendencias(true);
     if (!dataSet->Active() || dataSet->IsEmpty()) return;
-    if (emEdicao(dataSet)) dataSet->Cancel();
+    if (TFuncaoGeral::EmEdicao(dataSet)) dataSet->Cancel();
     const QString l = letra.trimmed().toUpper();
     if (l == QLatin1String("F")) dataSet->First();
     else if (l == QLatin1String("L")) dataSet->Last();
@@ -316,10 +312,10 @@ QString TFuncaoConfig::SaidaCodigo(TClientDataSet* dataSet, TDataSetState estado
         dataSet->Cancel();
         break;
     case TDataSetState::dsEdit:
-        if (emEdicao(dataSet)) f->SetValue(f->OldValue());
+        if (TFuncaoGeral::EmEdicao(dataSet)) f->SetValue(f->OldValue());
         break;
     case TDataSetState::dsInsert:
-        if (emEdicao(dataSet)) f->SetAsString(textoEntrada);
+        if (TFuncaoGeral::EmEdicao(dataSet)) f->SetAsString(textoEntrada);
         break;
     default:
         break;
@@ -417,9 +413,9 @@ void TFuncaoConfig::PreencheCampoPesquisa(TClientDataSet* dataSet, QWidget* cont
     const bool dbEdit = link && qobject_cast<QLineEdit*>(controle);
     const bool dbMemo = link && qobject_cast<QPlainTextEdit*>(controle);
     if (dbEdit || dbMemo) {
-        if (dataSet && dataSet->Active() && !emEdicao(dataSet)) dataSet->Edit();
+        if (dataSet && dataSet->Active() && !TFuncaoGeral::EmEdicao(dataSet)) dataSet->Edit();
         TClientDataSet* proprio = link->DataSet();
-        if (dbEdit && proprio && proprio->Active() && !emEdicao(proprio)) proprio->Edit();
+        if (dbEdit && proprio && proprio->Active() && !TFuncaoGeral::EmEdicao(proprio)) proprio->Edit();
         link->Write(v);
     } else {
         defineTexto(controle, v);

@@ -174,7 +174,7 @@ int TFuncaoGeralConsultas::VersaoIntegracaoEsus()
 
 // ---------------------------------------------------------------- record writes
 
-bool TFuncaoGeralConsultas::EmEdicao(TClientDataSet* ds)
+bool TFuncaoGeralConsultas::EmEdicao(const TClientDataSet* ds)
 {
     return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
 }

@@ -55,7 +55,7 @@ public:
     static int VersaoIntegracaoEsus();
 
     // --- record writes on the caller's dataset (nothing applied here)
-    static bool EmEdicao(TClientDataSet* ds);
+    static bool EmEdicao(const TClientDataSet* ds);
     // Empty field name means USUARIO_COD; "XXX" means none.
     static void GravaUsuario(TClientDataSet* ds, const QString& campo = QString());
     static void AtribuiCodigoGenerator(TClientDataSet* mestre, TClientDataSet* detalhe, const QString& campoChave,

@@ -1,4 +1,5 @@
 #include "UMensagem.h"
+#include "ULayout.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -23,26 +24,8 @@ REGISTRA_CLASSE(TfrmMensagem);
 
 namespace {
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 } // namespace
 
@@ -173,7 +156,7 @@ bool TfrmMensagem::SalvaPendencias(bool Pergunta)
         cdsMensagem->CancelUpdates();
         return true;
     }
-    if (!emEdicao(cdsMensagem) && cdsMensagem->ChangeCount() == 0) return true;
+    if (!TFuncaoGeral::EmEdicao(cdsMensagem) && cdsMensagem->ChangeCount() == 0) return true;
     if (cdsMensagem->FieldByName(QStringLiteral("ASSUNTO"))->AsString().trimmed().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Assunto está Vazio!"), dbedtAssunto);
         return false;
@@ -187,7 +170,7 @@ bool TfrmMensagem::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(QStringLiteral("Dias está Vazio!"), dbedtDias);
         return false;
     }
-    if (emEdicao(cdsMensagem)) {
+    if (TFuncaoGeral::EmEdicao(cdsMensagem)) {
         if (cdsMensagem->State() == TDataSetState::dsInsert) {
             m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("MENSAGEM"), QStringLiteral("COD"));
             cdsMensagem->SetValue(QStringLiteral("COD"), m_codigoAutomatico);

@@ -1,4 +1,5 @@
 #include "UPrefeitura.h"
+#include "ULayout.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -30,21 +31,7 @@ REGISTRA_CLASSE(TfrmPrefeitura);
 
 namespace {
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
 QString soDigitos(const QString& texto)
 {

@@ -1,4 +1,5 @@
 #include "UTrocaSenha.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "Dialogs.h"
@@ -32,13 +33,6 @@ QLineEdit* senha(QWidget* parent, const char* nome)
     return e;
 }
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const char* nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    l->setBuddy(edit);
-    return l;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "UUsuarios.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -90,26 +91,8 @@ const TChave kChaves[] = {
     {"Aviso_qtdMin", "Mostra Aviso de Quantidade Mínima Medicam. / Mater."},
 };
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
-QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const QString& nome)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(nome);
-    l->setBuddy(edit);
-    return l;
-}
 
-bool emEdicao(const TClientDataSet* ds)
-{
-    return ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert;
-}
 
 // A focus change that is a real exit of the control (not the window losing
 // the focus nor a popup opening).
@@ -949,7 +932,7 @@ void TfrmUsuarios::gravaChaves()
 
 bool TfrmUsuarios::pendente() const
 {
-    if (emEdicao(cdsUsuarios)) return true;
+    if (TFuncaoGeral::EmEdicao(cdsUsuarios)) return true;
     for (TClientDataSet* ds : findChildren<TClientDataSet*>())
         if (ds->Tag == 0 && ds->ChangeCount() > 0) return true;
     return chavesAlteradas();
@@ -984,7 +967,7 @@ bool TfrmUsuarios::SalvaPendencias(bool Pergunta)
         return true;
     }
     // 3.
-    if (!emEdicao(cdsUsuarios)) cdsUsuarios->Edit();
+    if (!TFuncaoGeral::EmEdicao(cdsUsuarios)) cdsUsuarios->Edit();
     const QString login = cdsUsuarios->FieldByName(QStringLiteral("USERNAME"))->AsString().trimmed();
     const QString nome = cdsUsuarios->FieldByName(QStringLiteral("NOME"))->AsString().trimmed();
     const bool senha = !m_senhaDigitada.trimmed().isEmpty()
@@ -1139,7 +1122,7 @@ void TfrmUsuarios::spbtnPesqCodClick()
             + QStringLiteral(" from usuarios order by nome"),
         false);
     if (chave.isEmpty()) return;
-    if (emEdicao(cdsUsuarios)) cdsUsuarios->Cancel();
+    if (TFuncaoGeral::EmEdicao(cdsUsuarios)) cdsUsuarios->Cancel();
     if (!cdsUsuarios->Locate(QStringLiteral("CODIGO"), chave.toLongLong())) NovoUsuario();
 }
 

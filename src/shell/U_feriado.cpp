@@ -1,4 +1,5 @@
 #include "U_feriado.h"
+#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "Dialogs.h"
@@ -28,13 +29,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-template <class T>
-T* componente(QWidget* parent, const char* nome)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 int anoAtual() { return TFuncaoGeral::DataSessao().year(); }
 
