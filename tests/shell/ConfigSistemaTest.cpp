@@ -46,7 +46,7 @@ protected:
     QByteArray m_cfg;
 };
 
-TEST_F(ConfigSistemaTest, DISABLED_GravarSemAlteracaoEscreveIniEFecha)
+TEST_F(ConfigSistemaTest, GravarSemAlteracaoEscreveIniEFecha)
 {
     abre();
     form->cbxImpressora->setCurrentIndex(2);
