@@ -2,10 +2,13 @@
 // scripts, or brings existing ones up to date, and sets the program version.
 //
 //   morvexa-criabanco --banco FILE --log FILE --scripts DIR --versao X.Y.Z.W
-//                     [--senha-master-stdin]
+//                     [--senha-master-stdin] [--unidade NOME]
 //
 // With --senha-master-stdin the first line of standard input becomes the
-// password of the built-in user MASTER (stored as a salted hash).
+// password of the built-in user MASTER (stored as a salted hash). With
+// --unidade, a database without any health unit gets its first one (code 1,
+// active) under that name: the login asks for a unit, and a new installation
+// has to be entered before its units can be registered.
 #include "Db.h"
 #include "LocalSettings.h"
 #include "PasswordHash.h"
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
     dbPrepareEnvironment(QDir(QString::fromLocal8Bit(argv[0])).absoluteFilePath(QStringLiteral("..")));
     QCoreApplication app(argc, argv);
     QString banco, log, scripts = QStringLiteral(MORVEXA_SOURCE_DIR "/database"), versao = QStringLiteral(MORVEXA_VERSION);
+    QString unidade;
     bool senhaStdin = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -64,13 +68,14 @@ int main(int argc, char** argv)
         else if (a == QLatin1String("--scripts")) scripts = next();
         else if (a == QLatin1String("--versao")) versao = next();
         else if (a == QLatin1String("--senha-master-stdin")) senhaStdin = true;
+        else if (a == QLatin1String("--unidade")) unidade = next().trimmed().toUpper();
         else {
             std::cerr << "Argumento desconhecido: " << a.toStdString() << std::endl;
             return 2;
         }
     }
     if (banco.isEmpty() || log.isEmpty()) {
-        std::cerr << "Uso: morvexa-criabanco --banco ARQUIVO --log ARQUIVO [--scripts PASTA] [--versao V] [--senha-master-stdin]" << std::endl;
+        std::cerr << "Uso: morvexa-criabanco --banco ARQUIVO --log ARQUIVO [--scripts PASTA] [--versao V] [--senha-master-stdin] [--unidade NOME]" << std::endl;
         return 2;
     }
     try {
@@ -86,6 +91,11 @@ int main(int argc, char** argv)
             }
             principal.execute(QStringLiteral("UPDATE USUARIOS SET PWD = ? WHERE CODIGO = 1"), {PasswordHash::hash(senha)});
             out(QStringLiteral("Senha do usuário MASTER gravada."));
+        }
+        if (!unidade.isEmpty()
+            && !principal.selectValue(QStringLiteral("SELECT FIRST 1 COD FROM UPS")).isValid()) {
+            principal.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, ?, 'S')"), {unidade.left(100)});
+            out(QStringLiteral("Unidade de saúde 1 criada: ") + unidade);
         }
         if (!prepara(auditoria, log, QDir(scripts).filePath(QStringLiteral("log")), QStringLiteral("LOG"), versao)) return 1;
         out(QStringLiteral("Bancos prontos na versão ") + versao);

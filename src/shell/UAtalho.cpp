@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
 #include "ULogar.h"
 #include "UMenuPrincipal.h"
 #include "UPesq_Generica.h"
@@ -76,12 +77,9 @@ void TfrmAtalho::montaTela()
     gbIcone = componente<QGroupBox>(this, "gbIcone");
     imgIcone = componente<QLabel>(gbIcone, "imgIcone");
     imgIcone->setFixedSize(64, 64);
-    chkStretch = componente<QCheckBox>(gbIcone, "chkStretch");
-    chkStretch->setText(QStringLiteral("Stretch"));
-    btnBrasaoInclui = componente<QPushButton>(gbIcone, "btnBrasaoInclui");
-    btnBrasaoInclui->setText(QStringLiteral("Buscar"));
-    btnBrasaoExclui = componente<QPushButton>(gbIcone, "btnBrasaoExclui");
-    btnBrasaoExclui->setText(QStringLiteral("Excluir"));
+    chkStretch = botao<QCheckBox>(gbIcone, "chkStretch", QStringLiteral("Stretch"));
+    btnBrasaoInclui = botao<QPushButton>(gbIcone, "btnBrasaoInclui", QStringLiteral("Buscar"));
+    btnBrasaoExclui = botao<QPushButton>(gbIcone, "btnBrasaoExclui", QStringLiteral("Excluir"));
     auto* icone = new QHBoxLayout(gbIcone);
     icone->addWidget(imgIcone);
     auto* iconeBotoes = new QVBoxLayout;
@@ -113,36 +111,20 @@ void TfrmAtalho::montaTela()
         grpNivel->addButton(rbNivel[i], i + 1);
         niveis->addWidget(rbNivel[i]);
     }
-    dbchkAtivo = componente<QCheckBox>(this, "dbchkAtivo");
-    dbchkAtivo->setText(QStringLiteral("Ativo"));
+    dbchkAtivo = botao<QCheckBox>(this, "dbchkAtivo", QStringLiteral("Ativo"));
     dbedtCodGerador = componente<QLineEdit>(this, "dbedtCodGerador");
     lblGerador = rotulo(QStringLiteral("Gerador.:"), dbedtCodGerador, this, "lblGerador");
-    spbtnPesqGerador = componente<QToolButton>(this, "spbtnPesqGerador");
-    spbtnPesqGerador->setText(QStringLiteral("..."));
+    spbtnPesqGerador = botao<QToolButton>(this, "spbtnPesqGerador", QStringLiteral("..."));
     spbtnPesqGerador->setFocusPolicy(Qt::NoFocus);
     edtNomeGerador = componente<QLineEdit>(this, "edtNomeGerador");
     edtNomeGerador->setReadOnly(true);
     edtNomeGerador->setFocusPolicy(Qt::NoFocus);
 
-    btnFirst = componente<QToolButton>(this, "btnFirst");
-    btnFirst->setText(QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QToolButton>(this, "btnPrior");
-    btnPrior->setText(QStringLiteral("<"));
-    btnNext = componente<QToolButton>(this, "btnNext");
-    btnNext->setText(QStringLiteral(">"));
-    btnLast = componente<QToolButton>(this, "btnLast");
-    btnLast->setText(QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    for (QToolButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
-    btnGravar = componente<QPushButton>(this, "btnGravar");
-    btnGravar->setText(QStringLiteral("&Gravar (F4)"));
-    BtnCancelar = componente<QPushButton>(this, "BtnCancelar");
-    BtnCancelar->setText(QStringLiteral("&Cancelar"));
-    btnExcluir = componente<QPushButton>(this, "btnExcluir");
-    btnExcluir->setText(QStringLiteral("&Excluir"));
-    btnFechar = componente<QPushButton>(this, "btnFechar");
-    btnFechar->setText(QStringLiteral("&Fechar"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("&Gravar (F4)"));
+    BtnCancelar = botao<QPushButton>(this, "BtnCancelar", QStringLiteral("&Cancelar"));
+    btnExcluir = botao<QPushButton>(this, "btnExcluir", QStringLiteral("&Excluir"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("&Fechar"));
 
     auto* grade = new QGridLayout;
     int l = 0;
@@ -566,15 +548,13 @@ bool TfrmAtalho::SalvaPendencias(bool Pergunta)
         }
         // 6. Audit and apply together; a code taken by another workstation
         // meanwhile gives the shortcut the next one.
-        for (int tentativa = 1;; ++tentativa) {
-            m_conflitoCodigo = false;
-            if (LogarDataSet(cdsAtalho, QStringLiteral("Atalho"), QStringLiteral("|COD"), QString()) == 0) break;
-            if (!m_conflitoCodigo || tentativa >= 5) return false;
-            m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("ATALHO"), QStringLiteral("COD"));
-            cdsAtalho->Edit();
-            cdsAtalho->SetValue(QStringLiteral("COD"), m_codigoAutomatico);
-            cdsAtalho->Post();
-        }
+        const auto aplica = [this] {
+            return LogarDataSet(cdsAtalho, QStringLiteral("Atalho"), QStringLiteral("|COD"), QString());
+        };
+        const auto proxima = [this] {
+            return m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("ATALHO"), QStringLiteral("COD"));
+        };
+        if (!AplicaComChaveLivre(cdsAtalho, QStringLiteral("COD"), m_conflitoCodigo, aplica, proxima)) return false;
         // 7.
         reconstroiBarra();
     } catch (const EAbort&) {
@@ -589,9 +569,7 @@ bool TfrmAtalho::SalvaPendencias(bool Pergunta)
 
 void TfrmAtalho::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
 {
-    const TField* cod = ds.FindField(QStringLiteral("COD"));
-    if (tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && m_codigoAutomatico >= 0
-        && delta.NewValues.value(cod->Index()).toLongLong() == m_codigoAutomatico) {
+    if (CodigoAutomaticoOcupado(ds, erro, tipo, delta, QStringLiteral("COD"), m_codigoAutomatico)) {
         m_conflitoCodigo = true;
         return;
     }

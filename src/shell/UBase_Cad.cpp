@@ -6,6 +6,8 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
+#include "ULayout.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -19,82 +21,61 @@
 
 REGISTRA_CLASSE(TfrmBase_Cad);
 
-namespace {
+// ---------------------------------------------------------------- shared with the movement base
 
-template <class T>
-T* componente(QWidget* parent, const char* nome, const QString& texto = QString())
+namespace RegistroBase {
+
+QString Info(int item)
 {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    if (!texto.isEmpty()) w->setText(texto);
-    return w;
+    return TFuncaoConfig::InfoFormulario(dmGeral ? dmGeral->FormularioAtual : QString(), item);
 }
 
+bool Abre(const QString& classe, TClientDataSet* ds, std::initializer_list<QWidget*> botoes)
+{
+    ds->Open();
+    if (!TFuncaoConfig::VerificaPermissao(classe, dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1")))
+        return false;
+    for (QWidget* b : botoes) b->setEnabled(false);
+    for (const auto& f : ds->Fields()) f->ReadOnly = true;
+    ds->Last();
+    return true;
+}
 
-// A real exit of the control (not the window losing the focus nor a popup).
-bool saidaReal(const QFocusEvent* e)
+void Novo(TClientDataSet* ds)
+{
+    const QString chave = Info(3);
+    const QString usuario = Info(5);
+    ds->Insert();
+    ds->FieldByName(chave)->SetValue(TFuncaoConfig::ProximoCodigo(false));
+    if (!usuario.isEmpty())
+        if (TField* f = ds->FindField(usuario)) f->SetValue(dmGeral ? dmGeral->CodigoUsuario : QString());
+}
+
+void ChavePorCampo(TClientDataSet& ds)
+{
+    for (const auto& f : ds.Fields()) f->InKey = false;
+    TField* k = ds.FieldByName(Info(3));
+    k->InKey = true;
+    k->InUpdate = true;
+}
+
+bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& codigoAnterior)
+{
+    const QString chave = Info(3);
+    const QString codigo = TFuncaoConfig::SaidaCodigo(ds, estadoAnterior, chave, codigoAnterior);
+    return ds->Locate(chave, codigo.toLongLong());
+}
+
+bool TeclaDeCodigo(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8); }
+
+bool SaidaReal(const QFocusEvent* e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
-QString formAtual() { return dmGeral ? dmGeral->FormularioAtual : QString(); }
+} // namespace RegistroBase
 
-} // namespace
-
-// ---------------------------------------------------------------- key taken by another workstation
-
-bool ChaveOcupada(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta,
-                  const QString& tabela, const QString& campoChave)
-{
-    if (tipo != TUpdateKind::ukInsert || !erro.isUniqueViolation()) return false;
-    const TField* chave = ds.FindField(campoChave);
-    if (!chave || !ds.Connection()) return false;
-    const QVariant valor = delta.NewValues.value(chave->Index());
-    if (valor.isNull()) return false;
-    // Another unique constraint (a duplicate name) is not a key conflict.
-    try {
-        return ds.Connection()
-            ->selectValue(QStringLiteral("Select 1 from ") + TFuncaoGeral::IdentificadorSQL(tabela)
-                              + QStringLiteral(" where ") + TFuncaoGeral::IdentificadorSQL(campoChave)
-                              + QStringLiteral(" = ?"),
-                          {valor})
-            .isValid();
-    } catch (const DbError&) {
-        return false;
-    }
-}
-
-bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
-                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar)
-{
-    QString aviso;
-    for (int tentativa = 1;; ++tentativa) {
-        conflito = false;
-        try {
-            TFuncaoConfig::GravaTodos();
-            break;
-        } catch (const EAbort&) {
-            // A refused save (already reported) keeps the record on screen.
-            if (!conflito || tentativa >= 10) throw;
-        }
-        TField* chave = ds->FieldByName(campoChave);
-        const QVariant anterior = chave->Value();
-        const qint64 nova = TFuncaoConfig::ProximoCodigo(true);
-        if (aoTrocar && !aoTrocar(anterior, nova)) {
-            TFuncaoGeral::Mensagem(QStringLiteral("O código ") + anterior.toString()
-                                   + QStringLiteral(" foi usado por outro usuário. O registro não foi gravado."));
-            Abort();
-        }
-        ds->Edit();
-        chave->SetValue(nova);
-        ds->Post();
-        aviso = QStringLiteral("O código ") + anterior.toString()
-            + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
-            + QString::number(nova) + QLatin1Char('.');
-    }
-    if (!aviso.isEmpty()) TFuncaoGeral::Mensagem(aviso);
-    return true;
-}
+using namespace RegistroBase;
 
 // ---------------------------------------------------------------- creation
 
@@ -113,28 +94,20 @@ void TfrmBase_Cad::montaTela()
     dbedtCodigo->setProperty("Tag", 1);
     dbedtNome = componente<QLineEdit>(this, "dbedtNome");
     dbedtNome->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblCodigo = componente<QLabel>(this, "lblCodigo", QStringLiteral("Código.:"));
+    lblCodigo = rotulo(QStringLiteral("Código.:"), dbedtCodigo, this, QStringLiteral("lblCodigo"));
     lblCodigo->setStyleSheet(QStringLiteral("color: blue;"));
-    lblCodigo->setBuddy(dbedtCodigo);
-    lblNome = componente<QLabel>(this, "lblNome", QStringLiteral("Nome.:"));
+    lblNome = rotulo(QStringLiteral("Nome.:"), dbedtNome, this, QStringLiteral("lblNome"));
     lblNome->setStyleSheet(QStringLiteral("color: blue;"));
-    lblNome->setBuddy(dbedtNome);
-    spbtnPesqCod = componente<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
+    spbtnPesqCod = botao<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
     spbtnPesqCod->setAutoRaise(true);
     spbtnPesqCod->setFocusPolicy(Qt::NoFocus);
 
-    btnFirst = componente<QPushButton>(this, "btnFirst", QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QPushButton>(this, "btnPrior", QStringLiteral("<"));
-    btnNext = componente<QPushButton>(this, "btnNext", QStringLiteral(">"));
-    btnLast = componente<QPushButton>(this, "btnLast", QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
-    btnGravar = componente<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
-    btnExcluir = componente<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
+    btnExcluir = botao<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
     btnExcluir->setToolTip(QStringLiteral("Excluir o Cadastro do Paciente"));
-    btnCancelar = componente<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
-    btnFechar = componente<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblCodigo, 0, 0);
@@ -202,7 +175,7 @@ bool TfrmBase_Cad::eventFilter(QObject* watched, QEvent* event)
             dbedtCodigoEnter();
             break;
         case QEvent::FocusOut:
-            if (saidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
+            if (SaidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
             break;
         default:
             break;
@@ -211,7 +184,7 @@ bool TfrmBase_Cad::eventFilter(QObject* watched, QEvent* event)
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
-QString TfrmBase_Cad::Info(int item) { return TFuncaoConfig::InfoFormulario(formAtual(), item); }
+QString TfrmBase_Cad::Info(int item) { return RegistroBase::Info(item); }
 
 // ---------------------------------------------------------------- opening
 
@@ -219,23 +192,10 @@ void TfrmBase_Cad::FormShow(QObject* Sender)
 {
     // 1.
     TfrmCustomBase::FormShow(Sender);
-    // 2.
-    cdsCadastro->Open();
-    // 3.
-    SomenteLeitura = false;
-    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
-                                         QStringLiteral("1"))) {
-        // 4.
-        SomenteLeitura = true;
-        btnGravar->setEnabled(false);
-        btnCancelar->setEnabled(false);
-        btnExcluir->setEnabled(false);
-        for (const auto& f : cdsCadastro->Fields()) f->ReadOnly = true;
-        cdsCadastro->Last();
-    } else {
-        // 5.
-        NovoRegistro();
-    }
+    // 2. to 4.
+    SomenteLeitura = Abre(metaObject()->className(), cdsCadastro, {btnGravar, btnCancelar, btnExcluir});
+    // 5.
+    if (!SomenteLeitura) NovoRegistro();
 }
 
 void TfrmBase_Cad::cdsCadastroBeforeOpen(TClientDataSet& DataSet) { Q_UNUSED(DataSet); }
@@ -252,16 +212,8 @@ void TfrmBase_Cad::NovoRegistro()
 {
     // 1.
     if (SomenteLeitura || !cdsCadastro->Active()) return;
-    // 2.
-    const QString chave = Info(3);
-    const QString usuario = Info(5);
-    // 3.
-    cdsCadastro->Insert();
-    // 4.
-    cdsCadastro->FieldByName(chave)->SetValue(TFuncaoConfig::ProximoCodigo(false));
-    // 5.
-    if (!usuario.isEmpty())
-        if (TField* f = cdsCadastro->FindField(usuario)) f->SetValue(dmGeral ? dmGeral->CodigoUsuario : QString());
+    // 2. to 5.
+    Novo(cdsCadastro);
 }
 
 bool TfrmBase_Cad::SalvaPendencias(bool Pergunta)
@@ -278,12 +230,7 @@ bool TfrmBase_Cad::SalvaPendencias(bool Pergunta)
 void TfrmBase_Cad::dspCadastroBeforeUpdateRecord(TClientDataSet& DataSet, const TDeltaRecord& Delta)
 {
     Q_UNUSED(Delta);
-    // Updates and deletions find the row by its key alone.
-    const QString chave = Info(3);
-    for (const auto& f : DataSet.Fields()) f->InKey = false;
-    TField* k = DataSet.FieldByName(chave);
-    k->InKey = true;
-    k->InUpdate = true;
+    ChavePorCampo(DataSet);
 }
 
 void TfrmBase_Cad::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
@@ -328,7 +275,7 @@ void TfrmBase_Cad::btnFecharClick() { close(); }
 
 void TfrmBase_Cad::dbedtCodigoKeyPress(QChar& Key)
 {
-    if (!((Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) || Key == QChar(8))) Key = QChar();
+    if (!TeclaDeCodigo(Key)) Key = QChar();
 }
 
 void TfrmBase_Cad::dbedtCodigoKeyDown(int& Key)
@@ -352,9 +299,6 @@ void TfrmBase_Cad::dbedtCodigoEnter()
 void TfrmBase_Cad::dbedtCodigoExit()
 {
     if (!cdsCadastro->Active()) return;
-    const QString chave = Info(3);
-    // 1.
-    const QString codigo = TFuncaoConfig::SaidaCodigo(cdsCadastro, EstadoAnterior, chave, CodigoAnterior);
-    // 2.
-    if (!cdsCadastro->Locate(chave, codigo.toLongLong())) NovoRegistro();
+    // 1. and 2.
+    if (!SaiCodigo(cdsCadastro, EstadoAnterior, CodigoAnterior)) NovoRegistro();
 }

@@ -7,23 +7,37 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
-#include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// Applies the window's datasets (TFuncaoConfig::GravaTodos). When another
-// workstation saved a row under the key this one proposed, the record takes
-// the next key (ProximoCodigo) and is applied again; aoTrocar moves the
-// key into the rows that point at it. conflito is set by the reconcile
-// handler of ds (see ChaveOcupada).
-bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
-                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {});
-// True when the insert of delta was refused because its key is already in the table.
-bool ChaveOcupada(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta,
-                  const QString& tabela, const QString& campoChave);
+class QFocusEvent;
+
+// What the register and movement bases share: the window's entry in the form
+// registry, the opening by permission, the new record under the proposed key
+// and the key that updates and deletions find rows by.
+namespace RegistroBase {
+// Item of the current form's registry entry: 2 table, 3 key, 4 name, 5 user field.
+QString Info(int item);
+// Opens ds; when the logged user may only read the window (class name
+// classe), disables botoes, makes ds read-only, moves to its last record and
+// answers true.
+bool Abre(const QString& classe, TClientDataSet* ds, std::initializer_list<QWidget*> botoes);
+// Inserts a record with the next key (not taken from the generator yet) and the logged user.
+void Novo(TClientDataSet* ds);
+// Updates and deletions find the row by its key alone.
+void ChavePorCampo(TClientDataSet& ds);
+// The code edit was left: undoes the typing, saves the window (asking) and
+// moves to the typed code's record; false when no record has it.
+bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& codigoAnterior);
+// Digits and Backspace: the keys a code edit takes.
+bool TeclaDeCodigo(QChar c);
+// A real exit of a control (not the window losing the focus nor a popup).
+bool SaidaReal(const QFocusEvent* e);
+} // namespace RegistroBase
 
 class TfrmBase_Cad : public TfrmCustomBase {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
+#include "ULayout.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -24,28 +26,7 @@
 
 REGISTRA_CLASSE(TfrmBase_Mov);
 
-namespace {
-
-template <class T>
-T* componente(QWidget* parent, const char* nome, const QString& texto = QString())
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(nome));
-    if constexpr (requires { w->setText(texto); })
-        if (!texto.isEmpty()) w->setText(texto);
-    return w;
-}
-
-bool saidaReal(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
-bool soDigito(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8); }
-
-QString formAtual() { return dmGeral ? dmGeral->FormularioAtual : QString(); }
-
-} // namespace
+using namespace RegistroBase;
 
 // ---------------------------------------------------------------- creation
 
@@ -66,42 +47,33 @@ void TfrmBase_Mov::montaTela()
     dbedtCodigo->setProperty("Tag", 1);
     dbedtNome = componente<QLineEdit>(this, "dbedtNome");
     dbedtNome->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblCodigo = componente<QLabel>(this, "lblCodigo", QStringLiteral("Código.:"));
+    lblCodigo = rotulo(QStringLiteral("Código.:"), dbedtCodigo, this, QStringLiteral("lblCodigo"));
     lblCodigo->setStyleSheet(QStringLiteral("color: blue;"));
-    lblCodigo->setBuddy(dbedtCodigo);
-    lblNome = componente<QLabel>(this, "lblNome", QStringLiteral("Nome.:"));
+    lblNome = rotulo(QStringLiteral("Nome.:"), dbedtNome, this, QStringLiteral("lblNome"));
     lblNome->setStyleSheet(QStringLiteral("color: blue;"));
-    lblNome->setBuddy(dbedtNome);
-    spbtnPesqCod = componente<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
+    spbtnPesqCod = botao<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
     spbtnPesqCod->setAutoRaise(true);
     spbtnPesqCod->setFocusPolicy(Qt::NoFocus);
-    btnFirst = componente<QPushButton>(this, "btnFirst", QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QPushButton>(this, "btnPrior", QStringLiteral("<"));
-    btnNext = componente<QPushButton>(this, "btnNext", QStringLiteral(">"));
-    btnLast = componente<QPushButton>(this, "btnLast", QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
-    btnGravar = componente<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
-    btnExcluir = componente<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
+    btnExcluir = botao<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
     btnExcluir->setToolTip(QStringLiteral("Excluir o Cadastro do Paciente"));
-    btnCancelar = componente<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
-    btnFechar = componente<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
     gboxDetalhe = componente<QGroupBox>(this, "gboxDetalhe");
     edtCodItem = componente<QLineEdit>(gboxDetalhe, "edtCodItem");
-    lblCodItem = componente<QLabel>(gboxDetalhe, "lblCodItem", QStringLiteral("Item.:"));
-    lblCodItem->setBuddy(edtCodItem);
-    spbtnPesqItem = componente<QToolButton>(gboxDetalhe, "spbtnPesqItem", QStringLiteral("..."));
+    lblCodItem = rotulo(QStringLiteral("Item.:"), edtCodItem, gboxDetalhe, QStringLiteral("lblCodItem"));
+    spbtnPesqItem = botao<QToolButton>(gboxDetalhe, "spbtnPesqItem", QStringLiteral("..."));
     spbtnPesqItem->setFocusPolicy(Qt::NoFocus);
-    spbtnCriaItem = componente<QToolButton>(gboxDetalhe, "spbtnCriaItem", QStringLiteral("+"));
+    spbtnCriaItem = botao<QToolButton>(gboxDetalhe, "spbtnCriaItem", QStringLiteral("+"));
     spbtnCriaItem->setProperty("Tag", 1);
     spbtnCriaItem->setFocusPolicy(Qt::NoFocus);
     edtNomeItem = componente<QLineEdit>(gboxDetalhe, "edtNomeItem");
     edtNomeItem->setReadOnly(true);
     edtNomeItem->setFocusPolicy(Qt::NoFocus);
-    btnMais = componente<QPushButton>(gboxDetalhe, "btnMais", QStringLiteral("Item"));
-    btnMenos = componente<QPushButton>(gboxDetalhe, "btnMenos", QStringLiteral("Item"));
+    btnMais = botao<QPushButton>(gboxDetalhe, "btnMais", QStringLiteral("Item"));
+    btnMenos = botao<QPushButton>(gboxDetalhe, "btnMenos", QStringLiteral("Item"));
     dbgrdDetalhe = componente<QTableView>(gboxDetalhe, "dbgrdDetalhe");
     dscDetalhe = new TDataSetModel(cdsDetalhe, this);
     dscDetalhe->setObjectName(QStringLiteral("dscDetalhe"));
@@ -201,7 +173,7 @@ bool TfrmBase_Mov::eventFilter(QObject* watched, QEvent* event)
             if (codigo) dbedtCodigoEnter();
             break;
         case QEvent::FocusOut:
-            if (codigo && saidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
+            if (codigo && SaidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
             break;
         default:
             break;
@@ -210,26 +182,15 @@ bool TfrmBase_Mov::eventFilter(QObject* watched, QEvent* event)
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
-QString TfrmBase_Mov::Info(int item) { return TFuncaoConfig::InfoFormulario(formAtual(), item); }
+QString TfrmBase_Mov::Info(int item) { return RegistroBase::Info(item); }
 
 // ---------------------------------------------------------------- opening
 
 void TfrmBase_Mov::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    cdsMestre->Open();
-    SomenteLeitura = false;
-    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
-                                         QStringLiteral("1"))) {
-        SomenteLeitura = true;
-        btnGravar->setEnabled(false);
-        btnCancelar->setEnabled(false);
-        btnExcluir->setEnabled(false);
-        for (const auto& f : cdsMestre->Fields()) f->ReadOnly = true;
-        cdsMestre->Last();
-    } else {
-        NovoRegistro();
-    }
+    SomenteLeitura = Abre(metaObject()->className(), cdsMestre, {btnGravar, btnCancelar, btnExcluir});
+    if (!SomenteLeitura) NovoRegistro();
 }
 
 void TfrmBase_Mov::cdsMestreBeforeOpen(TClientDataSet& DataSet) { Q_UNUSED(DataSet); }
@@ -248,12 +209,7 @@ void TfrmBase_Mov::cdsMestreAfterScroll(TClientDataSet& DataSet)
 void TfrmBase_Mov::NovoRegistro()
 {
     if (SomenteLeitura || !cdsMestre->Active()) return;
-    const QString chave = Info(3);
-    const QString usuario = Info(5);
-    cdsMestre->Insert();
-    cdsMestre->FieldByName(chave)->SetValue(TFuncaoConfig::ProximoCodigo(false));
-    if (!usuario.isEmpty())
-        if (TField* f = cdsMestre->FindField(usuario)) f->SetValue(dmGeral ? dmGeral->CodigoUsuario : QString());
+    Novo(cdsMestre);
 }
 
 bool TfrmBase_Mov::SalvaPendencias(bool Pergunta)
@@ -286,10 +242,7 @@ bool TfrmBase_Mov::moveDetalhes(const QVariant& anterior, const QVariant& nova)
 void TfrmBase_Mov::dspMestreBeforeUpdateRecord(TClientDataSet& DataSet, const TDeltaRecord& Delta)
 {
     Q_UNUSED(Delta);
-    for (const auto& f : DataSet.Fields()) f->InKey = false;
-    TField* k = DataSet.FieldByName(Info(3));
-    k->InKey = true;
-    k->InUpdate = true;
+    ChavePorCampo(DataSet);
 }
 
 void TfrmBase_Mov::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
@@ -341,12 +294,12 @@ void TfrmBase_Mov::btnFecharClick() { close(); }
 
 void TfrmBase_Mov::dbedtCodigoKeyPress(QChar& Key)
 {
-    if (!soDigito(Key)) Key = QChar();
+    if (!TeclaDeCodigo(Key)) Key = QChar();
 }
 
 void TfrmBase_Mov::edtCodItemKeyPress(QChar& Key)
 {
-    if (!soDigito(Key)) Key = QChar();
+    if (!TeclaDeCodigo(Key)) Key = QChar();
 }
 
 void TfrmBase_Mov::dbedtCodigoKeyDown(int& Key)
@@ -383,7 +336,5 @@ void TfrmBase_Mov::dbedtCodigoEnter()
 void TfrmBase_Mov::dbedtCodigoExit()
 {
     if (!cdsMestre->Active()) return;
-    const QString chave = Info(3);
-    const QString codigo = TFuncaoConfig::SaidaCodigo(cdsMestre, EstadoAnterior, chave, CodigoAnterior);
-    if (!cdsMestre->Locate(chave, codigo.toLongLong())) NovoRegistro();
+    if (!SaiCodigo(cdsMestre, EstadoAnterior, CodigoAnterior)) NovoRegistro();
 }

@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>
@@ -90,10 +91,8 @@ void TfrmCad_Generico::montaTela()
 {
     dbeCod = componente<QLineEdit>(this, "dbeCod");
     lblCodigo = rotulo(QStringLiteral("Código:"), dbeCod, this, "lblCodigo");
-    btnPesqCodigo = componente<QToolButton>(this, "btnPesqCodigo");
-    btnPesqCodigo->setText(QStringLiteral("..."));
-    dbchkAtivo = componente<QCheckBox>(this, "dbchkAtivo");
-    dbchkAtivo->setText(QStringLiteral("Ativo"));
+    btnPesqCodigo = botao<QToolButton>(this, "btnPesqCodigo", QStringLiteral("..."));
+    dbchkAtivo = botao<QCheckBox>(this, "dbchkAtivo", QStringLiteral("Ativo"));
     dbeNome = componente<QLineEdit>(this, "dbeNome");
     lblDescricao = rotulo(QStringLiteral("Descrição:"), dbeNome, this, "lblDescricao");
 
@@ -107,24 +106,11 @@ void TfrmCad_Generico::montaTela()
     dbedtValor = componente<QLineEdit>(m_linhaExtra, "dbedtValor");
     lblValor = rotulo(QStringLiteral("Valor:"), dbedtValor, m_linhaExtra, "lblValor");
 
-    btnFirst = componente<QToolButton>(this, "btnFirst");
-    btnFirst->setText(QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QToolButton>(this, "btnPrior");
-    btnPrior->setText(QStringLiteral("<"));
-    btnNext = componente<QToolButton>(this, "btnNext");
-    btnNext->setText(QStringLiteral(">"));
-    btnLast = componente<QToolButton>(this, "btnLast");
-    btnLast->setText(QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    btnGravar = componente<QPushButton>(this, "btnGravar");
-    btnGravar->setText(QStringLiteral("Gravar(F4)"));
-    btnCancelar = componente<QPushButton>(this, "btnCancelar");
-    btnCancelar->setText(QStringLiteral("&Cancelar"));
-    btnImprimir = componente<QPushButton>(this, "btnImprimir");
-    btnImprimir->setText(QStringLiteral("Imprimir"));
-    btnFechar = componente<QPushButton>(this, "btnFechar");
-    btnFechar->setText(QStringLiteral("Fechar"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar(F4)"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", QStringLiteral("&Cancelar"));
+    btnImprimir = botao<QPushButton>(this, "btnImprimir", QStringLiteral("Imprimir"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblCodigo, 0, 0);
@@ -300,30 +286,17 @@ bool TfrmCad_Generico::SalvaPendencias(bool Pergunta)
     cdsPrincipal->Post();
     // Another workstation may have saved an item under the code this one
     // was given meanwhile: the item takes the next free code.
-    QString aviso;
-    for (int tentativa = 1;; ++tentativa) {
-        m_conflitoCodigo = false;
-        if (cdsPrincipal->ApplyUpdates(0) == 0) break;
-        // A refused save (already reported) keeps the item on screen.
-        if (!m_conflitoCodigo || tentativa >= 5) Abort();
-        const qint64 anterior = m_codigoAutomatico;
-        m_codigoAutomatico = proximoCodigo();
-        cdsPrincipal->Edit();
-        cdsPrincipal->SetValue(QStringLiteral("COD"), m_codigoAutomatico);
-        cdsPrincipal->Post();
-        aviso = QStringLiteral("O código ") + QString::number(anterior)
-            + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
-            + QString::number(m_codigoAutomatico) + QLatin1Char('.');
-    }
-    if (!aviso.isEmpty()) TFuncaoGeral::Mensagem(aviso);
+    // A refused save (already reported) keeps the item on screen.
+    if (!AplicaComChaveLivre(cdsPrincipal, QStringLiteral("COD"), m_conflitoCodigo,
+                             [this] { return cdsPrincipal->ApplyUpdates(0); },
+                             [this] { return m_codigoAutomatico = proximoCodigo(); }))
+        Abort();
     return true;
 }
 
 void TfrmCad_Generico::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
 {
-    const TField* cod = ds.FindField(QStringLiteral("COD"));
-    if (tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && m_codigoAutomatico >= 0
-        && delta.NewValues.value(cod->Index()).toLongLong() == m_codigoAutomatico) {
+    if (CodigoAutomaticoOcupado(ds, erro, tipo, delta, QStringLiteral("COD"), m_codigoAutomatico)) {
         m_conflitoCodigo = true;
         return;
     }

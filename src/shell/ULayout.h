@@ -23,3 +23,27 @@ inline QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, cons
     l->setBuddy(edit);
     return l;
 }
+
+// A button (or any control with a caption) with its name and caption.
+template <class T>
+T* botao(QWidget* parent, const char* nome, const QString& texto)
+{
+    T* b = componente<T>(parent, nome);
+    b->setText(texto);
+    return b;
+}
+
+// The four record navigation buttons "|<", "<", ">", ">|"; they never take
+// the focus, so that a click does not run the exit of the edit being typed in
+// before the move saves it.
+template <class T>
+void botoesNavegacao(QWidget* parent, T*& first, T*& prior, T*& next, T*& last)
+{
+    first = botao<T>(parent, "btnFirst", QStringLiteral("|<"));
+    first->setToolTip(QStringLiteral("Primeiro Registro"));
+    prior = botao<T>(parent, "btnPrior", QStringLiteral("<"));
+    next = botao<T>(parent, "btnNext", QStringLiteral(">"));
+    last = botao<T>(parent, "btnLast", QStringLiteral(">|"));
+    last->setToolTip(QStringLiteral("Último Registro"));
+    for (T* b : {first, prior, next, last}) b->setFocusPolicy(Qt::NoFocus);
+}

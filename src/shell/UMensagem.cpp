@@ -9,6 +9,7 @@
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
 #include "ULogar.h"
 
 #include <QGridLayout>
@@ -52,30 +53,15 @@ void TfrmMensagem::montaTela()
     lblData = rotulo(QStringLiteral("Data.:"), dbedtData, this, "lblData");
     dbedtDias = componente<QLineEdit>(this, "dbedtDias");
     lblMostrar = rotulo(QStringLiteral("Mostrar por "), dbedtDias, this, "lblMostrar");
-    lblDias = componente<QLabel>(this, "lblDias");
-    lblDias->setText(QStringLiteral("Dias"));
+    lblDias = botao<QLabel>(this, "lblDias", QStringLiteral("Dias"));
     dbmTexto = componente<QPlainTextEdit>(this, "dbmTexto");
     lblTexto = rotulo(QStringLiteral("Texto"), dbmTexto, this, "lblTexto");
 
-    btnFirst = componente<QToolButton>(this, "btnFirst");
-    btnFirst->setText(QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QToolButton>(this, "btnPrior");
-    btnPrior->setText(QStringLiteral("<"));
-    btnNext = componente<QToolButton>(this, "btnNext");
-    btnNext->setText(QStringLiteral(">"));
-    btnLast = componente<QToolButton>(this, "btnLast");
-    btnLast->setText(QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    for (QToolButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
-    btnGravar = componente<QPushButton>(this, "btnGravar");
-    btnGravar->setText(QStringLiteral("Gravar (F4)"));
-    btnCancelar = componente<QPushButton>(this, "btnCancelar");
-    btnCancelar->setText(QStringLiteral("Cancelar"));
-    btnExcluir = componente<QPushButton>(this, "btnExcluir");
-    btnExcluir->setText(QStringLiteral("Excluir"));
-    btnFechar = componente<QPushButton>(this, "btnFechar");
-    btnFechar->setText(QStringLiteral("Fechar"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", QStringLiteral("Cancelar"));
+    btnExcluir = botao<QPushButton>(this, "btnExcluir", QStringLiteral("Excluir"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblAssunto, 0, 0);
@@ -181,15 +167,13 @@ bool TfrmMensagem::SalvaPendencias(bool Pergunta)
     // The audit goes with the apply (insertion or change by the row's state);
     // a code taken by another workstation meanwhile gives the next one.
     try {
-        for (int tentativa = 1;; ++tentativa) {
-            m_conflitoCodigo = false;
-            if (LogarDataSet(cdsMensagem, QStringLiteral("Mensagem"), QStringLiteral("|COD"), QString()) == 0) break;
-            if (!m_conflitoCodigo || tentativa >= 5) return false;
-            m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("MENSAGEM"), QStringLiteral("COD"));
-            cdsMensagem->Edit();
-            cdsMensagem->SetValue(QStringLiteral("COD"), m_codigoAutomatico);
-            cdsMensagem->Post();
-        }
+        const auto aplica = [this] {
+            return LogarDataSet(cdsMensagem, QStringLiteral("Mensagem"), QStringLiteral("|COD"), QString());
+        };
+        const auto proxima = [this] {
+            return m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("MENSAGEM"), QStringLiteral("COD"));
+        };
+        if (!AplicaComChaveLivre(cdsMensagem, QStringLiteral("COD"), m_conflitoCodigo, aplica, proxima)) return false;
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -204,9 +188,7 @@ bool TfrmMensagem::SalvaPendencias(bool Pergunta)
 
 void TfrmMensagem::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
 {
-    const TField* cod = ds.FindField(QStringLiteral("COD"));
-    if (tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && m_codigoAutomatico >= 0
-        && delta.NewValues.value(cod->Index()).toLongLong() == m_codigoAutomatico) {
+    if (CodigoAutomaticoOcupado(ds, erro, tipo, delta, QStringLiteral("COD"), m_codigoAutomatico)) {
         m_conflitoCodigo = true;
         return;
     }

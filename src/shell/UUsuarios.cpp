@@ -10,6 +10,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UChaveLivre.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
@@ -325,13 +326,10 @@ void TfrmUsuarios::montaTela()
     dbedtCodigo = componente<QLineEdit>(this, "dbedtCodigo");
     dbedtCodigo->setMaximumWidth(80);
     lblCodigo = rotulo(QStringLiteral("Código:"), dbedtCodigo, this, QStringLiteral("lblCodigo"));
-    spbtnPesqCod = componente<QToolButton>(this, "spbtnPesqCod");
-    spbtnPesqCod->setText(QStringLiteral("..."));
+    spbtnPesqCod = botao<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
     spbtnPesqCod->setToolTip(QStringLiteral("Pesquisar Usuários (F2)"));
-    dbchkAtivo = componente<QCheckBox>(this, "dbchkAtivo");
-    dbchkAtivo->setText(QStringLiteral("Ativo"));
-    dbchkNivel = componente<QCheckBox>(this, "dbchkNivel");
-    dbchkNivel->setText(QStringLiteral("Administrador"));
+    dbchkAtivo = botao<QCheckBox>(this, "dbchkAtivo", QStringLiteral("Ativo"));
+    dbchkNivel = botao<QCheckBox>(this, "dbchkNivel", QStringLiteral("Administrador"));
     dbedtNome = componente<QLineEdit>(this, "dbedtNome");
     lblNome = rotulo(QStringLiteral("Nome:"), dbedtNome, this, QStringLiteral("lblNome"));
     dbedtUsername = componente<QLineEdit>(this, "dbedtUsername");
@@ -378,8 +376,7 @@ void TfrmUsuarios::montaTela()
     dbcboImpPorta = componente<QComboBox>(grpImpressora, "dbcboImpPorta");
     dbcboImpPorta->addItems({QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
                              QStringLiteral("COM2"), QStringLiteral("USB")});
-    dbchkImpVias = componente<QCheckBox>(grpImpressora, "dbchkImpVias");
-    dbchkImpVias->setText(QStringLiteral("Imprimir duas Vias"));
+    dbchkImpVias = botao<QCheckBox>(grpImpressora, "dbchkImpVias", QStringLiteral("Imprimir duas Vias"));
     auto* imp = new QHBoxLayout(grpImpressora);
     imp->addWidget(dbcboImpModelo);
     imp->addWidget(dbcboImpPorta);
@@ -422,23 +419,10 @@ void TfrmUsuarios::montaTela()
     pg3->addWidget(montaCaixa(lgUsu, QStringLiteral("  Usuários  "), false, false,
                               QStringLiteral("Indica quais outros usuários este poderá consultar os dados.")));
 
-    btnFirst = componente<QToolButton>(this, "btnFirst");
-    btnFirst->setText(QStringLiteral("|<"));
-    btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
-    btnPrior = componente<QToolButton>(this, "btnPrior");
-    btnPrior->setText(QStringLiteral("<"));
-    btnNext = componente<QToolButton>(this, "btnNext");
-    btnNext->setText(QStringLiteral(">"));
-    btnLast = componente<QToolButton>(this, "btnLast");
-    btnLast->setText(QStringLiteral(">|"));
-    btnLast->setToolTip(QStringLiteral("Último Registro"));
-    for (QToolButton* b : {btnFirst, btnPrior, btnNext, btnLast}) b->setFocusPolicy(Qt::NoFocus);
-    btnGravar = componente<QPushButton>(this, "btnGravar");
-    btnGravar->setText(QStringLiteral("Gravar (F4)"));
-    btnCancelar = componente<QPushButton>(this, "btnCancelar");
-    btnCancelar->setText(QStringLiteral("&Cancelar"));
-    btnFechar = componente<QPushButton>(this, "btnFechar");
-    btnFechar->setText(QStringLiteral("Fechar"));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", QStringLiteral("&Cancelar"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
     auto* dados = new QGridLayout;
     dados->addWidget(lblCodigo, 0, 0);
@@ -1015,23 +999,17 @@ bool TfrmUsuarios::SalvaPendencias(bool Pergunta)
 // given up for the next free one, the links following it.
 void TfrmUsuarios::aplicaUsuario()
 {
-    QString aviso;
-    for (int tentativa = 1;; ++tentativa) {
-        m_conflitoCodigo = false;
-        if (cdsUsuarios->ApplyUpdates(0) == 0) break;
-        // A refused save (already reported) keeps the user on screen.
-        if (!m_conflitoCodigo || tentativa >= 5) Abort();
-        const qint64 anterior = m_codigoAutomatico;
-        m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Usuarios"), QStringLiteral("Codigo"));
-        cdsUsuarios->Edit();
-        cdsUsuarios->SetValue(QStringLiteral("CODIGO"), m_codigoAutomatico);
-        cdsUsuarios->Post();
-        repassaCodigo(anterior, m_codigoAutomatico);
-        aviso = QStringLiteral("O código ") + QString::number(anterior)
-            + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
-            + QString::number(m_codigoAutomatico) + QLatin1Char('.');
-    }
-    if (!aviso.isEmpty()) TFuncaoGeral::Mensagem(aviso);
+    const auto proxima = [this] {
+        return m_codigoAutomatico = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Usuarios"), QStringLiteral("Codigo"));
+    };
+    const auto repassa = [this](const QVariant& anterior, const QVariant& novo) {
+        repassaCodigo(anterior.toLongLong(), novo.toLongLong());
+        return true;
+    };
+    // A refused save (already reported) keeps the user on screen.
+    if (!AplicaComChaveLivre(cdsUsuarios, QStringLiteral("CODIGO"), m_conflitoCodigo,
+                             [this] { return cdsUsuarios->ApplyUpdates(0); }, proxima, repassa))
+        Abort();
 }
 
 void TfrmUsuarios::repassaCodigo(qint64 anterior, qint64 novo)
@@ -1051,10 +1029,8 @@ void TfrmUsuarios::repassaCodigo(qint64 anterior, qint64 novo)
 
 void TfrmUsuarios::erroUsuario(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta)
 {
-    const TField* codigo = ds.FindField(QStringLiteral("CODIGO"));
-    if (tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && codigo && m_codigoAutomatico >= 0
-        && erro.constraintName.compare(QStringLiteral("PK_USUARIOS"), Qt::CaseInsensitive) == 0
-        && delta.NewValues.value(codigo->Index()).toLongLong() == m_codigoAutomatico) {
+    if (CodigoAutomaticoOcupado(ds, erro, tipo, delta, QStringLiteral("CODIGO"), m_codigoAutomatico)
+        && erro.constraintName.compare(QStringLiteral("PK_USUARIOS"), Qt::CaseInsensitive) == 0) {
         m_conflitoCodigo = true;
         return;
     }

@@ -182,7 +182,7 @@ TEST_F(AtalhoMensagemTest, KeyTakenByAnotherWorkstationMovesToTheNext)
     f.rbNivel[0]->click();
     escolheItem(f);
     f.btnGravarClick();
-    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O código 1 foi usado por outro usuário.\r\nO registro foi gravado com o código 2."));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ABREV FROM ATALHO WHERE COD = 2")).toString(), QStringLiteral("Agenda"));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ABREV FROM ATALHO WHERE COD = 1")).toString(), QStringLiteral("A1"));
 }

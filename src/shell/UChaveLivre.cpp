@@ -1,0 +1,83 @@
+#include "UChaveLivre.h"
+
+#include "Abort.h"
+#include "Db.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+
+bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
+                         const std::function<int()>& aplica, const std::function<qint64()>& proxima,
+                         const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar)
+{
+    QVariant primeira;
+    QVariant gravada;
+    for (int tentativa = 1;; ++tentativa) {
+        conflito = false;
+        if (aplica() == 0) break;
+        if (!conflito || tentativa >= 10) return false;
+        TField* chave = ds->FieldByName(campoChave);
+        const QVariant anterior = chave->Value();
+        if (!primeira.isValid()) primeira = anterior;
+        const qint64 nova = proxima();
+        if (aoTrocar && !aoTrocar(anterior, nova)) {
+            TFuncaoGeral::Mensagem(QStringLiteral("O código ") + anterior.toString()
+                                   + QStringLiteral(" foi usado por outro usuário. O registro não foi gravado."));
+            return false;
+        }
+        ds->Edit();
+        chave->SetValue(nova);
+        ds->Post();
+        gravada = nova;
+    }
+    if (gravada.isValid())
+        TFuncaoGeral::Mensagem(QStringLiteral("O código ") + primeira.toString()
+                               + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
+                               + gravada.toString() + QLatin1Char('.'));
+    return true;
+}
+
+bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
+                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar)
+{
+    const auto grava = [] {
+        try {
+            TFuncaoConfig::GravaTodos();
+            return 0;
+        } catch (const EAbort&) {
+            return 1;
+        }
+    };
+    if (!AplicaComChaveLivre(ds, campoChave, conflito, grava, [] { return TFuncaoConfig::ProximoCodigo(true); },
+                             aoTrocar))
+        Abort();
+    return true;
+}
+
+bool ChaveOcupada(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta,
+                  const QString& tabela, const QString& campoChave)
+{
+    if (tipo != TUpdateKind::ukInsert || !erro.isUniqueViolation()) return false;
+    const TField* chave = ds.FindField(campoChave);
+    if (!chave || !ds.Connection()) return false;
+    const QVariant valor = delta.NewValues.value(chave->Index());
+    if (valor.isNull()) return false;
+    // Another unique constraint (a duplicate name) is not a key conflict.
+    try {
+        return ds.Connection()
+            ->selectValue(QStringLiteral("Select 1 from ") + TFuncaoGeral::IdentificadorSQL(tabela)
+                              + QStringLiteral(" where ") + TFuncaoGeral::IdentificadorSQL(campoChave)
+                              + QStringLiteral(" = ?"),
+                          {valor})
+            .isValid();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool CodigoAutomaticoOcupado(const TClientDataSet& ds, const DbError& erro, TUpdateKind tipo,
+                             const TDeltaRecord& delta, const QString& campoChave, qint64 codigoAutomatico)
+{
+    const TField* cod = ds.FindField(campoChave);
+    return tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && codigoAutomatico >= 0
+        && delta.NewValues.value(cod->Index()).toLongLong() == codigoAutomatico;
+}
