@@ -693,34 +693,55 @@ void TClientDataSet::applyRecord(DbTransaction& tr, TDeltaRecord& rec)
 int TClientDataSet::ApplyUpdates(int maxErrors)
 {
     Q_UNUSED(maxErrors);   // every apply is all or nothing
-    CheckBrowseMode();
-    if (ChangeCount() == 0) return 0;
-    if (!m_conn || !m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
-    QVector<TDeltaRecord> delta = Delta();
-    auto tr = m_conn->startTransaction();
-    int failed = -1;
+    return ApplyUpdates(QList<TClientDataSet*>{this});
+}
+
+int TClientDataSet::ApplyUpdates(const QList<TClientDataSet*>& dataSets)
+{
+    QList<TClientDataSet*> comMudancas;
+    for (TClientDataSet* ds : dataSets) {
+        ds->CheckBrowseMode();
+        if (ds->ChangeCount() > 0) comMudancas << ds;
+    }
+    if (comMudancas.isEmpty()) return 0;
+    DbConnection* conn = comMudancas.first()->m_conn;
+    for (TClientDataSet* ds : comMudancas) {
+        if (!ds->m_conn || !ds->m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+        if (ds->m_conn != conn) throw DbError(QStringLiteral("%1: gravação conjunta em outra conexão").arg(ds->Name));
+    }
+    std::vector<QVector<TDeltaRecord>> deltas;
+    for (TClientDataSet* ds : comMudancas) deltas.push_back(ds->Delta());
+    auto tr = conn->startTransaction();
+    int qual = -1, falhou = -1;
     try {
-        for (int i = 0; i < delta.size(); ++i) {
-            failed = i;
-            applyRecord(*tr, delta[i]);
+        for (qual = 0; qual < comMudancas.size(); ++qual) {
+            QVector<TDeltaRecord>& delta = deltas[size_t(qual)];
+            for (falhou = 0; falhou < delta.size(); ++falhou) comMudancas[qual]->applyRecord(*tr, delta[falhou]);
         }
-        failed = -1;
+        falhou = -1;
         tr->commit();
     } catch (const DbError& e) {
         try {
             tr->rollback();
         } catch (...) {
         }
-        if (OnReconcileError && failed >= 0) {
-            OnReconcileError(*this, e, delta[failed].Kind, delta[failed]);
-            return 1;
+        if (falhou >= 0 && qual >= 0 && qual < comMudancas.size()) {
+            TClientDataSet* ds = comMudancas[qual];
+            if (ds->OnReconcileError) {
+                const TDeltaRecord& rec = deltas[size_t(qual)][falhou];
+                ds->OnReconcileError(*ds, e, rec.Kind, rec);
+                return 1;
+            }
         }
         throw;
     }
-    // Keys taken from generators go back into the rows.
-    for (const TDeltaRecord& d : delta)
-        if (d.Kind == TUpdateKind::ukInsert && d.RowIndex >= 0) m_rows[size_t(d.RowIndex)].values = d.NewValues;
-    MergeChangeLog();
+    for (int i = 0; i < comMudancas.size(); ++i) {
+        TClientDataSet* ds = comMudancas[i];
+        // Keys taken from generators go back into the rows.
+        for (const TDeltaRecord& d : deltas[size_t(i)])
+            if (d.Kind == TUpdateKind::ukInsert && d.RowIndex >= 0) ds->m_rows[size_t(d.RowIndex)].values = d.NewValues;
+        ds->MergeChangeLog();
+    }
     return 0;
 }
 

@@ -150,6 +150,11 @@ public:
     // Applies the change log in one transaction. Returns the number of
     // errors (0 on success); a failed apply keeps every change pending.
     int ApplyUpdates(int maxErrors = 0);
+    // Applies the change logs of several datasets of one connection in one
+    // transaction, in the order given: every dataset is written or none is
+    // (the failing one's reconcile handler is told). Returns the number of
+    // errors, as ApplyUpdates.
+    static int ApplyUpdates(const QList<TClientDataSet*>& dataSets);
     void CancelUpdates();
     void MergeChangeLog();
     QVector<TDeltaRecord> Delta() const;

@@ -35,18 +35,12 @@ QString TdmConexao::PastaPrograma()
 
 void TdmConexao::SetPastaPrograma(const QString& pasta) { g_pastaPrograma = pasta; }
 
-QString TdmConexao::PastaFirebird()
-{
-    const QString env = qEnvironmentVariable("FIREBIRD");
-    return env.isEmpty() ? QString() : QDir(env).absolutePath();
-}
-
 bool TdmConexao::DataModuleCreate()
 {
     // 2.
     VersaoExecutavel = TFuncaoGeral::VersaoArquivo();
     // 4.
-    CaminhoFirebird = PastaFirebird();
+    CaminhoFirebird = TFuncaoGeral::PastaFirebird();
     // 6. Product code and the message caption.
     dmGeral->CodigoProduto = 33;
     TFuncaoGeral::DefineTituloSistema();

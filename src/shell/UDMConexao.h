@@ -26,7 +26,6 @@ public:
     // Folder of the program: its INI file and local files live there.
     static QString PastaPrograma();
     static void SetPastaPrograma(const QString& pasta);   // tests and tools
-    static QString PastaFirebird();
 
     // Opens another attachment of the main database that carries the
     // session's context variables (used by windows that need their own).

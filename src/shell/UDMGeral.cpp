@@ -194,7 +194,7 @@ void TdmGeral::IniciaSessao()
     c.LetraMaiuscula = TFuncaoConfig::LeConfigAux(QStringLiteral("Letra_Maiuscula"), QStringLiteral("F")) == QLatin1String("S") ? 1 : 0;
     c.BloqueiaCompetenciaFarmacia = TFuncaoConfig::LeConfigAux(QStringLiteral("Bloq_Alt_Farm_Compet"), QStringLiteral("F")) == QLatin1String("S");
     // 14.
-    c.CaminhoFirebird = TdmConexao::PastaFirebird();
+    c.CaminhoFirebird = TFuncaoGeral::PastaFirebird();
     if (c.CaminhoFirebird.isEmpty()) c.CaminhoFirebird = TFuncaoConfig::LeConfigAux(QStringLiteral("GBAK_Firebird"), QStringLiteral("L"));
     // 15. The session date is the server's.
     SDS4->Close();

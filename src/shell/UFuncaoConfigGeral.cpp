@@ -106,6 +106,24 @@ void aplica(TClientDataSet* ds)
     if (ds->ChangeCount() > 0 && ds->ApplyUpdates(0) != 0) Abort();
 }
 
+// Applies the change logs of the window's datasets together, so that a
+// master is never saved without its details (or deleted leaving them): one
+// transaction when they share a connection, else one by one in order.
+void aplicaJuntos(const QList<TClientDataSet*>& dataSets)
+{
+    QList<TClientDataSet*> comMudancas;
+    for (TClientDataSet* ds : dataSets)
+        if (ds->ChangeCount() > 0) comMudancas << ds;
+    if (comMudancas.isEmpty()) return;
+    bool mesmaConexao = true;
+    for (TClientDataSet* ds : comMudancas) mesmaConexao = mesmaConexao && ds->Connection() == comMudancas.first()->Connection();
+    if (!mesmaConexao) {
+        for (TClientDataSet* ds : comMudancas) aplica(ds);
+        return;
+    }
+    if (TClientDataSet::ApplyUpdates(comMudancas) != 0) Abort();
+}
+
 // --- generic lookup: its window exposes the chosen key and its result
 QWidget* janelaPesquisa()
 {
@@ -230,10 +248,10 @@ bool TFuncaoConfig::GravaTodos()
     TfrmCustomBase* form = formAtivo();
     if (!form) return true;
     try {
-        for (TClientDataSet* ds : dataSetsDoForm(form)) {
+        const QList<TClientDataSet*> dataSets = dataSetsDoForm(form);
+        for (TClientDataSet* ds : dataSets)
             if (TFuncaoGeral::EmEdicao(ds)) ds->Post();
-            aplica(ds);
-        }
+        aplicaJuntos(dataSets);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
@@ -244,6 +262,9 @@ bool TFuncaoConfig::GravaTodos()
 
 bool TFuncaoConfig::ExcluiTodos(TClientDataSet* dataSet)
 {
+    // The other datasets are emptied first and the record itself deleted
+    // last; all of it is applied together.
+    QList<TClientDataSet*> excluidos;
     try {
         if (TfrmCustomBase* form = formAtivo()) {
             const QString proprio = dataSet ? nomeDe(dataSet) : QString();
@@ -254,13 +275,14 @@ bool TFuncaoConfig::ExcluiTodos(TClientDataSet* dataSet)
                     ds->First();
                     ds->Delete();
                 }
-                aplica(ds);
+                excluidos << ds;
             }
         }
         if (dataSet && dataSet->Active()) {
             dataSet->Delete();
-            aplica(dataSet);
+            excluidos << dataSet;
         }
+        aplicaJuntos(excluidos);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {

@@ -127,6 +127,23 @@ TEST_F(BaseMovTest, MasterAndItemsAreSavedTogetherAndAKeyTakenMeanwhileMovesBoth
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("5"));
 }
 
+// An item the database refuses leaves the new master unsaved as well: never a
+// master without its items. Everything stays on screen to be corrected.
+TEST_F(BaseMovTest, RefusedItemSavesNeitherTheMasterNorTheOtherItems)
+{
+    TfrmTesteMov* f = abre();
+    digita(f->dbedtNome, QStringLiteral("TAMANHOS"));
+    f->cdsMestre->Post();
+    f->item(1, QStringLiteral("P"));
+    f->item(1, QStringLiteral("G"));   // same code twice in one list
+    EXPECT_THROW(f->btnGravarClick(), EAbort);
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros")));
+    EXPECT_FALSE(db.selectValue(QStringLiteral("SELECT 1 FROM TAB_TIPO WHERE COD = 3")).isValid());
+    EXPECT_TRUE(itens(3).isEmpty());
+    EXPECT_EQ(f->cdsMestre->ChangeCount(), 1);
+    EXPECT_EQ(f->cdsDetalhe->ChangeCount(), 2);
+}
+
 TEST_F(BaseMovTest, ScrollKeepsUnsavedItemsAndRemovingAsksFirst)
 {
     TfrmTesteMov* f = abre();
