@@ -193,11 +193,13 @@ void TF_Halvero::criaComponentes()
     lblTitulo2->setObjectName(QStringLiteral("lblTitulo2"));
     lblTitulo2->setFont(titulo);
     lblTitulo2->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    lblTitulo2->adjustSize();
     lblTitulo2->move(23, 15);
     lblTitulo1 = new QLabel(QStringLiteral("Morvexa"), ImgFundo);
     lblTitulo1->setObjectName(QStringLiteral("lblTitulo1"));
     lblTitulo1->setFont(titulo);
     lblTitulo1->setStyleSheet(QStringLiteral("color: #00508c;"));
+    lblTitulo1->adjustSize();
     lblTitulo1->move(20, 12);
 
     // Status labels, bottom left.
