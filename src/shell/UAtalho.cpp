@@ -1,4 +1,5 @@
 #include "UAtalho.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "Abort.h"
@@ -202,12 +203,9 @@ bool TfrmAtalho::eventFilter(QObject* watched, QEvent* event)
     if (watched == dbedtAbrev && event->type() == QEvent::FocusIn) dbedtAbrevEnter();
     if (watched == dbedtCodGerador) {
         if (event->type() == QEvent::KeyPress) {
-            int tecla = static_cast<QKeyEvent*>(event)->key();
-            dbedtCodGeradorKeyDown(tecla);
-            if (tecla == 0) return true;
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto razao = static_cast<QFocusEvent*>(event)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) dbedtCodGeradorExit();
+            if (RepassaTecla(event, [this](int& t) { dbedtCodGeradorKeyDown(t); })) return true;
+        } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
+            dbedtCodGeradorExit();
         }
     }
     return TfrmCustomBase::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #include "UBase_Cad.h"
 
+#include "UEventos.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
@@ -67,11 +68,6 @@ bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& 
 }
 
 bool TeclaDeCodigo(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8); }
-
-bool SaidaReal(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 
 } // namespace RegistroBase
 
@@ -159,23 +155,15 @@ bool TfrmBase_Cad::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbedtCodigo) {
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int tecla = k->key();
-            dbedtCodigoKeyDown(tecla);
-            if (tecla == 0) return true;
-            if (!k->text().isEmpty()) {
-                QChar c = k->text().at(0);
-                dbedtCodigoKeyPress(c);
-                if (c.isNull()) return true;
-            }
+        case QEvent::KeyPress:
+            if (RepassaTecla(event, [this](int& t) { dbedtCodigoKeyDown(t); }, [this](QChar& c) { dbedtCodigoKeyPress(c); }))
+                return true;
             break;
-        }
         case QEvent::FocusIn:
             dbedtCodigoEnter();
             break;
         case QEvent::FocusOut:
-            if (SaidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
+            if (SaidaReal(event)) dbedtCodigoExit();
             break;
         default:
             break;

@@ -14,8 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class QFocusEvent;
-
 // What the register and movement bases share: the window's entry in the form
 // registry, the opening by permission, the new record under the proposed key
 // and the key that updates and deletions find rows by.
@@ -35,8 +33,6 @@ void ChavePorCampo(TClientDataSet& ds);
 bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& codigoAnterior);
 // Digits and Backspace: the keys a code edit takes.
 bool TeclaDeCodigo(QChar c);
-// A real exit of a control (not the window losing the focus nor a popup).
-bool SaidaReal(const QFocusEvent* e);
 } // namespace RegistroBase
 
 class TfrmBase_Cad : public TfrmCustomBase {

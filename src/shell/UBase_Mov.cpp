@@ -1,5 +1,6 @@
 #include "UBase_Mov.h"
 
+#include "UEventos.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -155,25 +156,18 @@ bool TfrmBase_Mov::eventFilter(QObject* watched, QEvent* event)
     if (watched == dbedtCodigo || watched == edtCodItem) {
         const bool codigo = watched == dbedtCodigo;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int tecla = k->key();
-            if (codigo) dbedtCodigoKeyDown(tecla);
-            else edtCodItemKeyDown(tecla);
-            if (tecla == 0) return true;
-            if (!k->text().isEmpty()) {
-                QChar c = k->text().at(0);
-                if (codigo) dbedtCodigoKeyPress(c);
-                else edtCodItemKeyPress(c);
-                if (c.isNull()) return true;
-            }
+        case QEvent::KeyPress:
+            if (codigo ? RepassaTecla(event, [this](int& t) { dbedtCodigoKeyDown(t); },
+                                      [this](QChar& c) { dbedtCodigoKeyPress(c); })
+                       : RepassaTecla(event, [this](int& t) { edtCodItemKeyDown(t); },
+                                      [this](QChar& c) { edtCodItemKeyPress(c); }))
+                return true;
             break;
-        }
         case QEvent::FocusIn:
             if (codigo) dbedtCodigoEnter();
             break;
         case QEvent::FocusOut:
-            if (codigo && SaidaReal(static_cast<QFocusEvent*>(event))) dbedtCodigoExit();
+            if (codigo && SaidaReal(event)) dbedtCodigoExit();
             break;
         default:
             break;

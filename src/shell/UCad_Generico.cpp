@@ -1,4 +1,5 @@
 #include "UCad_Generico.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "ClassRegistry.h"
@@ -32,12 +33,6 @@ const QString kCampos = QStringLiteral("SELECT COD, NOME, TAB_TIPO_COD, ATIVO, S
 
 
 
-// A focus change that is a real exit of the control (not the window losing
-// the focus nor a popup opening).
-bool saidaReal(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -183,20 +178,12 @@ bool TfrmCad_Generico::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbeCod) {
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int tecla = k->key();
-            dbeCodKeyDown(tecla);
-            if (tecla == 0) return true;
-            if (!k->text().isEmpty()) {
-                QChar c = k->text().at(0);
-                dbeCodKeyPress(c);
-                if (c.isNull()) return true;
-            }
+        case QEvent::KeyPress:
+            if (RepassaTecla(event, [this](int& t) { dbeCodKeyDown(t); }, [this](QChar& c) { dbeCodKeyPress(c); }))
+                return true;
             break;
-        }
         case QEvent::FocusOut:
-            if (saidaReal(static_cast<QFocusEvent*>(event))) dbeCodExit();
+            if (SaidaReal(event)) dbeCodExit();
             break;
         default:
             break;

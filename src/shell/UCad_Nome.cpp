@@ -1,4 +1,5 @@
 #include "UCad_Nome.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "ClassRegistry.h"
@@ -162,20 +163,12 @@ bool TfrmCad_Nome::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtPesq) {
         if (event->type() == QEvent::KeyPress) {
-            int tecla = static_cast<QKeyEvent*>(event)->key();
-            edtPesqKeyDown(tecla);
-            if (tecla == 0) return true;
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto razao = static_cast<QFocusEvent*>(event)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) edtPesqExit();
+            if (RepassaTecla(event, [this](int& t) { edtPesqKeyDown(t); })) return true;
+        } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
+            edtPesqExit();
         }
     } else if (watched == grdTipo && event->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty()) {
-            QChar c = texto.at(0);
-            grdTipoKeyPress(c);
-            if (c.isNull()) return true;
-        }
+        if (RepassaTecla(event, {}, [this](QChar& c) { grdTipoKeyPress(c); })) return true;
     }
     return TfrmCustomBase::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "UFuncaoGeralDatas.h"
 
+#include "UTexto.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 
@@ -30,13 +31,6 @@ QString textoEdit(const QLineEdit* edit)
     return s;
 }
 
-bool soDigitos(const QString& s)
-{
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 bool leData(const QString& texto, QDate& data)
 {
@@ -44,7 +38,7 @@ bool leData(const QString& texto, QDate& data)
     if (partes.size() != 3) return false;
     const QString d = partes[0].trimmed(), m = partes[1].trimmed(), a = partes[2].trimmed();
     if (d.size() > 2 || m.size() > 2 || a.size() > 4) return false;
-    if (!soDigitos(d) || !soDigitos(m) || !soDigitos(a)) return false;
+    if (!SoDigitos(d) || !SoDigitos(m) || !SoDigitos(a)) return false;
     int ano = a.toInt();
     if (a.size() <= 2) {
         // two-digit year: the 100 years from 50 years ago
@@ -65,7 +59,7 @@ bool leHora(const QString& texto, QTime& hora)
     int v[3] = {0, 0, 0};
     for (int i = 0; i < partes.size(); ++i) {
         const QString p = partes[i].trimmed();
-        if (p.size() > 2 || !soDigitos(p)) return false;
+        if (p.size() > 2 || !SoDigitos(p)) return false;
         v[i] = p.toInt();
     }
     const QTime r(v[0], v[1], v[2]);

@@ -1,5 +1,6 @@
 #include "UFuncaoGeralValidacao.h"
 
+#include "UTexto.h"
 #include "Db.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
@@ -21,13 +22,6 @@ int digito(const QString& texto, int i)
     const QChar c = texto.at(i);
     if (!ehDigito(c)) throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(c));
     return c.unicode() - '0';
-}
-
-bool soDigitos(const QString& s)
-{
-    for (QChar c : s)
-        if (!ehDigito(c)) return false;
-    return !s.isEmpty();
 }
 
 bool todosIguais(const QString& s)
@@ -150,7 +144,7 @@ bool TFuncaoGeralValidacao::ValidaPIS(const QString& texto)
 {
     // Only a full number is checked: a short or lettered text is never a PIS.
     const QString n = texto.trimmed();
-    if (n.size() != 11 || !soDigitos(n)) return false;
+    if (n.size() != 11 || !SoDigitos(n)) return false;
     static const int pesos[10] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     int soma = 0;
     for (int i = 0; i < 10; ++i) soma += (n.at(i).unicode() - '0') * pesos[i];

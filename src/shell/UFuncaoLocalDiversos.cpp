@@ -1,5 +1,6 @@
 #include "UFuncaoLocalDiversos.h"
 
+#include "UTexto.h"
 #include "DataSet.h"
 #include "ReceiptPrinter.h"
 #include "UDMConexao.h"
@@ -63,13 +64,6 @@ const char* const kCondicaoFeriado = " f.dia = ? and f.mes = ? and (f.ano is nul
 QVariantList parametrosFeriado(const QDate& d) { return {d.day(), d.month(), d.year()}; }
 
 // Card number checks of both kinds, whatever the first digit.
-bool soDigitos(const QString& s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return !s.isEmpty();
-}
-
 bool cnsDefinitivo(const QString& n)
 {
     int soma = 0;
@@ -235,7 +229,7 @@ bool TFuncaoLocalDiversos::ValidaCNS(const QString& numero, const QString& pacie
     if (n.size() != 15 || n == QLatin1String("000000000000000"))
         return recusa(QStringLiteral("Número do Cartão do SUS Inválido"));
     // 3.
-    if (!soDigitos(n) || !(cnsDefinitivo(n) || cnsProvisorio(n)))
+    if (!SoDigitos(n) || !(cnsDefinitivo(n) || cnsProvisorio(n)))
         return recusa(QStringLiteral("Número do ") + (ehPaciente ? QStringLiteral("Cartão do SUS") : QStringLiteral("CNS do Profissional"))
                       + QStringLiteral(" inválido."));
     // 4.

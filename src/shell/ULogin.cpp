@@ -1,5 +1,6 @@
 #include "ULogin.h"
 
+#include "UEventos.h"
 #include "ClassRegistry.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
@@ -256,8 +257,7 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
             edtUsuarioEnter();
         } else if (event->type() == QEvent::FocusOut) {
             // Leaving for another window (a message box, another program) is no exit.
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && isVisible()) edtUsuarioExit();
+            if (SaidaReal(event) && isVisible()) edtUsuarioExit();
         }
     }
     return TfrmCustomBase::eventFilter(watched, event);

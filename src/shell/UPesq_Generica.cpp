@@ -1,5 +1,6 @@
 #include "UPesq_Generica.h"
 
+#include "UEventos.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
@@ -1339,9 +1340,7 @@ bool TfrmPesq_Generica::eventFilter(QObject* watched, QEvent* event)
         return ch.isNull();
     }
     if (watched == edtPesquisa && event->type() == QEvent::FocusOut && !m_fechando && isVisible()) {
-        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            edtPesquisaExit(QApplication::focusWidget());
+        if (SaidaReal(event)) edtPesquisaExit(QApplication::focusWidget());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,4 +1,6 @@
 #include "UPrefeitura.h"
+#include "UTexto.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "Abort.h"
@@ -28,26 +30,6 @@
 #include <QVBoxLayout>
 
 REGISTRA_CLASSE(TfrmPrefeitura);
-
-namespace {
-
-
-
-QString soDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
-bool saidaReal(const QEvent* e)
-{
-    const auto razao = static_cast<const QFocusEvent*>(e)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
-}
-
-} // namespace
 
 TfrmPrefeitura::TfrmPrefeitura(QWidget* parent) : TfrmCustomBase(parent)
 {
@@ -177,7 +159,7 @@ void TfrmPrefeitura::conecta()
     connect(dbedtCNPJ, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!cdsPrincipal->Active()) return;
         garanteEdicao();
-        const QString digitos = soDigitos(t);
+        const QString digitos = ApenasDigitos(t);
         cdsPrincipal->SetValue(QStringLiteral("CNPJ"), digitos.isEmpty() ? QVariant() : QVariant(digitos));
     });
     connect(cdsPrincipal, &TClientDataSet::recordChanged, this, &TfrmPrefeitura::mostraRegistro);
@@ -192,18 +174,14 @@ bool TfrmPrefeitura::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (edit == dbedtCodCidade) {
-            int tecla = k->key();
-            dbedtCodCidadeKeyDown(tecla);
-            if (tecla == 0) return true;
-        }
+        if (edit == dbedtCodCidade && RepassaTecla(event, [this](int& t) { dbedtCodCidadeKeyDown(t); })) return true;
         if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
             QChar c = k->text().at(0);
             if (edit == dbedtCodCidade) edt_cod_cidadeKeyPress(c);
             else dbedtCNPJKeyPress(c);
             if (c.isNull()) return true;
         }
-    } else if (event->type() == QEvent::FocusOut && saidaReal(event)) {
+    } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
         if (watched == dbedtCodCidade) dbedtCodCidadeExit();
         else if (watched == dbedtCNPJ) dbedtCNPJExit();
     }
@@ -231,7 +209,7 @@ void TfrmPrefeitura::mostraRegistro()
 void TfrmPrefeitura::mostraCNPJ()
 {
     const QString cnpj = cdsPrincipal->FieldByName(QStringLiteral("CNPJ"))->AsString();
-    if (soDigitos(dbedtCNPJ->text()) != cnpj) dbedtCNPJ->setText(cnpj);
+    if (ApenasDigitos(dbedtCNPJ->text()) != cnpj) dbedtCNPJ->setText(cnpj);
 }
 
 void TfrmPrefeitura::mostraAssinatura()

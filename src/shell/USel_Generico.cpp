@@ -1,5 +1,6 @@
 #include "USel_Generico.h"
 
+#include "UEventos.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
@@ -124,18 +125,10 @@ bool TfrmSel_Generico::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtCodigo) {
         if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            int tecla = k->key();
-            edtCodigoKeyDown(tecla);
-            if (tecla == 0) return true;
-            if (!k->text().isEmpty()) {
-                QChar c = k->text().at(0);
-                edtCodigoKeyPress(c);
-                if (c.isNull()) return true;
-            }
+            if (RepassaTecla(event, [this](int& t) { edtCodigoKeyDown(t); }, [this](QChar& c) { edtCodigoKeyPress(c); }))
+                return true;
         } else if (event->type() == QEvent::FocusOut) {
-            const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtCodigoExit();
+            if (SaidaReal(event)) edtCodigoExit();
         }
     }
     return TfrmCustomBase::eventFilter(watched, event);

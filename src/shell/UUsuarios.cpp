@@ -1,4 +1,6 @@
 #include "UUsuarios.h"
+#include "UTexto.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "ClassRegistry.h"
@@ -91,24 +93,6 @@ const TChave kChaves[] = {
     {"Permite_Agendamento_Nao_Comparecido", "Permite Agendamento para Pacientes Bloqueados."},
     {"Aviso_qtdMin", "Mostra Aviso de Quantidade Mínima Medicam. / Mater."},
 };
-
-
-
-
-// A focus change that is a real exit of the control (not the window losing
-// the focus nor a popup opening).
-bool saidaReal(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
-
-QString somenteDigitos(const QString& texto)
-{
-    QString r;
-    for (QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
-}
 
 // A typed code: a whole number, or nothing.
 bool codigoDigitado(const QLineEdit* edit, qint64& codigo)
@@ -496,7 +480,7 @@ void TfrmUsuarios::conecta()
 
     connect(m_linkCPF, &TFieldDataLink::dataChanged, this, &TfrmUsuarios::mostraCPF);
     connect(dbedtCPF, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString digitos = somenteDigitos(t);
+        const QString digitos = ApenasDigitos(t);
         m_linkCPF->Write(digitos.isEmpty() ? QVariant() : QVariant(digitos));
     });
     connect(m_linkTipoAlmox, &TFieldDataLink::dataChanged, this, &TfrmUsuarios::mostraTipoAlmox);
@@ -555,7 +539,7 @@ void TfrmUsuarios::conecta()
 bool TfrmUsuarios::eventFilter(QObject* watched, QEvent* event)
 {
     const bool entrada = event->type() == QEvent::FocusIn;
-    const bool saida = event->type() == QEvent::FocusOut && saidaReal(static_cast<QFocusEvent*>(event))
+    const bool saida = event->type() == QEvent::FocusOut && SaidaReal(event)
         && isVisible() && !m_fechando;
     // A check that sends the focus back runs alone: the exit of the control
     // the focus leaves meanwhile is not checked again (no ping-pong).
@@ -763,8 +747,8 @@ void TfrmUsuarios::atualizaControles()
 void TfrmUsuarios::mostraCPF()
 {
     const TField* f = m_linkCPF->Field();
-    const QString digitos = f ? somenteDigitos(f->AsString()) : QString();
-    if (somenteDigitos(dbedtCPF->text()) != digitos) dbedtCPF->setText(digitos);
+    const QString digitos = f ? ApenasDigitos(f->AsString()) : QString();
+    if (ApenasDigitos(dbedtCPF->text()) != digitos) dbedtCPF->setText(digitos);
     dbedtCPF->setReadOnly(!m_linkCPF->CanModify());
 }
 
@@ -1104,7 +1088,7 @@ void TfrmUsuarios::spbtnPesqCodClick()
 
 void TfrmUsuarios::dbedtCPFExit()
 {
-    const QString digitos = somenteDigitos(dbedtCPF->text());
+    const QString digitos = ApenasDigitos(dbedtCPF->text());
     if (digitos.isEmpty() || TCheckCPF::IsValid(digitos)) return;
     TFuncaoGeral::Mensagem(QStringLiteral("CPF inválido"), dbedtCPF);
 }

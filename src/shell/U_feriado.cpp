@@ -1,4 +1,5 @@
 #include "U_feriado.h"
+#include "UEventos.h"
 #include "ULayout.h"
 
 #include "ClassRegistry.h"
@@ -131,8 +132,7 @@ void Tfrm_feriado::conecta()
 bool Tfrm_feriado::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
-        const bool saida = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+        const bool saida = SaidaReal(event);
         if (saida && watched == medtData) medtDataExit();
         // Leaving the radio group (not moving between its buttons).
         if (saida && (watched == rbMovel || watched == rbFixo)) {

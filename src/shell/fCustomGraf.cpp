@@ -1,5 +1,6 @@
 #include "fCustomGraf.h"
 
+#include "UEventos.h"
 #include "ReportEngine.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -209,8 +210,7 @@ void TfrmCustomGraf::montaTela()
 bool TfrmCustomGraf::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtPorPag && event->type() == QEvent::FocusOut) {
-        const auto motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) edtPorPagExit();
+        if (SaidaReal(event)) edtPorPagExit();
     }
     return TfrmCustomBase::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "ufrmMultiSelect.h"
 
+#include "UEventos.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
@@ -312,11 +313,9 @@ void TfrmMultiSelect::showEvent(QShowEvent* event)
 
 bool TfrmMultiSelect::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmbCampos && event->type() == QEvent::KeyPress) {
-        int tecla = static_cast<QKeyEvent*>(event)->key();
-        cmbCamposKeyDown(tecla);
-        if (tecla == 0) return true;
-    }
+    if (watched == cmbCampos && event->type() == QEvent::KeyPress
+        && RepassaTecla(event, [this](int& t) { cmbCamposKeyDown(t); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,0 +1,22 @@
+// Small text checks shared by the helper families and the windows.
+#pragma once
+
+#include <QString>
+
+// True when s is not empty and has only the digits 0 to 9.
+inline bool SoDigitos(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The digits of texto, in order (masks, dots and dashes dropped).
+inline QString ApenasDigitos(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit()) r += c;
+    return r;
+}
