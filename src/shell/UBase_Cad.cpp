@@ -1,6 +1,7 @@
 #include "UBase_Cad.h"
 
 #include "UEventos.h"
+#include "UTexto.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
@@ -67,7 +68,7 @@ bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& 
     return ds->Locate(chave, codigo.toLongLong());
 }
 
-bool TeclaDeCodigo(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8); }
+bool TeclaDeCodigo(QChar c) { return EhDigito(c) || c == QChar(8); }
 
 } // namespace RegistroBase
 

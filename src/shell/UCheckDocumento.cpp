@@ -1,6 +1,7 @@
 #include "UCheckDocumento.h"
 
 #include "Dialogs.h"
+#include "UTexto.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,7 +15,7 @@ bool digitosPermitidos(const QString& texto, const QString& separadores, QVector
 {
     digitos.clear();
     for (QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos.append(c.unicode() - '0');
+        if (EhDigito(c)) digitos.append(c.unicode() - '0');
         else if (!separadores.contains(c)) return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "Abort.h"
 #include "DataBinding.h"
 #include "DataSet.h"
+#include "UEventos.h"
+#include "UTexto.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -22,14 +24,21 @@ int parte(const QString& texto, int inicio, int tamanho)
     return p.toInt();
 }
 
-// Leaving for another window or a popup is not leaving the control, and
-// coming back from it is not entering (unless the control was not entered yet).
-bool trocaDeJanela(const QFocusEvent* e)
+// An impossible date: the edit's handler (else a beep), then its text
+// selected and the focus back on it, also when the handler raises.
+void erroDeData(QLineEdit* edit, const std::function<void(QObject*)>& handler)
 {
-    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    try {
+        if (handler) handler(edit);
+        else QApplication::beep();
+    } catch (...) {
+        edit->selectAll();
+        edit->setFocus();
+        throw;
+    }
+    edit->selectAll();
+    edit->setFocus();
 }
-
-bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -61,7 +70,7 @@ QString TDateEdit::NormalizeText(const QString& texto, const QDate& hoje)
     const QChar sep = DateSeparator();
     QString s;
     for (QChar c : texto)
-        if (digito(c) || c == sep) s += c;
+        if (EhDigito(c) || c == sep) s += c;
     s += sep;
     s += sep;
     const QStringList partes = s.split(sep);
@@ -193,23 +202,11 @@ void TDateEdit::mostra()
     update();
 }
 
-void TDateEdit::DateError()
-{
-    try {
-        if (OnDateError) OnDateError(this);
-        else QApplication::beep();
-    } catch (...) {
-        selectAll();
-        setFocus();
-        throw;
-    }
-    selectAll();
-    setFocus();
-}
+void TDateEdit::DateError() { erroDeData(this, OnDateError); }
 
 void TDateEdit::focusInEvent(QFocusEvent* e)
 {
-    if (trocaDeJanela(e) && m_editing) {
+    if (TrocaDeJanela(e) && m_editing) {
         QLineEdit::focusInEvent(e);
         return;
     }
@@ -230,7 +227,7 @@ void TDateEdit::focusInEvent(QFocusEvent* e)
 void TDateEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (trocaDeJanela(e) || !m_editing) return;
+    if (TrocaDeJanela(e) || !m_editing) return;
     if (m_modificado) {
         QString t = NormalizeText(text());
         const bool vazio = IsEmptyDate(t);
@@ -437,23 +434,11 @@ void TDBDateEdit::UpdateData(const QString& texto)
     m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
 }
 
-void TDBDateEdit::DateError()
-{
-    try {
-        if (OnDateError) OnDateError(this);
-        else QApplication::beep();
-    } catch (...) {
-        selectAll();
-        setFocus();
-        throw;
-    }
-    selectAll();
-    setFocus();
-}
+void TDBDateEdit::DateError() { erroDeData(this, OnDateError); }
 
 void TDBDateEdit::focusInEvent(QFocusEvent* e)
 {
-    if (trocaDeJanela(e) && m_focused) {
+    if (TrocaDeJanela(e) && m_focused) {
         QLineEdit::focusInEvent(e);
         return;
     }
@@ -471,7 +456,7 @@ void TDBDateEdit::focusInEvent(QFocusEvent* e)
 void TDBDateEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (trocaDeJanela(e) || !m_focused) return;
+    if (TrocaDeJanela(e) || !m_focused) return;
     if (m_modificado) {
         QString t = TDateEdit::NormalizeText(text());
         if (!TDateEdit::IsEmptyDate(t)) {
@@ -506,7 +491,7 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* e)
     const bool muda = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace
                       || (e->key() == Qt::Key_Insert && (e->modifiers() & Qt::ShiftModifier))
                       || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
-                      || (t.size() == 1 && (digito(t[0]) || t[0] == TDateEdit::DateSeparator() || t[0] == QLatin1Char('.')));
+                      || (t.size() == 1 && (EhDigito(t[0]) || t[0] == TDateEdit::DateSeparator() || t[0] == QLatin1Char('.')));
     // The text changes only when the link can be put into edit mode.
     if (muda && !EditaLink()) {
         e->accept();

@@ -8,13 +8,16 @@
 
 #include <functional>
 
-// A focus-out that is a real exit of the control: not the window losing the
-// focus (a message box, another program) nor a popup opening.
-inline bool SaidaReal(const QEvent* e)
+// A focus change that only follows the window (a message box, another
+// program) or a popup: the control is neither left nor entered by it.
+inline bool TrocaDeJanela(const QEvent* e)
 {
     const auto razao = static_cast<const QFocusEvent*>(e)->reason();
-    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+    return razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
 }
+
+// A focus-out that is a real exit of the control.
+inline bool SaidaReal(const QEvent* e) { return !TrocaDeJanela(e); }
 
 // Runs a control's key handlers as the form runs its own: key-down first (a
 // key set to 0 is swallowed), then key-press with the typed character (a

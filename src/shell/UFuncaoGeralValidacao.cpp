@@ -15,12 +15,10 @@
 
 namespace {
 
-bool ehDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 int digito(const QString& texto, int i)
 {
     const QChar c = texto.at(i);
-    if (!ehDigito(c)) throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(c));
+    if (!EhDigito(c)) throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(c));
     return c.unicode() - '0';
 }
 
@@ -38,7 +36,7 @@ QString numeroDocumento(const QString& documento)
     QString r;
     for (QChar c : documento.trimmed()) {
         if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-')) continue;
-        if (!ehDigito(c)) return QString();
+        if (!EhDigito(c)) return QString();
         r += c;
     }
     return r;

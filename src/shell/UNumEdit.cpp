@@ -1,5 +1,8 @@
 #include "UNumEdit.h"
 
+#include "UEventos.h"
+#include "UTexto.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,14 +15,6 @@
 #include <QValidator>
 
 namespace {
-
-bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Leaving for another window or a popup is not leaving the control.
-bool trocaDeJanela(const QFocusEvent* e)
-{
-    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
 
 // Whatever reaches the text (typed, pasted, dropped) must be a well-formed
 // number: an optional "-", digits, and at most Decimals digits after one ",".
@@ -89,7 +84,7 @@ double TNumEdit::Value() const
     QString s = QStringLiteral("0");
     bool temSeparador = false;
     for (QChar c : t) {
-        if (digito(c)) s += c;
+        if (EhDigito(c)) s += c;
         else if (c == DecimalSeparator() && !temSeparador) {
             s += QLatin1Char('.');
             temSeparador = true;
@@ -128,7 +123,7 @@ bool TNumEdit::filtraCaractere(QChar c)
 {
     const QChar sep = DecimalSeparator();
     if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = sep;
-    if (c != sep && c != QLatin1Char('-') && !digito(c)) return false;
+    if (c != sep && c != QLatin1Char('-') && !EhDigito(c)) return false;
     if (c != QLatin1Char('-') && cursorPosition() == 0 && !hasSelectedText() && Value() < 0) return false;
     if (c == sep && m_decimals == 0) return false;
 
@@ -201,7 +196,7 @@ bool TNumEdit::filtraCaractere(QChar c)
 
 void TNumEdit::focusInEvent(QFocusEvent* e)
 {
-    if (trocaDeJanela(e) && m_dentro) {
+    if (TrocaDeJanela(e) && m_dentro) {
         QLineEdit::focusInEvent(e);
         return;
     }
@@ -215,7 +210,7 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
 void TNumEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (trocaDeJanela(e)) {
+    if (TrocaDeJanela(e)) {
         update();
         return;
     }

@@ -3,12 +3,15 @@
 
 #include <QString>
 
+// One of the digits 0 to 9 (no other script's digits).
+inline bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // True when s is not empty and has only the digits 0 to 9.
 inline bool SoDigitos(const QString& s)
 {
     if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        if (!EhDigito(c)) return false;
     return true;
 }
 
