@@ -2,6 +2,7 @@
 
 #include "Abort.h"
 #include "DataSet.h"
+#include "UValidadorMaiusculas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <zlib.h>
 
 #include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -65,26 +67,6 @@ public:
         }
         return QObject::eventFilter(obj, e);
     }
-};
-
-// Upper-case character case: whatever reaches the edit (typed or pasted) is
-// turned into upper case before the edit takes it; an earlier rule still applies.
-class TValidadorMaiusculas : public QValidator {
-public:
-    TValidadorMaiusculas(const QValidator* anterior, QObject* parent) : QValidator(parent), m_anterior(anterior) {}
-    State validate(QString& input, int& pos) const override
-    {
-        input = input.toUpper();
-        if (pos > input.size()) pos = int(input.size());
-        return m_anterior ? m_anterior->validate(input, pos) : Acceptable;
-    }
-    void fixup(QString& input) const override
-    {
-        if (m_anterior) m_anterior->fixup(input);
-    }
-
-private:
-    QPointer<const QValidator> m_anterior;
 };
 
 void aplicaCorFundo(QWidget* w, const QColor& cor)
@@ -262,7 +244,8 @@ void TFuncaoGeralUtil::MaiusculasForm(QWidget* form)
         // Plain edits only: not our own edits, nor the edit inside a spin box or combo box.
         if (e->metaObject() != &QLineEdit::staticMetaObject) continue;
         if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
-        if (dynamic_cast<const TValidadorMaiusculas*>(e->validator())) continue;
+        // Already upper-cased by this rule (another kind, such as the lot's, is its own).
+        if (const QValidator* v = e->validator(); v && typeid(*v) == typeid(TValidadorMaiusculas)) continue;
         e->setValidator(new TValidadorMaiusculas(e->validator(), e));
     }
 }

@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULogar.h"
+#include "UValidadorMaiusculas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -285,25 +286,11 @@ QString valor4(double v) { return QString::number(v, 'f', 4).replace(QLatin1Char
 
 QString alinha(const QString& texto, int largura) { return TFuncaoGeral::PreencheTexto(texto, QStringLiteral(" "), largura, true); }
 
-// A validator that turns whatever reaches the lot edit into upper case,
-// keeping the edit's earlier rule.
-class TValidadorLote : public QValidator {
+// The lot edit's own upper-case rule, told apart from the window-wide one
+// so that switching it off leaves the other alone.
+class TValidadorLote : public TValidadorMaiusculas {
 public:
-    TValidadorLote(const QValidator* anterior, QObject* parent) : QValidator(parent), m_anterior(anterior) {}
-    State validate(QString& input, int& pos) const override
-    {
-        input = input.toUpper();
-        if (pos > input.size()) pos = int(input.size());
-        return m_anterior ? m_anterior->validate(input, pos) : Acceptable;
-    }
-    void fixup(QString& input) const override
-    {
-        if (m_anterior) m_anterior->fixup(input);
-    }
-    const QValidator* anterior() const { return m_anterior; }
-
-private:
-    QPointer<const QValidator> m_anterior;
+    using TValidadorMaiusculas::TValidadorMaiusculas;
 };
 
 bool mesmoValor(const QVariant& a, const QVariant& b)
