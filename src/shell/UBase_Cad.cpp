@@ -1,15 +1,15 @@
 #include "UBase_Cad.h"
 
-#include "UEventos.h"
-#include "UTexto.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
+#include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
-#include "UChaveLivre.h"
 #include "ULayout.h"
+#include "UTexto.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

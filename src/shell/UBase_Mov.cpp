@@ -1,14 +1,14 @@
 #include "UBase_Mov.h"
 
-#include "UEventos.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "UBase_Cad.h"
+#include "UChaveLivre.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
-#include "UChaveLivre.h"
 #include "ULayout.h"
 
 #include <QAbstractItemView>

@@ -5,11 +5,11 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
+#include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
-#include "UChaveLivre.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>

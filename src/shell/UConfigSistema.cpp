@@ -9,9 +9,9 @@
 #include "OdbcCheck.h"
 #include "SecretBox.h"
 #include "SmtpClient.h"
+#include "UDateEdit.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
-#include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 

@@ -1,8 +1,8 @@
 #include "UFuncaoGeralDatas.h"
 
-#include "UTexto.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UTexto.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 #include "UFuncaoGeralValidacao.h"
 
-#include "UTexto.h"
 #include "Db.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
+#include "UTexto.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

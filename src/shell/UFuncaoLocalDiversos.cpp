@@ -1,13 +1,14 @@
 #include "UFuncaoLocalDiversos.h"
 
-#include "UTexto.h"
 #include "DataSet.h"
 #include "ReceiptPrinter.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocalComum.h"
 #include "UPesq_Generica.h"
+#include "UTexto.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,19 +17,8 @@
 
 namespace {
 
-using AbreSQL = int (*)(const QString&, const QVariantList&);
-
-QString flag(const char* nome) { return TFuncaoConfig::LeConfigAux(QString::fromLatin1(nome), QStringLiteral("F")); }
-
 // These helpers take a failed read for "no row", unless they say otherwise.
-int consulta(AbreSQL abre, const QString& sql, const QVariantList& params)
-{
-    try {
-        return abre(sql, params);
-    } catch (const DbError&) {
-        return 0;
-    }
-}
+using namespace FuncaoLocal;
 
 QString texto(TClientDataSet* ds, const QString& campo) { return ds->FieldByName(campo)->AsString().trimmed(); }
 

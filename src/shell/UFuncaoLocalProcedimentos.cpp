@@ -6,26 +6,15 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "UFuncaoLocalComum.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 
 namespace {
 
-using AbreSQL = int (*)(const QString&, const QVariantList&);
-
-// Flag of a CONFIG_AUX parameter.
-QString flag(const char* nome) { return TFuncaoConfig::LeConfigAux(QString::fromLatin1(nome), QStringLiteral("F")); }
-
 // These checks take a failed read for "no row".
-int consulta(AbreSQL abre, const QString& sql, const QVariantList& params)
-{
-    try {
-        return abre(sql, params);
-    } catch (const DbError&) {
-        return 0;
-    }
-}
+using namespace FuncaoLocal;
 
 QString texto(TClientDataSet* ds, const char* campo)
 {

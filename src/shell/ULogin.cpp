@@ -1,17 +1,17 @@
 #include "ULogin.h"
 
-#include "UEventos.h"
 #include "ClassRegistry.h"
+#include "fFuncao.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "UConfig_Grava.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULogar.h"
 #include "UPrincipal.h"
-#include "fFuncao.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -5,11 +5,11 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
-#include "UDMGeral.h"
+#include "UChaveLivre.h"
 #include "UDateEdit.h"
+#include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
-#include "UChaveLivre.h"
 #include "ULogar.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "UPesq_Generica.h"
 
-#include "UEventos.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 

@@ -1,7 +1,7 @@
 #include "UPrefeitura.h"
-#include "UTexto.h"
 #include "UEventos.h"
 #include "ULayout.h"
+#include "UTexto.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"

@@ -1,10 +1,10 @@
 #include "USel_Generico.h"
 
-#include "UEventos.h"
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UPesq_Generica.h"

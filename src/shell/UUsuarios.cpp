@@ -1,18 +1,18 @@
 #include "UUsuarios.h"
-#include "UTexto.h"
 #include "UEventos.h"
 #include "ULayout.h"
+#include "UTexto.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "PasswordHash.h"
+#include "UChaveLivre.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
-#include "UChaveLivre.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "fCustomGraf.h"
 
-#include "UEventos.h"
 #include "ReportEngine.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
+#include "UEventos.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

@@ -1,9 +1,9 @@
 #include "ufrmMultiSelect.h"
 
-#include "UEventos.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
+#include "UEventos.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
