@@ -117,9 +117,7 @@ void TfrmBase_Cad::montaTela()
     grade->addWidget(lblNome, 1, 0);
     grade->addWidget(dbedtNome, 1, 1);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnCancelar, btnFechar}) botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnCancelar, btnFechar});
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grade);

@@ -106,9 +106,7 @@ void TfrmBase_Mov::montaTela()
     detalhe->addLayout(linhaItem);
     detalhe->addWidget(dbgrdDetalhe);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnCancelar, btnFechar}) botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnCancelar, btnFechar});
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grade);

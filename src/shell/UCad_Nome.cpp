@@ -134,10 +134,7 @@ void TfrmCad_Nome::montaTela()
     auto* corpo = new QHBoxLayout;
     corpo->addLayout(esquerda, 1);
     corpo->addLayout(direita, 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnAlterar);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnAlterar, btnFechar});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(corpo);
     principal->addLayout(botoes);

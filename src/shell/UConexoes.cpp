@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "IniFile.h"
 #include "UDMConexao.h"
+#include "ULayout.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -49,10 +50,7 @@ TfrmConexoes::TfrmConexoes(QWidget* parent) : TfrmCustomBase(parent)
     auto* topo = new QHBoxLayout;
     topo->addWidget(lblCaminho);
     topo->addWidget(edtCaminho, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnAtualizar);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnAtualizar, btnFechar});
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(topo);
     lay->addWidget(grdConexoes, 1);

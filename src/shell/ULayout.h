@@ -2,9 +2,12 @@
 // labels that are the buddies of their edits.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <initializer_list>
 
 // A child component with the object name its window gives it.
 template <class T>
@@ -46,4 +49,13 @@ void botoesNavegacao(QWidget* parent, T*& first, T*& prior, T*& next, T*& last)
     last = botao<T>(parent, "btnLast", QStringLiteral(">|"));
     last->setToolTip(QStringLiteral("Último Registro"));
     for (T* b : {first, prior, next, last}) b->setFocusPolicy(Qt::NoFocus);
+}
+
+// A row of buttons pushed to the right edge of the window.
+inline QHBoxLayout* linhaDeBotoes(std::initializer_list<QWidget*> botoes)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QWidget* b : botoes) linha->addWidget(b);
+    return linha;
 }

@@ -10,6 +10,7 @@
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "ULogar.h"
 #include "UPrincipal.h"
 
@@ -149,10 +150,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmCustomBase(parent)
     grade->addWidget(lblAlmox, 3, 0);
     grade->addWidget(cboxAlmox, 3, 1);
     grade->setColumnStretch(1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnEntrar);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnEntrar, btnFechar});
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 8);
     lay->addWidget(cabecalho);

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
+#include "ULayout.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,9 +41,7 @@ TfrmPermissaoAutorizado::TfrmPermissaoAutorizado(QWidget* parent) : TfrmCustomBa
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
 
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch();
-    rodape->addWidget(btnFechar);
+    auto* rodape = linhaDeBotoes({btnFechar});
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lblAcessam);
     lay->addWidget(lblMenu);

@@ -1,6 +1,7 @@
 #include "UPickdate.h"
 
 #include "ClassRegistry.h"
+#include "ULayout.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -46,10 +47,7 @@ TFrmPickDate::TFrmPickDate(QWidget* parent) : QDialog(parent)
     mes->addWidget(PrevMonthBtn);
     mes->addWidget(LblMes, 1);
     mes->addWidget(NextMonthBtn);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtnOk);
-    botoes->addWidget(BtnCancelar);
+    auto* botoes = linhaDeBotoes({BtnOk, BtnCancelar});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(mes);
     principal->addWidget(CldCalendario);

@@ -127,10 +127,7 @@ void TfrmPrefeitura::montaTela()
     grade->addWidget(dbedtCNPJ, 3, 1);
     grade->addWidget(lblCEP, 3, 2);
     grade->addWidget(dbedtCEP, 3, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnGravar, btnFechar});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grade);
     principal->addWidget(gbSecretaria);

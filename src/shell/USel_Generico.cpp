@@ -7,6 +7,7 @@
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "URel_Generico.h"
 
@@ -97,10 +98,7 @@ void TfrmSel_Generico::montaTela()
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnImprimir, btnFechar});
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(grpSelecao);

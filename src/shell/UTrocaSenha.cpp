@@ -73,10 +73,7 @@ TfrmTrocaSenha::TfrmTrocaSenha(QWidget* parent) : TfrmCustomBase(parent)
     grade->addWidget(edtNovaSenha, 2, 1);
     grade->addWidget(lblRepeticao, 3, 0);
     grade->addWidget(edtRepeticao, 3, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnGravar, btnFechar});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grade);
     principal->addStretch();

@@ -1,10 +1,11 @@
 #include "U_rel_usuarios.h"
 
 #include "ClassRegistry.h"
+#include "U_rel_usuario.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "UPesq_Generica.h"
-#include "U_rel_usuario.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -85,10 +86,7 @@ Tfrm_relatorio_usuario::Tfrm_relatorio_usuario(QWidget* parent) : TfrmCustomBase
     bt_ok->setObjectName(QStringLiteral("bt_ok"));
     bt_fechar = new QPushButton(QStringLiteral("&Fechar"), this);
     bt_fechar->setObjectName(QStringLiteral("bt_fechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(bt_ok);
-    botoes->addWidget(bt_fechar);
+    auto* botoes = linhaDeBotoes({bt_ok, bt_fechar});
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(gbSelecao);

@@ -1,6 +1,7 @@
 #include "fSelRelBase.h"
 
 #include "UffmRelatorio.h"
+#include "ULayout.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -23,10 +24,7 @@ TfrmSelRelBase::TfrmSelRelBase(QWidget* parent) : TfrmCustomBase(parent)
     ffmRelorioPadrao1->setVisible(false);
 
     // Descendants put their filters above the buttons.
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnImprimir);
-    botoes->addWidget(btnFechar);
+    auto* botoes = linhaDeBotoes({btnImprimir, btnFechar});
     auto* lay = new QVBoxLayout(this);
     lay->addStretch();
     lay->addLayout(botoes);
