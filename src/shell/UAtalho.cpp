@@ -1,15 +1,16 @@
 #include "UAtalho.h"
-#include "UEventos.h"
-#include "ULayout.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "UChaveLivre.h"
+#include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "ULogar.h"
 #include "UMenuPrincipal.h"
 #include "UPesq_Generica.h"
@@ -469,7 +470,7 @@ void TfrmAtalho::btnBrasaoIncluiClick()
 {
     if (SomenteLeitura) return;
     const QString arquivo = Dialogs::openFileName(
-        QStringLiteral("Ícone"), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Icones")),
+        QStringLiteral("Ícone"), QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Icones")),
         QStringLiteral("Arquivos JPG(*.jpg) (*.jpg);;Arquivos de bitmap(*.bmp) (*.bmp);;Arquivos Gif(*.gif) (*.gif);;"
                        "Arquivos JPEG(*.jpeg) (*.jpeg);;Arquivos PNG(*.png) (*.png)"));
     if (arquivo.isEmpty()) return;

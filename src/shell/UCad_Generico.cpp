@@ -1,6 +1,4 @@
 #include "UCad_Generico.h"
-#include "UEventos.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -8,8 +6,10 @@
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "UCad_Nome.h"
-#include "UEventos.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "UCad_Generico.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

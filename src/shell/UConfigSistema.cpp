@@ -1,5 +1,4 @@
 #include "UConfigSistema.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -14,6 +13,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -124,7 +124,7 @@ QString TfrmConfigSistema::TabelaDoGenerator(const QString& generator)
 
 QString TfrmConfigSistema::ArquivoConfigIni()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+    return QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("config.ini"));
 }
 
 // ---------------------------------------------------------------- layout

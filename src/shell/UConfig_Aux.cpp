@@ -1,5 +1,4 @@
 #include "UConfig_Aux.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -7,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "PasswordHash.h"
 #include "UConfig_Grava.h"
+#include "UConfigSistema.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UEventos.h"
@@ -560,7 +561,7 @@ void TfrmLogin::MigraImpressora()
     const qint64 usuario = dmGeral->CodigoUsuario.toLongLong();
     const QVector<QVariantList> linha = conexao().select(QStringLiteral("Select Imp_Porta from Usuarios where Codigo = ?"), {usuario});
     if (linha.isEmpty() || !linha.first().value(0).toString().trimmed().isEmpty()) return;
-    const QString arquivo = QDir(pastaPrograma()).filePath(QStringLiteral("config.ini"));
+    const QString arquivo = TfrmConfigSistema::ArquivoConfigIni();
     if (!QFileInfo::exists(arquivo)) return;
     const TIniFile ini(arquivo);
     QString impressora = ini.ReadString(QStringLiteral("Impressora"), QStringLiteral("Impressora"), QStringLiteral("0"));

@@ -1,5 +1,4 @@
 #include "UMensagem.h"
-#include "ULayout.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -10,6 +9,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "ULogar.h"
 
 #include <QGridLayout>

@@ -1,7 +1,4 @@
 #include "UPrefeitura.h"
-#include "UEventos.h"
-#include "ULayout.h"
-#include "UTexto.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -9,10 +6,13 @@
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "ULayout.h"
 #include "UPesquisa_Montagem.h"
+#include "UTexto.h"
 
 #include <QBuffer>
 #include <QFileInfo>

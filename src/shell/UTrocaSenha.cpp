@@ -1,5 +1,4 @@
 #include "UTrocaSenha.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "Dialogs.h"
@@ -7,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 
 #include <QComboBox>
 #include <QGridLayout>

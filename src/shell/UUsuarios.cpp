@@ -1,7 +1,4 @@
 #include "UUsuarios.h"
-#include "UEventos.h"
-#include "ULayout.h"
-#include "UTexto.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -11,9 +8,12 @@
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UTexto.h"
 
 #include <QApplication>
 #include <QButtonGroup>

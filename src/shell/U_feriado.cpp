@@ -1,13 +1,13 @@
 #include "U_feriado.h"
-#include "UEventos.h"
-#include "ULayout.h"
 
 #include "ClassRegistry.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "ULayout.h"
 
 #include <QApplication>
 #include <QFocusEvent>
