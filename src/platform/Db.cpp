@@ -140,8 +140,18 @@ bool DbError::isCheckViolation() const { return hasCode(isc_check_constraint); }
 bool DbError::isUserException() const { return hasCode(isc_except) || hasCode(isc_except2); }
 bool DbError::isNetworkError() const
 {
-    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
-        || hasCode(isc_conn_lost) || hasCode(isc_lost_db_connection);
+    // Every code of the client's network layer, and the attachment closed
+    // under us by the server going down.
+    static const long codes[] = {
+        isc_network_error,      isc_net_lookup_err,          isc_net_init_error,
+        isc_net_connect_err,    isc_net_connect_listen_err,  isc_net_event_connect_err,
+        isc_net_event_listen_err, isc_net_event_connect_timeout, isc_net_read_err,
+        isc_net_write_err,      isc_net_server_shutdown,     isc_conn_lost,
+        isc_lost_db_connection, isc_att_shutdown,
+    };
+    for (long c : codes)
+        if (hasCode(c)) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- DbLocation
