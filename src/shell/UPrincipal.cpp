@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "LocalSettings.h"
+#include "UAtualizaExecutavel.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -336,10 +337,9 @@ void TF_Halvero::FormShow()
         ServicosPrincipal.CriaGerador(dmConexao->SQLConexao);
         m_geradorCriado = true;
     }
-    // 5. What an update left behind, once the new program is in place.
-    const QDir pasta(TdmConexao::PastaPrograma());
-    if (QFileInfo::exists(pasta.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName())))
-        for (const char* antigo : {"Morvexa.old", "Morvexa.Old"}) QFile::remove(pasta.filePath(QString::fromLatin1(antigo)));
+    // 5. What an update left behind, once the new program is in place: the
+    // previous program under the name the swap gave it.
+    if (QFileInfo::exists(TAtualizaExecutavel::ArquivoPrograma())) QFile::remove(TAtualizaExecutavel::ArquivoAnterior());
     // 6.
     MostraMensagens();
     // 7.

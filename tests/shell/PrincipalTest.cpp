@@ -6,6 +6,7 @@
 #include "ClassRegistry.h"
 #include "IniFile.h"
 #include "LocalSettings.h"
+#include "UAtualizaExecutavel.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -243,6 +246,26 @@ TEST_F(PrincipalTest, FirstShowingSetsUpTheSessionLabelsAndTheConfigurationHides
     // A user without warehouses gets no stock notices.
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Linux names are case-sensitive: the previous program is removed under the
+// name the update's swap gave it.
+TEST_F(PrincipalTest, FirstShowingRemovesThePreviousProgramByItsOwnName)
+{
+    const QString programa = QDir(programFolder).filePath(QStringLiteral("morvexa"));
+    for (const QString& f : {programa, programa + QStringLiteral(".old")}) {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    TAtualizaExecutavel::SetArquivoPrograma(programa);
+    const auto restaura = qScopeGuard([] { TAtualizaExecutavel::SetArquivoPrograma(QString()); });
+    EXPECT_EQ(TAtualizaExecutavel::ArquivoAnterior(), programa + QStringLiteral(".old"));
+    usuario(5);
+    proximos.push_back({5});
+    principal->FormShow();
+    ASSERT_FALSE(principal->Encerrado());
+    EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral(".old")));
+    EXPECT_TRUE(QFileInfo::exists(programa));
 }
 
 TEST_F(PrincipalTest, ConfigurationHidesFollowCONFIGParametersAndWarehouses)
