@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -131,7 +132,7 @@ TF_Halvero::~TF_Halvero()
 void TF_Halvero::criaComponentes()
 {
     setWindowTitle(QStringLiteral("Morvexa"));
-    resize(1024, 700);
+    ocupaTela();
 
     mmMenuPrincipal = menuBar();
     mmMenuPrincipal->setObjectName(QStringLiteral("mmMenuPrincipal"));
@@ -219,6 +220,11 @@ void TF_Halvero::criaComponentes()
     lblLogin_UPS = rotulo("lblLogin_UPS");
     lblLogin_Versao = rotulo("lblLogin_Versao");
     lblLogin_Almox = rotulo("lblLogin_Almox");
+}
+
+void TF_Halvero::ocupaTela()
+{
+    if (const QScreen* tela = screen()) setGeometry(tela->availableGeometry());
 }
 
 void TF_Halvero::conectaHandlers()
@@ -369,7 +375,8 @@ void TF_Halvero::ConfiguraSessao()
 {
     // 1.
     TIniFile(arquivoIni()).WriteString(kSecaoIni, QStringLiteral("usu"), dmGeral ? dmGeral->CodigoUsuario : QString());
-    // 2.
+    // 2. The screen's area first: no window manager may be there to maximise it.
+    ocupaTela();
     showMaximized();
     repaint();
     // 3.

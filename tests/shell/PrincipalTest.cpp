@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
@@ -218,10 +219,14 @@ TEST_F(PrincipalTest, FirstShowingSetsUpTheSessionLabelsAndTheConfigurationHides
     usuario(5);
     parametro(QStringLiteral("desabilitar_faagrupo"), QStringLiteral("S"));
     proximos.push_back({5});
+    // The window covers the screen's available area, maximised or not.
+    const QRect area = principal->screen()->availableGeometry();
+    EXPECT_EQ(principal->geometry(), area);
     principal->FormShow();
     ASSERT_FALSE(principal->Encerrado());
     EXPECT_EQ(geradores, 1);
     EXPECT_TRUE(principal->isMaximized());
+    EXPECT_EQ(principal->normalGeometry(), area);
     EXPECT_EQ(TIniFile(QDir(programFolder).filePath(QStringLiteral("Morvexa.ini"))).ReadString(QStringLiteral("TBODbxFirebird"),
                                                                                                  QStringLiteral("usu")),
               QStringLiteral("5"));
