@@ -199,6 +199,18 @@ void dbPrepareEnvironment(const QString& appDir)
     }
 }
 
+void dbShutdown(unsigned timeoutMs)
+{
+    IProvider* prov = master()->getDispatcher();
+    try {
+        Status st;
+        prov->shutdown(&st, timeoutMs, fb_shutrsn_app_stopped);
+    } catch (const FbException&) {
+        // Ending anyway: what did not close is dropped with the process.
+    }
+    prov->release();
+}
+
 // ---------------------------------------------------------------- DbConnection
 
 DbConnection::DbConnection() = default;

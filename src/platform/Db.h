@@ -221,6 +221,11 @@ struct DbLocation {
     QString toString() const;
 };
 
+// Ends every attachment of this process at once, rolling back the open
+// transactions (the program is ending); waits at most timeoutMs. The
+// DbConnection objects are left unusable.
+void dbShutdown(unsigned timeoutMs = 5000);
+
 // The Firebird root folder of ours (see README); sets FIREBIRD when unset so
 // that the embedded engine reads our firebird.conf.
 void dbPrepareEnvironment(const QString& appDir = QString());
