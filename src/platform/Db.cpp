@@ -154,6 +154,19 @@ bool DbError::isNetworkError() const
     return false;
 }
 
+bool DbError::isObjectExists() const
+{
+    if (!hasCode(isc_no_meta_update)) return false;
+    // The engine's "already exists" codes; the ones this client's header
+    // lacks are given by number (procedure, exception, sequence, function).
+    static const long codes[] = {isc_dyn_dup_table, isc_dyn_dup_index, isc_dyn_dup_sql_role,
+                                 336068743L, 336068861L, 336068862L, 336068876L};
+    for (long c : codes)
+        if (hasCode(c)) return true;
+    // Domains, triggers and columns: the row of their system table is taken.
+    return isUniqueViolation() && relationName.startsWith(QLatin1String("RDB$"));
+}
+
 // ---------------------------------------------------------------- DbLocation
 
 DbLocation DbLocation::parse(const QString& database)

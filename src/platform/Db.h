@@ -53,6 +53,9 @@ public:
     bool isCheckViolation() const;
     bool isUserException() const;
     bool isNetworkError() const;    // connection lost or host unreachable
+    // Data definition of an object (table, column, index, sequence,
+    // procedure, trigger ...) that is already in the database.
+    bool isObjectExists() const;
 
 private:
     QString m_message;
