@@ -376,7 +376,7 @@ void TF_Halvero::ConfiguraSessao()
     // 1.
     TIniFile(arquivoIni()).WriteString(kSecaoIni, QStringLiteral("usu"), dmGeral ? dmGeral->CodigoUsuario : QString());
     // 2. The screen's area first: no window manager may be there to maximise it.
-    ocupaTela();
+    if (!isMaximized()) ocupaTela();
     showMaximized();
     repaint();
     // 3.
