@@ -8,7 +8,8 @@
 // password of the built-in user MASTER (stored as a salted hash). With
 // --unidade, a database without any health unit gets its first one (code 1,
 // active) under that name: the login asks for a unit, and a new installation
-// has to be entered before its units can be registered.
+// has to be entered before its units can be registered. Running it again
+// after an interruption completes the work.
 #include "Db.h"
 #include "LocalSettings.h"
 #include "PasswordHash.h"
@@ -24,21 +25,53 @@
 
 static void out(const QString& s) { std::cout << s.toStdString() << std::endl; }
 
-static bool prepara(DbConnection& c, const QString& file, const QString& folder, const QString& prefix,
-                    const QString& versao)
+// One database of the installation. A new one is built under a temporary
+// name beside its place and moved there only once complete, so that an
+// interrupted creation never leaves a half-made database under the real
+// name; the next run discards the leftover and starts again.
+struct Banco {
+    QString arquivo;
+    QString temporario;
+    bool novo = false;
+    DbConnection c;
+};
+
+static void abre(Banco& b, const QString& file)
 {
     DbConnectParams p;
-    p.database = file;
     // The program's login owns what it creates.
     p.user = TConfigLocal::DbUser();
     p.password = TConfigLocal::DbPassword();
-    if (QFileInfo::exists(file)) {
-        c.open(p);
-    } else {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        c.create(p);
-        out(QStringLiteral("Banco criado: ") + file);
+    b.arquivo = file;
+    b.novo = !QFileInfo::exists(file);
+    if (!b.novo) {
+        p.database = file;
+        b.c.open(p);
+        return;
     }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    b.temporario = file + QStringLiteral(".criando");
+    if (QFileInfo::exists(b.temporario)) {
+        if (!QFile::remove(b.temporario))
+            throw DbError(QStringLiteral("Não foi possível remover a criação interrompida ") + b.temporario);
+        out(QStringLiteral("Criação interrompida descartada: ") + b.temporario);
+    }
+    p.database = b.temporario;
+    b.c.create(p);
+}
+
+// The new database takes its place.
+static void conclui(Banco& b)
+{
+    if (!b.novo) return;
+    b.c.close();
+    if (QFileInfo::exists(b.arquivo) || !QFile::rename(b.temporario, b.arquivo))
+        throw DbError(QStringLiteral("Não foi possível gravar o banco criado em ") + b.arquivo);
+    out(QStringLiteral("Banco criado: ") + b.arquivo);
+}
+
+static bool aplicaScripts(DbConnection& c, const QString& folder, const QString& prefix, const QString& versao)
+{
     ScriptEngine engine(c);
     engine.setLog([](const QString& kind, int level, const QString& text) {
         out(QStringLiteral("[%1] %2%3").arg(kind, QString(level * 4, QLatin1Char(' ')), text));
@@ -79,9 +112,10 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        DbConnection principal, auditoria;
-        if (!prepara(principal, banco, scripts, QStringLiteral("MORVEXA"), versao)) return 1;
-        principal.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {versao});
+        Banco principal, auditoria;
+        abre(principal, banco);
+        if (!aplicaScripts(principal.c, scripts, QStringLiteral("MORVEXA"), versao)) return 1;
+        principal.c.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {versao});
         if (senhaStdin) {
             QTextStream in(stdin);
             const QString senha = in.readLine();
@@ -89,15 +123,18 @@ int main(int argc, char** argv)
                 std::cerr << "A senha do usuário MASTER não pode ser vazia." << std::endl;
                 return 1;
             }
-            principal.execute(QStringLiteral("UPDATE USUARIOS SET PWD = ? WHERE CODIGO = 1"), {PasswordHash::hash(senha)});
+            principal.c.execute(QStringLiteral("UPDATE USUARIOS SET PWD = ? WHERE CODIGO = 1"), {PasswordHash::hash(senha)});
             out(QStringLiteral("Senha do usuário MASTER gravada."));
         }
         if (!unidade.isEmpty()
-            && !principal.selectValue(QStringLiteral("SELECT FIRST 1 COD FROM UPS")).isValid()) {
-            principal.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, ?, 'S')"), {unidade.left(100)});
+            && !principal.c.selectValue(QStringLiteral("SELECT FIRST 1 COD FROM UPS")).isValid()) {
+            principal.c.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, ?, 'S')"), {unidade.left(100)});
             out(QStringLiteral("Unidade de saúde 1 criada: ") + unidade);
         }
-        if (!prepara(auditoria, log, QDir(scripts).filePath(QStringLiteral("log")), QStringLiteral("LOG"), versao)) return 1;
+        conclui(principal);
+        abre(auditoria, log);
+        if (!aplicaScripts(auditoria.c, QDir(scripts).filePath(QStringLiteral("log")), QStringLiteral("LOG"), versao)) return 1;
+        conclui(auditoria);
         out(QStringLiteral("Bancos prontos na versão ") + versao);
     } catch (const DbError& e) {
         std::cerr << e.message().toStdString() << std::endl;

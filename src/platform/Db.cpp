@@ -140,8 +140,31 @@ bool DbError::isCheckViolation() const { return hasCode(isc_check_constraint); }
 bool DbError::isUserException() const { return hasCode(isc_except) || hasCode(isc_except2); }
 bool DbError::isNetworkError() const
 {
-    return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err)
-        || hasCode(isc_conn_lost) || hasCode(isc_lost_db_connection);
+    // Every code of the client's network layer, and the attachment closed
+    // under us by the server going down.
+    static const long codes[] = {
+        isc_network_error,      isc_net_lookup_err,          isc_net_init_error,
+        isc_net_connect_err,    isc_net_connect_listen_err,  isc_net_event_connect_err,
+        isc_net_event_listen_err, isc_net_event_connect_timeout, isc_net_read_err,
+        isc_net_write_err,      isc_net_server_shutdown,     isc_conn_lost,
+        isc_lost_db_connection, isc_att_shutdown,
+    };
+    for (long c : codes)
+        if (hasCode(c)) return true;
+    return false;
+}
+
+bool DbError::isObjectExists() const
+{
+    if (!hasCode(isc_no_meta_update)) return false;
+    // The engine's "already exists" codes; the ones this client's header
+    // lacks are given by number (procedure, exception, sequence, function).
+    static const long codes[] = {isc_dyn_dup_table, isc_dyn_dup_index, isc_dyn_dup_sql_role,
+                                 336068743L, 336068861L, 336068862L, 336068876L};
+    for (long c : codes)
+        if (hasCode(c)) return true;
+    // Domains, triggers and columns: the row of their system table is taken.
+    return isUniqueViolation() && relationName.startsWith(QLatin1String("RDB$"));
 }
 
 // ---------------------------------------------------------------- DbLocation
@@ -187,6 +210,18 @@ void dbPrepareEnvironment(const QString& appDir)
             return;
         }
     }
+}
+
+void dbShutdown(unsigned timeoutMs)
+{
+    IProvider* prov = master()->getDispatcher();
+    try {
+        Status st;
+        prov->shutdown(&st, timeoutMs, fb_shutrsn_app_stopped);
+    } catch (const FbException&) {
+        // Ending anyway: what did not close is dropped with the process.
+    }
+    prov->release();
 }
 
 // ---------------------------------------------------------------- DbConnection

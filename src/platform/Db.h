@@ -53,6 +53,9 @@ public:
     bool isCheckViolation() const;
     bool isUserException() const;
     bool isNetworkError() const;    // connection lost or host unreachable
+    // Data definition of an object (table, column, index, sequence,
+    // procedure, trigger ...) that is already in the database.
+    bool isObjectExists() const;
 
 private:
     QString m_message;
@@ -220,6 +223,11 @@ struct DbLocation {
     static DbLocation parse(const QString& database);
     QString toString() const;
 };
+
+// Ends every attachment of this process at once, rolling back the open
+// transactions (the program is ending); waits at most timeoutMs. The
+// DbConnection objects are left unusable.
+void dbShutdown(unsigned timeoutMs = 5000);
 
 // The Firebird root folder of ours (see README); sets FIREBIRD when unset so
 // that the embedded engine reads our firebird.conf.

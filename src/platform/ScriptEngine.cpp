@@ -32,6 +32,16 @@ bool isDataDefinition(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
+// Data definition that makes a new object: run twice, it finds the object
+// there (what re-runs harmlessly, as CREATE OR ALTER or GRANT, is not here).
+bool createsObject(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(CREATE(?!\\s+OR\\s+ALTER\\b)|DECLARE|ALTER\\s+TABLE\\s+\\S+\\s+ADD)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 QString stripLeadingComments(const QString& sql)
 {
     QString s = sql;
@@ -124,8 +134,9 @@ QVector<ScriptStatement> ScriptParser::split(const QString& input, ScriptDirecti
             continue;
         }
         if (text.mid(i, term.size()) == term) {
+            const int ended = int(term.size());   // SET TERM changes it in flush()
             flush();
-            i += int(term.size()) - 1;
+            i += ended - 1;
             continue;
         }
         cur += c;
@@ -221,6 +232,11 @@ ScriptEngine::Result ScriptEngine::runText(const QString& name, const QString& t
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT(\\s+WORK)?\\s*$"),
                                                QRegularExpression::CaseInsensitiveOption);
+        // Data definition is committed as it runs, so a run that was
+        // interrupted left the objects of the script's first statements
+        // (and no SCRIPTS row). Running it again keeps what exists until a
+        // new object is made; from there on an existing one is an error again.
+        bool resuming = true;
         for (const ScriptStatement& s : stmts) {
             current = &s;
             if (ignored.match(s.text).hasMatch()) continue;
@@ -228,9 +244,22 @@ ScriptEngine::Result ScriptEngine::runText(const QString& name, const QString& t
                 tr->commitRetaining();
                 continue;
             }
-            DbStatement st(*tr, s.text, false);
-            st.execute();
-            if (isDataDefinition(s.text)) tr->commitRetaining();
+            const bool definition = isDataDefinition(s.text);
+            try {
+                DbStatement st(*tr, s.text, false);
+                st.execute();
+            } catch (const DbError& e) {
+                if (!(definition && resuming && e.isObjectExists())) throw;
+                log(QStringLiteral("INFO"), 3,
+                    QStringLiteral("Linha %1: objeto já existente, mantido: %2")
+                        .arg(s.line)
+                        .arg(s.text.section(QLatin1Char('\n'), 0, 0).simplified()));
+                continue;
+            }
+            if (definition) {
+                if (createsObject(s.text)) resuming = false;
+                tr->commitRetaining();
+            }
         }
         current = nullptr;
         // The record of the script goes with its last statements.

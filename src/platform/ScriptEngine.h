@@ -46,7 +46,9 @@ public:
 
     // Runs one script: its statements and its SCRIPTS row are committed
     // together; data definition is committed as it runs, because Firebird
-    // does not let later statements of the same transaction use it.
+    // does not let later statements of the same transaction use it. A script
+    // whose run was interrupted is completed: the objects its first
+    // statements made are kept until one that is new is made.
     Result runScript(const QString& path, const QString& version);
     Result runText(const QString& name, const QString& text, const QString& version);
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <sodium.h>
 
@@ -58,6 +59,11 @@ QString TAtualizaExecutavel::ArquivoPrograma()
 }
 
 void TAtualizaExecutavel::SetArquivoPrograma(const QString& arquivo) { g_arquivoPrograma = arquivo; }
+
+QString TAtualizaExecutavel::ArquivoAnterior()
+{
+    return baseDoPrograma(QFileInfo(ArquivoPrograma()).absoluteFilePath()) + QStringLiteral(".old");
+}
 
 void TAtualizaExecutavel::SetReinicia(TReinicia reinicia) { g_reinicia = std::move(reinicia); }
 
@@ -122,7 +128,7 @@ bool TAtualizaExecutavel::Executa(TdmConexao& conexao)
     const QString programa = QFileInfo(ArquivoPrograma()).absoluteFilePath();
     const QString base = baseDoPrograma(programa);
     const QString arquivoNew = base + QStringLiteral(".new");
-    const QString arquivoOld = base + QStringLiteral(".old");
+    const QString arquivoOld = ArquivoAnterior();
 
     // A .new left by an earlier attempt is never run: only what is checked now.
     if (QFileInfo::exists(arquivoNew) && !QFile::remove(arquivoNew)) {
@@ -193,8 +199,9 @@ bool TAtualizaExecutavel::BaixaDoBanco(TdmConexao& conexao, const QString& arqui
         return false;
     }
 
-    // b.
+    // b. The archive never outlives the attempt, refused or not.
     const QString zip = arquivoNew.left(arquivoNew.size() - 4) + QStringLiteral(".zip");
+    const QScopeGuard removeZip([&zip] { QFile::remove(zip); });
     {
         QSaveFile f(zip);
         if (!f.open(QIODevice::WriteOnly) || f.write(fluxo) != fluxo.size() || !f.commit()) {
@@ -206,12 +213,11 @@ bool TAtualizaExecutavel::BaixaDoBanco(TdmConexao& conexao, const QString& arqui
     if (MD5Arquivo(zip) != hash) {
         avisaMotivo(QStringLiteral("O resumo (MD5) do executável gravado no banco de dados não confere: "
                                    "o executável não foi atualizado."));
-        return false;   // the .zip stays
+        return false;
     }
     bool lido = false;
     const QByteArray gravado = leArquivo(zip, &lido);
     if (!lido || !AssinaturaValida(gravado, assinatura, chave)) {
-        QFile::remove(zip);
         avisaMotivo(QStringLiteral("A assinatura do executável gravado no banco de dados não confere com a "
                                    "chave pública desta instalação: o executável não foi atualizado."));
         return false;
@@ -222,7 +228,6 @@ bool TAtualizaExecutavel::BaixaDoBanco(TdmConexao& conexao, const QString& arqui
                          QStringLiteral("Não foi possível extrair o executável da nova versão."));
         return false;
     }
-    QFile::remove(zip);
     return QFileInfo::exists(arquivoNew);
 }
 

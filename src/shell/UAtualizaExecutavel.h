@@ -23,6 +23,9 @@ public:
     // or tool named another one (empty restores the default).
     static QString ArquivoPrograma();
     static void SetArquivoPrograma(const QString& arquivo);
+    // The previous program kept by the last swap: the program file's own
+    // name with the extension ".old", in its folder.
+    static QString ArquivoAnterior();
 
     // Starts the new program; tests replace it by one that records the call
     // (null restores QProcess::startDetached).

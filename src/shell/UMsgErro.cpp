@@ -156,8 +156,10 @@ void TrataExcecao(QObject* Sender, const std::exception& E)
     if ((u.contains(QLatin1String("IS NOT A VALID DATE")) || u.contains(QLatin1String("INVALID FLOAT POINT VALUE")))
         && editDados(ativo) && dataVaziaNo(ativo))
         return;
-    // 3.
-    if (u.contains(QLatin1String("UNABLE TO COMPLETE NETWORK REQUEST"))) {
+    // 3. The text, or the client's codes of a lost connection (a server that
+    // went away reports only "Error reading data from the connection").
+    const auto* db = dynamic_cast<const DbError*>(&E);
+    if (u.contains(QLatin1String("UNABLE TO COMPLETE NETWORK REQUEST")) || (db && db->isNetworkError())) {
         falhaNaRede();
         return;
     }

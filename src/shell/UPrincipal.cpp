@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "LocalSettings.h"
+#include "UAtualizaExecutavel.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -130,7 +132,7 @@ TF_Halvero::~TF_Halvero()
 void TF_Halvero::criaComponentes()
 {
     setWindowTitle(QStringLiteral("Morvexa"));
-    resize(1024, 700);
+    ocupaTela();
 
     mmMenuPrincipal = menuBar();
     mmMenuPrincipal->setObjectName(QStringLiteral("mmMenuPrincipal"));
@@ -218,6 +220,11 @@ void TF_Halvero::criaComponentes()
     lblLogin_UPS = rotulo("lblLogin_UPS");
     lblLogin_Versao = rotulo("lblLogin_Versao");
     lblLogin_Almox = rotulo("lblLogin_Almox");
+}
+
+void TF_Halvero::ocupaTela()
+{
+    if (const QScreen* tela = screen()) setGeometry(tela->availableGeometry());
 }
 
 void TF_Halvero::conectaHandlers()
@@ -336,10 +343,9 @@ void TF_Halvero::FormShow()
         ServicosPrincipal.CriaGerador(dmConexao->SQLConexao);
         m_geradorCriado = true;
     }
-    // 5. What an update left behind, once the new program is in place.
-    const QDir pasta(TdmConexao::PastaPrograma());
-    if (QFileInfo::exists(pasta.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName())))
-        for (const char* antigo : {"Morvexa.old", "Morvexa.Old"}) QFile::remove(pasta.filePath(QString::fromLatin1(antigo)));
+    // 5. What an update left behind, once the new program is in place: the
+    // previous program under the name the swap gave it.
+    if (QFileInfo::exists(TAtualizaExecutavel::ArquivoPrograma())) QFile::remove(TAtualizaExecutavel::ArquivoAnterior());
     // 6.
     MostraMensagens();
     // 7.
@@ -369,7 +375,8 @@ void TF_Halvero::ConfiguraSessao()
 {
     // 1.
     TIniFile(arquivoIni()).WriteString(kSecaoIni, QStringLiteral("usu"), dmGeral ? dmGeral->CodigoUsuario : QString());
-    // 2.
+    // 2. The screen's area first: no window manager may be there to maximise it.
+    if (!isMaximized()) ocupaTela();
     showMaximized();
     repaint();
     // 3.

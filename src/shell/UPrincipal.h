@@ -151,6 +151,8 @@ protected:
 
 private:
     void criaComponentes();
+    // The available area of the window's screen (desktop less its panels).
+    void ocupaTela();
     void conectaHandlers();
     void encerraPrograma();
     void fechaJanelasFilhas();

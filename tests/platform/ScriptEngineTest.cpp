@@ -27,6 +27,13 @@ TEST(ScriptParserTest, SplitsOnTerminatorWithSetTermQuotesAndComments)
     EXPECT_EQ(st[3].text, QStringLiteral("INSERT INTO A VALUES ('e')"));
     EXPECT_EQ(st[4].text, QStringLiteral("CREATE PROCEDURE P AS BEGIN INSERT INTO A VALUES ('f'); END"));
 
+    // A terminator of another length: nothing around it is lost.
+    const auto longo = ScriptParser::split(
+        QStringLiteral("SET TERM !! ^SELECT 1 FROM RDB$DATABASE!!SET TERM ^ !!SELECT 2 FROM RDB$DATABASE^"));
+    ASSERT_EQ(longo.size(), 2);
+    EXPECT_EQ(longo[0].text, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    EXPECT_EQ(longo[1].text, QStringLiteral("SELECT 2 FROM RDB$DATABASE"));
+
     // A directive on the second line is not one: it stays in the statement.
     const auto second = ScriptParser::split(QStringLiteral("SELECT 1 FROM RDB$DATABASE^\n{RECONNECT}\nX^"), &d);
     EXPECT_EQ(d, ScriptDirective::None);
@@ -91,4 +98,46 @@ TEST_F(ScriptEngineTest, FailingStatementLeavesNoRecordAndIsReported)
               QStringLiteral("Arquivo de script está vazio"));
     EXPECT_EQ(e.runScript(dir->path() + QStringLiteral("/nada.sql"), QStringLiteral("1")).error,
               QStringLiteral("Arquivo de script não localizado ou não acessível"));
+}
+
+// An interrupted run left the objects of a script's first statements and no
+// record: running it again completes it. Past the first new object, one that
+// exists is an error again.
+TEST_F(ScriptEngineTest, InterruptedScriptIsCompletedWhenRunAgain)
+{
+    const QString texto = QStringLiteral(
+        "CREATE GENERATOR GEN_R^\n"
+        "CREATE DOMAIN D_R AS INTEGER^\n"
+        "CREATE TABLE T_R (I D_R, CONSTRAINT PK_T_R PRIMARY KEY (I))^\n"
+        "ALTER TABLE T_R ADD J INTEGER^\n"
+        "ALTER TABLE T_R ADD CONSTRAINT UQ_T_R UNIQUE (J)^\n"
+        "CREATE INDEX IX_R ON T_R (J)^\n"
+        "CREATE EXCEPTION E_R 'r'^\n"
+        "SET TERM !! ^\n"
+        "CREATE PROCEDURE P_R AS BEGIN END!!\n"
+        "CREATE TRIGGER T_R_BI FOR T_R BEFORE INSERT AS BEGIN NEW.I = NEXT VALUE FOR GEN_R; END!!\n"
+        "SET TERM ^ !!\n"
+        "GRANT SELECT ON T_R TO PUBLIC^\n"
+        "CREATE VIEW V_R AS SELECT I FROM T_R^\n"
+        "INSERT INTO T_R (J) VALUES (5)^\n");
+    const auto stmts = ScriptParser::split(texto);
+    ASSERT_EQ(stmts.size(), 12);
+    for (int i = 0; i < 10; ++i) db.execute(stmts[i].text);   // up to the grant
+
+    QStringList log;
+    ScriptEngine e(db);
+    e.setLog([&](const QString& k, int, const QString& t) { log << k + QLatin1Char(' ') + t; });
+    const auto r = e.runText(QStringLiteral("MORVEXA_0100_r.sql"), texto, QStringLiteral("1"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_R")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS WHERE NOME = 'MORVEXA_0100_r.sql'")), 1);
+    EXPECT_EQ(log.filter(QStringLiteral("objeto já existente")).size(), 9) << log.join(QLatin1Char('\n')).toStdString();
+
+    // A new object first: the existing one after it is a real clash.
+    const auto conflito = e.runText(QStringLiteral("MORVEXA_0101_s.sql"),
+                                    QStringLiteral("CREATE TABLE T_S2 (I INTEGER)^\nCREATE TABLE T_R (I INTEGER)^\n"),
+                                    QStringLiteral("1"));
+    EXPECT_FALSE(conflito.ok);
+    EXPECT_EQ(conflito.line, 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS WHERE NOME = 'MORVEXA_0101_s.sql'")), 0);
 }

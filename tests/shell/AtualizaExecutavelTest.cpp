@@ -112,6 +112,8 @@ protected:
         EXPECT_TRUE(reinicios.isEmpty());
         EXPECT_EQ(le(programa), kAntigo);
         EXPECT_FALSE(QFileInfo::exists(programFolder + QStringLiteral("/Morvexa.new")));
+        // A refused download is not left behind.
+        EXPECT_FALSE(QFileInfo::exists(programFolder + QStringLiteral("/Morvexa.zip")));
         EXPECT_FALSE(dialogs->wasShown(QStringLiteral("O programa será atualizado")));
     }
 

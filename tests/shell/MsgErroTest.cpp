@@ -1,5 +1,6 @@
 // Errors nobody caught: the application's handler, the notification window
 // and the report sent to the support site.
+#include "FbServer.h"
 #include "TestDb.h"
 
 #include "Abort.h"
@@ -311,6 +312,49 @@ TEST_F(MsgErroTest, NetworkLossInAnyCaseEndsTheProgramAfterItsBox)
     notifica(QStringLiteral("network request incomplete"));
     EXPECT_EQ(encerrou, vezes);
     EXPECT_TRUE(dmConexao->SQLConexao.isOpen());
+}
+
+// The server process ends under a connected program: the client reports
+// only its read and write errors, and each ends the program after the box.
+TEST_F(MsgErroTest, ServerGoneUnderAConnectedProgramEndsItAfterTheNetworkBox)
+{
+    FbServer servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << erro.toStdString();
+    // Copies of their own: a served file is not open through the embedded engine.
+    QTemporaryDir pasta;
+    const auto arquivos = TestDb::copyInto(pasta.path());
+    TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor.usuario());
+    TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor.senha());
+    writeIni({QStringLiteral("database=") + servidor.endereco(arquivos.first),
+              QStringLiteral("databLOG=") + servidor.endereco(arquivos.second),
+              QStringLiteral("database_port=") + QString::number(servidor.porta())});
+    ASSERT_TRUE(startModules());
+    ASSERT_EQ(dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 1);
+    servidor.para();
+
+    QList<DbError> erros;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            dmConexao->SQLConexao.select(QStringLiteral("SELECT COUNT(*) FROM CONFIG"));
+            ADD_FAILURE() << "the query ran without its server";
+        } catch (const DbError& e) {
+            erros << e;
+        }
+    }
+    ASSERT_EQ(erros.size(), 2);
+    int vezes = 0;
+    for (const DbError& e : erros) {
+        SCOPED_TRACE(e.message().toStdString());
+        EXPECT_TRUE(e.isNetworkError());
+        dialogs->clear();
+        TrataExcecao(nullptr, e);
+        EXPECT_EQ(encerrou, ++vezes);
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("FALHA NA REDE"));
+        EXPECT_FALSE(dmConexao->SQLConexao.isOpen());
+        EXPECT_FALSE(janelaAberta());
+    }
 }
 
 TEST_F(MsgErroTest, DetailsOpenAndCloseTheWindow)

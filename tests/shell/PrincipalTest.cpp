@@ -6,6 +6,7 @@
 #include "ClassRegistry.h"
 #include "IniFile.h"
 #include "LocalSettings.h"
+#include "UAtualizaExecutavel.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -215,10 +219,14 @@ TEST_F(PrincipalTest, FirstShowingSetsUpTheSessionLabelsAndTheConfigurationHides
     usuario(5);
     parametro(QStringLiteral("desabilitar_faagrupo"), QStringLiteral("S"));
     proximos.push_back({5});
+    // The window covers the screen's available area, maximised or not.
+    const QRect area = principal->screen()->availableGeometry();
+    EXPECT_EQ(principal->geometry(), area);
     principal->FormShow();
     ASSERT_FALSE(principal->Encerrado());
     EXPECT_EQ(geradores, 1);
     EXPECT_TRUE(principal->isMaximized());
+    EXPECT_EQ(principal->normalGeometry(), area);
     EXPECT_EQ(TIniFile(QDir(programFolder).filePath(QStringLiteral("Morvexa.ini"))).ReadString(QStringLiteral("TBODbxFirebird"),
                                                                                                  QStringLiteral("usu")),
               QStringLiteral("5"));
@@ -243,6 +251,26 @@ TEST_F(PrincipalTest, FirstShowingSetsUpTheSessionLabelsAndTheConfigurationHides
     // A user without warehouses gets no stock notices.
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Linux names are case-sensitive: the previous program is removed under the
+// name the update's swap gave it.
+TEST_F(PrincipalTest, FirstShowingRemovesThePreviousProgramByItsOwnName)
+{
+    const QString programa = QDir(programFolder).filePath(QStringLiteral("morvexa"));
+    for (const QString& f : {programa, programa + QStringLiteral(".old")}) {
+        QFile arquivo(f);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    TAtualizaExecutavel::SetArquivoPrograma(programa);
+    const auto restaura = qScopeGuard([] { TAtualizaExecutavel::SetArquivoPrograma(QString()); });
+    EXPECT_EQ(TAtualizaExecutavel::ArquivoAnterior(), programa + QStringLiteral(".old"));
+    usuario(5);
+    proximos.push_back({5});
+    principal->FormShow();
+    ASSERT_FALSE(principal->Encerrado());
+    EXPECT_FALSE(QFileInfo::exists(programa + QStringLiteral(".old")));
+    EXPECT_TRUE(QFileInfo::exists(programa));
 }
 
 TEST_F(PrincipalTest, ConfigurationHidesFollowCONFIGParametersAndWarehouses)

@@ -5,7 +5,16 @@
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 
+#include "PasswordHash.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <csignal>
+#include <cstring>
 
 TEST_F(ShellTest, StartsWithIniAndWritesBackTheDefaultPort)
 {
@@ -133,6 +142,57 @@ TEST_F(ShellTest, TrataErroShowsDetailsOnlyToMasterAndAlwaysAborts)
     EXPECT_TRUE(TFuncaoGeral::CancelaExclusao());
     dialogs->answer(mbYes);
     EXPECT_FALSE(TFuncaoGeral::CancelaExclusao());
+}
+
+// A desktop logging out, a service manager, a terminal: each termination
+// signal ends the program within its message loop or a modal box, with
+// status 0; the session leaves CONECTA and the open work is not saved.
+TEST_F(ShellTest, TerminationSignalsEndTheProgramWithoutSavingAndLeaveTheConnectedUsers)
+{
+    db.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, 'CENTRO', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, USERNAME, PWD, ATIVO, NIVEL, UNID_COD) VALUES (10, 'Joao', 'JOAO', ?, 1, 'N', 1)"),
+               {PasswordHash::hash(QStringLiteral("Segredo1"))});
+    db.execute(QStringLiteral("INSERT INTO USUARIOSUPS (UPS, USUARIOS) VALUES (1, 10)"));
+    db.execute(QStringLiteral("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, FLAG) VALUES (9001, 'Usuario_Conectado', 'F', 'S')"));
+    auto conta = [this](const char* sql) { return db.selectValue(QString::fromLatin1(sql)).toInt(); };
+
+    const struct {
+        int sinal;
+        bool caixa;   // waiting in a modal box rather than in the message loop
+    } casos[] = {{SIGTERM, true}, {SIGINT, false}, {SIGHUP, true}, {SIGTERM, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(strsignal(c.sinal)) + (c.caixa ? " (caixa)" : ""));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MORVEXA_TESTE_PASTA"), programFolder);
+        env.insert(QStringLiteral("MORVEXA_TESTE_USUARIO"), QStringLiteral("JOAO"));
+        env.insert(QStringLiteral("MORVEXA_TESTE_SENHA"), QStringLiteral("segredo1"));
+        if (c.caixa) env.insert(QStringLiteral("MORVEXA_TESTE_CAIXA"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/morvexa-sessao-teste"), {});
+        const auto mata = qScopeGuard([&p] {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        });
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QByteArray saida;
+        const QDeadlineTimer limite(120000);
+        while (!saida.contains("PRONTO") && p.state() == QProcess::Running && !limite.hasExpired()) {
+            p.waitForReadyRead(200);
+            saida += p.readAllStandardOutput();
+        }
+        ASSERT_TRUE(saida.contains("PRONTO")) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(conta("SELECT COUNT(*) FROM CONECTA WHERE USUARIO = 'JOAO'"), 1);
+
+        ::kill(pid_t(p.processId()), c.sinal);
+        ASSERT_TRUE(p.waitForFinished(60000)) << "the program did not end";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM CONECTA"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM MENSAGEM"), 0);
+    }
 }
 
 TEST(CaminhoTest, ServerNamesOfPaths)
