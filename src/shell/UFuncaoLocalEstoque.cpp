@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULogar.h"
+#include "fCustomBase.h"
 #include "UValidadorMaiusculas.h"
 
 #include <QApplication>
@@ -601,7 +602,13 @@ bool TFuncaoLocalEstoque::GravaMovimento(DbConnection& conexao,
             throw;
         }
         aplicados.Commit();
-        auditoria.Grava();
+        try {
+            auditoria.Grava();
+        } catch (const DbError& e) {
+            // The movement is saved: a log database out of reach cannot undo
+            // it, so the lost audit goes to the error report.
+            TfrmCustomBase::RegistraErro(QStringLiteral("Auditoria da movimentação não gravada no banco de log."), &e);
+        }
         return true;
     }
 }

@@ -97,7 +97,8 @@ public:
     // again from the start, for as long as the connection's lock timeout
     // (tempo_espera_bloqueio) allows; once that is spent, mensagemBloqueio
     // (caption "Informação") and a silent abort. The log-database audit
-    // written while grava runs is held back and written after the commit.
+    // written while grava runs is held back and written after the commit (a
+    // log database out of reach then only goes to the error report).
     // True when committed; false when a dataset's record was refused (told by
     // its reconcile handler). Aborts and other errors reach the caller after
     // the rollback; the datasets keep their pending changes.

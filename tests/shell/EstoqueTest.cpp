@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULogar.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -444,6 +445,15 @@ TEST_F(EstoqueTest, TheAuditOfAMovementIsWrittenOnlyOnceItCommitted)
     EXPECT_EQ(antes, 0);
     EXPECT_EQ(auditoria().size(), 1);
     EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 3);
+
+    // A log database lost meanwhile cannot undo the saved movement: the
+    // audit that could not be written goes to the error report.
+    EXPECT_TRUE(grava(QStringLiteral("S"), cab.get(), its.get(), QStringLiteral("ESTMED"),
+                      [&](DbTransaction&) { dmConexao->SQLConnLog.close(); }));
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 1);
+    QFile erros(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(erros.readAll()).contains(QStringLiteral("Auditoria da movimentação não gravada")));
 }
 
 // ---------------------------------------------------------------- movements of a lot
