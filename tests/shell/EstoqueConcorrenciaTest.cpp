@@ -183,6 +183,21 @@ protected:
                 MensagemBloqueio);
         }
     };
+    // The workstations start saving together (one that failed while typing
+    // still arrives).
+    class Largada {
+    public:
+        explicit Largada(int total) : m_total(total) {}
+        void chega()
+        {
+            ++m_chegadas;
+            while (m_chegadas.load() < m_total) std::this_thread::yield();
+        }
+
+    private:
+        std::atomic<int> m_chegadas{0};
+        const int m_total;
+    };
     static inline const QString MensagemBloqueio = QStringLiteral(
         "Não foi possível gravar a saída de medicamentos. \r\nDois usuários tentaram atualizar o saldo do mesmo medicamento.\r\n"
         "Tente gravar novamente.");
@@ -370,33 +385,37 @@ TEST_F(EstoqueConcorrenciaTest, SixteenWorkstationsSavingExitsOfOneLotAllCommitW
     std::atomic<int> gravadas{0};
     std::mutex mx;
     QStringList falhas;
-    std::atomic<int> prontas{0};
+    Largada largada(Estacoes);
     auto estacao = [&] {
+        DbConnection c;
+        std::vector<std::unique_ptr<Saida>> saidas;
+        const auto falha = [&](const QString& texto) {
+            std::lock_guard<std::mutex> g(mx);
+            falhas << texto;
+        };
+        // Every exit typed first, then all saved at once.
         try {
-            DbConnection c;
             c.open(params());
             c.setDefaultLockTimeout(dmConexao->SQLConexao.defaultLockTimeout());
-            // Every exit typed first, then all saved at once.
-            std::vector<std::unique_ptr<Saida>> saidas;
             for (int i = 0; i < SaidasPorEstacao; ++i) {
                 saidas.push_back(std::make_unique<Saida>(c));
                 saidas.back()->novo(c.nextGeneratorValue(QStringLiteral("GEN_SAIDAS")));
                 saidas.back()->linha(1);
             }
-            ++prontas;
-            while (prontas.load() < Estacoes) std::this_thread::yield();
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
+            saidas.clear();
+        }
+        largada.chega();
+        try {
             for (auto& saida : saidas) {
                 if (saida->grava(c)) ++gravadas;
-                else throw std::runtime_error("registro recusado");
+                else falha(QStringLiteral("registro recusado"));
             }
         } catch (const EAbort&) {
-            ++prontas;
-            std::lock_guard<std::mutex> g(mx);
-            falhas << QStringLiteral("abortada");
+            falha(QStringLiteral("abortada"));
         } catch (const std::exception& e) {
-            ++prontas;
-            std::lock_guard<std::mutex> g(mx);
-            falhas << QString::fromUtf8(e.what());
+            falha(QString::fromUtf8(e.what()));
         }
     };
     std::vector<std::thread> threads;
@@ -486,31 +505,40 @@ TEST_F(EstoqueConcorrenciaTest, ExitsListingTwoLotsInOppositeOrdersNeverWaitForE
         dmConexao->SQLConexao.execute(
             QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, ?, ?, 1, ?, 1)"),
             {QString::fromLatin1(lote), Validade, Lote});
-    std::atomic<int> gravadas{0}, prontas{0};
+    std::atomic<int> gravadas{0};
     std::mutex mx;
     QStringList falhas;
+    Largada largada(Estacoes);
     auto estacao = [&](bool invertida) {
+        DbConnection c;
+        std::vector<std::unique_ptr<Saida>> saidas;
+        const auto falha = [&](const QString& texto) {
+            std::lock_guard<std::mutex> g(mx);
+            falhas << texto;
+        };
         try {
-            DbConnection c;
             c.open(params());
             c.setDefaultLockTimeout(dmConexao->SQLConexao.defaultLockTimeout());
-            std::vector<std::unique_ptr<Saida>> saidas;
             for (int i = 0; i < SaidasPorEstacao; ++i) {
                 saidas.push_back(std::make_unique<Saida>(c));
                 saidas.back()->novo(c.nextGeneratorValue(QStringLiteral("GEN_SAIDAS")));
                 saidas.back()->linha(1, invertida ? QStringLiteral("L2") : QStringLiteral("L1"));
                 saidas.back()->linha(1, invertida ? QStringLiteral("L1") : QStringLiteral("L2"));
             }
-            ++prontas;
-            while (prontas.load() < Estacoes) std::this_thread::yield();
-            for (auto& saida : saidas)
-                if (saida->grava(c)) ++gravadas;
-        } catch (const EAbort&) {
-            std::lock_guard<std::mutex> g(mx);
-            falhas << QStringLiteral("abortada");
         } catch (const std::exception& e) {
-            std::lock_guard<std::mutex> g(mx);
-            falhas << QString::fromUtf8(e.what());
+            falha(QString::fromUtf8(e.what()));
+            saidas.clear();
+        }
+        largada.chega();
+        try {
+            for (auto& saida : saidas) {
+                if (saida->grava(c)) ++gravadas;
+                else falha(QStringLiteral("registro recusado"));
+            }
+        } catch (const EAbort&) {
+            falha(QStringLiteral("abortada"));
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
         }
     };
     std::vector<std::thread> threads;
