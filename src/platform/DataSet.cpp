@@ -705,44 +705,67 @@ int TClientDataSet::ApplyUpdates(const QList<TClientDataSet*>& dataSets)
     }
     if (comMudancas.isEmpty()) return 0;
     DbConnection* conn = comMudancas.first()->m_conn;
-    for (TClientDataSet* ds : comMudancas) {
-        if (!ds->m_conn || !ds->m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
-        if (ds->m_conn != conn) throw DbError(QStringLiteral("%1: gravação conjunta em outra conexão").arg(ds->Name));
-    }
-    std::vector<QVector<TDeltaRecord>> deltas;
-    for (TClientDataSet* ds : comMudancas) deltas.push_back(ds->Delta());
+    if (!conn || !conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
     auto tr = conn->startTransaction();
-    int qual = -1, falhou = -1;
+    TPendingApply aplicacao;
     try {
-        for (qual = 0; qual < comMudancas.size(); ++qual) {
-            QVector<TDeltaRecord>& delta = deltas[size_t(qual)];
-            for (falhou = 0; falhou < delta.size(); ++falhou) comMudancas[qual]->applyRecord(*tr, delta[falhou]);
-        }
-        falhou = -1;
+        aplicacao.Apply(*tr, comMudancas);
         tr->commit();
     } catch (const DbError& e) {
         try {
             tr->rollback();
         } catch (...) {
         }
-        if (falhou >= 0 && qual >= 0 && qual < comMudancas.size()) {
-            TClientDataSet* ds = comMudancas[qual];
-            if (ds->OnReconcileError) {
-                const TDeltaRecord& rec = deltas[size_t(qual)][falhou];
-                ds->OnReconcileError(*ds, e, rec.Kind, rec);
-                return 1;
-            }
-        }
+        if (aplicacao.Reconcile(e)) return 1;
         throw;
     }
-    for (int i = 0; i < comMudancas.size(); ++i) {
-        TClientDataSet* ds = comMudancas[i];
-        // Keys taken from generators go back into the rows.
-        for (const TDeltaRecord& d : deltas[size_t(i)])
+    aplicacao.Commit();
+    return 0;
+}
+
+// ---------------------------------------------------------------- TPendingApply
+
+void TPendingApply::Apply(DbTransaction& tr, const QList<TClientDataSet*>& dataSets)
+{
+    QList<TClientDataSet*> comMudancas;
+    for (TClientDataSet* ds : dataSets) {
+        ds->CheckBrowseMode();
+        if (ds->ChangeCount() == 0) continue;
+        if (!ds->m_conn || !ds->m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+        if (ds->m_conn != &tr.connection())
+            throw DbError(QStringLiteral("%1: gravação conjunta em outra conexão").arg(ds->Name));
+        comMudancas << ds;
+    }
+    for (TClientDataSet* ds : comMudancas) {
+        m_dataSets << ds;
+        m_deltas.push_back(ds->Delta());
+        m_failedSet = int(m_dataSets.size()) - 1;
+        QVector<TDeltaRecord>& delta = m_deltas.back();
+        for (m_failedRecord = 0; m_failedRecord < delta.size(); ++m_failedRecord) ds->applyRecord(tr, delta[m_failedRecord]);
+    }
+    m_failedSet = m_failedRecord = -1;
+}
+
+void TPendingApply::Commit()
+{
+    for (int i = 0; i < m_dataSets.size(); ++i) {
+        TClientDataSet* ds = m_dataSets[i];
+        for (const TDeltaRecord& d : m_deltas[size_t(i)])
             if (d.Kind == TUpdateKind::ukInsert && d.RowIndex >= 0) ds->m_rows[size_t(d.RowIndex)].values = d.NewValues;
         ds->MergeChangeLog();
     }
-    return 0;
+    m_dataSets.clear();
+    m_deltas.clear();
+}
+
+bool TPendingApply::Reconcile(const DbError& error) const
+{
+    if (m_failedSet < 0 || m_failedRecord < 0) return false;
+    TClientDataSet* ds = m_dataSets[m_failedSet];
+    if (!ds->OnReconcileError) return false;
+    const TDeltaRecord& rec = m_deltas[size_t(m_failedSet)][m_failedRecord];
+    ds->OnReconcileError(*ds, error, rec.Kind, rec);
+    return true;
 }
 
 void TClientDataSet::MergeChangeLog()

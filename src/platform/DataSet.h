@@ -16,6 +16,7 @@
 #include <vector>
 
 class TClientDataSet;
+class TPendingApply;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
@@ -186,6 +187,7 @@ Q_SIGNALS:
 
 private:
     friend class TField;
+    friend class TPendingApply;
     struct Row {
         QVector<QVariant> values;
         QVector<QVariant> orig;
@@ -217,4 +219,28 @@ private:
     int m_insertPos = -1;
     bool m_inMemory = false;
     QString m_fieldsSql;          // text the fields were defined from
+};
+
+// Change logs written inside a transaction of the caller's, possibly among
+// other statements: Apply writes them (nothing is committed and the changes
+// stay pending), Commit merges them once that transaction committed. A
+// failing record throws its DbError without calling the reconcile handler;
+// Reconcile hands it to the failing dataset's handler afterwards.
+class TPendingApply {
+public:
+    // The datasets in order; each must be on the transaction's connection.
+    void Apply(DbTransaction& tr, const QList<TClientDataSet*>& dataSets);
+    bool IsEmpty() const { return m_dataSets.isEmpty(); }
+    // After the commit: keys taken from generators go back into the rows and
+    // the change logs are merged.
+    void Commit();
+    // The failing dataset's reconcile handler told of the error; false when
+    // no record failed or its dataset has no handler.
+    bool Reconcile(const DbError& error) const;
+
+private:
+    QList<TClientDataSet*> m_dataSets;
+    std::vector<QVector<TDeltaRecord>> m_deltas;
+    int m_failedSet = -1;
+    int m_failedRecord = -1;
 };

@@ -9,6 +9,7 @@
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
 #include "ULayout.h"
 
 #include <QAbstractItemView>
@@ -208,8 +209,49 @@ bool TfrmBase_Mov::SalvaPendencias(bool Pergunta)
 {
     TfrmCustomBase::SalvaPendencias(Pergunta);
     if (cdsMestre->State() == TDataSetState::dsInsert) TFuncaoConfig::ProximoCodigo(true);
-    return GravaComChaveLivre(cdsMestre, Info(3), m_conflitoChave,
-                              [this](const QVariant& anterior, const QVariant& nova) { return moveDetalhes(anterior, nova); });
+    return GravaComChaveLivre(
+        cdsMestre, Info(3), m_conflitoChave,
+        [this](const QVariant& anterior, const QVariant& nova) { return moveDetalhes(anterior, nova); },
+        [this] { return GravaMovimento(); });
+}
+
+bool TfrmBase_Mov::GravaMovimento()
+{
+    try {
+        // The window's open datasets (Tag 0), the master first.
+        QList<TClientDataSet*> outros;
+        bool pendente = false;
+        for (TClientDataSet* ds : findChildren<TClientDataSet*>()) {
+            if (ds->Tag != 0 || !ds->Active()) continue;
+            ds->CheckBrowseMode();
+            pendente = pendente || ds->ChangeCount() > 0;
+            if (ds != cdsMestre) outros << ds;
+        }
+        if (!pendente) return true;
+        DbConnection* conexao = cdsMestre->Connection() ? cdsMestre->Connection() : Conexao();
+        if (!conexao) Abort();
+        return TFuncaoLocal::GravaMovimento(
+            *conexao,
+            [&](DbTransaction& tr, TPendingApply& aplicados) {
+                aplicados.Apply(tr, {cdsMestre});
+                MovimentaEstoque(tr);
+                aplicados.Apply(tr, outros);
+            },
+            MensagemBloqueio());
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        // As the register windows' save: what no handler reported ends it.
+        Abort();
+    }
+}
+
+void TfrmBase_Mov::MovimentaEstoque(DbTransaction& Transacao) { Q_UNUSED(Transacao); }
+
+QString TfrmBase_Mov::MensagemBloqueio() const
+{
+    return QStringLiteral("Não foi possível gravar o registro. \r\nDois usuários tentaram atualizar o saldo do mesmo item.\r\n"
+                          "Tente gravar novamente.");
 }
 
 // The unsaved detail rows of a master whose key was taken follow it to the

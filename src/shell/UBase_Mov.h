@@ -1,7 +1,9 @@
 // Movement base: a master record with code and name, browsed and saved as
 // in the register base, plus a detail group whose items are picked by code,
 // added, removed and listed in a grid. The detail rows are saved with the
-// master (TFuncaoConfig::GravaTodos applies cdsMestre first, then cdsDetalhe).
+// master in one transaction: cdsMestre, the balance (MovimentaEstoque), then
+// the window's other datasets, written again from the start while another
+// workstation holds a row (TFuncaoLocal::GravaMovimento).
 #pragma once
 
 #include "DataSet.h"
@@ -85,6 +87,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     static QString Info(int item);
+    // Moves the balance of the pending item lines inside the save's
+    // transaction, after the master and before the items are written
+    // (TFuncaoLocal::AtualizaSaldoEstoque). The base moves nothing.
+    virtual void MovimentaEstoque(DbTransaction& Transacao);
+    // Shown when other workstations held the rows for longer than the lock
+    // timeout allows.
+    virtual QString MensagemBloqueio() const;
+    // The save of the window's datasets and balance; false when a record was
+    // refused (already reported).
+    bool GravaMovimento();
 
 private:
     void montaTela();

@@ -37,17 +37,19 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
 }
 
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
-                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar)
+                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar,
+                        const std::function<bool()>& grava)
 {
-    const auto grava = [] {
+    const auto aplica = [&grava] {
         try {
+            if (grava) return grava() ? 0 : 1;
             TFuncaoConfig::GravaTodos();
             return 0;
         } catch (const EAbort&) {
             return 1;
         }
     };
-    if (!AplicaComChaveLivre(ds, campoChave, conflito, grava, [] { return TFuncaoConfig::ProximoCodigo(true); },
+    if (!AplicaComChaveLivre(ds, campoChave, conflito, aplica, [] { return TFuncaoConfig::ProximoCodigo(true); },
                              aoTrocar))
         Abort();
     return true;

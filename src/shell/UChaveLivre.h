@@ -19,11 +19,13 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
                          const std::function<int()>& aplica, const std::function<qint64()>& proxima,
                          const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {});
 
-// The register bases: the window's datasets go through
-// TFuncaoConfig::GravaTodos and the next key is TFuncaoConfig::ProximoCodigo
-// with increment. A refused save aborts silently.
+// The register bases: the window's datasets go through grava (default
+// TFuncaoConfig::GravaTodos; false or a silent abort when refused) and the
+// next key is TFuncaoConfig::ProximoCodigo with increment. A refused save
+// aborts silently.
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
-                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {});
+                        const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {},
+                        const std::function<bool()>& grava = {});
 
 // True when the insert of delta was refused because its key is already in the table.
 bool ChaveOcupada(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta,

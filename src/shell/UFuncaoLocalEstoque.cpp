@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULogar.h"
+#include "fCustomBase.h"
 #include "UValidadorMaiusculas.h"
 
 #include <QApplication>
@@ -17,18 +18,20 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QTextStream>
+#include <QThread>
 #include <QValidator>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
-// A statement that met a row held by another transaction is applied again
-// once that transaction ended, at most this many times.
-constexpr int MaxTentativasSaldo = 25;
 // isc_lock_conflict: a lock met by a transaction that does not wait.
 constexpr long GdsConflitoSemEspera = 335544345L;
 
@@ -407,9 +410,9 @@ QString TFuncaoLocalEstoque::SQLAtualizaSaldo(const QString& tabela, const QStri
 void TFuncaoLocalEstoque::AplicaMovimentoSaldo(DbTransaction& transacao, const QString& comando)
 {
     QElapsedTimer relogio;
+    relogio.start();
     int espera = -2;   // lock timeout of the transaction, read at the first conflict
-    for (int tentativa = 1;; ++tentativa) {
-        relogio.start();
+    for (;;) {
         try {
             transacao.execute(comando);
             return;
@@ -418,15 +421,28 @@ void TFuncaoLocalEstoque::AplicaMovimentoSaldo(DbTransaction& transacao, const Q
             // ended: its change is committed and the relative statement goes
             // on top of it; the failed statement left nothing behind. A lock
             // not waited for (no wait), or waited for as long as the timeout
-            // (the other transaction still holds it), is the caller's to report.
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()
-                || e.hasCode(GdsConflitoSemEspera) || tentativa >= MaxTentativasSaldo)
+            // (the other transaction still holds it), is the caller's to report,
+            // and so is a row still contended when the timeout has passed.
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout() || e.hasCode(GdsConflitoSemEspera))
                 throw;
             if (espera == -2) espera = tempoDeEspera(transacao);
-            if (espera >= 0 && relogio.elapsed() >= qint64(espera) * 1000 - 50) throw;
+            if (espera >= 0 && relogio.elapsed() >= qint64(espera) * 1000) throw;
         }
     }
 }
+
+namespace {
+
+// One change of a balance row: positive adds, negative takes.
+struct MovimentoLinha {
+    int item = 0;
+    QString lote;
+    QDate validade;
+    int quantidade = 0;
+    QString rotulo;
+};
+
+} // namespace
 
 void TFuncaoLocalEstoque::AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientDataSet* cabecalho, TClientDataSet* itens,
                                                const QString& tipo, const QString& tabela, const QString& tabelaLog,
@@ -441,48 +457,91 @@ void TFuncaoLocalEstoque::AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientData
         TFuncaoGeral::Mensagem(QStringLiteral("Tipo de Estoque (Entrada ou Saida) incorreto."));
         Abort();
     }
-    const QString inverso = k == QLatin1String("E") ? QStringLiteral("S") : QStringLiteral("E");
+    const int sinal = k == QLatin1String("E") ? 1 : -1;
     const QString chave = cabecalho->FieldByName(campoChave)->AsString();
     const int almoxarifado = cabecalho->FieldByName(campoAlmoxarifado)->AsInteger();
     const int usuario = usuarioLogado();
-    // Inserted lines move by the kind, deleted ones by the inverse; a line
-    // changed in place does not move.
     std::unique_ptr<TCopiaDelta> propria;
     TCopiaDelta* copia = copiaDasAlteracoes(cdsTemp, propria, itens);
+
+    // Inserted lines move by the kind, deleted ones by the inverse; a line
+    // changed in place moves by the difference (its old lot back and its new
+    // lot taken when the item, lot or validity changed).
+    const auto linha = [&](int quantidade) {
+        MovimentoLinha m;
+        m.item = copia->FieldByName(campoCodigo)->AsInteger();
+        m.lote = copia->FieldByName(QStringLiteral("LOTE"))->AsString();
+        m.validade = copia->FieldByName(QStringLiteral("VALID"))->AsDate();
+        m.quantidade = quantidade;
+        m.rotulo = (campoNome.isEmpty() ? copia->FieldByName(campoCodigo)->AsString()
+                                        : copia->FieldByName(campoNome)->AsString())
+            + QStringLiteral(", lote ") + m.lote;
+        return m;
+    };
+    const auto quantidade = [&] { return copia->FieldByName(campoQuantidade)->AsInteger(); };
+    QVector<MovimentoLinha> movimentos;
     QVector<int> auditar;
     for (copia->First(); !copia->Eof(); copia->Next()) {
-        const TUpdateStatus situacao = copia->Situacao();
-        if (situacao != TUpdateStatus::usInserted && situacao != TUpdateStatus::usDeleted) continue;
-        const int item = copia->FieldByName(campoCodigo)->AsInteger();
-        const QString lote = copia->FieldByName(QStringLiteral("LOTE"))->AsString();
-        const QDate validade = copia->FieldByName(QStringLiteral("VALID"))->AsDate();
-        const int quantidade = copia->FieldByName(campoQuantidade)->AsInteger();
-        const QString comando = SQLAtualizaSaldo(tabela, lote, situacao == TUpdateStatus::usInserted ? k : inverso, item,
-                                                 quantidade, usuario, almoxarifado, validade);
+        switch (copia->Situacao()) {
+        case TUpdateStatus::usInserted:
+            movimentos.append(linha(sinal * quantidade()));
+            auditar.append(copia->RecNo());
+            break;
+        case TUpdateStatus::usDeleted:
+            movimentos.append(linha(-sinal * quantidade()));
+            auditar.append(copia->RecNo());
+            break;
+        case TUpdateStatus::usUnmodified: {
+            // The old version of a changed line; its new version follows.
+            MovimentoLinha antes = linha(-sinal * quantidade());
+            copia->Next();
+            if (copia->Eof()) break;
+            MovimentoLinha depois = linha(sinal * quantidade());
+            if (antes.item == depois.item && antes.lote == depois.lote && antes.validade == depois.validade) {
+                depois.quantidade += antes.quantidade;
+                if (depois.quantidade != 0) movimentos.append(depois);
+            } else {
+                movimentos.append(antes);
+                movimentos.append(depois);
+            }
+            break;
+        }
+        case TUpdateStatus::usModified:
+            break;
+        }
+    }
+    // Balance rows are taken in one order (item, lot, validity), so two
+    // saves never hold one row each while waiting for the other's; within a
+    // row what comes back goes first, so that a line moved within the
+    // movement never counts against the balance it restores.
+    std::stable_sort(movimentos.begin(), movimentos.end(), [](const MovimentoLinha& a, const MovimentoLinha& b) {
+        return std::make_tuple(a.item, a.lote, a.validade, a.quantidade > 0 ? 0 : 1)
+            < std::make_tuple(b.item, b.lote, b.validade, b.quantidade > 0 ? 0 : 1);
+    });
+    for (const MovimentoLinha& m : movimentos) {
+        const QString comando = SQLAtualizaSaldo(tabela, m.lote, m.quantidade > 0 ? QStringLiteral("E") : QStringLiteral("S"),
+                                                 m.item, std::abs(m.quantidade), usuario, almoxarifado, m.validade);
         try {
             AplicaMovimentoSaldo(transacao, comando);
         } catch (const DbError& e) {
-            const QString rotulo = (campoNome.isEmpty() ? copia->FieldByName(campoCodigo)->AsString()
-                                                        : copia->FieldByName(campoNome)->AsString())
-                + QStringLiteral(", lote ") + lote;
             if (e.isCheckViolation() || e.message().contains(QLatin1String("CHECK"))) {
-                TFuncaoGeral::Mensagem(QStringLiteral("O item ") + rotulo + QStringLiteral(" não possui saldo suficiente."));
+                TFuncaoGeral::Mensagem(QStringLiteral("O item ") + m.rotulo + QStringLiteral(" não possui saldo suficiente."));
                 Abort();
             }
             if (TFuncaoGeral::ViolacaoChave(e.message(), tabela.trimmed().toUpper())) {
                 if (usuario == 1)
                     TFuncaoGeral::Mensagem(QStringLiteral("Erro de PK na ") + tabela + QStringLiteral("\r\n") + comando);
                 else
-                    TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar item ") + rotulo);
+                    TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar item ") + m.rotulo);
                 Abort();
             }
             // Lock and update conflicts and anything else: the caller's save
-            // reports them in its own words and rolls back.
+            // repeats or reports them and rolls back.
             throw;
         }
-        auditar.append(copia->RecNo());
     }
-    // The audit follows once every line of the movement reached the balance.
+    // The audit follows once every line of the movement reached the balance;
+    // inside GravaMovimento it waits for the commit.
     for (int registro : auditar) {
         copia->SetRecNo(registro);
         const QString chaveLog = chave + QStringLiteral(", ") + copia->FieldByName(campoCodigo)->AsString();
@@ -490,6 +549,68 @@ void TFuncaoLocalEstoque::AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientData
         else LogarExclusao(chaveLog, tabelaLog, copia);
     }
     copia->First();
+}
+
+namespace {
+
+bool conflitoDeBloqueio(const DbError& e) { return e.isDeadlock() || e.isUpdateConflict() || e.isLockTimeout(); }
+
+void desfaz(DbTransaction& tr)
+{
+    try {
+        if (tr.isActive()) tr.rollback();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+bool TFuncaoLocalEstoque::GravaMovimento(DbConnection& conexao,
+                                         const std::function<void(DbTransaction&, TPendingApply&)>& grava,
+                                         const QString& mensagemBloqueio)
+{
+    // tempo_espera_bloqueio: how long the whole save may wait for others.
+    const int limite = conexao.defaultLockTimeout();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int tentativa = 1;; ++tentativa) {
+        DbTxOptions opcoes;
+        opcoes.lockTimeout = limite;
+        if (limite > 0) opcoes.lockTimeout = int(std::max<qint64>(1, (qint64(limite) * 1000 - relogio.elapsed() + 999) / 1000));
+        TAuditoriaAdiada auditoria;
+        TPendingApply aplicados;
+        auto tr = conexao.startTransaction(opcoes);
+        try {
+            grava(*tr, aplicados);
+            tr->commit();
+        } catch (const DbError& e) {
+            desfaz(*tr);
+            if (!conflitoDeBloqueio(e)) {
+                if (aplicados.Reconcile(e)) return false;
+                throw;
+            }
+            // Another workstation held a row of this movement: everything
+            // went back and is written again over what it committed.
+            if (limite >= 0 && relogio.elapsed() >= qint64(limite) * 1000) {
+                Dialogs::message(TMsgIcon::Information, QStringLiteral("Informação"), mensagemBloqueio, mbOK);
+                Abort();
+            }
+            QThread::msleep(QRandomGenerator::global()->bounded(1u, 2u + unsigned(std::min(tentativa, 20))));
+            continue;
+        } catch (...) {
+            desfaz(*tr);
+            throw;
+        }
+        aplicados.Commit();
+        try {
+            auditoria.Grava();
+        } catch (const DbError& e) {
+            // The movement is saved: a log database out of reach cannot undo
+            // it, so the lost audit goes to the error report.
+            TfrmCustomBase::RegistraErro(QStringLiteral("Auditoria da movimentação não gravada no banco de log."), &e);
+        }
+        return true;
+    }
 }
 
 // ---------------------------------------------------------------- later movements

@@ -4,7 +4,9 @@
 //
 // The balance moves relatively (QT = QT + q / QT - q) inside the caller's
 // transaction, so two workstations never overwrite each other's quantity and
-// the database's CHECK keeps every balance at zero or above.
+// the database's CHECK keeps every balance at zero or above. A movement is
+// saved through GravaMovimento, which writes it again while another
+// workstation holds its rows.
 #pragma once
 
 #include <QDate>
@@ -15,9 +17,11 @@
 #include <functional>
 
 class DbTransaction;
+class DbConnection;
 class QLineEdit;
 class TClientDataSet;
 class TCopiaDelta;
+class TPendingApply;
 
 // One line of the forbidden-deletion window (an item whose lot moved later).
 struct TItemExclusaoProibida {
@@ -65,19 +69,41 @@ public:
                                     int quantidade, int usuario, int almoxarifado, const QDate& validade);
     // Runs a balance statement in the transaction. When another transaction
     // held the row and has ended, the statement is applied again over the
-    // committed balance (a bounded number of times); a lock timeout is not
-    // waited out again. Any other error reaches the caller.
+    // committed balance, for as long as the transaction's lock timeout; a
+    // lock timeout is not waited out again. Any other error reaches the caller.
     static void AplicaMovimentoSaldo(DbTransaction& transacao, const QString& comando);
-    // Applies the pending inserted (kind) and deleted (inverted kind) item
-    // lines of a movement to the balance, inside the caller's transaction,
-    // then audits them. An insufficient balance or a duplicate balance row
-    // gives its message and a silent abort; a lock or update conflict and any
-    // other database error reach the caller unchanged. cdsTemp may be null.
+    // Applies the pending item lines of a movement to the balance, inside the
+    // caller's transaction: inserted lines by the kind, deleted ones by the
+    // inverted kind, lines changed in place by the difference (the old lot
+    // back and the new one taken when the item, lot or validity changed);
+    // the rows in one order (item, lot, validity), and within a row what
+    // comes back first. Then audits the inserted and
+    // deleted lines (held back until the commit inside GravaMovimento). An
+    // insufficient balance or a duplicate balance row gives its message and a
+    // silent abort; a lock or update conflict and any other database error
+    // reach the caller unchanged. cdsTemp may be null.
     static void AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientDataSet* cabecalho, TClientDataSet* itens,
                                      const QString& tipo, const QString& tabela, const QString& tabelaLog,
                                      const QString& campoCodigo, const QString& campoQuantidade,
                                      const QString& campoNome, const QString& campoAlmoxarifado,
                                      const QString& campoChave, DbTransaction& transacao);
+
+    // --- the movement windows' save
+    // Writes one movement in one transaction of the connection: grava saves
+    // the header, moves the balance and saves the items in the transaction it
+    // is given (datasets through the TPendingApply, merged after the commit).
+    // When another workstation holds a row the movement needs (deadlock,
+    // update conflict, lock timeout), everything is rolled back and written
+    // again from the start, for as long as the connection's lock timeout
+    // (tempo_espera_bloqueio) allows; once that is spent, mensagemBloqueio
+    // (caption "Informação") and a silent abort. The log-database audit
+    // written while grava runs is held back and written after the commit (a
+    // log database out of reach then only goes to the error report).
+    // True when committed; false when a dataset's record was refused (told by
+    // its reconcile handler). Aborts and other errors reach the caller after
+    // the rollback; the datasets keep their pending changes.
+    static bool GravaMovimento(DbConnection& conexao, const std::function<void(DbTransaction&, TPendingApply&)>& grava,
+                               const QString& mensagemBloqueio);
 
     // --- later movements
     // kind "Medicamento" or "Material"; date "dd/mm/yyyy" of the document

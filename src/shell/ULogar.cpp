@@ -10,7 +10,9 @@
 namespace {
 
 // Log transaction of the LogarDataSet being written (null outside it).
-DbTransaction* g_trLog = nullptr;
+thread_local DbTransaction* g_trLog = nullptr;
+// Audit held back on this thread (null when none).
+thread_local TAuditoriaAdiada* g_adiada = nullptr;
 
 bool logAtivo() { return dmConexao && dmConexao->LogAtivo; }
 
@@ -65,13 +67,31 @@ void itemLog(DbTransaction& tr, const QString& cod, const QString& campo, const 
     tr.execute(QStringLiteral("insert into logar2 (logar, campo, valor) values (?, ?, ?)"), {cod.toLongLong(), campo, valor});
 }
 
-void camposDoRegistro(DbTransaction& tr, const QString& cod, TClientDataSet* ds)
+// The field rows of an inserted or deleted record.
+QVector<QPair<QString, QString>> camposDoRegistro(TClientDataSet* ds)
 {
+    QVector<QPair<QString, QString>> campos;
     for (const auto& f : ds->Fields()) {
         const QString texto = TextoValorCampo(*f, f->Value());
         if (texto.isEmpty() || texto == QLatin1String("0")) continue;
-        itemLog(tr, cod, f->Label(), texto);
+        campos.append({f->Label(), texto});
     }
+    return campos;
+}
+
+// A header and its rows: queued while the audit is held back, else written
+// in one log transaction. Returns the header's Cod (empty when queued).
+QString registra(TAuditoriaAdiada::Registro r)
+{
+    if (TAuditoriaAdiada* adiada = TAuditoriaAdiada::Atual()) {
+        adiada->Acrescenta(std::move(r));
+        return QString();
+    }
+    TransacaoLog t;
+    const QString cod = cabecalho(t.tr(), r.tabela, r.chave, r.operacao);
+    for (const auto& c : r.campos) itemLog(t.tr(), cod, c.first, c.second);
+    t.commit();
+    return cod;
 }
 
 // "|Campo" and "#Campo" name the field that gives each record's key.
@@ -130,6 +150,28 @@ TUpdateStatus TCopiaDelta::Situacao() const
     return i >= 0 && i < m_situacao.size() ? m_situacao[i] : TUpdateStatus::usUnmodified;
 }
 
+// ---------------------------------------------------------------- TAuditoriaAdiada
+
+TAuditoriaAdiada::TAuditoriaAdiada() : m_anterior(g_adiada) { g_adiada = this; }
+
+TAuditoriaAdiada::~TAuditoriaAdiada() { g_adiada = m_anterior; }
+
+TAuditoriaAdiada* TAuditoriaAdiada::Atual() { return g_adiada; }
+
+void TAuditoriaAdiada::Grava()
+{
+    if (m_registros.isEmpty()) return;
+    const QVector<Registro> registros = std::move(m_registros);
+    m_registros.clear();
+    if (!logAtivo()) return;
+    auto tr = conexaoLog().startTransaction();
+    for (const Registro& r : registros) {
+        const QString cod = cabecalho(*tr, r.tabela, r.chave, r.operacao);
+        for (const auto& c : r.campos) itemLog(*tr, cod, c.first, c.second);
+    }
+    tr->commit();
+}
+
 // ---------------------------------------------------------------- routines
 
 QString TextoValorCampo(const TField& campo, const QVariant& valor)
@@ -159,44 +201,33 @@ QString TextoValorCampo(const TField& campo, const QVariant& valor)
 QString LogarCabecalho(const QString& tabela, const QString& chave, const QString& operacao)
 {
     if (!logAtivo()) return QString();
-    TransacaoLog t;
-    const QString cod = cabecalho(t.tr(), tabela, chave, operacao);
-    t.commit();
-    return cod;
+    return registra({tabela, chave, operacao, {}});
 }
 
 void LogarInclusao(const QString& chave, const QString& tabela, TClientDataSet* dataSet)
 {
     if (!logAtivo() || !dataSet) return;
-    TransacaoLog t;
-    const QString cod = cabecalho(t.tr(), tabela, chave, QStringLiteral("I"));
-    camposDoRegistro(t.tr(), cod, dataSet);
-    t.commit();
+    registra({tabela, chave, QStringLiteral("I"), camposDoRegistro(dataSet)});
 }
 
 void LogarExclusao(const QString& chave, const QString& tabela, TClientDataSet* dataSet)
 {
     if (!logAtivo() || !dataSet || dataSet->IsEmpty()) return;
-    TransacaoLog t;
-    const QString cod = cabecalho(t.tr(), tabela, chave, QStringLiteral("E"));
-    camposDoRegistro(t.tr(), cod, dataSet);
-    t.commit();
+    registra({tabela, chave, QStringLiteral("E"), camposDoRegistro(dataSet)});
 }
 
 void LogarAlteracao(const QString& chave, const QString& tabela, TClientDataSet* dataSet)
 {
     if (!logAtivo() || !dataSet || dataSet->ChangeCount() == 0) return;
-    TransacaoLog t;
-    QString cod;
+    TAuditoriaAdiada::Registro r{tabela, chave, QStringLiteral("A"), {}};
     for (const auto& f : dataSet->Fields()) {
         // A field that did not change has its old value as the new one.
         const QString velho = TextoValorCampo(*f, f->OldValue());
         const QString novo = TextoValorCampo(*f, f->Value());
         if (velho == novo) continue;
-        if (cod.isEmpty()) cod = cabecalho(t.tr(), tabela, chave, QStringLiteral("A"));
-        itemLog(t.tr(), cod, f->Label(), QStringLiteral("Orig.: ") + velho + QStringLiteral("   Novo.: ") + novo);
+        r.campos.append({f->Label(), QStringLiteral("Orig.: ") + velho + QStringLiteral("   Novo.: ") + novo});
     }
-    t.commit();
+    if (!r.campos.isEmpty()) registra(std::move(r));
 }
 
 void LogarDelta(const QString& tabela, const QString& chave, const QString& modo, TClientDataSet* dataSet,

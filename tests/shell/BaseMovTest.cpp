@@ -7,6 +7,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,6 +64,61 @@ public:
     }
 };
 
+// An exit window: SAIDAS (its kind word stands in the name edit) and its
+// SAIDAS2 lines, moving the ESTMED balance inside the save.
+class TfrmTesteSaida : public TfrmBase_Mov {
+    Q_OBJECT
+public:
+    TfrmTesteSaida()
+    {
+        setObjectName(QStringLiteral("frmTesteSaida"));
+        FormStyle = fsNormal;
+        CampoLigacaoDetalhe = QStringLiteral("CODSAI");
+        DataBinding::bindEdit(dbedtCodigo, cdsMestre, QStringLiteral("COD"));
+        DataBinding::bindEdit(dbedtNome, cdsMestre, QStringLiteral("TIPOMAT"));
+        cdsDetalhe->CommandText = QStringLiteral("Select cod_saida2, codsai, codpeca, lote, valid, quant from saidas2 "
+                                                 "where codsai = :cod order by cod_saida2");
+        cdsDetalhe->BeforeOpen = [this](TClientDataSet& ds) {
+            ds.SetParam(QStringLiteral("cod"), cdsMestre->Active() ? cdsMestre->Value(QStringLiteral("COD")) : QVariant());
+        };
+        cdsDetalhe->SetKeyGenerator(QStringLiteral("COD_SAIDA2"), QStringLiteral("GEN_SAIDAS2"));
+    }
+    void FormShow(QObject* Sender) override
+    {
+        TFuncaoConfig::RegistraFormulario(QStringLiteral("TfrmTesteSaida"), QStringLiteral("SAIDAS"), QStringLiteral("COD"),
+                                          QStringLiteral("TIPOMAT"), QStringLiteral("USU"));
+        dmGeral->FormularioAtual = QStringLiteral("TfrmTesteSaida");
+        TfrmBase_Mov::FormShow(Sender);
+    }
+    void cdsMestreBeforeOpen(TClientDataSet& DataSet) override
+    {
+        DataSet.CommandText = QStringLiteral("Select cod, data, almo, tipomat, usu from saidas order by cod");
+    }
+    void MovimentaEstoque(DbTransaction& Transacao) override
+    {
+        TFuncaoLocal::AtualizaSaldoEstoque(nullptr, cdsMestre, cdsDetalhe, QStringLiteral("S"), QStringLiteral("ESTMED"),
+                                           QStringLiteral("SAIDAS2"), QStringLiteral("CODPECA"), QStringLiteral("QUANT"),
+                                           QString(), QStringLiteral("ALMO"), QStringLiteral("COD"), Transacao);
+    }
+    void cabecalho()
+    {
+        cdsMestre->SetValue(QStringLiteral("TIPOMAT"), QStringLiteral("Medicamento"));
+        cdsMestre->SetValue(QStringLiteral("ALMO"), 1);
+        cdsMestre->SetValue(QStringLiteral("DATA"), QDate(2026, 3, 2));
+        cdsMestre->Post();
+    }
+    void item(const QString& lote, int quant)
+    {
+        cdsDetalhe->Append();
+        cdsDetalhe->SetValue(QStringLiteral("CODSAI"), cdsMestre->Value(QStringLiteral("COD")));
+        cdsDetalhe->SetValue(QStringLiteral("CODPECA"), 5);
+        cdsDetalhe->SetValue(QStringLiteral("LOTE"), lote);
+        cdsDetalhe->SetValue(QStringLiteral("VALID"), QDate(2030, 12, 31));
+        cdsDetalhe->SetValue(QStringLiteral("QUANT"), quant);
+        cdsDetalhe->Post();
+    }
+};
+
 } // namespace
 
 class BaseMovTest : public ShellTest {
@@ -102,6 +158,42 @@ protected:
         return r;
     }
     std::unique_ptr<TfrmTesteMov> form;
+};
+
+class BaseMovEstoqueTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        db.execute(QStringLiteral("UPDATE CONFIG SET LOG_SISTEMA = 'S'"));
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("7");
+        db.execute(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
+        db.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (5, 'Dipirona 500mg', 'DIPIRONA')"));
+        for (const char* lote : {"L1", "L2"})
+            db.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, ?, '2030-12-31', 1, 10, 1)"),
+                       {QString::fromLatin1(lote)});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    TfrmTesteSaida* abre()
+    {
+        form = std::make_unique<TfrmTesteSaida>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form.get();
+    }
+    int saldo(const char* lote)
+    {
+        return db.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = 5 AND LOTE = ?"), {QString::fromLatin1(lote)}).toInt();
+    }
+    int conta(const char* sql) { return db.selectValue(QString::fromLatin1(sql)).toInt(); }
+    int contaLog() { return dmConexao->SQLConnLog.selectValue(QStringLiteral("SELECT COUNT(*) FROM LOGAR")).toInt(); }
+    std::unique_ptr<TfrmTesteSaida> form;
 };
 
 TEST_F(BaseMovTest, MasterAndItemsAreSavedTogetherAndAKeyTakenMeanwhileMovesBoth)
@@ -199,6 +291,79 @@ TEST_F(BaseMovTest, SavingANewMasterWithEmptyNameStillAdvancesTheGenerator)
     EXPECT_THROW(f->TfrmBase_Mov::SalvaPendencias(false), EAbort);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_TAB_TIPO, 0) FROM RDB$DATABASE")).toInt(), 11);
     EXPECT_FALSE(db.selectValue(QStringLiteral("SELECT 1 FROM TAB_TIPO WHERE COD = 11")).isValid());
+}
+
+TEST_F(BaseMovEstoqueTest, HeaderBalanceItemsAndBothAuditsAreSavedTogetherOrNotAtAll)
+{
+    TfrmTesteSaida* f = abre();
+    // Refused: the second line takes more than L2 holds. Nothing is written,
+    // neither audit keeps a row, and the exit stays on screen.
+    f->cabecalho();
+    f->item(QStringLiteral("L1"), 3);
+    f->item(QStringLiteral("L2"), 11);
+    EXPECT_THROW(f->btnGravarClick(), EAbort);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("O item 5, lote L2 não possui saldo suficiente.")});
+    EXPECT_EQ(saldo("L1"), 10);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SAIDAS"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SAIDAS2"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM LOGAR"), 0);
+    EXPECT_EQ(contaLog(), 0);
+    EXPECT_EQ(f->cdsMestre->ChangeCount(), 1);
+    EXPECT_EQ(f->cdsDetalhe->ChangeCount(), 2);
+
+    // Corrected, it is saved with its balance and audited in both databases.
+    dialogs->clear();
+    ASSERT_TRUE(f->cdsDetalhe->Locate(QStringLiteral("LOTE"), QStringLiteral("L2")));
+    f->cdsDetalhe->Edit();
+    f->cdsDetalhe->SetValue(QStringLiteral("QUANT"), 2);
+    f->cdsDetalhe->Post();
+    const QVariant cod = f->cdsMestre->Value(QStringLiteral("COD"));
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(saldo("L1"), 7);
+    EXPECT_EQ(saldo("L2"), 8);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SAIDAS"), 1);
+    EXPECT_EQ(conta("SELECT SUM(QUANT) FROM SAIDAS2"), 5);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM LOGAR WHERE ESTADO = 'I'"), 3);   // header and two lines
+    EXPECT_EQ(contaLog(), 2);                                                 // the two lines
+
+    // A saved line changed in place moves the balance by the difference.
+    f->cdsMestre->Cancel();   // the new exit the window offers
+    ASSERT_TRUE(f->cdsMestre->Locate(QStringLiteral("COD"), cod));
+    ASSERT_TRUE(f->cdsDetalhe->Locate(QStringLiteral("LOTE"), QStringLiteral("L1")));
+    f->cdsDetalhe->Edit();
+    f->cdsDetalhe->SetValue(QStringLiteral("QUANT"), 7);
+    f->cdsDetalhe->Post();
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(saldo("L1"), 3);
+    EXPECT_EQ(conta("SELECT SUM(QUANT) FROM SAIDAS2"), 9);
+}
+
+TEST_F(BaseMovEstoqueTest, ALockHeldLongerThanTheWaitGivesTheWindowsMessageAndKeepsTheExit)
+{
+    TfrmTesteSaida* f = abre();
+    auto outra = db.startTransaction();
+    outra->execute(QStringLiteral("UPDATE ESTMED SET QT = QT - 1 WHERE LOTE = 'L1'"));
+    dmConexao->SQLConexao.setDefaultLockTimeout(1);
+    f->cabecalho();
+    f->item(QStringLiteral("L1"), 3);
+    EXPECT_THROW(f->btnGravarClick(), EAbort);
+    outra->commit();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Informação"));
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("Não foi possível gravar o registro. \r\nDois usuários tentaram atualizar o "
+                                                      "saldo do mesmo item.\r\nTente gravar novamente."));
+    EXPECT_EQ(saldo("L1"), 9);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SAIDAS"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM LOGAR"), 0);
+    EXPECT_EQ(contaLog(), 0);
+    EXPECT_EQ(f->cdsDetalhe->ChangeCount(), 1);
+    // Once the other workstation is done the same save goes through.
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(saldo("L1"), 6);
 }
 
 #include "BaseMovTest.moc"

@@ -86,11 +86,11 @@ protected:
     }
 
     DbConnectParams params() const { return servidor->params(principal); }
-    int saldo()
+    int saldo(const QString& lote = QStringLiteral("L1"))
     {
         DbConnection c;
         c.open(params());
-        return c.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = 5 AND LOTE = 'L1' AND ALMO = 1")).toInt();
+        return c.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = 5 AND LOTE = ? AND ALMO = 1"), {lote}).toInt();
     }
 
     // A dispensing of one line, as the movement window holds it before saving.
@@ -129,10 +129,90 @@ protected:
         }
     };
 
+    // An exit as an exit window holds it before saving: the header (SAIDAS)
+    // and its lines (SAIDAS2) read through the workstation's connection.
+    struct Saida {
+        TClientDataSet cabecalho{nullptr, QStringLiteral("cdsSaida")};
+        TClientDataSet itens{nullptr, QStringLiteral("cdsItens")};
+        TCopiaDelta copia;
+        explicit Saida(DbConnection& c, qint64 cod = -1)
+        {
+            cabecalho.SetConnection(&c);
+            cabecalho.CommandText = QStringLiteral("SELECT COD, DATA, ALMO, TIPOMAT, USU FROM SAIDAS WHERE COD = ?");
+            cabecalho.SetParams({cod});
+            cabecalho.Open();
+            itens.SetConnection(&c);
+            itens.CommandText = QStringLiteral("SELECT COD_SAIDA2, CODSAI, CODPECA, LOTE, VALID, QUANT FROM SAIDAS2 "
+                                               "WHERE CODSAI = ? ORDER BY COD_SAIDA2");
+            itens.SetParams({cod});
+            itens.SetKeyGenerator(QStringLiteral("COD_SAIDA2"), QStringLiteral("GEN_SAIDAS2"));
+            itens.Open();
+        }
+        void novo(qint64 cod)
+        {
+            cabecalho.Append();
+            cabecalho.SetValue(QStringLiteral("COD"), cod);
+            cabecalho.SetValue(QStringLiteral("DATA"), QDate(2026, 3, 2));
+            cabecalho.SetValue(QStringLiteral("ALMO"), 1);
+            cabecalho.SetValue(QStringLiteral("TIPOMAT"), QStringLiteral("Medicamento"));
+            cabecalho.Post();
+        }
+        void linha(int quant, const QString& lote = QStringLiteral("L1"))
+        {
+            itens.Append();
+            itens.SetValue(QStringLiteral("CODSAI"), cabecalho.Value(QStringLiteral("COD")));
+            itens.SetValue(QStringLiteral("CODPECA"), 5);
+            itens.SetValue(QStringLiteral("LOTE"), lote);
+            itens.SetValue(QStringLiteral("VALID"), Validade);
+            itens.SetValue(QStringLiteral("QUANT"), quant);
+            itens.Post();
+        }
+        // The movement windows' save: header, balance, lines.
+        bool grava(DbConnection& c)
+        {
+            return TFuncaoLocal::GravaMovimento(
+                c,
+                [this](DbTransaction& tr, TPendingApply& aplicados) {
+                    aplicados.Apply(tr, {&cabecalho});
+                    TFuncaoLocal::AtualizaSaldoEstoque(&copia, &cabecalho, &itens, QStringLiteral("S"), QStringLiteral("ESTMED"),
+                                                       QStringLiteral("SAIDAS2"), QStringLiteral("CODPECA"),
+                                                       QStringLiteral("QUANT"), QString(), QStringLiteral("ALMO"),
+                                                       QStringLiteral("COD"), tr);
+                    aplicados.Apply(tr, {&itens});
+                },
+                MensagemBloqueio);
+        }
+    };
+    // The workstations start saving together (one that failed while typing
+    // still arrives).
+    class Largada {
+    public:
+        explicit Largada(int total) : m_total(total) {}
+        void chega()
+        {
+            ++m_chegadas;
+            while (m_chegadas.load() < m_total) std::this_thread::yield();
+        }
+
+    private:
+        std::atomic<int> m_chegadas{0};
+        const int m_total;
+    };
+    static inline const QString MensagemBloqueio = QStringLiteral(
+        "Não foi possível gravar a saída de medicamentos. \r\nDois usuários tentaram atualizar o saldo do mesmo medicamento.\r\n"
+        "Tente gravar novamente.");
+    int contaLog(const QString& tabela, const QString& operacao)
+    {
+        return dmConexao->SQLConnLog.selectValue(QStringLiteral("select count(*) from logar where tabela = ? and operacao = ?"),
+                                                 {tabela, operacao})
+            .toInt();
+    }
+
     // Workstation B moves the lot while workstation A still holds it: a
     // watcher sees B's statement waiting on the server, then A commits.
     // Returns whether B was seen waiting.
-    bool bEsperaPorA(DbConnection& estacaoB, DbTransaction& trA, const std::function<void()>& movimentoB)
+    bool bEsperaPorA(DbConnection& estacaoB, DbTransaction& trA, const std::function<void()>& movimentoB,
+                     const QString& tabela = QStringLiteral("ESTMED"))
     {
         const qint64 idB = estacaoB.selectValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
         std::atomic<bool> viuEspera{false};
@@ -145,8 +225,8 @@ protected:
                 while (std::chrono::steady_clock::now() < limite) {
                     const QVariant n = monitor.selectValue(
                         QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? AND MON$STATE = 1 "
-                                       "AND MON$SQL_TEXT CONTAINING 'ESTMED'"),
-                        {idB});
+                                       "AND MON$SQL_TEXT CONTAINING ?"),
+                        {idB, tabela});
                     if (n.toInt() > 0) {
                         viuEspera = true;
                         break;
@@ -293,4 +373,182 @@ TEST_F(EstoqueConcorrenciaTest, AThousandConcurrentExitsEmptyTheLotExactly)
     EXPECT_EQ(recusadas.load(), Excedentes);
     EXPECT_EQ(saldo(), 0);
     RecordProperty("repetidas", repetidas.load());
+}
+
+TEST_F(EstoqueConcorrenciaTest, SixteenWorkstationsSavingExitsOfOneLotAllCommitWithoutAMessage)
+{
+    constexpr int Estacoes = 16;
+    constexpr int SaidasPorEstacao = 40;
+    constexpr int Lote = Estacoes * SaidasPorEstacao;
+    dmConexao->SQLConexao.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, 'L1', ?, 1, ?, 1)"),
+                                  {Validade, Lote});
+    std::atomic<int> gravadas{0};
+    std::mutex mx;
+    QStringList falhas;
+    Largada largada(Estacoes);
+    auto estacao = [&] {
+        DbConnection c;
+        std::vector<std::unique_ptr<Saida>> saidas;
+        const auto falha = [&](const QString& texto) {
+            std::lock_guard<std::mutex> g(mx);
+            falhas << texto;
+        };
+        // Every exit typed first, then all saved at once.
+        try {
+            c.open(params());
+            c.setDefaultLockTimeout(dmConexao->SQLConexao.defaultLockTimeout());
+            for (int i = 0; i < SaidasPorEstacao; ++i) {
+                saidas.push_back(std::make_unique<Saida>(c));
+                saidas.back()->novo(c.nextGeneratorValue(QStringLiteral("GEN_SAIDAS")));
+                saidas.back()->linha(1);
+            }
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
+            saidas.clear();
+        }
+        largada.chega();
+        try {
+            for (auto& saida : saidas) {
+                if (saida->grava(c)) ++gravadas;
+                else falha(QStringLiteral("registro recusado"));
+            }
+        } catch (const EAbort&) {
+            falha(QStringLiteral("abortada"));
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Estacoes; ++i) threads.emplace_back(estacao);
+    for (auto& t : threads) t.join();
+
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(gravadas.load(), Lote);
+    EXPECT_EQ(saldo(), 0);
+    DbConnection c;
+    c.open(params());
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS")).toInt(), Lote);
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT SUM(QUANT) FROM SAIDAS2")).toInt(), Lote);
+    // Every line audited once, however many times its save was written again.
+    EXPECT_EQ(contaLog(QStringLiteral("SAIDAS2"), QStringLiteral("I")), Lote);
+}
+
+TEST_F(EstoqueConcorrenciaTest, ASaveThatMetAnotherWorkstationsHeaderIsWrittenAgainFromTheStart)
+{
+    dmConexao->SQLConexao.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, 'L1', ?, 1, 10, 1)"),
+                                  {Validade});
+    auto& a = dmConexao->SQLConexao;
+    {
+        Saida nova(a);
+        nova.novo(70);
+        nova.linha(4);
+        ASSERT_TRUE(nova.grava(a));
+    }
+    ASSERT_EQ(saldo(), 6);
+    ASSERT_EQ(contaLog(QStringLiteral("SAIDAS2"), QStringLiteral("I")), 1);
+
+    // Workstation B changes the exit's header and has not committed yet.
+    auto estacaoB = dmConexao->NovaConexaoPrincipal();
+    auto trB = estacaoB->startTransaction();
+    trB->execute(QStringLiteral("UPDATE SAIDAS SET USU = 9 WHERE COD = 70"));
+
+    // A adds a line and changes the header: its header waits for B, then
+    // meets B's committed change, and the whole save is written again.
+    Saida saida(a, 70);
+    ASSERT_EQ(saida.cabecalho.RecordCount(), 1);
+    saida.cabecalho.Edit();
+    saida.cabecalho.SetValue(QStringLiteral("DATA"), QDate(2026, 3, 3));
+    saida.cabecalho.Post();
+    saida.linha(3);
+    int tentativas = 0;
+    bool gravou = false;
+    const bool esperou = bEsperaPorA(a, *trB, [&] {
+        gravou = TFuncaoLocal::GravaMovimento(
+            a,
+            [&](DbTransaction& tr, TPendingApply& aplicados) {
+                ++tentativas;
+                aplicados.Apply(tr, {&saida.cabecalho});
+                TFuncaoLocal::AtualizaSaldoEstoque(&saida.copia, &saida.cabecalho, &saida.itens, QStringLiteral("S"),
+                                                   QStringLiteral("ESTMED"), QStringLiteral("SAIDAS2"), QStringLiteral("CODPECA"),
+                                                   QStringLiteral("QUANT"), QString(), QStringLiteral("ALMO"),
+                                                   QStringLiteral("COD"), tr);
+                aplicados.Apply(tr, {&saida.itens});
+            },
+            MensagemBloqueio);
+    }, QStringLiteral("SAIDAS"));
+    EXPECT_TRUE(esperou) << "A did not wait for B's header";
+    EXPECT_TRUE(gravou);
+    EXPECT_EQ(tentativas, 2);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(saida.itens.ChangeCount(), 0);
+    EXPECT_EQ(saida.cabecalho.ChangeCount(), 0);
+    EXPECT_EQ(saldo(), 3);
+    const auto cab = a.select(QStringLiteral("SELECT DATA, USU FROM SAIDAS WHERE COD = 70"));
+    ASSERT_EQ(cab.size(), 1);
+    EXPECT_EQ(cab[0][0].toDate(), QDate(2026, 3, 3));
+    EXPECT_EQ(cab[0][1].toInt(), 9);
+    EXPECT_EQ(a.selectValue(QStringLiteral("SELECT SUM(QUANT) FROM SAIDAS2 WHERE CODSAI = 70")).toInt(), 7);
+    // The first, rolled back attempt left no audit behind.
+    EXPECT_EQ(contaLog(QStringLiteral("SAIDAS2"), QStringLiteral("I")), 2);
+}
+
+TEST_F(EstoqueConcorrenciaTest, ExitsListingTwoLotsInOppositeOrdersNeverWaitForEachOther)
+{
+    // Half the workstations list L1 then L2, the other half L2 then L1. Were
+    // the rows taken in the lines' order, two saves could each hold one lot
+    // and wait for the other until the lock timeout.
+    constexpr int Estacoes = 4;
+    constexpr int SaidasPorEstacao = 20;
+    constexpr int Lote = Estacoes * SaidasPorEstacao;
+    for (const char* lote : {"L1", "L2"})
+        dmConexao->SQLConexao.execute(
+            QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, ?, ?, 1, ?, 1)"),
+            {QString::fromLatin1(lote), Validade, Lote});
+    std::atomic<int> gravadas{0};
+    std::mutex mx;
+    QStringList falhas;
+    Largada largada(Estacoes);
+    auto estacao = [&](bool invertida) {
+        DbConnection c;
+        std::vector<std::unique_ptr<Saida>> saidas;
+        const auto falha = [&](const QString& texto) {
+            std::lock_guard<std::mutex> g(mx);
+            falhas << texto;
+        };
+        try {
+            c.open(params());
+            c.setDefaultLockTimeout(dmConexao->SQLConexao.defaultLockTimeout());
+            for (int i = 0; i < SaidasPorEstacao; ++i) {
+                saidas.push_back(std::make_unique<Saida>(c));
+                saidas.back()->novo(c.nextGeneratorValue(QStringLiteral("GEN_SAIDAS")));
+                saidas.back()->linha(1, invertida ? QStringLiteral("L2") : QStringLiteral("L1"));
+                saidas.back()->linha(1, invertida ? QStringLiteral("L1") : QStringLiteral("L2"));
+            }
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
+            saidas.clear();
+        }
+        largada.chega();
+        try {
+            for (auto& saida : saidas) {
+                if (saida->grava(c)) ++gravadas;
+                else falha(QStringLiteral("registro recusado"));
+            }
+        } catch (const EAbort&) {
+            falha(QStringLiteral("abortada"));
+        } catch (const std::exception& e) {
+            falha(QString::fromUtf8(e.what()));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Estacoes; ++i) threads.emplace_back(estacao, i % 2 == 1);
+    for (auto& t : threads) t.join();
+
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(gravadas.load(), Lote);
+    EXPECT_EQ(saldo(QStringLiteral("L1")), 0);
+    EXPECT_EQ(saldo(QStringLiteral("L2")), 0);
+    EXPECT_EQ(contaLog(QStringLiteral("SAIDAS2"), QStringLiteral("I")), 2 * Lote);
 }

@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULogar.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,23 +111,28 @@ protected:
         ds->Post();
     }
 
-    // The save of a movement window: one transaction around the writer.
+    // The save of a movement window: the writer inside the movement save.
     // Returns false when the writer aborted (the save rolled back).
-    bool grava(const QString& tipo, TClientDataSet* cab, TClientDataSet* its, const QString& tabela = QStringLiteral("ESTMED"))
+    bool grava(const QString& tipo, TClientDataSet* cab, TClientDataSet* its, const QString& tabela = QStringLiteral("ESTMED"),
+               const std::function<void(DbTransaction&)>& depois = {})
     {
         TCopiaDelta copia;
-        auto tr = dmConexao->SQLConexao.startTransaction();
         try {
-            TFuncaoLocal::AtualizaSaldoEstoque(&copia, cab, its, tipo, tabela, QStringLiteral("DISTRIB2"),
-                                               QStringLiteral("CODMED"), QStringLiteral("QTD"), QStringLiteral("NOMEABR"),
-                                               QStringLiteral("ALMO"), QStringLiteral("COD"), *tr);
-            tr->commit();
-            return true;
+            return TFuncaoLocal::GravaMovimento(
+                dmConexao->SQLConexao,
+                [&](DbTransaction& tr, TPendingApply&) {
+                    TFuncaoLocal::AtualizaSaldoEstoque(&copia, cab, its, tipo, tabela, QStringLiteral("DISTRIB2"),
+                                                       QStringLiteral("CODMED"), QStringLiteral("QTD"),
+                                                       QStringLiteral("NOMEABR"), QStringLiteral("ALMO"),
+                                                       QStringLiteral("COD"), tr);
+                    if (depois) depois(tr);
+                },
+                MensagemBloqueio);
         } catch (const EAbort&) {
-            tr->rollback();
             return false;
         }
     }
+    static inline const QString MensagemBloqueio = QStringLiteral("Dois usuários tentaram atualizar o saldo do mesmo medicamento.");
     QVector<QVariantList> auditoria()
     {
         return dmConexao->SQLConnLog.select(QStringLiteral("select Tabela, Chave, Usuario, Operacao from logar order by Cod"));
@@ -253,30 +259,39 @@ TEST_F(EstoqueTest, WriterMovesTheBalanceAndRefusesAnExitLargerThanIt)
     }
 }
 
-TEST_F(EstoqueTest, DeletedLinesMoveTheOtherWayAndEditedLinesDoNotMove)
+TEST_F(EstoqueTest, DeletedAndChangedLinesMoveTheBalanceBack)
 {
     for (const char* tipo : {"S", "E"}) {
         SCOPED_TRACE(tipo);
-        const bool saida = QLatin1String(tipo) == QLatin1String("S");
+        const int s = QLatin1String(tipo) == QLatin1String("S") ? -1 : 1;   // sign of the kind
         db.execute(QStringLiteral("DELETE FROM ESTMED"));
-        saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("A"), 1, 20);
-        saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("B"), 1, 20);
-        saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("C"), 1, 20);
+        for (const char* lote : {"A", "B", "C", "D", "E", "F", "G"})
+            saldoInicial(QStringLiteral("ESTMED"), 5, QString::fromLatin1(lote), 1, 20);
         auto cab = cabecalho(300, 1);
-        auto its = itens({{5, QStringLiteral("A"), 4}, {5, QStringLiteral("B"), 3}}, true);
+        auto its = itens({{5, QStringLiteral("A"), 4}, {5, QStringLiteral("B"), 4}, {5, QStringLiteral("C"), 5},
+                          {5, QStringLiteral("E"), 3}, {5, QStringLiteral("F"), 6}},
+                         true);
+        const auto muda = [&](const char* lote, const char* campo, const QVariant& valor) {
+            ASSERT_TRUE(its->Locate(QStringLiteral("LOTE"), QString::fromLatin1(lote)));
+            its->Edit();
+            its->SetValue(QString::fromLatin1(campo), valor);
+            its->Post();
+        };
         ASSERT_TRUE(its->Locate(QStringLiteral("LOTE"), QStringLiteral("A")));
-        its->Delete();
-        ASSERT_TRUE(its->Locate(QStringLiteral("LOTE"), QStringLiteral("B")));
-        its->Edit();
-        its->SetValue(QStringLiteral("QTD"), 9);
-        its->Post();
-        acrescenta(its.get(), {5, QStringLiteral("C"), 2});
+        its->Delete();                                                   // A: 4 back
+        muda("B", "QTD", 7);                                             // B: 3 more
+        muda("C", "LOTE", QStringLiteral("D"));                          // C: 5 back, D: 6 taken
+        muda("D", "QTD", 6);
+        muda("E", "NOMEABR", QStringLiteral("DIPIRONA GOTAS"));          // E: nothing to move
+        muda("F", "QTD", 2);                                             // F: 4 back
+        acrescenta(its.get(), {5, QStringLiteral("G"), 2});              // G: 2 taken
         ASSERT_TRUE(grava(QString::fromLatin1(tipo), cab.get(), its.get()));
-        EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), saida ? 24 : 16);
-        EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("B")), 20);
-        EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("C")), saida ? 18 : 22);
+        EXPECT_TRUE(dialogs->shown.isEmpty());
+        for (const auto& [lote, delta] : std::vector<std::pair<const char*, int>>{
+                 {"A", -4}, {"B", 3}, {"C", -5}, {"D", 6}, {"E", 0}, {"F", -4}, {"G", 2}})
+            EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QString::fromLatin1(lote)), 20 + s * delta) << lote;
     }
-    // Each written line audited under the item table with "document, item".
+    // Each inserted or deleted line audited under the item table with "document, item".
     const auto log = auditoria();
     ASSERT_EQ(log.size(), 4);
     for (const QVariantList& l : log) {
@@ -288,6 +303,53 @@ TEST_F(EstoqueTest, DeletedLinesMoveTheOtherWayAndEditedLinesDoNotMove)
     for (const QVariantList& l : log) operacoes << l[3].toString();
     operacoes.sort();
     EXPECT_EQ(operacoes, (QStringList{QStringLiteral("E"), QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("I")}));
+}
+
+TEST_F(EstoqueTest, AChangedLineThatWouldTakeMoreThanTheBalanceIsRefused)
+{
+    struct Caso {
+        const char* tipo;
+        int saldo, antes, depois;
+        std::optional<int> resultado;   // none: refused, balance kept
+    } casos[] = {
+        {"S", 2, 4, 7, std::nullopt},   // 3 more than the 2 left
+        {"S", 3, 4, 7, 0},
+        {"E", 5, 10, 8, 3},             // 5 of the 10 already gone: 2 fewer fit
+        {"E", 5, 10, 4, std::nullopt},  // 6 fewer do not
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.antes) + " -> " + std::to_string(c.depois));
+        db.execute(QStringLiteral("DELETE FROM ESTMED"));
+        dialogs->clear();
+        saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("B"), 1, c.saldo);
+        auto cab = cabecalho(310, 1);
+        auto its = itens({{5, QStringLiteral("B"), c.antes}}, true);
+        its->Edit();
+        its->SetValue(QStringLiteral("QTD"), c.depois);
+        its->Post();
+        EXPECT_EQ(grava(QString::fromLatin1(c.tipo), cab.get(), its.get()), c.resultado.has_value());
+        EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("B")), c.resultado.value_or(c.saldo));
+        if (c.resultado) {
+            EXPECT_TRUE(dialogs->shown.isEmpty());
+        } else {
+            EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("O item DIPIRONA, lote B não possui saldo suficiente.")});
+            EXPECT_EQ(its->ChangeCount(), 1);
+        }
+    }
+}
+
+TEST_F(EstoqueTest, ALineMovedWithinTheMovementCountsWhatItGivesBackFirst)
+{
+    // The exit of 4 from A is deleted and one of 6 added: 2 + 4 - 6 = 0.
+    saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("A"), 1, 2);
+    auto cab = cabecalho(320, 1);
+    auto its = itens({{5, QStringLiteral("A"), 4}}, true);
+    acrescenta(its.get(), {5, QStringLiteral("A"), 6});
+    ASSERT_TRUE(its->Locate(QStringLiteral("QTD"), 4));
+    its->Delete();
+    EXPECT_TRUE(grava(QStringLiteral("S"), cab.get(), its.get()));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 0);
 }
 
 TEST_F(EstoqueTest, AnUnknownKindOrAShortLineWritesNothingAndAuditsNothing)
@@ -339,6 +401,59 @@ TEST_F(EstoqueTest, ALockHeldByAnotherWorkstationReachesTheCallerAndChangesNothi
     EXPECT_TRUE(dialogs->shown.isEmpty());
     EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 4);
     EXPECT_TRUE(auditoria().isEmpty());
+}
+
+TEST_F(EstoqueTest, ALockHeldLongerThanTheWaitGivesTheLockMessageAndSavesNothing)
+{
+    saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("A"), 1, 5);
+    auto outra = db.startTransaction();
+    outra->execute(QStringLiteral("UPDATE ESTMED SET QT = QT - 1 WHERE COD = 5 AND LOTE = 'A'"));
+    dmConexao->SQLConexao.setDefaultLockTimeout(1);   // tempo_espera_bloqueio
+
+    auto cab = cabecalho(510, 1);
+    auto its = itens({{5, QStringLiteral("A"), 2}}, false);
+    EXPECT_FALSE(grava(QStringLiteral("S"), cab.get(), its.get()));
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Informação"));
+    EXPECT_EQ(dialogs->shown[0].text, MensagemBloqueio);
+    outra->commit();
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 4);
+    EXPECT_TRUE(auditoria().isEmpty());
+    EXPECT_EQ(its->ChangeCount(), 1);
+}
+
+TEST_F(EstoqueTest, TheAuditOfAMovementIsWrittenOnlyOnceItCommitted)
+{
+    saldoInicial(QStringLiteral("ESTMED"), 5, QStringLiteral("A"), 1, 5);
+    auto cab = cabecalho(520, 1);
+    auto its = itens({{5, QStringLiteral("A"), 2}}, false);
+    // A statement of the save fails after the balance moved.
+    int antes = -1;
+    EXPECT_THROW(grava(QStringLiteral("S"), cab.get(), its.get(), QStringLiteral("ESTMED"),
+                       [&](DbTransaction& tr) {
+                           antes = int(auditoria().size());
+                           tr.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR) VALUES (520)"));
+                       }),
+                 DbError);
+    EXPECT_EQ(antes, 0);
+    EXPECT_TRUE(auditoria().isEmpty());
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 5);
+    EXPECT_EQ(its->ChangeCount(), 1);
+
+    EXPECT_TRUE(grava(QStringLiteral("S"), cab.get(), its.get(), QStringLiteral("ESTMED"),
+                      [&](DbTransaction&) { antes = int(auditoria().size()); }));
+    EXPECT_EQ(antes, 0);
+    EXPECT_EQ(auditoria().size(), 1);
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 3);
+
+    // A log database lost meanwhile cannot undo the saved movement: the
+    // audit that could not be written goes to the error report.
+    EXPECT_TRUE(grava(QStringLiteral("S"), cab.get(), its.get(), QStringLiteral("ESTMED"),
+                      [&](DbTransaction&) { dmConexao->SQLConnLog.close(); }));
+    EXPECT_EQ(saldo(QStringLiteral("ESTMED"), 5, QStringLiteral("A")), 1);
+    QFile erros(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(erros.readAll()).contains(QStringLiteral("Auditoria da movimentação não gravada")));
 }
 
 // ---------------------------------------------------------------- movements of a lot
