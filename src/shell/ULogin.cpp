@@ -56,9 +56,10 @@ QString listaCodigos(const QVector<QVariantList>& linhas)
     return lista;
 }
 
+// "[01] - NAME": codes below 10 padded to two digits, longer ones whole.
 QString itemLista(const QVariant& codigo, const QVariant& nome)
 {
-    return QLatin1Char('[') + PreencheEsquerda(codigo.toString().trimmed(), QLatin1Char('0'), 2) + QStringLiteral("] - ")
+    return QLatin1Char('[') + codigo.toString().trimmed().rightJustified(2, QLatin1Char('0')) + QStringLiteral("] - ")
         + nome.toString().trimmed();
 }
 

@@ -205,15 +205,15 @@ TEST_F(LoginTest, ListsOfferTheAllowedUnitsAndWarehouses)
         QSet<QString> permitidas;
         QSet<QString> almoxPermitidos;
     };
-    const QStringList todasUps{QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[12] - UNIDADE GRANDE")};
+    const QStringList todasUps{QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[123] - UNIDADE GRANDE")};
     const Caso casos[] = {
         // Allowed units that are active, by name; a "D" user never sees a "T" warehouse.
         {"JOAO", "S", {QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE")}, QStringLiteral("[02] - POSTO NORTE"),
          {QStringLiteral("Nenhum"), QStringLiteral("[03] - ALMOX GERAL"), QStringLiteral("[01] - FARMACIA CENTRAL"), QStringLiteral("[04] - OUTRO")},
          QStringLiteral("[03] - ALMOX GERAL"), {QStringLiteral("1"), QStringLiteral("2")},
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}},
-        // A three-digit code shows its first two digits; a "T" user never sees a "D" warehouse.
-        {"MARIA", "S", {QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[12] - UNIDADE GRANDE")},
+        // A three-digit code is shown whole; a "T" user never sees a "D" warehouse.
+        {"MARIA", "S", {QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[123] - UNIDADE GRANDE")},
          QStringLiteral("[02] - POSTO NORTE"), {QStringLiteral("Nenhum"), QStringLiteral("[02] - DEPOSITO")}, QStringLiteral("Nenhum"),
          {QStringLiteral("2"), QStringLiteral("123")}, {QStringLiteral("1"), QStringLiteral("2")}},
         // "Login_UPS_Almox" "N": every active unit and every warehouse to everybody.
