@@ -217,6 +217,9 @@ const TSementeUsuario kUsuarios[] = {
     {"Permissao_Duplicar", nullptr}, {"Apenas_Inserir_FAA", nullptr},
 };
 
+// Value rows (kind "L"), in seeding order.
+const char* const kCamposValor[] = {"Conexao_ODBC", "www_Travenor", "www_Sigtap", "www_DBF_SIA", "GBAK_Firebird"};
+
 // Addresses of the value rows that depend on the installation.
 const char* const kCaminhoSigtap = "/tabela-unificada/app/sec/procedimento/publicados/consultar";
 const char* const kCaminhoSia = "/siasih/siasih.php";
@@ -280,7 +283,9 @@ void executa(const QString& sql, const QVariantList& params)
 // Another workstation got there first: its row or its key.
 bool colisao(const DbError& e) { return e.isUniqueViolation() || e.isDeadlock(); }
 
-const QString kExisteConfigAux = QStringLiteral("Select c.cod from config_aux c where c.campo = ?");
+// A name in another letter case is the same parameter (the reader takes
+// both alike): it is never seeded a second time.
+const QString kExisteConfigAux = QStringLiteral("Select c.cod from config_aux c where upper(c.campo) = upper(?)");
 
 bool existeConfigAux(const QString& campo)
 {
@@ -335,6 +340,19 @@ QVector<TUsuarioSemConfig> usuariosSemConfig(const QString& campo, const QString
 }
 
 } // namespace
+
+QString NomeSemeadoConfigAux(const QString& campo)
+{
+    const QString procurado = campo.trimmed();
+    auto igual = [&](const char* nome) { return procurado.compare(u8(nome), Qt::CaseInsensitive) == 0; };
+    for (const TSementeFlag& s : kFlags)
+        if (igual(s.campo)) return u8(s.campo);
+    for (const TSementeDias& s : kDias)
+        if (igual(s.campo)) return u8(s.campo);
+    for (const char* nome : kCamposValor)
+        if (igual(nome)) return u8(nome);
+    return QString();
+}
 
 QString NomeGrupoConfig(int grupo)
 {
@@ -431,18 +449,17 @@ void SemeiaParametrosValor()
                                  QString::fromLatin1(kCaminhoSia) + QStringLiteral("?area=") + ajuste("area_sia")
                                      + QStringLiteral("&VInclude=") + QString::fromLatin1(kIncludeSia));
 
-    GravaConfigAux(gGeral, -1, QStringLiteral("Conexao_ODBC"), QStringLiteral("String de Conexão ODBC"), QString(),
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[0]), QStringLiteral("String de Conexão ODBC"), QString(),
                    QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Data Source=dBASE Files;"
                                   "Initial Catalog="));
-    GravaConfigAux(gGeral, -1, QStringLiteral("www_Travenor"),
-                   QStringLiteral("Site da ") + ajuste("nome_fabricante", "Travenor"), QString(),
-                   site.isEmpty() ? QString() : site);
-    GravaConfigAux(gAmbulatorio, -1, QStringLiteral("www_Sigtap"),
-                   QStringLiteral("Site do SIGTAP. Procedimentos do BPA"), QString(), sigtap);
-    GravaConfigAux(gAmbulatorio, -1, QStringLiteral("www_DBF_SIA"),
-                   QStringLiteral("Site do SIA. DBF Procedimentos do BPA"), QString(), sia);
-    GravaConfigAux(gGeral, -1, QStringLiteral("GBAK_Firebird"), QStringLiteral("Caminho do Firebird (Backup/Restore)"),
-                   QString(), QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\"));
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[1]), QStringLiteral("Site da ") + ajuste("nome_fabricante", "Travenor"),
+                   QString(), site.isEmpty() ? QString() : site);
+    GravaConfigAux(gAmbulatorio, -1, u8(kCamposValor[2]), QStringLiteral("Site do SIGTAP. Procedimentos do BPA"),
+                   QString(), sigtap);
+    GravaConfigAux(gAmbulatorio, -1, u8(kCamposValor[3]), QStringLiteral("Site do SIA. DBF Procedimentos do BPA"),
+                   QString(), sia);
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[4]), QStringLiteral("Caminho do Firebird (Backup/Restore)"), QString(),
+                   QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\"));
 }
 
 void SemeiaConfigUsuarios()

@@ -2,6 +2,7 @@
 // (per user). A reader never fails: every error gives its default.
 #include "UFuncaoConfig.h"
 
+#include "UConfig_Grava.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 
@@ -39,10 +40,23 @@ QString TFuncaoConfig::LeConfigAux(const QString& nome, const QString& tipo)
     else if (t == QLatin1String("D")) coluna = 1;
     else if (t == QLatin1String("L")) coluna = 2;
     else return QString();
-    bool erro;
-    const QVariantList linha = primeiraLinha(
-        QStringLiteral("SELECT FLAG, DIAS, VALOR FROM CONFIG_AUX WHERE upper(CAMPO) = upper(?)"), {nome}, &erro);
-    return linha.isEmpty() ? QString() : texto(linha.value(coluna));
+    if (!dmConexao || !dmConexao->SQLConexao.isOpen()) return QString();
+    QVector<QVariantList> linhas;
+    try {
+        linhas = dmConexao->SQLConexao.select(
+            QStringLiteral("SELECT FLAG, DIAS, VALOR, CAMPO FROM CONFIG_AUX WHERE upper(CAMPO) = upper(?) ORDER BY COD"),
+            {nome});
+    } catch (const std::exception&) {
+        return QString();
+    }
+    if (linhas.isEmpty()) return QString();
+    // Rows whose names differ only in case: the seeded spelling wins, then
+    // the spelling asked for, then the oldest row.
+    const QString semeado = NomeSemeadoConfigAux(nome);
+    for (const QString& grafia : {semeado, nome})
+        for (const QVariantList& l : linhas)
+            if (!grafia.isEmpty() && l.value(3).toString() == grafia) return texto(l.value(coluna));
+    return texto(linhas.first().value(coluna));
 }
 
 int TFuncaoConfig::LeConfigAuxDias(const QString& nome, int padrao)

@@ -88,6 +88,34 @@ TEST_F(ConfigAuxTest, LeConfigAuxDevolveAColunaDoTipoSemDiferencaDeCaixa)
     EXPECT_FALSE(TFuncaoConfig::LeConfigAux(QStringLiteral("Nao_Existe"), QStringLiteral("F")) == QLatin1String("S"));
 }
 
+TEST_F(ConfigAuxTest, NomesQueSoDiferemNaCaixaLeemSempreALinhaDaGrafiaSemeada)
+{
+    // Stored before the seeded spelling and under a lower key, so that
+    // neither storage order nor key order picks the seeded row.
+    struct Caso {
+        const char* perguntado;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Letra_Maiuscula", "S"}, {"letra_maiuscula", "S"}, {"LETRA_MAIUSCULA", "S"},
+        {"Concorrencia", "N"},    {"CONCORRENCIA", "N"},
+        {"Outro_Nome", "A"},      {"OUTRO_NOME", "B"},      {"outro_nome", "C"},   // not seeded: the spelling asked for
+    };
+    parametro(1, QStringLiteral("letra_maiuscula"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(2, QStringLiteral("LETRA_MAIUSCULA"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(3, QStringLiteral("Letra_Maiuscula"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("S"), {}, {});
+    parametro(4, QStringLiteral("CONCORRENCIA"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("S"), {}, {});
+    parametro(5, QStringLiteral("Concorrencia"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(7, QStringLiteral("Outro_Nome"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("A"), {}, {});
+    parametro(6, QStringLiteral("OUTRO_NOME"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("B"), {}, {});
+    parametro(8, QStringLiteral("outro_nome"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("C"), {}, {});
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFuncaoConfig::LeConfigAux(QLatin1String(c.perguntado), QStringLiteral("F")), QLatin1String(c.esperado))
+            << c.perguntado;
+    // "Outro_Nome" asked in a spelling no row has: the oldest row.
+    EXPECT_EQ(TFuncaoConfig::LeConfigAux(QStringLiteral("outro_NOME"), QStringLiteral("F")), QStringLiteral("B"));
+}
+
 TEST_F(ConfigAuxTest, LeConfigAuxDiasTrocaOZeroEOVazioPeloPadrao)
 {
     semCarimbo();
