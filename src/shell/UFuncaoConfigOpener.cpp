@@ -242,12 +242,35 @@ void TFuncaoConfig::MostraModal(QWidget* form, bool liberaAoFechar)
 
 // ---------------------------------------------------------------- form registry
 
+namespace {
+
+// A window is registered by its class name ("TfrmMunicipio") and looked up
+// by that name or by its window name ("frmMunicipio", the session's current
+// form as the opener writes it): both reach the same entry.
+bool mesmoFormulario(const QString& a, const QString& b)
+{
+    const auto igual = [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) == 0; };
+    return igual(a, b) || igual(QLatin1Char('T') + a, b) || igual(a, QLatin1Char('T') + b);
+}
+
+int indiceFormulario(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (!dmConexao || n.isEmpty()) return -1;
+    const QStringList& classes = dmConexao->FormClasses;
+    for (int k = 0; k < classes.size(); ++k)
+        if (mesmoFormulario(classes.at(k).trimmed(), n)) return k;
+    return -1;
+}
+
+} // namespace
+
 void TFuncaoConfig::RegistraFormulario(const QString& classe, const QString& tabela, const QString& chave,
                                        const QString& campoNome, const QString& campoUsuario)
 {
     if (!dmConexao) return;
     TdmConexao& c = *dmConexao;
-    if (c.FormClasses.contains(classe, Qt::CaseInsensitive)) return;
+    if (indiceFormulario(classe) >= 0) return;
     c.FormClasses.append(classe);
     c.FormTabelas.append(tabela);
     c.FormChaves.append(chave);
@@ -258,10 +281,7 @@ void TFuncaoConfig::RegistraFormulario(const QString& classe, const QString& tab
 QString TFuncaoConfig::InfoFormulario(const QString& classe, int item)
 {
     // Never another window's entry: that would give another table and generator.
-    int i = -1;
-    if (dmConexao)
-        for (int k = 0; k < dmConexao->FormClasses.size() && i < 0; ++k)
-            if (dmConexao->FormClasses.at(k).compare(classe, Qt::CaseInsensitive) == 0) i = k;
+    const int i = indiceFormulario(classe);
     if (i < 0) {
         TFuncaoGeral::Mensagem(QStringLiteral("Formulário [") + classe
                                + QStringLiteral("] não registrado: não há tabela para o próximo código."));
