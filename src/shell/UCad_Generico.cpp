@@ -30,11 +30,12 @@ namespace {
 const QString kCaption = QStringLiteral("Cadastro ");
 const QString kCampos = QStringLiteral("SELECT COD, NOME, TAB_TIPO_COD, ATIVO, SIGLA, VALOR, ORDEM, TIPO, USUARIO_COD FROM TAB_NOME");
 
-
-
-
-
 } // namespace
+
+QString NomeExibicaoLista(const QString& descricao, const QString& nome)
+{
+    return descricao.trimmed().isEmpty() ? nome.trimmed() : descricao;
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -197,7 +198,7 @@ bool TfrmCad_Generico::eventFilter(QObject* watched, QEvent* event)
 void TfrmCad_Generico::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + TipoDescr);
+    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + NomeExibicaoLista(TipoDescr, TipoNome));
     cdsPrincipal->Close();
     cdsPrincipal->CommandText =
         kCampos + QStringLiteral(" WHERE TAB_TIPO_COD = ") + QString::number(TipoCod) + QStringLiteral(" ORDER BY NOME");
@@ -343,7 +344,7 @@ void TfrmCad_Generico::btnPesqCodigoClick()
     pesquisa->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
     pesquisa->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("E"), 300);
     const QString chave = pesquisa->Pesquisa(
-        TipoDescr, QStringLiteral("COD"), QStringLiteral("NOME"),
+        NomeExibicaoLista(TipoDescr, TipoNome), QStringLiteral("COD"), QStringLiteral("NOME"),
         QStringLiteral("SELECT COD, NOME FROM TAB_NOME WHERE TAB_TIPO_COD = ") + QString::number(TipoCod)
             + QStringLiteral(" order by Ordem, Nome"),
         false);

@@ -117,7 +117,8 @@ TEST_F(GenericoTest, NewListIsCreatedAndItsFirstItemGetsCodeOne)
 
     form.FormStyle = TfrmCustomBase::fsNormal;
     form.show();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Cadastro "));
+    // No description yet: the list is named by its key name.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Cadastro SITUACAO_VISITA"));
     EXPECT_EQ(form.cdsPrincipal->State(), TDataSetState::dsInsert);
     EXPECT_EQ(form.dbeCod->text(), QStringLiteral("1"));
     EXPECT_TRUE(form.dbchkAtivo->isChecked());
