@@ -10,6 +10,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UMenuWalk.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>
@@ -206,8 +207,9 @@ void TfrmCad_Generico::FormShow(QObject* Sender)
     // The provider updates by key only: the item's code within its list
     // (given after the fields exist).
     cdsPrincipal->SetKeyFields({QStringLiteral("TAB_TIPO_COD"), QStringLiteral("COD")});
-    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
-                                         QStringLiteral("1"))) {
+    // The rows that hold the list are those of the menu items that open it.
+    if (TFuncaoConfig::VerificaPermissao(QLatin1String(kHintCadastroGenerico) + TipoNome,
+                                         dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"))) {
         SomenteLeitura = true;
         btnGravar->setEnabled(false);
         btnCancelar->setEnabled(false);

@@ -124,10 +124,12 @@ public:
     static void AbreCadastroGenerico(const QString& tipoNome, bool camposExtras);
     static void AbreRelatorioGenerico(const QString& tipoNome);
     // True when the user (empty = the logged one) is restricted: level "1"
-    // any row, otherwise only a blocking row. Database errors reach the caller.
+    // any row, otherwise only a blocking row. nome is a window class, a
+    // prefixed menu hint ("[G_CAD]PARENTESCO", what the generic windows ask
+    // about) or a special key. Database errors reach the caller.
     static bool VerificaPermissao(const QString& nome, const QString& usuario, const QString& nivel);
-    // The MenUsu key of a window class (first menu item that opens it) or
-    // of a special key; empty when no menu item opens the window.
+    // The MenUsu key of a window class or prefixed hint (first menu item that
+    // opens it) or of a special key; empty when no menu item opens the window.
     static QString NomePermissaoFormulario(const QString& nome);
 
     // --- report preview (the report bases)

@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UMenuWalk.h"
 #include "UPrincipal.h"
 #include "fCustomBase.h"
 
@@ -88,13 +89,24 @@ private:
     QEventLoop* m_loop;
 };
 
+void mensagemSemPermissao()
+{
+    TFuncaoGeral::Mensagem(QStringLiteral("Usuário [") + (dmConexao ? dmConexao->NomeUsuario : QString())
+                           + QStringLiteral("] não tem Permissão para acessar esta tela"));
+}
+
 // A generic code-table window: created through the registry, given its list
-// by its invokable CreateTipo, shown modally and freed.
-void abreGenerico(const QString& classe, const QString& tipoNome, const bool* camposExtras)
+// by its invokable CreateTipo, shown modally and freed. A list whose menu
+// item is blocked for the user is refused as a blocked window is.
+void abreGenerico(const QString& classe, const QString& prefixo, const QString& tipoNome, const bool* camposExtras)
 {
     const TFabricaForm fabrica = TClassRegistry::Acha(classe);
     if (!fabrica) {
         mensagemClasseNaoRegistrada(classe);
+        return;
+    }
+    if (TFuncaoConfig::VerificaPermissao(prefixo + tipoNome, QString(), QStringLiteral("2"))) {
+        mensagemSemPermissao();
         return;
     }
     QWidget* form = fabrica();
@@ -141,8 +153,7 @@ QWidget* TFuncaoConfig::CriaForm(const QString& nome, bool maiusculas, bool cent
     }
     // 4.
     if (VerificaPermissao(classe, QString(), QStringLiteral("2"))) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Usuário [") + (dmConexao ? dmConexao->NomeUsuario : QString())
-                               + QStringLiteral("] não tem Permissão para acessar esta tela"));
+        mensagemSemPermissao();
         return nullptr;
     }
     // 5.
@@ -319,10 +330,10 @@ qint64 TFuncaoConfig::ProximoCodigo(bool incrementa)
 
 void TFuncaoConfig::AbreCadastroGenerico(const QString& tipoNome, bool camposExtras)
 {
-    abreGenerico(QStringLiteral("TfrmCad_Generico"), tipoNome, &camposExtras);
+    abreGenerico(QStringLiteral("TfrmCad_Generico"), QLatin1String(kHintCadastroGenerico), tipoNome, &camposExtras);
 }
 
 void TFuncaoConfig::AbreRelatorioGenerico(const QString& tipoNome)
 {
-    abreGenerico(QStringLiteral("TfrmSel_Generico"), tipoNome, nullptr);
+    abreGenerico(QStringLiteral("TfrmSel_Generico"), QLatin1String(kHintRelatorioGenerico), tipoNome, nullptr);
 }
