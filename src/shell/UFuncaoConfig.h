@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class DbConnection;
 class QWidget;
 class TClientDataSet;
 // parameters and general helpers
@@ -73,6 +74,10 @@ public:
     // An error is shown with the statement and ends in a silent abort.
     static void ExecutaComando(const QString& sql, bool propriaTransacao);
     static void ExecutaComando(const QString& sql, bool propriaTransacao, const QVariantList& parametros);
+    // The runner of ExecutaComando on any connection: one statement in a
+    // transaction of its own, run again when a concurrent transaction changed
+    // the same row meanwhile. Errors reach the caller.
+    static void ExecutaIsolado(DbConnection& conexao, const QString& sql, const QVariantList& parametros);
     // Generator GEN_<tabela> set to the highest key.
     static void SincronizaGenerator(const QString& tabela, const QString& campoChave);
 

@@ -421,6 +421,15 @@ void TfrmLogin::atualizaDataPrograma()
     }
 }
 
+TfrmLogin::TComando TfrmLogin::ComandoPadraoUsuario(const QString& Usuario, const QString& Unidade,
+                                                   const QString& Almoxarifado)
+{
+    if (Almoxarifado.isEmpty())
+        return {QStringLiteral("Update Usuarios set Unid_Cod = ? Where Codigo = ?"), {Unidade.toLongLong(), Usuario.toLongLong()}};
+    return {QStringLiteral("Update Usuarios set Unid_Cod = ?, Almox_Cod = ? Where Codigo = ?"),
+            {Unidade.toLongLong(), Almoxarifado.toLongLong(), Usuario.toLongLong()}};
+}
+
 void TfrmLogin::btnEntrarClick()
 {
     // 1.
@@ -466,13 +475,9 @@ void TfrmLogin::btnEntrarClick()
         dmConexao->NomeAlmoxarifado = cboxAlmox->itemData(ia, kPapelNome).toString().left(50);
     }
     // 6.
-    const qint64 usuario = dmGeral->CodigoUsuario.toLongLong();
-    if (dmConexao->CodigoAlmoxarifado.isEmpty())
-        TFuncaoConfig::ExecutaComando(QStringLiteral("Update Usuarios set Unid_Cod = ? Where Codigo = ?"), true,
-                                      {codUnidade.toLongLong(), usuario});
-    else
-        TFuncaoConfig::ExecutaComando(QStringLiteral("Update Usuarios set Unid_Cod = ?, Almox_Cod = ? Where Codigo = ?"), true,
-                                      {codUnidade.toLongLong(), dmConexao->CodigoAlmoxarifado.toLongLong(), usuario});
+    const TComando padrao =
+        ComandoPadraoUsuario(dmGeral->CodigoUsuario, codUnidade, dmConexao->CodigoAlmoxarifado);
+    TFuncaoConfig::ExecutaComando(padrao.first, true, padrao.second);
     // 7.
     atualizaDataPrograma();
     // 8.
@@ -579,10 +584,17 @@ void TfrmLogin::MigraImpressora()
 void TfrmLogin::dspConectaBeforeUpdateRecord(TClientDataSet& DataSet, DbTransaction& Transacao, const TDeltaRecord& Delta,
                                              bool& Aplicado)
 {
-    // Clean-up by key: a row another workstation removed meanwhile is no error.
+    // Clean-up by key: a row another workstation removed meanwhile is no
+    // error, also when it was removing it at this very moment (the delete
+    // then waits for its commit and is refused).
     if (Delta.Kind != TUpdateKind::ukDelete) return;
     const TField* codigo = DataSet.FieldByName(QStringLiteral("CODIGO"));
-    Transacao.execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = ?"), {Delta.OldValues.value(codigo->Index())});
+    const QVariant chave = Delta.OldValues.value(codigo->Index());
+    try {
+        Transacao.execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = ?"), {chave});
+    } catch (const DbError&) {
+        if (!Transacao.select(QStringLiteral("SELECT CODIGO FROM CONECTA WHERE CODIGO = ?"), {chave}).isEmpty()) throw;
+    }
     Aplicado = true;
 }
 

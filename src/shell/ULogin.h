@@ -6,7 +6,9 @@
 
 #include "fCustomBase.h"
 
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -59,6 +61,11 @@ public:
     void btnFecharClick();
     void dspConectaBeforeUpdateRecord(TClientDataSet& DataSet, DbTransaction& Transacao, const TDeltaRecord& Delta,
                                       bool& Aplicado);
+
+    // Statement and values of step 6 of "Entrar": the unit and warehouse
+    // chosen become the user's default (an empty warehouse keeps the stored one).
+    using TComando = QPair<QString, QVariantList>;
+    static TComando ComandoPadraoUsuario(const QString& Usuario, const QString& Unidade, const QString& Almoxarifado);
 
     void CarregaIconesAtalho();
     void CarregaIcone(const QString& NomeMenu, const QString& NomeImagem);
