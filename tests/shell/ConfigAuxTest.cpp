@@ -257,6 +257,36 @@ TEST_F(ConfigAuxJanelaTest, AbreComOsGruposDoMenuEAsLinhasAtivasPorData)
     EXPECT_EQ(janela->edtQuantidade->text(), QStringLiteral("0 parâmetros"));
 }
 
+TEST_F(ConfigAuxJanelaTest, ItemDoMenuSomenteLeituraMostraOsParametrosSemDeixarAlterar)
+{
+    delete janela.data();
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuCaptions << QStringLiteral("Parâmetros");
+    dmConexao->MenuNomes = {QStringLiteral("Processos1"), QStringLiteral("Processos2"), QStringLiteral("Entradas1"),
+                            QStringLiteral("miParametros")};
+    dmConexao->MenuHints = {QString(), QString(), QString(), QStringLiteral("frmConfig_Aux")};
+    dmConexao->MenuNumeros << QStringLiteral("01.01");
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'miParametros', 1)"));
+    janela = new TfrmConfig_Aux;
+    janela->show();
+    EXPECT_TRUE(janela->SomenteLeitura);
+    EXPECT_EQ(visiveis(janela->grdFlag).size(), 4);
+    EXPECT_FALSE(janela->btnGravar->isEnabled());
+    EXPECT_FALSE(janela->btnAlterar->isEnabled());
+    posiciona(janela->cdsFlag, QStringLiteral("Letra_Maiuscula"));
+    tecla(janela->grdFlag, Qt::Key_F8);
+    janela->grdFlagDblClick();
+    tecla(janela->grdFlag, Qt::Key_F6);
+    janela->pgcParametros->setCurrentWidget(janela->tsDias);
+    janela->grdDiasDblClick();
+    EXPECT_TRUE(janela->dbedtDias->isReadOnly());
+    for (TClientDataSet* ds : {janela->cdsFlag, janela->cdsDias, janela->cdsLink}) EXPECT_EQ(ds->ChangeCount(), 0);
+    janela->close();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("FLAG"), QStringLiteral("Letra_Maiuscula")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("ATIVO"), QStringLiteral("Letra_Maiuscula")).toString(), QStringLiteral("S"));
+}
+
 TEST_F(ConfigAuxJanelaTest, F6InativaOParametroQueSaiDaListaEVoltaComInativas)
 {
     janela->pgcParametros->setCurrentWidget(janela->tsDias);
