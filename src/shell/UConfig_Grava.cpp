@@ -298,7 +298,7 @@ bool existeConfigAux(const QString& campo)
 }
 
 const QString kExisteConfigUsuario =
-    QStringLiteral("Select c.cod from usuariosconf c where c.usuarios = ? and c.campo = ?");
+    QStringLiteral("Select c.cod from usuariosconf c where c.usuarios = ? and upper(c.campo) = upper(?)");
 
 bool existeConfigUsuario(const QVariant& usuario, const QString& campo)
 {
@@ -321,7 +321,7 @@ QVector<TUsuarioSemConfig> usuariosSemConfig(const QString& campo, const QString
         QStringLiteral("Select u.codigo, u.username, u.ativo, u.impfaa, u.novidades, u.mensagem, u.atalho, "
                        "u.opcao1, u.opcao2, u.opcao3, u.opcao4, u.opcao5, u.opcao6, u.opcao7, u.opcao8, u.opcao9 "
                        "from usuarios u where not exists (select c.usuarios from usuariosconf c "
-                       "where u.codigo = c.usuarios and c.campo = ?) order by u.codigo");
+                       "where u.codigo = c.usuarios and upper(c.campo) = upper(?)) order by u.codigo");
     QVector<TUsuarioSemConfig> r;
     try {
         auto tra = dmConexao->SQLConexao.startReadTransaction();
@@ -351,6 +351,13 @@ QString NomeSemeadoConfigAux(const QString& campo)
         if (igual(s.campo)) return u8(s.campo);
     for (const char* nome : kCamposValor)
         if (igual(nome)) return u8(nome);
+    return QString();
+}
+
+QString NomeSemeadoConfigUsuario(const QString& campo)
+{
+    for (const TSementeUsuario& s : kUsuarios)
+        if (campo.trimmed().compare(u8(s.campo), Qt::CaseInsensitive) == 0) return u8(s.campo);
     return QString();
 }
 

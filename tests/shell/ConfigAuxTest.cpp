@@ -141,6 +141,9 @@ TEST_F(ConfigAuxTest, LeConfigUsuarioDaNOuMenosUmSemLinha)
 {
     db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Pesquisa_Zebrado', 'S', 3)"));
     db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Sem_Qtd', 'N', NULL)"));
+    // Names that differ only in case, the seeded spelling stored last: it wins.
+    db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'mensagem_ups', 'N', 1)"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Mensagem_UPS', 'S', 2)"));
     struct Caso {
         const char* usuario;
         const char* nome;
@@ -155,6 +158,8 @@ TEST_F(ConfigAuxTest, LeConfigUsuarioDaNOuMenosUmSemLinha)
         {"1", "Sem_Qtd", "Q", QString()},
         {"1", "Pesquisa_Zebrado", "X", QString()},
         {"abc", "Pesquisa_Zebrado", "F", QString()},
+        {"1", "MENSAGEM_UPS", "F", QStringLiteral("S")},
+        {"1", "mensagem_ups", "Q", QStringLiteral("2")},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TFuncaoConfig::LeConfigUsuario(QLatin1String(c.usuario), QLatin1String(c.nome), QLatin1String(c.tipo)),

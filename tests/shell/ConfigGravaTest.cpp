@@ -199,6 +199,8 @@ TEST_F(ConfigGravaTest, LaterLoginsKeepChangedRowsAndRestoreDeletedOnes)
     db.execute(QStringLiteral("DELETE FROM USUARIOSCONF WHERE USUARIOS = 1 AND CAMPO = 'Novidade_Lida'"));
     // A row whose name differs only in letter case is the same parameter: never seeded twice.
     db.execute(QStringLiteral("UPDATE CONFIG_AUX SET CAMPO = 'MENS_GERAL', FLAG = 'S' WHERE CAMPO = 'Mens_Geral'"));
+    db.execute(QStringLiteral("UPDATE USUARIOSCONF SET CAMPO = 'PESQUISA_ZEBRADO', FLAG = 'S' "
+                              "WHERE USUARIOS = 1 AND CAMPO = 'Pesquisa_Zebrado'"));
     usuario(9, QStringLiteral("CAIO"), {QVariant(), QVariant(), QVariant(), 1, QVariant(), QVariant(), QVariant()});
     dmGeral->CodigoUsuario = QStringLiteral("9");
 
@@ -227,6 +229,9 @@ TEST_F(ConfigGravaTest, LaterLoginsKeepChangedRowsAndRestoreDeletedOnes)
     const auto usu = configUsuarios();
     EXPECT_EQ(usu.size(), 14 * 2);
     EXPECT_EQ(usu.value("1/Mensagem_UPS"), "S");
+    EXPECT_FALSE(usu.contains("1/Pesquisa_Zebrado"));
+    EXPECT_EQ(TFuncaoConfig::LeConfigUsuario(QStringLiteral("1"), QStringLiteral("Pesquisa_Zebrado"), QStringLiteral("F")),
+              QStringLiteral("S"));
     EXPECT_EQ(usu.value("1/Novidade_Lida"), "N");
     EXPECT_EQ(usu.value("9/Impress_Recepcao"), "S");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE USUARIO_COD = 9")), 15);
