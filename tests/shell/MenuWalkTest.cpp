@@ -454,20 +454,23 @@ TEST_F(MenuWalkTest, EveryWindowTheMenuOpensHonoursItsItemsReadOnlyRow)
         {"GraudeParentesco1", nullptr},                      // "[G_CAD]PARENTESCO" (Arquivos / Família)
         {"Irregularidades1", nullptr},                       // "[G_CAD]IRREGULARIDADE" behind its own handler
     };
-    for (const Caso& c : casos)
-        if (c.classe)
-            TClassRegistry::Registra(QLatin1String(c.classe), [classe = QString::fromLatin1(c.classe)] {
-                return static_cast<QWidget*>(new TfrmLeituraMenu(classe));
-            });
-    struct Remove {
-        const Caso* inicio;
-        const Caso* fim;
-        ~Remove()
+    // The stand-ins take the classes' places for this test only.
+    struct Devolve {
+        QList<QPair<QString, TFabricaForm>> antigas;
+        ~Devolve()
         {
-            for (const Caso* c = inicio; c != fim; ++c)
-                if (c->classe) TClassRegistry::Remove(QLatin1String(c->classe));
+            for (const auto& [classe, fabrica] : antigas) {
+                if (fabrica) TClassRegistry::Registra(classe, fabrica);
+                else TClassRegistry::Remove(classe);
+            }
         }
-    } remove{std::begin(casos), std::end(casos)};
+    } devolve;
+    for (const Caso& c : casos) {
+        if (!c.classe) continue;
+        const QString classe = QString::fromLatin1(c.classe);
+        devolve.antigas.append({classe, TClassRegistry::Acha(classe)});
+        TClassRegistry::Registra(classe, [classe] { return static_cast<QWidget*>(new TfrmLeituraMenu(classe)); });
+    }
     principal->show();   // its MDI children show with it
     usuario(5);
     dmConexao->CodigoAlmoxarifado = QStringLiteral("1");
