@@ -15,8 +15,8 @@ void SemeiaParametrosValor();
 void SemeiaConfigUsuarios();
 
 // One CONFIG_AUX row of the kind set by the last Semeia routine, inserted
-// only when no row has that CAMPO in any letter case. Days -1 and a null flag or value are
-// written as null.
+// only when no row has that CAMPO in any letter case. Days -1 and a null
+// flag or value are written as null.
 void GravaConfigAux(int grupo, int dias, const QString& campo, const QString& descricao, const QString& flag,
                     const QString& valor);
 // The switch for every user still without it (in any letter case);

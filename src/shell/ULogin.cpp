@@ -475,8 +475,7 @@ void TfrmLogin::btnEntrarClick()
         dmConexao->NomeAlmoxarifado = cboxAlmox->itemData(ia, kPapelNome).toString().left(50);
     }
     // 6.
-    const TComando padrao =
-        ComandoPadraoUsuario(dmGeral->CodigoUsuario, codUnidade, dmConexao->CodigoAlmoxarifado);
+    const TComando padrao = ComandoPadraoUsuario(dmGeral->CodigoUsuario, codUnidade, dmConexao->CodigoAlmoxarifado);
     TFuncaoConfig::ExecutaComando(padrao.first, true, padrao.second);
     // 7.
     atualizaDataPrograma();
