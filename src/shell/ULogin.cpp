@@ -189,6 +189,11 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmCustomBase(parent)
     cdsConecta->BeforeUpdateRecord = [this](TClientDataSet& ds, DbTransaction& tr, const TDeltaRecord& d, bool& aplicado) {
         dspConectaBeforeUpdateRecord(ds, tr, d, aplicado);
     };
+    // A failed apply reaches CarregaIcone, which leaves a row another
+    // workstation is filling at the same moment.
+    cdsAtalho->OnReconcileError = [this](TClientDataSet&, const DbError& e, TUpdateKind, const TDeltaRecord&) {
+        m_erroAtalho = std::make_unique<DbError>(e);
+    };
 }
 
 TfrmLogin::~TfrmLogin() = default;
@@ -555,7 +560,14 @@ void TfrmLogin::CarregaIcone(const QString& NomeMenu, const QString& NomeImagem)
         cdsAtalho->Edit();
         icone->SetValue(bitmap);
         cdsAtalho->Post();
-        cdsAtalho->ApplyUpdates(0);
+        m_erroAtalho.reset();
+        if (cdsAtalho->ApplyUpdates(0) != 0) {
+            const DbError e = m_erroAtalho ? *m_erroAtalho : DbError(QStringLiteral("Falha ao gravar a figura do atalho."));
+            if (!(e.isUpdateConflict() || e.isDeadlock()) || e.isLockTimeout()) throw e;
+            // Another workstation gave the row its picture meanwhile.
+            cdsAtalho->CancelUpdates();
+            continue;
+        }
         QPixmap p;
         if (p.loadFromData(bitmap, "BMP")) dbimgAtalho->setPixmap(p);
     }

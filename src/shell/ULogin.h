@@ -87,4 +87,5 @@ private:
     QString m_usuarioConferido;   // user name the last complete look-up was for
     QString m_unidadePadrao, m_almoxPadrao, m_tipoAlmox;
     std::unique_ptr<DbError> m_erroConecta;   // error of the last apply of cdsConecta
+    std::unique_ptr<DbError> m_erroAtalho;    // ... and of cdsAtalho
 };

@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,6 +50,38 @@ QSet<QString> codigos(const QString& lista)
     s.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     const QStringList l = s.split(QLatin1Char(','), Qt::SkipEmptyParts);
     return QSet<QString>(l.begin(), l.end());
+}
+
+// Runs acao while another workstation holds its transaction outra open;
+// outra commits once a statement containing trecho is seen waiting on the
+// database (at most 8 s, well within the lock timeout). True when it was.
+bool esperaPelaOutra(const QString& arquivo, DbTransaction& outra, const QString& trecho, const std::function<void()>& acao)
+{
+    std::atomic<bool> viuEspera{false};
+    std::thread vigia([&] {
+        try {
+            DbConnection monitor;
+            monitor.open(TestDb::params(arquivo));
+            for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+                 std::chrono::steady_clock::now() < limite && !viuEspera; QThread::msleep(20))
+                viuEspera = monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                                               "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                               "AND MON$SQL_TEXT CONTAINING ?"),
+                                                {trecho})
+                                .toInt()
+                    > 0;
+        } catch (const DbError&) {
+        }
+        outra.commit();
+    });
+    try {
+        acao();
+    } catch (...) {
+        vigia.join();
+        throw;
+    }
+    vigia.join();
+    return viuEspera;
 }
 
 } // namespace
@@ -433,31 +466,9 @@ TEST_F(LoginTest, AnotherWorkstationCleaningUpTheSameOldRowDoesNotStopTheLogin)
     // The other workstation has deleted the row and not committed yet.
     auto outra = db.startTransaction();
     outra->execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = 1"));
-    std::atomic<bool> viuEspera{false};
-    std::thread vigia([&] {
-        try {
-            DbConnection monitor;
-            monitor.open(TestDb::params(mainFile));
-            // Well within the lock timeout.
-            for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-                 std::chrono::steady_clock::now() < limite && !viuEspera; QThread::msleep(20))
-                viuEspera = monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
-                                                               "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                                               "AND MON$SQL_TEXT CONTAINING 'DELETE FROM CONECTA'"))
-                                .toInt()
-                    > 0;
-        } catch (const DbError&) {
-        }
-        outra->commit();
-    });
     bool entrou = false;
-    try {
-        entrou = entra(QStringLiteral("JOAO"), QStringLiteral("segredo1"));
-    } catch (...) {
-        vigia.join();
-        throw;
-    }
-    vigia.join();
+    const bool viuEspera = esperaPelaOutra(mainFile, *outra, QStringLiteral("DELETE FROM CONECTA"),
+                                           [&] { entrou = entra(QStringLiteral("JOAO"), QStringLiteral("segredo1")); });
     EXPECT_TRUE(viuEspera) << "the login did not wait for the other workstation";
     EXPECT_TRUE(entrou);
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
@@ -526,6 +537,26 @@ TEST_F(LoginTest, DefaultShortcutPicturesFillOnlyEmptyRows)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 2")).toByteArray(), QByteArray("XYZ"));
     EXPECT_TRUE(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 3")).isNull());
     EXPECT_TRUE(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 4")).isNull());
+}
+
+TEST_F(LoginTest, AnotherWorkstationStoringTheSameShortcutPictureDoesNotStopTheLogin)
+{
+    QDir(programFolder).mkpath(QStringLiteral("Icones"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    if (!img.save(QDir(programFolder).filePath(QStringLiteral("Icones/Coracao1.jpg")), "JPG"))
+        GTEST_SKIP() << "no JPEG writer";
+    db.execute(QStringLiteral("INSERT INTO ATALHO (COD, FORM) VALUES (1, 'Pacientes1')"));
+    // The other workstation has stored its picture and not committed yet.
+    auto outra = db.startTransaction();
+    outra->execute(QStringLiteral("UPDATE ATALHO SET ICONE = ? WHERE COD = 1"), {QByteArray("BMOUTRA")});
+    bool entrou = false;
+    const bool viuEspera = esperaPelaOutra(mainFile, *outra, QStringLiteral("UPDATE \"ATALHO\""),
+                                           [&] { entrou = entra(QStringLiteral("JOAO"), QStringLiteral("segredo1")); });
+    EXPECT_TRUE(viuEspera) << "the login did not wait for the other workstation";
+    EXPECT_TRUE(entrou);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 1")).toByteArray(), QByteArray("BMOUTRA"));
 }
 
 TEST_F(LoginTest, ProgramDateKeepsTheNewestAndWarnsAnOlderProgram)
