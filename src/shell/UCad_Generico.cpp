@@ -10,6 +10,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UMenuWalk.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>
@@ -30,11 +31,12 @@ namespace {
 const QString kCaption = QStringLiteral("Cadastro ");
 const QString kCampos = QStringLiteral("SELECT COD, NOME, TAB_TIPO_COD, ATIVO, SIGLA, VALOR, ORDEM, TIPO, USUARIO_COD FROM TAB_NOME");
 
-
-
-
-
 } // namespace
+
+QString NomeExibicaoLista(const QString& descricao, const QString& nome)
+{
+    return descricao.trimmed().isEmpty() ? nome.trimmed() : descricao;
+}
 
 // ---------------------------------------------------------------- creation
 
@@ -197,7 +199,7 @@ bool TfrmCad_Generico::eventFilter(QObject* watched, QEvent* event)
 void TfrmCad_Generico::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + TipoDescr);
+    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + NomeExibicaoLista(TipoDescr, TipoNome));
     cdsPrincipal->Close();
     cdsPrincipal->CommandText =
         kCampos + QStringLiteral(" WHERE TAB_TIPO_COD = ") + QString::number(TipoCod) + QStringLiteral(" ORDER BY NOME");
@@ -205,8 +207,9 @@ void TfrmCad_Generico::FormShow(QObject* Sender)
     // The provider updates by key only: the item's code within its list
     // (given after the fields exist).
     cdsPrincipal->SetKeyFields({QStringLiteral("TAB_TIPO_COD"), QStringLiteral("COD")});
-    if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), dmGeral ? dmGeral->CodigoUsuario : QString(),
-                                         QStringLiteral("1"))) {
+    // The rows that hold the list are those of the menu items that open it.
+    if (TFuncaoConfig::VerificaPermissao(QLatin1String(kHintCadastroGenerico) + TipoNome,
+                                         dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"))) {
         SomenteLeitura = true;
         btnGravar->setEnabled(false);
         btnCancelar->setEnabled(false);
@@ -343,7 +346,7 @@ void TfrmCad_Generico::btnPesqCodigoClick()
     pesquisa->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
     pesquisa->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("E"), 300);
     const QString chave = pesquisa->Pesquisa(
-        TipoDescr, QStringLiteral("COD"), QStringLiteral("NOME"),
+        NomeExibicaoLista(TipoDescr, TipoNome), QStringLiteral("COD"), QStringLiteral("NOME"),
         QStringLiteral("SELECT COD, NOME FROM TAB_NOME WHERE TAB_TIPO_COD = ") + QString::number(TipoCod)
             + QStringLiteral(" order by Ordem, Nome"),
         false);

@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+// The name a list is shown by: its description, or its key name when the
+// list has none (lists created on the spot).
+QString NomeExibicaoLista(const QString& descricao, const QString& nome);
+
 class TfrmCad_Generico : public TfrmCustomBase {
     Q_OBJECT
 public:

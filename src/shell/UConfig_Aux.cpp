@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
+#include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
@@ -351,6 +352,10 @@ void TfrmConfig_Aux::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
     resize(width(), 503);
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()),
+                                                      dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"));
+    btnGravar->setEnabled(!SomenteLeitura);
+    btnAlterar->setEnabled(!SomenteLeitura);
     if (cdsFlag->Active()) return;   // shown again: the pages keep their state
     {
         const QSignalBlocker b(pgcParametros);
@@ -591,7 +596,7 @@ void TfrmConfig_Aux::btnUltimoClick()
 
 void TfrmConfig_Aux::alterna(TClientDataSet* ds, const QString& campo)
 {
-    if (!RegistroVisivel(ds)) return;
+    if (SomenteLeitura || !RegistroVisivel(ds)) return;
     TField* f = ds->FieldByName(campo);
     const QString novo = f->AsString().trimmed() == QLatin1String("N") ? QStringLiteral("S") : QStringLiteral("N");
     ds->Edit();
@@ -601,7 +606,7 @@ void TfrmConfig_Aux::alterna(TClientDataSet* ds, const QString& campo)
 
 void TfrmConfig_Aux::alternaAtivo(TClientDataSet* ds)
 {
-    if (!RegistroVisivel(ds)) return;
+    if (SomenteLeitura || !RegistroVisivel(ds)) return;
     alterna(ds, QStringLiteral("ATIVO"));
     const Pagina* p = paginaDe(ds);
     p->filtro->Aplica();
@@ -634,6 +639,7 @@ void TfrmConfig_Aux::grdFlagKeyDown(int& Key)
 
 void TfrmConfig_Aux::grdDiasDblClick()
 {
+    if (SomenteLeitura) return;
     liberaEdicao(dbedtDias, true);
     dbedtDias->setFocus(Qt::OtherFocusReason);
 }
@@ -656,6 +662,7 @@ void TfrmConfig_Aux::grdLinkKeyDown(int& Key)
 
 void TfrmConfig_Aux::btnAlterarClick()
 {
+    if (SomenteLeitura) return;
     liberaEdicao(dbedtValor, true);
     dbedtValor->setFocus(Qt::OtherFocusReason);
 }
@@ -702,6 +709,7 @@ void TfrmConfig_Aux::liberaEdicao(QLineEdit* edit, bool liberada)
 
 void TfrmConfig_Aux::btnGravarClick()
 {
+    if (SomenteLeitura) return;
     for (int i = 0; i < 3; ++i) {
         Pagina& p = m_paginas[i];
         if (!p.ds->Active()) continue;

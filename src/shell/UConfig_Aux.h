@@ -57,6 +57,9 @@ public:
     TClientDataSet* cdsDias;
     TClientDataSet* cdsLink;
 
+    // The user's menu item is read-only: the rows are shown, never changed.
+    bool SomenteLeitura = false;
+
     // Handlers.
     void FormShow(QObject* Sender) override;
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;

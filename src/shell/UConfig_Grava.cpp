@@ -217,6 +217,9 @@ const TSementeUsuario kUsuarios[] = {
     {"Permissao_Duplicar", nullptr}, {"Apenas_Inserir_FAA", nullptr},
 };
 
+// Value rows (kind "L"), in seeding order.
+const char* const kCamposValor[] = {"Conexao_ODBC", "www_Travenor", "www_Sigtap", "www_DBF_SIA", "GBAK_Firebird"};
+
 // Addresses of the value rows that depend on the installation.
 const char* const kCaminhoSigtap = "/tabela-unificada/app/sec/procedimento/publicados/consultar";
 const char* const kCaminhoSia = "/siasih/siasih.php";
@@ -280,7 +283,9 @@ void executa(const QString& sql, const QVariantList& params)
 // Another workstation got there first: its row or its key.
 bool colisao(const DbError& e) { return e.isUniqueViolation() || e.isDeadlock(); }
 
-const QString kExisteConfigAux = QStringLiteral("Select c.cod from config_aux c where c.campo = ?");
+// A name in another letter case is the same parameter (the reader takes
+// both alike): it is never seeded a second time.
+const QString kExisteConfigAux = QStringLiteral("Select c.cod from config_aux c where upper(c.campo) = upper(?)");
 
 bool existeConfigAux(const QString& campo)
 {
@@ -293,7 +298,7 @@ bool existeConfigAux(const QString& campo)
 }
 
 const QString kExisteConfigUsuario =
-    QStringLiteral("Select c.cod from usuariosconf c where c.usuarios = ? and c.campo = ?");
+    QStringLiteral("Select c.cod from usuariosconf c where c.usuarios = ? and upper(c.campo) = upper(?)");
 
 bool existeConfigUsuario(const QVariant& usuario, const QString& campo)
 {
@@ -316,7 +321,7 @@ QVector<TUsuarioSemConfig> usuariosSemConfig(const QString& campo, const QString
         QStringLiteral("Select u.codigo, u.username, u.ativo, u.impfaa, u.novidades, u.mensagem, u.atalho, "
                        "u.opcao1, u.opcao2, u.opcao3, u.opcao4, u.opcao5, u.opcao6, u.opcao7, u.opcao8, u.opcao9 "
                        "from usuarios u where not exists (select c.usuarios from usuariosconf c "
-                       "where u.codigo = c.usuarios and c.campo = ?) order by u.codigo");
+                       "where u.codigo = c.usuarios and upper(c.campo) = upper(?)) order by u.codigo");
     QVector<TUsuarioSemConfig> r;
     try {
         auto tra = dmConexao->SQLConexao.startReadTransaction();
@@ -335,6 +340,26 @@ QVector<TUsuarioSemConfig> usuariosSemConfig(const QString& campo, const QString
 }
 
 } // namespace
+
+QString NomeSemeadoConfigAux(const QString& campo)
+{
+    const QString procurado = campo.trimmed();
+    auto igual = [&](const char* nome) { return procurado.compare(u8(nome), Qt::CaseInsensitive) == 0; };
+    for (const TSementeFlag& s : kFlags)
+        if (igual(s.campo)) return u8(s.campo);
+    for (const TSementeDias& s : kDias)
+        if (igual(s.campo)) return u8(s.campo);
+    for (const char* nome : kCamposValor)
+        if (igual(nome)) return u8(nome);
+    return QString();
+}
+
+QString NomeSemeadoConfigUsuario(const QString& campo)
+{
+    for (const TSementeUsuario& s : kUsuarios)
+        if (campo.trimmed().compare(u8(s.campo), Qt::CaseInsensitive) == 0) return u8(s.campo);
+    return QString();
+}
 
 QString NomeGrupoConfig(int grupo)
 {
@@ -431,18 +456,17 @@ void SemeiaParametrosValor()
                                  QString::fromLatin1(kCaminhoSia) + QStringLiteral("?area=") + ajuste("area_sia")
                                      + QStringLiteral("&VInclude=") + QString::fromLatin1(kIncludeSia));
 
-    GravaConfigAux(gGeral, -1, QStringLiteral("Conexao_ODBC"), QStringLiteral("String de Conexão ODBC"), QString(),
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[0]), QStringLiteral("String de Conexão ODBC"), QString(),
                    QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Data Source=dBASE Files;"
                                   "Initial Catalog="));
-    GravaConfigAux(gGeral, -1, QStringLiteral("www_Travenor"),
-                   QStringLiteral("Site da ") + ajuste("nome_fabricante", "Travenor"), QString(),
-                   site.isEmpty() ? QString() : site);
-    GravaConfigAux(gAmbulatorio, -1, QStringLiteral("www_Sigtap"),
-                   QStringLiteral("Site do SIGTAP. Procedimentos do BPA"), QString(), sigtap);
-    GravaConfigAux(gAmbulatorio, -1, QStringLiteral("www_DBF_SIA"),
-                   QStringLiteral("Site do SIA. DBF Procedimentos do BPA"), QString(), sia);
-    GravaConfigAux(gGeral, -1, QStringLiteral("GBAK_Firebird"), QStringLiteral("Caminho do Firebird (Backup/Restore)"),
-                   QString(), QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\"));
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[1]), QStringLiteral("Site da ") + ajuste("nome_fabricante", "Travenor"),
+                   QString(), site.isEmpty() ? QString() : site);
+    GravaConfigAux(gAmbulatorio, -1, u8(kCamposValor[2]), QStringLiteral("Site do SIGTAP. Procedimentos do BPA"),
+                   QString(), sigtap);
+    GravaConfigAux(gAmbulatorio, -1, u8(kCamposValor[3]), QStringLiteral("Site do SIA. DBF Procedimentos do BPA"),
+                   QString(), sia);
+    GravaConfigAux(gGeral, -1, u8(kCamposValor[4]), QStringLiteral("Caminho do Firebird (Backup/Restore)"), QString(),
+                   QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\"));
 }
 
 void SemeiaConfigUsuarios()

@@ -15,12 +15,19 @@ void SemeiaParametrosValor();
 void SemeiaConfigUsuarios();
 
 // One CONFIG_AUX row of the kind set by the last Semeia routine, inserted
-// only when no row has that CAMPO. Days -1 and a null flag or value are
-// written as null.
+// only when no row has that CAMPO in any letter case. Days -1 and a null
+// flag or value are written as null.
 void GravaConfigAux(int grupo, int dias, const QString& campo, const QString& descricao, const QString& flag,
                     const QString& valor);
-// The switch for every user still without it; quantity -1 is null.
+// The switch for every user still without it (in any letter case);
+// quantity -1 is null.
 void GravaConfigUsuario(const QString& campo, const QString& padrao, const QString& colunaOrigem, int qtd);
+
+// The spelling a CONFIG_AUX parameter is seeded with, for its name in any
+// letter case; "" when the seeding has no such parameter.
+QString NomeSemeadoConfigAux(const QString& campo);
+// The same for a per-user switch of USUARIOSCONF.
+QString NomeSemeadoConfigUsuario(const QString& campo);
 
 // Group numbers 1 to 9; any other number gives "".
 QString NomeGrupoConfig(int grupo);

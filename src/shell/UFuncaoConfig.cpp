@@ -2,6 +2,7 @@
 // (per user). A reader never fails: every error gives its default.
 #include "UFuncaoConfig.h"
 
+#include "UConfig_Grava.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 
@@ -9,25 +10,31 @@
 
 namespace {
 
-// First row of the query, or an empty list when there is none, the
-// connection is closed or the database refuses it.
-QVariantList primeiraLinha(const QString& sql, const QVariantList& parametros, bool* erro)
+// The rows of the query; false when the connection is closed or the
+// database refuses it.
+bool consulta(const QString& sql, const QVariantList& parametros, QVector<QVariantList>* linhas)
 {
-    *erro = false;
-    if (!dmConexao || !dmConexao->SQLConexao.isOpen()) {
-        *erro = true;
-        return {};
-    }
+    if (!dmConexao || !dmConexao->SQLConexao.isOpen()) return false;
     try {
-        const auto linhas = dmConexao->SQLConexao.select(sql, parametros);
-        return linhas.isEmpty() ? QVariantList() : linhas.first();
+        *linhas = dmConexao->SQLConexao.select(sql, parametros);
+        return true;
     } catch (const std::exception&) {
-        *erro = true;
-        return {};
+        return false;
     }
 }
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Of rows whose names differ only in letter case (ordered by key): the row
+// of the seeded spelling, then of the spelling asked for, then the oldest.
+const QVariantList& linhaDoNome(const QVector<QVariantList>& linhas, int colunaCampo, const QString& nome,
+                                const QString& semeado)
+{
+    for (const QString& grafia : {semeado, nome})
+        for (const QVariantList& l : linhas)
+            if (!grafia.isEmpty() && l.value(colunaCampo).toString() == grafia) return l;
+    return linhas.first();
+}
 
 } // namespace
 
@@ -39,10 +46,12 @@ QString TFuncaoConfig::LeConfigAux(const QString& nome, const QString& tipo)
     else if (t == QLatin1String("D")) coluna = 1;
     else if (t == QLatin1String("L")) coluna = 2;
     else return QString();
-    bool erro;
-    const QVariantList linha = primeiraLinha(
-        QStringLiteral("SELECT FLAG, DIAS, VALOR FROM CONFIG_AUX WHERE upper(CAMPO) = upper(?)"), {nome}, &erro);
-    return linha.isEmpty() ? QString() : texto(linha.value(coluna));
+    QVector<QVariantList> linhas;
+    if (!consulta(QStringLiteral("SELECT FLAG, DIAS, VALOR, CAMPO FROM CONFIG_AUX WHERE upper(CAMPO) = upper(?) ORDER BY COD"),
+                  {nome}, &linhas)
+        || linhas.isEmpty())
+        return QString();
+    return texto(linhaDoNome(linhas, 3, nome, NomeSemeadoConfigAux(nome)).value(coluna));
 }
 
 int TFuncaoConfig::LeConfigAuxDias(const QString& nome, int padrao)
@@ -63,11 +72,12 @@ QString TFuncaoConfig::LeConfigUsuario(const QString& usuario, const QString& no
     bool ok = false;
     const qint64 cod = codigo.toLongLong(&ok);
     if (!ok) return QString();   // no user code: nothing can be read
-    bool erro;
-    const QVariantList linha = primeiraLinha(
-        QStringLiteral("SELECT Flag, Qtd FROM UsuariosConf WHERE upper(Campo) = upper(?) and usuarios = ?"),
-        {nome, cod}, &erro);
-    if (erro) return QString();
-    if (t == QLatin1String("F")) return linha.isEmpty() ? QStringLiteral("N") : texto(linha.value(0));
-    return linha.isEmpty() ? QStringLiteral("-1") : texto(linha.value(1));
+    QVector<QVariantList> linhas;
+    if (!consulta(QStringLiteral("SELECT Flag, Qtd, Campo FROM UsuariosConf WHERE upper(Campo) = upper(?) and usuarios = ? "
+                                 "ORDER BY Cod"),
+                  {nome, cod}, &linhas))
+        return QString();
+    if (linhas.isEmpty()) return t == QLatin1String("F") ? QStringLiteral("N") : QStringLiteral("-1");
+    const QVariantList& linha = linhaDoNome(linhas, 2, nome, NomeSemeadoConfigUsuario(nome));
+    return texto(linha.value(t == QLatin1String("F") ? 0 : 1));
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class DbConnection;
 class QWidget;
 class TClientDataSet;
 // parameters and general helpers
@@ -73,6 +74,10 @@ public:
     // An error is shown with the statement and ends in a silent abort.
     static void ExecutaComando(const QString& sql, bool propriaTransacao);
     static void ExecutaComando(const QString& sql, bool propriaTransacao, const QVariantList& parametros);
+    // The runner of ExecutaComando on any connection: one statement in a
+    // transaction of its own, run again when a concurrent transaction changed
+    // the same row meanwhile. Errors reach the caller.
+    static void ExecutaIsolado(DbConnection& conexao, const QString& sql, const QVariantList& parametros);
     // Generator GEN_<tabela> set to the highest key.
     static void SincronizaGenerator(const QString& tabela, const QString& campoChave);
 
@@ -124,10 +129,12 @@ public:
     static void AbreCadastroGenerico(const QString& tipoNome, bool camposExtras);
     static void AbreRelatorioGenerico(const QString& tipoNome);
     // True when the user (empty = the logged one) is restricted: level "1"
-    // any row, otherwise only a blocking row. Database errors reach the caller.
+    // any row, otherwise only a blocking row. nome is a window class, a
+    // prefixed menu hint ("[G_CAD]PARENTESCO", what the generic windows ask
+    // about) or a special key. Database errors reach the caller.
     static bool VerificaPermissao(const QString& nome, const QString& usuario, const QString& nivel);
-    // The MenUsu key of a window class (first menu item that opens it) or
-    // of a special key; empty when no menu item opens the window.
+    // The MenUsu key of a window class or prefixed hint (first menu item that
+    // opens it) or of a special key; empty when no menu item opens the window.
     static QString NomePermissaoFormulario(const QString& nome);
 
     // --- report preview (the report bases)

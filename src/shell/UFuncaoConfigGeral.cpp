@@ -62,6 +62,16 @@ DbConnection& conexao()
     return dmConexao->SQLConexao;
 }
 
+// Rolls back a transaction that failed; a second failure changes nothing.
+void desfaz(const std::unique_ptr<DbTransaction>& tr)
+{
+    if (!tr || !tr->isActive()) return;
+    try {
+        tr->rollback();
+    } catch (...) {
+    }
+}
+
 // Code of the logged user, null when there is none.
 QVariant usuarioLogado()
 {
@@ -523,28 +533,45 @@ void TFuncaoConfig::ExecutaComando(const QString& sql, bool propriaTransacao, co
     // the statement runs in one of its own too, committed at once.
     Q_UNUSED(propriaTransacao);
     if (sql.trimmed().isEmpty()) return;
-    std::unique_ptr<DbTransaction> tr;
     try {
-        tr = conexao().startTransaction();
-        {
-            // Without values the text is run as it stands (PSQL blocks keep their ":variables").
-            DbStatement st(*tr, sql, !parametros.isEmpty());
-            if (!parametros.isEmpty()) st.bindAll(parametros);
-            st.execute();
-        }
-        tr->commit();
+        ExecutaIsolado(conexao(), sql, parametros);
     } catch (const std::exception& e) {
-        if (tr && tr->isActive()) {
-            try {
-                tr->rollback();
-            } catch (...) {
-            }
-        }
         const auto* db = dynamic_cast<const DbError*>(&e);
         const QString mensagem = db ? db->message() : QString::fromUtf8(e.what());
         TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + sql + crlf
                                + crlf + QStringLiteral("Mensagem: ") + mensagem);
         Abort();
+    }
+}
+
+void TFuncaoConfig::ExecutaIsolado(DbConnection& conexao, const QString& sql, const QVariantList& parametros)
+{
+    if (sql.trimmed().isEmpty()) return;
+    // Workstations changing the same row at once (several logging in as one
+    // user): the one that waited meets the other's commit as a conflict and
+    // runs the statement again over the row as it now is. A lock held past
+    // the wait is no conflict and is reported.
+    constexpr int kTentativas = 20;
+    for (int tentativa = 1;; ++tentativa) {
+        std::unique_ptr<DbTransaction> tr;
+        try {
+            tr = conexao.startTransaction();
+            {
+                // Without values the text is run as it stands (PSQL blocks keep their ":variables").
+                DbStatement st(*tr, sql, !parametros.isEmpty());
+                if (!parametros.isEmpty()) st.bindAll(parametros);
+                st.execute();
+            }
+            tr->commit();
+            return;
+        } catch (const DbError& e) {
+            desfaz(tr);
+            const bool conflito = (e.isUpdateConflict() || e.isDeadlock()) && !e.isLockTimeout();
+            if (!conflito || tentativa >= kTentativas) throw;
+        } catch (...) {
+            desfaz(tr);
+            throw;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UMenuWalk.h"
 #include "UPrincipal.h"
 #include "fCustomBase.h"
 
@@ -88,13 +89,24 @@ private:
     QEventLoop* m_loop;
 };
 
+void mensagemSemPermissao()
+{
+    TFuncaoGeral::Mensagem(QStringLiteral("Usuário [") + (dmConexao ? dmConexao->NomeUsuario : QString())
+                           + QStringLiteral("] não tem Permissão para acessar esta tela"));
+}
+
 // A generic code-table window: created through the registry, given its list
-// by its invokable CreateTipo, shown modally and freed.
-void abreGenerico(const QString& classe, const QString& tipoNome, const bool* camposExtras)
+// by its invokable CreateTipo, shown modally and freed. A list whose menu
+// item is blocked for the user is refused as a blocked window is.
+void abreGenerico(const QString& classe, const QString& prefixo, const QString& tipoNome, const bool* camposExtras)
 {
     const TFabricaForm fabrica = TClassRegistry::Acha(classe);
     if (!fabrica) {
         mensagemClasseNaoRegistrada(classe);
+        return;
+    }
+    if (TFuncaoConfig::VerificaPermissao(prefixo + tipoNome, QString(), QStringLiteral("2"))) {
+        mensagemSemPermissao();
         return;
     }
     QWidget* form = fabrica();
@@ -141,8 +153,7 @@ QWidget* TFuncaoConfig::CriaForm(const QString& nome, bool maiusculas, bool cent
     }
     // 4.
     if (VerificaPermissao(classe, QString(), QStringLiteral("2"))) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Usuário [") + (dmConexao ? dmConexao->NomeUsuario : QString())
-                               + QStringLiteral("] não tem Permissão para acessar esta tela"));
+        mensagemSemPermissao();
         return nullptr;
     }
     // 5.
@@ -242,12 +253,35 @@ void TFuncaoConfig::MostraModal(QWidget* form, bool liberaAoFechar)
 
 // ---------------------------------------------------------------- form registry
 
+namespace {
+
+// A window is registered by its class name ("TfrmMunicipio") and looked up
+// by that name or by its window name ("frmMunicipio", the session's current
+// form as the opener writes it): both reach the same entry.
+bool mesmoFormulario(const QString& a, const QString& b)
+{
+    const auto igual = [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) == 0; };
+    return igual(a, b) || igual(QLatin1Char('T') + a, b) || igual(a, QLatin1Char('T') + b);
+}
+
+int indiceFormulario(const QString& nome)
+{
+    const QString n = nome.trimmed();
+    if (!dmConexao || n.isEmpty()) return -1;
+    const QStringList& classes = dmConexao->FormClasses;
+    for (int k = 0; k < classes.size(); ++k)
+        if (mesmoFormulario(classes.at(k).trimmed(), n)) return k;
+    return -1;
+}
+
+} // namespace
+
 void TFuncaoConfig::RegistraFormulario(const QString& classe, const QString& tabela, const QString& chave,
                                        const QString& campoNome, const QString& campoUsuario)
 {
     if (!dmConexao) return;
     TdmConexao& c = *dmConexao;
-    if (c.FormClasses.contains(classe, Qt::CaseInsensitive)) return;
+    if (indiceFormulario(classe) >= 0) return;
     c.FormClasses.append(classe);
     c.FormTabelas.append(tabela);
     c.FormChaves.append(chave);
@@ -258,10 +292,7 @@ void TFuncaoConfig::RegistraFormulario(const QString& classe, const QString& tab
 QString TFuncaoConfig::InfoFormulario(const QString& classe, int item)
 {
     // Never another window's entry: that would give another table and generator.
-    int i = -1;
-    if (dmConexao)
-        for (int k = 0; k < dmConexao->FormClasses.size() && i < 0; ++k)
-            if (dmConexao->FormClasses.at(k).compare(classe, Qt::CaseInsensitive) == 0) i = k;
+    const int i = indiceFormulario(classe);
     if (i < 0) {
         TFuncaoGeral::Mensagem(QStringLiteral("Formulário [") + classe
                                + QStringLiteral("] não registrado: não há tabela para o próximo código."));
@@ -299,10 +330,10 @@ qint64 TFuncaoConfig::ProximoCodigo(bool incrementa)
 
 void TFuncaoConfig::AbreCadastroGenerico(const QString& tipoNome, bool camposExtras)
 {
-    abreGenerico(QStringLiteral("TfrmCad_Generico"), tipoNome, &camposExtras);
+    abreGenerico(QStringLiteral("TfrmCad_Generico"), QLatin1String(kHintCadastroGenerico), tipoNome, &camposExtras);
 }
 
 void TFuncaoConfig::AbreRelatorioGenerico(const QString& tipoNome)
 {
-    abreGenerico(QStringLiteral("TfrmSel_Generico"), tipoNome, nullptr);
+    abreGenerico(QStringLiteral("TfrmSel_Generico"), QLatin1String(kHintRelatorioGenerico), tipoNome, nullptr);
 }

@@ -4,34 +4,56 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UMenuWalk.h"
 
 #include <QStringList>
 
 namespace {
 
-// The window a menu hint opens: the whole hint, or what follows a prefix of
-// seven characters such as "[ALMOX]".
-QString janelaDoHint(const QString& hint)
+bool temPrefixo(const QString& hint)
 {
-    if (hint.size() > 7 && hint.startsWith(QLatin1Char('[')) && hint.at(6) == QLatin1Char(']')) return hint.mid(7);
-    return hint;
+    return hint.size() > 7 && hint.startsWith(QLatin1Char('[')) && hint.at(6) == QLatin1Char(']');
 }
 
-// Every MenUsu key that restricts the window or special key: the name of
-// each menu item that opens the window (directly or behind a prefix).
-QStringList nomesPermissao(const QString& nome)
+// The window a menu hint opens by name: the whole hint, or what follows the
+// warehouse prefix. Other prefixes name a code list or a document.
+QString janelaDoHint(const QString& hint)
 {
-    if (nome.left(4).toUpper() != QLatin1String("TFRM")) return nome.isEmpty() ? QStringList() : QStringList{nome};
+    if (!temPrefixo(hint)) return hint;
+    return hint.left(7) == QLatin1String(kHintAlmoxarifado) ? hint.mid(7) : QString();
+}
+
+// Names of the menu items whose hint passes the test.
+template <class Teste>
+QStringList itensDoMenu(Teste&& abre)
+{
     QStringList nomes;
     if (!dmConexao) return nomes;
-    const QString janela = nome.mid(1);
     const TdmConexao& c = *dmConexao;
     for (int i = 0; i < c.MenuHints.size() && i < c.MenuNomes.size(); ++i) {
-        if (janelaDoHint(c.MenuHints.at(i)).compare(janela, Qt::CaseInsensitive) != 0) continue;
+        if (!abre(c.MenuHints.at(i))) continue;
         const QString item = c.MenuNomes.at(i);
         if (!item.isEmpty() && !nomes.contains(item)) nomes << item;
     }
     return nomes;
+}
+
+// Every MenUsu key that restricts what is asked about: for a window class
+// ("T" + the window name) the items that open the window, with or without
+// the warehouse prefix; for a prefixed hint ("[G_CAD]PARENTESCO") the items
+// of that hint; any other name is a special key of its own.
+QStringList nomesPermissao(const QString& nome)
+{
+    if (nome.isEmpty()) return {};
+    if (temPrefixo(nome))
+        return itensDoMenu([&](const QString& hint) { return hint.compare(nome, Qt::CaseInsensitive) == 0; });
+    if (nome.startsWith(QLatin1Char('T'), Qt::CaseInsensitive)) {
+        const QString janela = nome.mid(1);
+        const QStringList nomes =
+            itensDoMenu([&](const QString& hint) { return janelaDoHint(hint).compare(janela, Qt::CaseInsensitive) == 0; });
+        if (!nomes.isEmpty() || nome.left(4).toUpper() == QLatin1String("TFRM")) return nomes;
+    }
+    return {nome};
 }
 
 } // namespace

@@ -56,9 +56,10 @@ QString listaCodigos(const QVector<QVariantList>& linhas)
     return lista;
 }
 
+// "[01] - NAME": codes below 10 padded to two digits, longer ones whole.
 QString itemLista(const QVariant& codigo, const QVariant& nome)
 {
-    return QLatin1Char('[') + PreencheEsquerda(codigo.toString().trimmed(), QLatin1Char('0'), 2) + QStringLiteral("] - ")
+    return QLatin1Char('[') + codigo.toString().trimmed().rightJustified(2, QLatin1Char('0')) + QStringLiteral("] - ")
         + nome.toString().trimmed();
 }
 
@@ -187,6 +188,11 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmCustomBase(parent)
     };
     cdsConecta->BeforeUpdateRecord = [this](TClientDataSet& ds, DbTransaction& tr, const TDeltaRecord& d, bool& aplicado) {
         dspConectaBeforeUpdateRecord(ds, tr, d, aplicado);
+    };
+    // A failed apply reaches CarregaIcone, which leaves a row another
+    // workstation is filling at the same moment.
+    cdsAtalho->OnReconcileError = [this](TClientDataSet&, const DbError& e, TUpdateKind, const TDeltaRecord&) {
+        m_erroAtalho = std::make_unique<DbError>(e);
     };
 }
 
@@ -420,6 +426,15 @@ void TfrmLogin::atualizaDataPrograma()
     }
 }
 
+TfrmLogin::TComando TfrmLogin::ComandoPadraoUsuario(const QString& Usuario, const QString& Unidade,
+                                                   const QString& Almoxarifado)
+{
+    if (Almoxarifado.isEmpty())
+        return {QStringLiteral("Update Usuarios set Unid_Cod = ? Where Codigo = ?"), {Unidade.toLongLong(), Usuario.toLongLong()}};
+    return {QStringLiteral("Update Usuarios set Unid_Cod = ?, Almox_Cod = ? Where Codigo = ?"),
+            {Unidade.toLongLong(), Almoxarifado.toLongLong(), Usuario.toLongLong()}};
+}
+
 void TfrmLogin::btnEntrarClick()
 {
     // 1.
@@ -465,13 +480,8 @@ void TfrmLogin::btnEntrarClick()
         dmConexao->NomeAlmoxarifado = cboxAlmox->itemData(ia, kPapelNome).toString().left(50);
     }
     // 6.
-    const qint64 usuario = dmGeral->CodigoUsuario.toLongLong();
-    if (dmConexao->CodigoAlmoxarifado.isEmpty())
-        TFuncaoConfig::ExecutaComando(QStringLiteral("Update Usuarios set Unid_Cod = ? Where Codigo = ?"), true,
-                                      {codUnidade.toLongLong(), usuario});
-    else
-        TFuncaoConfig::ExecutaComando(QStringLiteral("Update Usuarios set Unid_Cod = ?, Almox_Cod = ? Where Codigo = ?"), true,
-                                      {codUnidade.toLongLong(), dmConexao->CodigoAlmoxarifado.toLongLong(), usuario});
+    const TComando padrao = ComandoPadraoUsuario(dmGeral->CodigoUsuario, codUnidade, dmConexao->CodigoAlmoxarifado);
+    TFuncaoConfig::ExecutaComando(padrao.first, true, padrao.second);
     // 7.
     atualizaDataPrograma();
     // 8.
@@ -550,7 +560,14 @@ void TfrmLogin::CarregaIcone(const QString& NomeMenu, const QString& NomeImagem)
         cdsAtalho->Edit();
         icone->SetValue(bitmap);
         cdsAtalho->Post();
-        cdsAtalho->ApplyUpdates(0);
+        m_erroAtalho.reset();
+        if (cdsAtalho->ApplyUpdates(0) != 0) {
+            const DbError e = m_erroAtalho ? *m_erroAtalho : DbError(QStringLiteral("Falha ao gravar a figura do atalho."));
+            if (!(e.isUpdateConflict() || e.isDeadlock()) || e.isLockTimeout()) throw e;
+            // Another workstation gave the row its picture meanwhile.
+            cdsAtalho->CancelUpdates();
+            continue;
+        }
         QPixmap p;
         if (p.loadFromData(bitmap, "BMP")) dbimgAtalho->setPixmap(p);
     }
@@ -578,10 +595,17 @@ void TfrmLogin::MigraImpressora()
 void TfrmLogin::dspConectaBeforeUpdateRecord(TClientDataSet& DataSet, DbTransaction& Transacao, const TDeltaRecord& Delta,
                                              bool& Aplicado)
 {
-    // Clean-up by key: a row another workstation removed meanwhile is no error.
+    // Clean-up by key: a row another workstation removed meanwhile is no
+    // error, also when it was removing it at this very moment (the delete
+    // then waits for its commit and is refused).
     if (Delta.Kind != TUpdateKind::ukDelete) return;
     const TField* codigo = DataSet.FieldByName(QStringLiteral("CODIGO"));
-    Transacao.execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = ?"), {Delta.OldValues.value(codigo->Index())});
+    const QVariant chave = Delta.OldValues.value(codigo->Index());
+    try {
+        Transacao.execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = ?"), {chave});
+    } catch (const DbError&) {
+        if (!Transacao.select(QStringLiteral("SELECT CODIGO FROM CONECTA WHERE CODIGO = ?"), {chave}).isEmpty()) throw;
+    }
     Aplicado = true;
 }
 

@@ -6,7 +6,9 @@
 
 #include "fCustomBase.h"
 
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -60,6 +62,11 @@ public:
     void dspConectaBeforeUpdateRecord(TClientDataSet& DataSet, DbTransaction& Transacao, const TDeltaRecord& Delta,
                                       bool& Aplicado);
 
+    // Statement and values of step 6 of "Entrar": the unit and warehouse
+    // chosen become the user's default (an empty warehouse keeps the stored one).
+    using TComando = QPair<QString, QVariantList>;
+    static TComando ComandoPadraoUsuario(const QString& Usuario, const QString& Unidade, const QString& Almoxarifado);
+
     void CarregaIconesAtalho();
     void CarregaIcone(const QString& NomeMenu, const QString& NomeImagem);
     void MigraImpressora();
@@ -80,4 +87,5 @@ private:
     QString m_usuarioConferido;   // user name the last complete look-up was for
     QString m_unidadePadrao, m_almoxPadrao, m_tipoAlmox;
     std::unique_ptr<DbError> m_erroConecta;   // error of the last apply of cdsConecta
+    std::unique_ptr<DbError> m_erroAtalho;    // ... and of cdsAtalho
 };

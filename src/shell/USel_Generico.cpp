@@ -2,6 +2,7 @@
 
 #include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCad_Generico.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UEventos.h"
@@ -138,8 +139,9 @@ void TfrmSel_Generico::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
     TFuncaoGeral::PosicionaForm(objectName(), 2, 150);
-    setWindowTitle(QStringLiteral("Relatório de ") + TipoDescr);
-    lblCodigo->setText(TipoDescr + QStringLiteral(".:"));
+    const QString lista = NomeExibicaoLista(TipoDescr, TipoNome);
+    setWindowTitle(QStringLiteral("Relatório de ") + lista);
+    lblCodigo->setText(lista + QStringLiteral(".:"));
 }
 
 void TfrmSel_Generico::edtCodigoKeyPress(QChar& Key)
@@ -168,7 +170,8 @@ void TfrmSel_Generico::spbtnPesqCodClick()
     TfrmPesq_Generica* pesquisa = PesqGenerica();
     pesquisa->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
     pesquisa->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome da ") + TipoNome, QStringLiteral("E"), 300);
-    const QString chave = pesquisa->Pesquisa(TipoDescr, QStringLiteral("Cod"), QStringLiteral("Nome"), sqlSelecao(), false);
+    const QString chave = pesquisa->Pesquisa(NomeExibicaoLista(TipoDescr, TipoNome), QStringLiteral("Cod"),
+                                             QStringLiteral("Nome"), sqlSelecao(), false);
     if (!chave.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(edtCodigo, chave);
 }
 
@@ -193,7 +196,7 @@ void TfrmSel_Generico::btnImprimirClick()
         edtCodigoExit();
         const QString sql = SQLRelatorio();
         rel = std::make_unique<TfrmRel_Generico>(this);
-        rel->qrlTituloRel->Text = QStringLiteral("Relatório de ") + TipoDescr;
+        rel->qrlTituloRel->Text = QStringLiteral("Relatório de ") + NomeExibicaoLista(TipoDescr, TipoNome);
         rel->qrpPrincipal.Caption = rel->qrlTituloRel->Text;
         // 4-5. Logged with the caption, reopened, "Sem dados para emitir." or the preview.
         TFuncaoConfig::EmiteRelatorio(sql, windowTitle(), *rel);

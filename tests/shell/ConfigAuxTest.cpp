@@ -88,6 +88,34 @@ TEST_F(ConfigAuxTest, LeConfigAuxDevolveAColunaDoTipoSemDiferencaDeCaixa)
     EXPECT_FALSE(TFuncaoConfig::LeConfigAux(QStringLiteral("Nao_Existe"), QStringLiteral("F")) == QLatin1String("S"));
 }
 
+TEST_F(ConfigAuxTest, NomesQueSoDiferemNaCaixaLeemSempreALinhaDaGrafiaSemeada)
+{
+    // Stored before the seeded spelling and under a lower key, so that
+    // neither storage order nor key order picks the seeded row.
+    struct Caso {
+        const char* perguntado;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Letra_Maiuscula", "S"}, {"letra_maiuscula", "S"}, {"LETRA_MAIUSCULA", "S"},
+        {"Concorrencia", "N"},    {"CONCORRENCIA", "N"},
+        {"Outro_Nome", "A"},      {"OUTRO_NOME", "B"},      {"outro_nome", "C"},   // not seeded: the spelling asked for
+    };
+    parametro(1, QStringLiteral("letra_maiuscula"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(2, QStringLiteral("LETRA_MAIUSCULA"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(3, QStringLiteral("Letra_Maiuscula"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("S"), {}, {});
+    parametro(4, QStringLiteral("CONCORRENCIA"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("S"), {}, {});
+    parametro(5, QStringLiteral("Concorrencia"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("N"), {}, {});
+    parametro(7, QStringLiteral("Outro_Nome"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("A"), {}, {});
+    parametro(6, QStringLiteral("OUTRO_NOME"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("B"), {}, {});
+    parametro(8, QStringLiteral("outro_nome"), QStringLiteral("Geral"), QStringLiteral("F"), QStringLiteral("C"), {}, {});
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFuncaoConfig::LeConfigAux(QLatin1String(c.perguntado), QStringLiteral("F")), QLatin1String(c.esperado))
+            << c.perguntado;
+    // "Outro_Nome" asked in a spelling no row has: the oldest row.
+    EXPECT_EQ(TFuncaoConfig::LeConfigAux(QStringLiteral("outro_NOME"), QStringLiteral("F")), QStringLiteral("B"));
+}
+
 TEST_F(ConfigAuxTest, LeConfigAuxDiasTrocaOZeroEOVazioPeloPadrao)
 {
     semCarimbo();
@@ -113,6 +141,9 @@ TEST_F(ConfigAuxTest, LeConfigUsuarioDaNOuMenosUmSemLinha)
 {
     db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Pesquisa_Zebrado', 'S', 3)"));
     db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Sem_Qtd', 'N', NULL)"));
+    // Names that differ only in case, the seeded spelling stored last: it wins.
+    db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'mensagem_ups', 'N', 1)"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOSCONF (USUARIOS, CAMPO, FLAG, QTD) VALUES (1, 'Mensagem_UPS', 'S', 2)"));
     struct Caso {
         const char* usuario;
         const char* nome;
@@ -127,6 +158,8 @@ TEST_F(ConfigAuxTest, LeConfigUsuarioDaNOuMenosUmSemLinha)
         {"1", "Sem_Qtd", "Q", QString()},
         {"1", "Pesquisa_Zebrado", "X", QString()},
         {"abc", "Pesquisa_Zebrado", "F", QString()},
+        {"1", "MENSAGEM_UPS", "F", QStringLiteral("S")},
+        {"1", "mensagem_ups", "Q", QStringLiteral("2")},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TFuncaoConfig::LeConfigUsuario(QLatin1String(c.usuario), QLatin1String(c.nome), QLatin1String(c.tipo)),
@@ -227,6 +260,36 @@ TEST_F(ConfigAuxJanelaTest, AbreComOsGruposDoMenuEAsLinhasAtivasPorData)
     janela->pgcParametros->setCurrentWidget(janela->tsLink);
     EXPECT_FALSE(janela->edtFiltro->isEnabled());
     EXPECT_EQ(janela->edtQuantidade->text(), QStringLiteral("0 parâmetros"));
+}
+
+TEST_F(ConfigAuxJanelaTest, ItemDoMenuSomenteLeituraMostraOsParametrosSemDeixarAlterar)
+{
+    delete janela.data();
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuCaptions << QStringLiteral("Parâmetros");
+    dmConexao->MenuNomes = {QStringLiteral("Processos1"), QStringLiteral("Processos2"), QStringLiteral("Entradas1"),
+                            QStringLiteral("miParametros")};
+    dmConexao->MenuHints = {QString(), QString(), QString(), QStringLiteral("frmConfig_Aux")};
+    dmConexao->MenuNumeros << QStringLiteral("01.01");
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'miParametros', 1)"));
+    janela = new TfrmConfig_Aux;
+    janela->show();
+    EXPECT_TRUE(janela->SomenteLeitura);
+    EXPECT_EQ(visiveis(janela->grdFlag).size(), 4);
+    EXPECT_FALSE(janela->btnGravar->isEnabled());
+    EXPECT_FALSE(janela->btnAlterar->isEnabled());
+    posiciona(janela->cdsFlag, QStringLiteral("Letra_Maiuscula"));
+    tecla(janela->grdFlag, Qt::Key_F8);
+    janela->grdFlagDblClick();
+    tecla(janela->grdFlag, Qt::Key_F6);
+    janela->pgcParametros->setCurrentWidget(janela->tsDias);
+    janela->grdDiasDblClick();
+    EXPECT_TRUE(janela->dbedtDias->isReadOnly());
+    for (TClientDataSet* ds : {janela->cdsFlag, janela->cdsDias, janela->cdsLink}) EXPECT_EQ(ds->ChangeCount(), 0);
+    janela->close();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("FLAG"), QStringLiteral("Letra_Maiuscula")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(valor(QStringLiteral("ATIVO"), QStringLiteral("Letra_Maiuscula")).toString(), QStringLiteral("S"));
 }
 
 TEST_F(ConfigAuxJanelaTest, F6InativaOParametroQueSaiDaListaEVoltaComInativas)

@@ -5,6 +5,7 @@
 #include "LocalSettings.h"
 #include "UConfig_Grava.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 
 #include <QMap>
 #include <QSet>
@@ -196,8 +197,10 @@ TEST_F(ConfigGravaTest, LaterLoginsKeepChangedRowsAndRestoreDeletedOnes)
     db.execute(QStringLiteral("UPDATE USUARIOSCONF SET FLAG = 'S' WHERE USUARIOS = 1 AND CAMPO = 'Mensagem_UPS'"));
     db.execute(QStringLiteral("DELETE FROM CONFIG_AUX WHERE CAMPO = 'Triagem_Recepcao'"));
     db.execute(QStringLiteral("DELETE FROM USUARIOSCONF WHERE USUARIOS = 1 AND CAMPO = 'Novidade_Lida'"));
-    // The existence test is the database's comparison: another letter case is another name.
+    // A row whose name differs only in letter case is the same parameter: never seeded twice.
     db.execute(QStringLiteral("UPDATE CONFIG_AUX SET CAMPO = 'MENS_GERAL', FLAG = 'S' WHERE CAMPO = 'Mens_Geral'"));
+    db.execute(QStringLiteral("UPDATE USUARIOSCONF SET CAMPO = 'PESQUISA_ZEBRADO', FLAG = 'S' "
+                              "WHERE USUARIOS = 1 AND CAMPO = 'Pesquisa_Zebrado'"));
     usuario(9, QStringLiteral("CAIO"), {QVariant(), QVariant(), QVariant(), 1, QVariant(), QVariant(), QVariant()});
     dmGeral->CodigoUsuario = QStringLiteral("9");
 
@@ -217,14 +220,18 @@ TEST_F(ConfigGravaTest, LaterLoginsKeepChangedRowsAndRestoreDeletedOnes)
     EXPECT_EQ(config["Triagem_Recepcao"][5].toString(), "Preencher Triagem na recepção");
     EXPECT_EQ(config["Triagem_Recepcao"][6].toInt(), 9);
     EXPECT_GT(conta(QStringLiteral("SELECT COD FROM CONFIG_AUX WHERE CAMPO = 'Triagem_Recepcao'")), codTriagem);
-    EXPECT_EQ(config["MENS_GERAL"][2].toString(), "S");
-    EXPECT_EQ(config["Mens_Geral"][2].toString(), "N");
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 161);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE USUARIO_COD = 9")), 2);
+    EXPECT_EQ(config.value("MENS_GERAL").value(2).toString(), "S");
+    EXPECT_FALSE(config.contains("Mens_Geral"));
+    EXPECT_EQ(TFuncaoConfig::LeConfigAux(QStringLiteral("Mens_Geral"), QStringLiteral("F")), QStringLiteral("S"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 160);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE USUARIO_COD = 9")), 1);
 
     const auto usu = configUsuarios();
     EXPECT_EQ(usu.size(), 14 * 2);
     EXPECT_EQ(usu.value("1/Mensagem_UPS"), "S");
+    EXPECT_FALSE(usu.contains("1/Pesquisa_Zebrado"));
+    EXPECT_EQ(TFuncaoConfig::LeConfigUsuario(QStringLiteral("1"), QStringLiteral("Pesquisa_Zebrado"), QStringLiteral("F")),
+              QStringLiteral("S"));
     EXPECT_EQ(usu.value("1/Novidade_Lida"), "N");
     EXPECT_EQ(usu.value("9/Impress_Recepcao"), "S");
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE USUARIO_COD = 9")), 15);

@@ -117,7 +117,8 @@ TEST_F(GenericoTest, NewListIsCreatedAndItsFirstItemGetsCodeOne)
 
     form.FormStyle = TfrmCustomBase::fsNormal;
     form.show();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Cadastro "));
+    // No description yet: the list is named by its key name.
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Cadastro SITUACAO_VISITA"));
     EXPECT_EQ(form.cdsPrincipal->State(), TDataSetState::dsInsert);
     EXPECT_EQ(form.dbeCod->text(), QStringLiteral("1"));
     EXPECT_TRUE(form.dbchkAtivo->isChecked());
@@ -288,9 +289,17 @@ TEST_F(GenericoTest, CodeTakenByAnotherWorkstationMovesToTheNextFreeOne)
 TEST_F(GenericoTest, ReadOnlyUserSeesTheLastItemAndCannotSave)
 {
     dmGeral->CodigoUsuario = QStringLiteral("2");
-    dmConexao->MenuHints << QStringLiteral("frmCad_Generico");
-    dmConexao->MenuNomes << QStringLiteral("mnuCadGenerico");
-    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (2, 'mnuCadGenerico', 1)"));
+    // The row of the menu item that opens this list.
+    dmConexao->MenuHints << QStringLiteral("[G_CAD]COR_OLHOS") << QStringLiteral("[G_CAD]MOTIVO_ALTA");
+    dmConexao->MenuNomes << QStringLiteral("mnuCorOlhos") << QStringLiteral("mnuMotivoAlta");
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (2, 'mnuMotivoAlta', 1)"));
+    {
+        TfrmCad_Generico outra(nullptr, false, QStringLiteral("COR_OLHOS"));
+        outra.FormStyle = TfrmCustomBase::fsNormal;
+        outra.show();
+        EXPECT_FALSE(outra.SomenteLeitura);   // another list's item has no row
+        outra.close();
+    }
     TfrmCad_Generico form(nullptr, false, QStringLiteral("MOTIVO_ALTA"));
     form.FormStyle = TfrmCustomBase::fsNormal;
     form.show();

@@ -1,5 +1,6 @@
 // Login window: password check, allowed units and warehouses, session, the
 // steps after the login and the CONECTA row.
+#include "FbServer.h"
 #include "TestDb.h"
 
 #include "DataBinding.h"
@@ -23,9 +24,15 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -43,6 +50,38 @@ QSet<QString> codigos(const QString& lista)
     s.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     const QStringList l = s.split(QLatin1Char(','), Qt::SkipEmptyParts);
     return QSet<QString>(l.begin(), l.end());
+}
+
+// Runs acao while another workstation holds its transaction outra open;
+// outra commits once a statement containing trecho is seen waiting on the
+// database (at most 8 s, well within the lock timeout). True when it was.
+bool esperaPelaOutra(const QString& arquivo, DbTransaction& outra, const QString& trecho, const std::function<void()>& acao)
+{
+    std::atomic<bool> viuEspera{false};
+    std::thread vigia([&] {
+        try {
+            DbConnection monitor;
+            monitor.open(TestDb::params(arquivo));
+            for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+                 std::chrono::steady_clock::now() < limite && !viuEspera; QThread::msleep(20))
+                viuEspera = monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                                               "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                               "AND MON$SQL_TEXT CONTAINING ?"),
+                                                {trecho})
+                                .toInt()
+                    > 0;
+        } catch (const DbError&) {
+        }
+        outra.commit();
+    });
+    try {
+        acao();
+    } catch (...) {
+        vigia.join();
+        throw;
+    }
+    vigia.join();
+    return viuEspera;
 }
 
 } // namespace
@@ -205,15 +244,15 @@ TEST_F(LoginTest, ListsOfferTheAllowedUnitsAndWarehouses)
         QSet<QString> permitidas;
         QSet<QString> almoxPermitidos;
     };
-    const QStringList todasUps{QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[12] - UNIDADE GRANDE")};
+    const QStringList todasUps{QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[123] - UNIDADE GRANDE")};
     const Caso casos[] = {
         // Allowed units that are active, by name; a "D" user never sees a "T" warehouse.
         {"JOAO", "S", {QStringLiteral("[01] - CENTRO"), QStringLiteral("[02] - POSTO NORTE")}, QStringLiteral("[02] - POSTO NORTE"),
          {QStringLiteral("Nenhum"), QStringLiteral("[03] - ALMOX GERAL"), QStringLiteral("[01] - FARMACIA CENTRAL"), QStringLiteral("[04] - OUTRO")},
          QStringLiteral("[03] - ALMOX GERAL"), {QStringLiteral("1"), QStringLiteral("2")},
          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}},
-        // A three-digit code shows its first two digits; a "T" user never sees a "D" warehouse.
-        {"MARIA", "S", {QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[12] - UNIDADE GRANDE")},
+        // A three-digit code is shown whole; a "T" user never sees a "D" warehouse.
+        {"MARIA", "S", {QStringLiteral("[02] - POSTO NORTE"), QStringLiteral("[123] - UNIDADE GRANDE")},
          QStringLiteral("[02] - POSTO NORTE"), {QStringLiteral("Nenhum"), QStringLiteral("[02] - DEPOSITO")}, QStringLiteral("Nenhum"),
          {QStringLiteral("2"), QStringLiteral("123")}, {QStringLiteral("1"), QStringLiteral("2")}},
         // "Login_UPS_Almox" "N": every active unit and every warehouse to everybody.
@@ -420,6 +459,25 @@ TEST_F(LoginTest, TwoWorkstationsWithTheSameCodeTheLaterTakesTheNext)
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
+TEST_F(LoginTest, AnotherWorkstationCleaningUpTheSameOldRowDoesNotStopTheLogin)
+{
+    db.execute(QStringLiteral("INSERT INTO CONECTA (CODIGO, USUARIO, DTH) VALUES (1, 'JOAO', ?)"),
+               {QDateTime::currentDateTime().addSecs(-200 * 60)});
+    // The other workstation has deleted the row and not committed yet.
+    auto outra = db.startTransaction();
+    outra->execute(QStringLiteral("DELETE FROM CONECTA WHERE CODIGO = 1"));
+    bool entrou = false;
+    const bool viuEspera = esperaPelaOutra(mainFile, *outra, QStringLiteral("DELETE FROM CONECTA"),
+                                           [&] { entrou = entra(QStringLiteral("JOAO"), QStringLiteral("segredo1")); });
+    EXPECT_TRUE(viuEspera) << "the login did not wait for the other workstation";
+    EXPECT_TRUE(entrou);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONECTA")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONECTA WHERE USUARIO = 'JOAO' AND CODIGO = ?"),
+                    {login->CodigoConexao.toLongLong()}),
+              1);
+}
+
 TEST_F(LoginTest, PrinterSettingsOfConfigIniMigrateOnce)
 {
     struct Caso {
@@ -479,6 +537,26 @@ TEST_F(LoginTest, DefaultShortcutPicturesFillOnlyEmptyRows)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 2")).toByteArray(), QByteArray("XYZ"));
     EXPECT_TRUE(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 3")).isNull());
     EXPECT_TRUE(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 4")).isNull());
+}
+
+TEST_F(LoginTest, AnotherWorkstationStoringTheSameShortcutPictureDoesNotStopTheLogin)
+{
+    QDir(programFolder).mkpath(QStringLiteral("Icones"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    if (!img.save(QDir(programFolder).filePath(QStringLiteral("Icones/Coracao1.jpg")), "JPG"))
+        GTEST_SKIP() << "no JPEG writer";
+    db.execute(QStringLiteral("INSERT INTO ATALHO (COD, FORM) VALUES (1, 'Pacientes1')"));
+    // The other workstation has stored its picture and not committed yet.
+    auto outra = db.startTransaction();
+    outra->execute(QStringLiteral("UPDATE ATALHO SET ICONE = ? WHERE COD = 1"), {QByteArray("BMOUTRA")});
+    bool entrou = false;
+    const bool viuEspera = esperaPelaOutra(mainFile, *outra, QStringLiteral("UPDATE \"ATALHO\""),
+                                           [&] { entrou = entra(QStringLiteral("JOAO"), QStringLiteral("segredo1")); });
+    EXPECT_TRUE(viuEspera) << "the login did not wait for the other workstation";
+    EXPECT_TRUE(entrou);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ICONE FROM ATALHO WHERE COD = 1")).toByteArray(), QByteArray("BMOUTRA"));
 }
 
 TEST_F(LoginTest, ProgramDateKeepsTheNewestAndWarnsAnOlderProgram)
@@ -565,4 +643,98 @@ TEST_F(LoginTest, ConnectedUsersListShowsTheRowsAndRefreshes)
     f.btnAtualizar->click();
     EXPECT_EQ(f.dsConexoes->rowCount(), 3);
     EXPECT_EQ(f.btnAtualizar->toolTip(), QStringLiteral("3 registros"));
+}
+
+// ---------------------------------------------------------------- workstations on a server
+
+namespace {
+
+// Workstations reach one database through a Firebird server on loopback.
+class LoginServidorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        servidor = new FbServer;
+        QString erro;
+        if (!servidor->inicia(&erro)) erroServidor = erro;
+    }
+    static void TearDownTestSuite()
+    {
+        delete servidor;
+        servidor = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        // Only the server opens this file.
+        principal = TestDb::copyInto(dir->path()).first;
+        DbConnection c;
+        c.open(servidor->params(principal));
+        c.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, 'CENTRO', 'S')"));
+        c.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (2, 'POSTO NORTE', 'S')"));
+        c.execute(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, USERNAME, ATIVO, UNID_COD) VALUES (10, 'Joao', 'JOAO', 1, 1)"));
+    }
+
+    static FbServer* servidor;
+    static QString erroServidor;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString principal;
+};
+
+FbServer* LoginServidorTest::servidor = nullptr;
+QString LoginServidorTest::erroServidor;
+
+} // namespace
+
+TEST_F(LoginServidorTest, EightWorkstationsLoggingInAsOneUserAllStoreTheirChoice)
+{
+    constexpr int Estacoes = 8;
+    // Another workstation is storing the same user's choice and has not
+    // committed yet: all eight meet its lock, then its commit, at once.
+    DbConnection outra;
+    outra.open(servidor->params(principal));
+    auto trOutra = outra.startTransaction();
+    trOutra->execute(QStringLiteral("Update Usuarios set Unid_Cod = 1 Where Codigo = 10"));
+
+    std::vector<std::unique_ptr<DbConnection>> conexoes;
+    for (int i = 0; i < Estacoes; ++i) {
+        conexoes.push_back(std::make_unique<DbConnection>());
+        conexoes.back()->open(servidor->params(principal));
+    }
+    std::mutex mx;
+    QStringList falhas;
+    std::atomic<int> gravadas{0};
+    std::vector<std::thread> estacoes;
+    for (int i = 0; i < Estacoes; ++i)
+        estacoes.emplace_back([&, i] {
+            // Step 6 of "Entrar", half of them with a warehouse.
+            const TfrmLogin::TComando cmd = TfrmLogin::ComandoPadraoUsuario(
+                QStringLiteral("10"), QStringLiteral("2"), i % 2 ? QString::number(i) : QString());
+            try {
+                TFuncaoConfig::ExecutaIsolado(*conexoes[i], cmd.first, cmd.second);
+                ++gravadas;
+            } catch (const DbError& e) {
+                std::lock_guard<std::mutex> g(mx);
+                falhas << e.message();
+            }
+        });
+    // Well within the lock timeout: every workstation is seen waiting, then the other one commits.
+    DbConnection monitor;
+    monitor.open(servidor->params(principal));
+    int esperando = 0;
+    for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+         std::chrono::steady_clock::now() < limite && esperando < Estacoes; QThread::msleep(20))
+        esperando = monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                                       "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                                       "AND MON$SQL_TEXT CONTAINING 'Update Usuarios set Unid_Cod'"))
+                        .toInt();
+    trOutra->commit();
+    for (auto& t : estacoes) t.join();
+
+    EXPECT_EQ(esperando, Estacoes);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(gravadas.load(), Estacoes);
+    EXPECT_EQ(monitor.selectValue(QStringLiteral("SELECT UNID_COD FROM USUARIOS WHERE CODIGO = 10")).toInt(), 2);
 }

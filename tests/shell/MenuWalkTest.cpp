@@ -3,12 +3,14 @@
 
 #include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCad_Generico.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UMenuPrincipal.h"
 #include "UMenuWalk.h"
 #include "UPrincipal.h"
+#include "USel_Generico.h"
 #include "fCustomBase.h"
 
 #include <QAction>
@@ -18,10 +20,12 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QToolButton>
 #include <QUrl>
@@ -45,6 +49,22 @@ public:
     }
 };
 REGISTRA_CLASSE(TfrmTesteMenuWalk);
+
+// Stand-in of a window of another subsystem, registered under that window's
+// class: at its showing it asks for its read-only row by that class name,
+// as every window that edits data does.
+class TfrmLeituraMenu : public TfrmCustomBase {
+    Q_OBJECT
+public:
+    explicit TfrmLeituraMenu(const QString& classe) : Classe(classe) { setObjectName(classe.mid(1)); }
+    void FormShow(QObject* Sender) override
+    {
+        TfrmCustomBase::FormShow(Sender);
+        SomenteLeitura = TFuncaoConfig::VerificaPermissao(Classe, QString(), QStringLiteral("1"));
+    }
+    QString Classe;
+    bool SomenteLeitura = false;
+};
 
 namespace {
 
@@ -416,6 +436,119 @@ TEST_F(MenuWalkTest, GenericOpenerFollowsTheHintPrefix)
     TfrmTesteMenuWalk::ErroAoCriar = QStringLiteral("Usuário não possui a permissão de leitura");
     EXPECT_THROW(principal->AbreFormularioMenu(a), EAbort);
     EXPECT_TRUE(a->isEnabled());
+}
+
+TEST_F(MenuWalkTest, EveryWindowTheMenuOpensHonoursItsItemsReadOnlyRow)
+{
+    // One item of the tree for each kind of hint that opens a window.
+    struct Caso {
+        const char* item;
+        const char* classe;   // stand-in registered under it; none: the generic register
+    };
+    const Caso casos[] = {
+        {"Paises1", "TfrmPaises"},                           // "frmPaises"
+        {"CBOs1", "TFrmCadastroCBO"},                        // "FrmCadastroCBO"
+        {"Cadastro4", "Tfrm_familia"},                       // "frm_familia"
+        {"Alvarsporatividade1", "TVigil10a"},                // "Vigil10a": no "frm" in the name
+        {"Medicamentos5", "TfrmSaidaMedicamentos"},          // "[ALMOX]frmSaidaMedicamentos"
+        {"GraudeParentesco1", nullptr},                      // "[G_CAD]PARENTESCO" (Arquivos / Família)
+        {"Irregularidades1", nullptr},                       // "[G_CAD]IRREGULARIDADE" behind its own handler
+    };
+    // The stand-ins take the classes' places for this test only.
+    struct Devolve {
+        QList<QPair<QString, TFabricaForm>> antigas;
+        ~Devolve()
+        {
+            for (const auto& [classe, fabrica] : antigas) {
+                if (fabrica) TClassRegistry::Registra(classe, fabrica);
+                else TClassRegistry::Remove(classe);
+            }
+        }
+    } devolve;
+    for (const Caso& c : casos) {
+        if (!c.classe) continue;
+        const QString classe = QString::fromLatin1(c.classe);
+        devolve.antigas.append({classe, TClassRegistry::Acha(classe)});
+        TClassRegistry::Registra(classe, [classe] { return static_cast<QWidget*>(new TfrmLeituraMenu(classe)); });
+    }
+    principal->show();   // its MDI children show with it
+    usuario(5);
+    dmConexao->CodigoAlmoxarifado = QStringLiteral("1");
+    TFuncaoConfig::ModalNaoBloqueia = true;
+    struct Volta {
+        ~Volta() { TFuncaoConfig::ModalNaoBloqueia = false; }
+    } volta;
+
+    for (const Caso& c : casos) {
+        for (const bool leitura : {false, true}) {
+            SCOPED_TRACE(std::string(c.item) + (leitura ? " read-only row" : " no row"));
+            db.execute(QStringLiteral("DELETE FROM MENUSU"));
+            if (leitura) permissao(QString::fromLatin1(c.item), 1);
+            principal->AplicaPermissoes();
+            QAction* a = item(c.item);
+            ASSERT_NE(a, nullptr);
+            ASSERT_TRUE(a->isVisible());   // a read-only row never hides the item
+            dialogs->clear();
+            a->trigger();
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+            if (c.classe) {
+                QPointer<TfrmLeituraMenu> form;
+                for (QWidget* w : QApplication::allWidgets())
+                    if (auto* f = qobject_cast<TfrmLeituraMenu*>(w)) form = f;
+                ASSERT_FALSE(form.isNull());
+                EXPECT_EQ(form->Classe, QString::fromLatin1(c.classe));
+                EXPECT_EQ(form->SomenteLeitura, leitura);
+                fechaJanelas();
+                delete form;   // not freed when the main window has no area for it
+                continue;
+            }
+            TfrmCad_Generico* cad = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmCad_Generico*>(w); f && f->isVisible()) cad = f;
+            ASSERT_NE(cad, nullptr);
+            EXPECT_EQ(cad->windowTitle(), QStringLiteral("Cadastro ") + cad->TipoNome);
+            EXPECT_EQ(cad->SomenteLeitura, leitura);
+            EXPECT_EQ(cad->btnGravar->isEnabled(), !leitura);
+            EXPECT_EQ(cad->dbeNome->isReadOnly(), leitura);
+            cad->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(MenuWalkTest, AListWhoseItemIsBlockedIsRefusedWhereverItIsOpened)
+{
+    usuario(5);
+    TFuncaoConfig::ModalNaoBloqueia = true;
+    struct Volta {
+        ~Volta() { TFuncaoConfig::ModalNaoBloqueia = false; }
+    } volta;
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (1, 'SEGMENTO', 'Segmentos')"));
+    permissao(QStringLiteral("Segmento1"), 2);   // [G_CAD]SEGMENTO
+    permissao(QStringLiteral("Segmento2"), 2);   // [G_REL]SEGMENTO
+    principal->AplicaPermissoes();
+    EXPECT_FALSE(item("Segmento1")->isVisible());
+    EXPECT_FALSE(item("Segmento2")->isVisible());
+    // Reached by name from another window: refused as a blocked window is.
+    TFuncaoConfig::AbreCadastroGenerico(QStringLiteral("SEGMENTO"), false);
+    TFuncaoConfig::AbreRelatorioGenerico(QStringLiteral("SEGMENTO"));
+    EXPECT_EQ(dialogs->texts(), QStringList(2, QStringLiteral("Usuário [USUARIO5] não tem Permissão para acessar esta tela")));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<TfrmCad_Generico*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<TfrmSel_Generico*>(w), nullptr);
+    }
+    // Without the blocking row of its own item the report opens.
+    db.execute(QStringLiteral("DELETE FROM MENUSU WHERE MMNOME = 'Segmento2'"));
+    dialogs->clear();
+    TFuncaoConfig::AbreRelatorioGenerico(QStringLiteral("SEGMENTO"));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    TfrmSel_Generico* sel = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmSel_Generico*>(w); f && f->isVisible()) sel = f;
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(sel->windowTitle(), QStringLiteral("Relatório de Segmentos"));
+    sel->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

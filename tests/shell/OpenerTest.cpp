@@ -385,6 +385,26 @@ TEST_F(OpenerTest, NextCodeUsesTheTablesGeneratorOrTheHighestKeyBelowTheLimit)
     EXPECT_EQ(geradorAtual(), 42);
 }
 
+TEST_F(OpenerTest, RegistryEntryIsFoundByClassNameAndByWindowName)
+{
+    // The opener writes the window name as the current form; the window
+    // registers its class name: both reach the one entry.
+    TFuncaoConfig::AbreForm(QStringLiteral("frmCadOpener"), 0, 1, 0);
+    ASSERT_EQ(abertos().size(), 1);
+    EXPECT_EQ(dmGeral->FormularioAtual, QStringLiteral("frmCadOpener"));
+    TFuncaoConfig::RegistraFormulario(QStringLiteral("TfrmCadOpener"), QStringLiteral("CIDADES"), QStringLiteral("CODI_CIDADES"),
+                                      QStringLiteral("NOME_CIDADES"), QStringLiteral("USU"));
+    db.execute(QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (7, 'X')"));
+    EXPECT_EQ(TFuncaoConfig::ProximoCodigo(false), 8);
+    for (const char* nome : {"frmCadOpener", "TfrmCadOpener", "FRMCADOPENER"})
+        EXPECT_EQ(TFuncaoConfig::InfoFormulario(QString::fromLatin1(nome), 2), QStringLiteral("CIDADES")) << nome;
+    // Registering it again under either name adds nothing.
+    TFuncaoConfig::RegistraFormulario(QStringLiteral("frmCadOpener"), QStringLiteral("OUTRA"), QStringLiteral("COD"),
+                                      QStringLiteral("NOME"), QString());
+    EXPECT_EQ(dmConexao->FormClasses, QStringList{QStringLiteral("TfrmCadOpener")});
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
 TEST_F(OpenerTest, GenericCodeTableWindowsOpenModallyForTheirListAndAreFreed)
 {
     TrocaClasse cad(QStringLiteral("TfrmCad_Generico"), [] { return static_cast<QWidget*>(new TfrmGenericoFalso); });

@@ -134,6 +134,9 @@ TEST_F(PermissaoTest, PermissionKeyOfAWindowIsItsMenuItem)
         {"TfrmSemMenu", ""},
         {"TfrmRequisMedic", "Requisicao1"},   // first of the items that open it, prefixed or not
         {"TfrmCad_Generico", ""},             // generic lists are not window names
+        {"[G_CAD]RELIGIAO", "Religiao1"},     // ... they are held by the item of their hint
+        {"[g_cad]Religiao", "Religiao1"},
+        {"[G_REL]RELIGIAO", ""},              // the report of the list is another item
     };
     for (const auto& c : casos)
         EXPECT_EQ(TFuncaoConfig::NomePermissaoFormulario(QString::fromLatin1(c.nome)), QString::fromLatin1(c.chave)) << c.nome;
