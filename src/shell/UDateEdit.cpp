@@ -168,8 +168,7 @@ TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resize(66, sizeHint().height());
-    connect(this, &QLineEdit::textEdited, this, [this] { m_modificado = true; });
-    connect(this, &QLineEdit::textChanged, this, &TDateEdit::textoDeFora);
+    connect(this, &QLineEdit::textChanged, this, &TDateEdit::textoMudou);
 }
 
 void TDateEdit::SetAlignment(Qt::Alignment a)
@@ -266,9 +265,13 @@ void TDateEdit::focusOutEvent(QFocusEvent* e)
     mostra();
 }
 
-void TDateEdit::textoDeFora(const QString& texto)
+void TDateEdit::textoMudou(const QString& texto)
 {
-    if (m_editing || m_mostrando) return;
+    if (m_mostrando) return;
+    if (m_editing) {
+        m_modificado = true;
+        return;
+    }
     // Text put in while the control is not being edited (an accessibility
     // client): a date is taken as if typed and left, anything else refused.
     const QString n = NormalizeText(texto);
@@ -309,8 +312,7 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resize(66, sizeHint().height());
     QLineEdit::setReadOnly(true);     // the data link decides
-    connect(this, &QLineEdit::textEdited, this, &TDBDateEdit::textoEditado);
-    connect(this, &QLineEdit::textChanged, this, &TDBDateEdit::textoDeFora);
+    connect(this, &QLineEdit::textChanged, this, &TDBDateEdit::textoMudou);
 }
 
 void TDBDateEdit::SetDataSource(TClientDataSet* ds)
@@ -457,9 +459,14 @@ void TDBDateEdit::textoEditado()
     else if (AssumeDefault || datePossivel(n)) m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
 }
 
-void TDBDateEdit::textoDeFora(const QString& texto)
+void TDBDateEdit::textoMudou(const QString& texto)
 {
-    if (m_focused || m_mostrando || !m_link || !m_link->Field()) return;
+    if (m_mostrando) return;
+    if (m_focused) {
+        textoEditado();
+        return;
+    }
+    if (!m_link || !m_link->Field()) return;
     // Text put in while the control does not have the focus (an
     // accessibility client): a date is taken as if typed and left, anything
     // else refused.
@@ -521,7 +528,10 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* e)
             }
             t = TDateEdit::CompleteDate(t, m_century);
         }
-        setText(t);
+        {
+            const QScopedValueRollback<bool> proprio(m_mostrando, true);
+            setText(t);
+        }
         try {
             UpdateData(t);
         } catch (...) {

@@ -65,7 +65,7 @@ protected:
 
 private:
     void mostra();
-    void textoDeFora(const QString& texto);
+    void textoMudou(const QString& texto);
 
     bool m_century = true;
     QChar m_baseChar = QLatin1Char('_');
@@ -115,7 +115,7 @@ private:
     bool EditaLink();
     void ResetLink();
     void textoEditado();
-    void textoDeFora(const QString& texto);
+    void textoMudou(const QString& texto);
     bool linkEditando() const;
     QVariant valorCampo() const;
 

@@ -206,6 +206,11 @@ TEST(DateEditWidget, TextFromOutsideIsTakenAsADateOrRefused)
     EXPECT_EQ(edit->text(), QStringLiteral("20/12/2026"));
     texto->replaceText(0, int(edit->text().size()), QString());
     EXPECT_FALSE(edit->DateValue().isValid());
+    // While it is being edited the text counts as typed.
+    entra(edit);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("21/12/2026"));
+    sai(j);
+    EXPECT_EQ(edit->DateValue(), QDate(2026, 12, 21));
     EXPECT_EQ(erros, 3);
 }
 
@@ -390,6 +395,12 @@ TEST_F(DBDateEditTest, TextFromOutsideIsTakenAsADateOrRefused)
     EXPECT_EQ(edit->text(), QStringLiteral("20/12/2026"));
     grava();
     EXPECT_EQ(dataNoBanco(1), QVariant(QDate(2026, 12, 20)));
+    // While it has the focus the text counts as typed.
+    entra(edit);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("21/12/2026"));
+    sai(*janela);
+    grava();
+    EXPECT_EQ(dataNoBanco(1), QVariant(QDate(2026, 12, 21)));
     EXPECT_EQ(erros, 2);
 }
 
