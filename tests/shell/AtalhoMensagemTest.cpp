@@ -109,7 +109,7 @@ TEST_F(AtalhoMensagemTest, SavingANoticeResetsEveryUsersFlag)
 }
 
 // In the main window, as a user opens it.
-TEST_F(AtalhoMensagemTest, NoticeWindowNavigatesRefusesABadDateAndClosesItsFrame)
+TEST_F(AtalhoMensagemTest, NoticeWindowNavigatesRefusesABadDateAndFecharClosesTheFrame)
 {
     const QDate hoje = db.selectValue(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
     for (int c : {1, 2})
@@ -151,6 +151,17 @@ TEST_F(AtalhoMensagemTest, NoticeWindowNavigatesRefusesABadDateAndClosesItsFrame
     EXPECT_TRUE(sub.isNull());
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM MENSAGEM")).toInt(), 2);
+
+    // So does the shortcuts window's.
+    TFuncaoConfig::AbreForm(QStringLiteral("frmAtalho"), 0, 1, 0);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    sub = area->subWindowList().first();
+    auto* atalho = qobject_cast<TfrmAtalho*>(sub->widget());
+    ASSERT_NE(atalho, nullptr);
+    atalho->btnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 // What was typed into a new notice or shortcut is never dropped for a
