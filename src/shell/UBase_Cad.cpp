@@ -284,10 +284,12 @@ void TfrmBase_Cad::btnExcluirClick()
     NovoRegistro();
 }
 
-void TfrmBase_Cad::btnFirstClick() { Navega(this, btnPrior, btnNext, cdsCadastro, QStringLiteral("F")); }
-void TfrmBase_Cad::btnPriorClick() { Navega(this, btnPrior, btnNext, cdsCadastro, QStringLiteral("P")); }
-void TfrmBase_Cad::btnNextClick() { Navega(this, btnPrior, btnNext, cdsCadastro, QStringLiteral("N")); }
-void TfrmBase_Cad::btnLastClick() { Navega(this, btnPrior, btnNext, cdsCadastro, QStringLiteral("L")); }
+// The shared Navega: this window's save (TFuncaoConfig::GravaTodos) works on
+// the active window, so it must not run from another one.
+void TfrmBase_Cad::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("F"), true); }
+void TfrmBase_Cad::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("P"), true); }
+void TfrmBase_Cad::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("N"), true); }
+void TfrmBase_Cad::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("L"), true); }
 
 void TfrmBase_Cad::btnFecharClick() { fechaJanela(); }
 

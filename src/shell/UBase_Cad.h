@@ -43,7 +43,8 @@ bool NovoIntocado(const QWidget* form, const TClientDataSet* ds, const QStringLi
 // The navigation buttons of a window ("F" first, "P" previous, "N" next, "L"
 // last) on its own dataset, whichever window is active: the window's save
 // first (asking), a refused save keeps the record, then the move and the
-// position as the hint of both buttons.
+// position as the hint of both buttons. Only for windows whose save does not
+// depend on the active window.
 void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TClientDataSet* ds, const QString& letra);
 } // namespace RegistroBase
 

@@ -219,9 +219,7 @@ TEST_F(BaseCadTest, UntouchedNewRecordIsNeverStored)
     EXPECT_EQ(total(), 4);
 }
 
-// In an MDI frame: the buttons work on their own window whichever window is
-// active, and "Fechar" closes the frame too.
-TEST_F(BaseCadTest, ButtonsActOnTheirWindowAndFecharClosesTheFrame)
+TEST_F(BaseCadTest, FecharClosesTheMdiFrame)
 {
     QMdiArea area;
     auto* f = new TfrmTesteCad;
@@ -230,11 +228,6 @@ TEST_F(BaseCadTest, ButtonsActOnTheirWindowAndFecharClosesTheFrame)
     area.show();
     sub->show();
     ASSERT_EQ(f->cdsCadastro->State(), TDataSetState::dsInsert);
-    QApplication::setActiveWindow(nullptr);
-    f->btnFirst->click();
-    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("10"));
-    f->btnLast->click();
-    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("30"));
     f->btnFechar->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sub.isNull());
