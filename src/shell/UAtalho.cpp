@@ -625,4 +625,14 @@ void TfrmAtalho::btnLastClick() { RegistroBase::Navega(this, btnPrior, btnNext, 
 void TfrmAtalho::btnNextClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("N")); }
 void TfrmAtalho::btnPriorClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("P")); }
 
+void TfrmAtalho::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    TfrmCustomBase::FormClose(Sender, Action);
+}
+
 void TfrmAtalho::btnFecharClick() { fechaJanela(); }

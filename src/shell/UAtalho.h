@@ -75,6 +75,7 @@ public:
 
     // Handlers.
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void cboxPrincCloseUp();
     void cboxSecChange();
     void cboxSecCloseUp();

@@ -226,4 +226,14 @@ void TfrmMensagem::btnLastClick() { RegistroBase::Navega(this, btnPrior, btnNext
 void TfrmMensagem::btnNextClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("N")); }
 void TfrmMensagem::btnPriorClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("P")); }
 
+void TfrmMensagem::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    TfrmCustomBase::FormClose(Sender, Action);
+}
+
 void TfrmMensagem::btnFecharClick() { fechaJanela(); }

@@ -45,6 +45,7 @@ public:
 
     // Handlers.
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void btnGravarClick();
     void btnFirstClick();
     void btnLastClick();

@@ -183,6 +183,13 @@ TEST_F(AtalhoMensagemTest, NewRecordWithoutItsNameKeepsWhatWasTyped)
     EXPECT_EQ(dialogs->texts(), (QStringList{QStringLiteral("Deseja salvar o registro?"), QStringLiteral("Assunto está Vazio!")}));
     EXPECT_EQ(m.cdsMensagem->State(), TDataSetState::dsInsert);
     EXPECT_EQ(m.dbmTexto->toPlainText(), QStringLiteral("Campanha até sexta."));
+    // So does closing: the window stays open with it.
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    EXPECT_FALSE(m.close());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Assunto está Vazio!"));
+    EXPECT_EQ(m.dbmTexto->toPlainText(), QStringLiteral("Campanha até sexta."));
     m.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QStringLiteral("Vacinação"));
     m.btnGravarClick();
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT TEXTO FROM MENSAGEM WHERE ASSUNTO = 'Vacinação'")).toString(),
@@ -204,7 +211,15 @@ TEST_F(AtalhoMensagemTest, NewRecordWithoutItsNameKeepsWhatWasTyped)
     a.btnGravarClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome Abrevidado está Vazio!"));
     EXPECT_GE(a.cboxSec->currentIndex(), 0);
+    dialogs->answer(mbYes);
+    EXPECT_FALSE(a.close());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome Abrevidado está Vazio!"));
+    EXPECT_GE(a.cboxSec->currentIndex(), 0);
+    // Answering No gives the typing up and closes.
+    dialogs->answer(mbNo);
+    EXPECT_TRUE(a.close());
     EXPECT_EQ(atalhos(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
 }
 
 TEST_F(AtalhoMensagemTest, OnlyCurrentNoticesAreListed)
