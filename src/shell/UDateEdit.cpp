@@ -27,7 +27,7 @@ int parte(const QString& texto, int inicio, int tamanho)
 
 // A date typed without a year is not impossible: the year is completed
 // from today's, with or without AssumeDefault.
-bool datePossivel(const QString& normalizado)
+bool dataPossivel(const QString& normalizado)
 {
     QString t = normalizado;
     if (parte(t, 6, 4) == 0)
@@ -252,7 +252,7 @@ void TDateEdit::focusOutEvent(QFocusEvent* e)
     if (m_modificado) {
         QString t = NormalizeText(text());
         const bool vazio = IsEmptyDate(t);
-        if (!vazio && !AssumeDefault && !datePossivel(t)) {
+        if (!vazio && !AssumeDefault && !dataPossivel(t)) {
             DateError();
             return;
         }
@@ -276,7 +276,7 @@ void TDateEdit::textoMudou(const QString& texto)
     // client): a date is taken as if typed and left, anything else refused.
     const QString n = NormalizeText(texto);
     const bool vazio = IsEmptyDate(n);
-    if (!textoDeData(texto, m_baseChar) || (!vazio && !AssumeDefault && !datePossivel(n))) {
+    if (!textoDeData(texto, m_baseChar) || (!vazio && !AssumeDefault && !dataPossivel(n))) {
         mostra();
         DateError();
         return;
@@ -413,7 +413,7 @@ void TDBDateEdit::DataChange(bool forca)
             const QString n = TDateEdit::NormalizeText(text());
             QVariant doTexto;
             if (!TDateEdit::IsEmptyDate(n)) {
-                if (!AssumeDefault && !datePossivel(n)) doTexto = QStringLiteral("?");
+                if (!AssumeDefault && !dataPossivel(n)) doTexto = QStringLiteral("?");
                 else doTexto = TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century));
             }
             if (doTexto == v) return;
@@ -456,7 +456,7 @@ void TDBDateEdit::textoEditado()
     // for the exit, which refuses it.
     const QString n = TDateEdit::NormalizeText(text());
     if (TDateEdit::IsEmptyDate(n)) m_link->Write(QVariant());
-    else if (AssumeDefault || datePossivel(n)) m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
+    else if (AssumeDefault || dataPossivel(n)) m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
 }
 
 void TDBDateEdit::textoMudou(const QString& texto)
@@ -471,7 +471,7 @@ void TDBDateEdit::textoMudou(const QString& texto)
     // accessibility client): a date is taken as if typed and left, anything
     // else refused.
     const QString n = TDateEdit::NormalizeText(texto);
-    if (!textoDeData(texto, m_baseChar) || (!TDateEdit::IsEmptyDate(n) && !AssumeDefault && !datePossivel(n))
+    if (!textoDeData(texto, m_baseChar) || (!TDateEdit::IsEmptyDate(n) && !AssumeDefault && !dataPossivel(n))
         || !EditaLink()) {
         DataChange(true);
         DateError();
@@ -489,7 +489,7 @@ void TDBDateEdit::UpdateData(const QString& texto)
         m_link->Write(QVariant());
         return;
     }
-    if (!AssumeDefault && !datePossivel(n)) {
+    if (!AssumeDefault && !dataPossivel(n)) {
         DateError();
         Abort();
     }
@@ -522,7 +522,7 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* e)
     if (m_modificado) {
         QString t = TDateEdit::NormalizeText(text());
         if (!TDateEdit::IsEmptyDate(t)) {
-            if (!AssumeDefault && !datePossivel(t)) {
+            if (!AssumeDefault && !dataPossivel(t)) {
                 DateError();
                 return;
             }
