@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
+#include "UBase_Cad.h"
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -280,6 +281,7 @@ void TfrmAtalho::NovoAtalho()
     cdsAtalho->Insert();
     cdsAtalho->SetValue(QStringLiteral("COD"), m_codigoAutomatico);
     cdsAtalho->SetValue(QStringLiteral("ATIVO"), QStringLiteral("S"));
+    m_atalhoNovo = RegistroBase::ValoresDoRegistro(cdsAtalho);
     btnBrasaoInclui->setFocus(Qt::OtherFocusReason);
 }
 
@@ -511,8 +513,12 @@ bool TfrmAtalho::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(QStringLiteral("O limite de atalhos cadastrados foi atingido, por favor, delete algum atalho para continuar"));
         return true;
     }
-    // 2.
-    if (TFuncaoConfig::SemAlteracaoPendente(cdsAtalho, QStringLiteral("ABREV"), metaObject()->className(), SomenteLeitura))
+    // 2. A new shortcut typed or chosen without its short name is not
+    // dropped: it is told below.
+    const bool novoDigitado = cdsAtalho->State() == TDataSetState::dsInsert
+        && (cboxPrinc->currentIndex() >= 0 || !RegistroBase::NovoIntocado(this, cdsAtalho, m_atalhoNovo));
+    if (!novoDigitado
+        && TFuncaoConfig::SemAlteracaoPendente(cdsAtalho, QStringLiteral("ABREV"), metaObject()->className(), SomenteLeitura))
         return true;
     // 3.
     if (Pergunta && Dialogs::message(TMsgIcon::Warning, kMorvexa, QStringLiteral("Deseja salvar o registro?"), mbYes | mbNo)
@@ -614,9 +620,19 @@ void TfrmAtalho::btnExcluirClick()
     BtnCancelarClick();
 }
 
-void TfrmAtalho::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAtalho, QStringLiteral("F"), true); }
-void TfrmAtalho::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAtalho, QStringLiteral("L"), true); }
-void TfrmAtalho::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAtalho, QStringLiteral("N"), true); }
-void TfrmAtalho::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAtalho, QStringLiteral("P"), true); }
+void TfrmAtalho::btnFirstClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("F")); }
+void TfrmAtalho::btnLastClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("L")); }
+void TfrmAtalho::btnNextClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("N")); }
+void TfrmAtalho::btnPriorClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsAtalho, QStringLiteral("P")); }
 
-void TfrmAtalho::btnFecharClick() { close(); }
+void TfrmAtalho::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    TfrmCustomBase::FormClose(Sender, Action);
+}
+
+void TfrmAtalho::btnFecharClick() { fechaJanela(); }

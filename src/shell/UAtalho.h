@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QButtonGroup;
@@ -74,6 +75,7 @@ public:
 
     // Handlers.
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void cboxPrincCloseUp();
     void cboxSecChange();
     void cboxSecCloseUp();
@@ -115,4 +117,5 @@ private:
     QPointer<QMenuBar> m_menuProprio;
     qint64 m_codigoAutomatico = -1;
     bool m_conflitoCodigo = false;
+    QStringList m_atalhoNovo;   // the new shortcut as NovoAtalho started it
 };

@@ -70,6 +70,33 @@ bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& 
 
 bool TeclaDeCodigo(QChar c) { return EhDigito(c) || c == QChar(8); }
 
+QStringList ValoresDoRegistro(const TClientDataSet* ds)
+{
+    QStringList valores;
+    for (const auto& f : ds->Fields()) valores << f->AsString();
+    return valores;
+}
+
+bool NovoIntocado(const QWidget* form, const TClientDataSet* ds, const QStringList& valores)
+{
+    if (ds->State() != TDataSetState::dsInsert || ValoresDoRegistro(ds) != valores) return false;
+    for (const TClientDataSet* outro : form->findChildren<TClientDataSet*>())
+        if (outro != ds && (TFuncaoGeral::EmEdicao(outro) || outro->ChangeCount() > 0)) return false;
+    return true;
+}
+
+void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TClientDataSet* ds, const QString& letra)
+{
+    if (!form->SalvaPendencias(true)) return;
+    if (!ds->Active() || ds->IsEmpty()) return;
+    if (TFuncaoGeral::EmEdicao(ds)) ds->Cancel();
+    if (letra == QLatin1String("F")) ds->First();
+    else if (letra == QLatin1String("L")) ds->Last();
+    else if (letra == QLatin1String("N")) ds->Next();
+    else if (letra == QLatin1String("P")) ds->Prior();
+    TFuncaoGeral::MostraPosicaoRegistro(botao1, botao2, ds);
+}
+
 } // namespace RegistroBase
 
 using namespace RegistroBase;
@@ -201,12 +228,18 @@ void TfrmBase_Cad::NovoRegistro()
     if (SomenteLeitura || !cdsCadastro->Active()) return;
     // 2. to 5.
     Novo(cdsCadastro);
+    m_registroNovo = ValoresDoRegistro(cdsCadastro);
 }
 
 bool TfrmBase_Cad::SalvaPendencias(bool Pergunta)
 {
     // 1.
     TfrmCustomBase::SalvaPendencias(Pergunta);
+    // An untouched new record is never stored.
+    if (NovoIntocado(this, cdsCadastro, m_registroNovo)) {
+        cdsCadastro->Cancel();
+        return true;
+    }
     // 2. The generator moves on only for a record that will be saved.
     if (cdsCadastro->State() == TDataSetState::dsInsert && !cdsCadastro->FieldByName(Info(4))->AsString().isEmpty())
         TFuncaoConfig::ProximoCodigo(true);
@@ -251,12 +284,14 @@ void TfrmBase_Cad::btnExcluirClick()
     NovoRegistro();
 }
 
+// The shared Navega: this window's save (TFuncaoConfig::GravaTodos) works on
+// the active window, so it must not run from another one.
 void TfrmBase_Cad::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("F"), true); }
 void TfrmBase_Cad::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("P"), true); }
 void TfrmBase_Cad::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("N"), true); }
 void TfrmBase_Cad::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("L"), true); }
 
-void TfrmBase_Cad::btnFecharClick() { close(); }
+void TfrmBase_Cad::btnFecharClick() { fechaJanela(); }
 
 // ---------------------------------------------------------------- code edit
 

@@ -7,6 +7,8 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 
 class QLabel;
@@ -33,6 +35,17 @@ void ChavePorCampo(TClientDataSet& ds);
 bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& codigoAnterior);
 // Digits and Backspace: the keys a code edit takes.
 bool TeclaDeCodigo(QChar c);
+// The current record's values as text, kept when a new record is started.
+QStringList ValoresDoRegistro(const TClientDataSet* ds);
+// True when ds holds a new record still as it was started (valores) and no
+// other dataset of the window holds changes: nothing was typed.
+bool NovoIntocado(const QWidget* form, const TClientDataSet* ds, const QStringList& valores);
+// The navigation buttons of a window ("F" first, "P" previous, "N" next, "L"
+// last) on its own dataset, whichever window is active: the window's save
+// first (asking), a refused save keeps the record, then the move and the
+// position as the hint of both buttons. Only for windows whose save does not
+// depend on the active window.
+void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TClientDataSet* ds, const QString& letra);
 } // namespace RegistroBase
 
 class TfrmBase_Cad : public TfrmCustomBase {
@@ -93,4 +106,5 @@ private:
     void erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta);
 
     bool m_conflitoChave = false;
+    QStringList m_registroNovo;   // the new record as NovoRegistro started it
 };

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -22,6 +23,24 @@ int parte(const QString& texto, int inicio, int tamanho)
     QString p = texto.mid(inicio, tamanho);
     p.remove(QLatin1Char(' '));
     return p.toInt();
+}
+
+// A date typed without a year is not impossible: the year is completed
+// from today's, with or without AssumeDefault.
+bool dataPossivel(const QString& normalizado)
+{
+    QString t = normalizado;
+    if (parte(t, 6, 4) == 0)
+        t = t.left(6) + QString::number(QDate::currentDate().year()).rightJustified(4, QLatin1Char('0'));
+    return TDateEdit::IsValidDate(t);
+}
+
+// What a date edit's mask lets through: digits, the separator and blanks.
+bool textoDeData(const QString& texto, QChar baseChar)
+{
+    for (QChar c : texto)
+        if (!EhDigito(c) && c != TDateEdit::DateSeparator() && c != QLatin1Char(' ') && c != baseChar) return false;
+    return true;
 }
 
 // An impossible date: the edit's handler (else a beep), then its text
@@ -149,7 +168,7 @@ TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resize(66, sizeHint().height());
-    connect(this, &QLineEdit::textEdited, this, [this] { m_modificado = true; });
+    connect(this, &QLineEdit::textChanged, this, &TDateEdit::textoMudou);
 }
 
 void TDateEdit::SetAlignment(Qt::Alignment a)
@@ -188,6 +207,7 @@ void TDateEdit::SetDateText(const QString& texto)
 
 void TDateEdit::mostra()
 {
+    const QScopedValueRollback<bool> proprio(m_mostrando, true);
     const QString t = m_date.isValid() ? FormatDate(m_date, m_century) : QString();
     if (hasFocus()) {
         setInputMask(EditMask(m_century, m_baseChar));
@@ -211,6 +231,7 @@ void TDateEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     if (!m_editing) {
+        const QScopedValueRollback<bool> proprio(m_mostrando, true);
         const QDate d = TextToDate(NormalizeText(text()));
         setText(QString());
         setInputMask(EditMask(m_century, m_baseChar));
@@ -231,11 +252,9 @@ void TDateEdit::focusOutEvent(QFocusEvent* e)
     if (m_modificado) {
         QString t = NormalizeText(text());
         const bool vazio = IsEmptyDate(t);
-        if (!vazio && !IsValidDate(t)) {
-            if (!AssumeDefault) {
-                DateError();
-                return;
-            }
+        if (!vazio && !AssumeDefault && !dataPossivel(t)) {
+            DateError();
+            return;
         }
         if (!vazio) t = CompleteDate(t, m_century);
         m_date = TextToDate(t);
@@ -243,6 +262,26 @@ void TDateEdit::focusOutEvent(QFocusEvent* e)
     // An untouched text keeps the date it showed (with a two-digit year it
     // could not be read back into another century).
     m_editing = false;
+    mostra();
+}
+
+void TDateEdit::textoMudou(const QString& texto)
+{
+    if (m_mostrando) return;
+    if (m_editing) {
+        m_modificado = true;
+        return;
+    }
+    // Text put in while the control is not being edited (an accessibility
+    // client): a date is taken as if typed and left, anything else refused.
+    const QString n = NormalizeText(texto);
+    const bool vazio = IsEmptyDate(n);
+    if (!textoDeData(texto, m_baseChar) || (!vazio && !AssumeDefault && !dataPossivel(n))) {
+        mostra();
+        DateError();
+        return;
+    }
+    m_date = vazio ? QDate() : TextToDate(CompleteDate(n, m_century));
     mostra();
 }
 
@@ -273,7 +312,7 @@ TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     resize(66, sizeHint().height());
     QLineEdit::setReadOnly(true);     // the data link decides
-    connect(this, &QLineEdit::textEdited, this, &TDBDateEdit::textoEditado);
+    connect(this, &QLineEdit::textChanged, this, &TDBDateEdit::textoMudou);
 }
 
 void TDBDateEdit::SetDataSource(TClientDataSet* ds)
@@ -357,6 +396,7 @@ bool TDBDateEdit::linkEditando() const
 
 void TDBDateEdit::DataChange(bool forca)
 {
+    const QScopedValueRollback<bool> proprio(m_mostrando, true);
     const TField* f = m_link ? m_link->Field() : nullptr;
     if (!f) {
         setInputMask(QString());
@@ -373,7 +413,7 @@ void TDBDateEdit::DataChange(bool forca)
             const QString n = TDateEdit::NormalizeText(text());
             QVariant doTexto;
             if (!TDateEdit::IsEmptyDate(n)) {
-                if (!TDateEdit::IsValidDate(n) && !AssumeDefault) doTexto = QStringLiteral("?");
+                if (!AssumeDefault && !dataPossivel(n)) doTexto = QStringLiteral("?");
                 else doTexto = TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century));
             }
             if (doTexto == v) return;
@@ -416,7 +456,29 @@ void TDBDateEdit::textoEditado()
     // for the exit, which refuses it.
     const QString n = TDateEdit::NormalizeText(text());
     if (TDateEdit::IsEmptyDate(n)) m_link->Write(QVariant());
-    else if (TDateEdit::IsValidDate(n) || AssumeDefault) m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
+    else if (AssumeDefault || dataPossivel(n)) m_link->Write(TDateEdit::TextToDate(TDateEdit::CompleteDate(n, m_century)));
+}
+
+void TDBDateEdit::textoMudou(const QString& texto)
+{
+    if (m_mostrando) return;
+    if (m_focused) {
+        textoEditado();
+        return;
+    }
+    if (!m_link || !m_link->Field()) return;
+    // Text put in while the control does not have the focus (an
+    // accessibility client): a date is taken as if typed and left, anything
+    // else refused.
+    const QString n = TDateEdit::NormalizeText(texto);
+    if (!textoDeData(texto, m_baseChar) || (!TDateEdit::IsEmptyDate(n) && !AssumeDefault && !dataPossivel(n))
+        || !EditaLink()) {
+        DataChange(true);
+        DateError();
+        return;
+    }
+    UpdateData(texto);
+    DataChange(true);
 }
 
 void TDBDateEdit::UpdateData(const QString& texto)
@@ -427,7 +489,7 @@ void TDBDateEdit::UpdateData(const QString& texto)
         m_link->Write(QVariant());
         return;
     }
-    if (!TDateEdit::IsValidDate(n) && !AssumeDefault) {
+    if (!AssumeDefault && !dataPossivel(n)) {
         DateError();
         Abort();
     }
@@ -460,13 +522,16 @@ void TDBDateEdit::focusOutEvent(QFocusEvent* e)
     if (m_modificado) {
         QString t = TDateEdit::NormalizeText(text());
         if (!TDateEdit::IsEmptyDate(t)) {
-            if (!TDateEdit::IsValidDate(t) && !AssumeDefault) {
+            if (!AssumeDefault && !dataPossivel(t)) {
                 DateError();
                 return;
             }
             t = TDateEdit::CompleteDate(t, m_century);
         }
-        setText(t);
+        {
+            const QScopedValueRollback<bool> proprio(m_mostrando, true);
+            setText(t);
+        }
         try {
             UpdateData(t);
         } catch (...) {

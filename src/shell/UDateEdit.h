@@ -1,7 +1,8 @@
 // Date edits: TDateEdit holds its own date, TDBDateEdit edits a date field of
 // a dataset. A partly typed date is completed on leaving (missing parts from
 // today, a day past the month's end cut to the last day); with AssumeDefault
-// off an impossible date is refused through OnDateError.
+// off an impossible date is refused through OnDateError. Text put in while the
+// control is not being edited is taken the same way, or refused.
 #pragma once
 
 #include <QDate>
@@ -64,12 +65,14 @@ protected:
 
 private:
     void mostra();
+    void textoMudou(const QString& texto);
 
     bool m_century = true;
     QChar m_baseChar = QLatin1Char('_');
     bool m_editing = false;
     bool m_selecionaNoClique = false;
     bool m_modificado = false;
+    bool m_mostrando = false;   // the control is writing its own text
     QDate m_date;
 };
 
@@ -112,6 +115,7 @@ private:
     bool EditaLink();
     void ResetLink();
     void textoEditado();
+    void textoMudou(const QString& texto);
     bool linkEditando() const;
     QVariant valorCampo() const;
 
@@ -124,6 +128,7 @@ private:
     bool m_focused = false;
     bool m_selecionaNoClique = false;
     bool m_modificado = false;
+    bool m_mostrando = false;   // the control is writing its own text
     QMetaObject::Connection m_liberado;
     QVariant m_valorEntrada;    // the field's value when the control was entered (Esc returns to it)
 };

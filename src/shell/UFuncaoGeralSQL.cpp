@@ -60,6 +60,16 @@ QStringList itensDaLista(const QString& lista, const QString& separador)
     return itens;
 }
 
+// A number in SQL's notation (sign, digits, one decimal point); otherwise a
+// message naming the text as typed and a silent abort.
+QString numeroDoTexto(const QString& texto, const QString& digitado)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    const QString t = texto.trimmed();
+    if (!numero.match(t).hasMatch()) recusa(QStringLiteral("O valor [") + digitado + QStringLiteral("] não é um número válido."));
+    return t;
+}
+
 bool dataVazia(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -182,20 +192,20 @@ QString TFuncaoGeralSQL::ValorOuNull(const QString& texto, bool aspas)
     if (texto.isEmpty() || texto == QLatin1String("''")) return QStringLiteral("null");
     if (aspas) return TextoSQL(texto);
     // Unquoted: only a number may stand in the text.
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
-    const QString t = texto.trimmed();
-    if (!numero.match(t).hasMatch()) recusa(QStringLiteral("O valor [") + texto + QStringLiteral("] não é um número válido."));
-    return t;
+    return numeroDoTexto(texto, texto);
 }
 
 QString TFuncaoGeralSQL::VirgulaPorPonto(const QString& texto)
 {
-    return QString(texto).replace(QLatin1Char(','), QLatin1Char('.'));
+    // The result stands in SQL: only a number gets through.
+    if (texto.isEmpty()) return texto;
+    return numeroDoTexto(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), texto);
 }
 
 QString TFuncaoGeralSQL::ValorPadrao(const QString& texto, const QString& padrao)
 {
-    if (!texto.isEmpty()) return texto;
+    // A code typed by the user stands in SQL: only a whole number gets through.
+    if (!texto.isEmpty()) return InteiroSQL(texto);
     if (!padrao.isEmpty()) return padrao;
     return QStringLiteral("-1");
 }

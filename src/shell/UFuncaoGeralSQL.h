@@ -37,7 +37,9 @@ public:
 
     // --- values
     static QString ValorOuNull(const QString& texto, bool aspas);
+    // A decimal typed with a comma, as a number for SQL (other text is refused).
     static QString VirgulaPorPonto(const QString& texto);
+    // The code (a whole number; other text is refused), else the default, else -1.
     static QString ValorPadrao(const QString& texto, const QString& padrao);
     static QString ValorSQL(TField* campo);
 

@@ -344,6 +344,8 @@ QString TFuncaoLocalDiversos::SQLFiltroTipoMedicamento(QCheckBox* check, const Q
                                                        const QString& coluna)
 {
     if (!check || !check->isChecked() || lista.trimmed().isEmpty()) return QString();
+    // Codes and ranges as in every code list; anything else is refused.
+    const QStringList codigos = TFuncaoGeral::SeparaLista(lista, QStringLiteral(","), true);
     const QString prefixo = dmConexao ? dmConexao->SQLTabNome : QString();
     if (prefixo.isEmpty() || consulta(&TFuncaoGeral::AbreSQL4, prefixo + QStringLiteral("'TIPO_MEDICAM'"), {}) == 0)
         return QString();
@@ -356,16 +358,14 @@ QString TFuncaoLocalDiversos::SQLFiltroTipoMedicamento(QCheckBox* check, const Q
             if (texto(ds, QStringLiteral("COD")) == codigo) return TFuncaoGeral::TextoSQL(campo->AsString());
         return QString();
     };
-    if (!lista.contains(QLatin1Char(','))) {
-        const QString valor = valorDaLista(lista.trimmed());
+    if (codigos.size() == 1 && !lista.contains(QLatin1Char(','))) {
+        const QString valor = valorDaLista(codigos.first());
         if (valor.isEmpty()) return QString();
         return QStringLiteral(" AND (") + coluna + QStringLiteral(" = ") + valor + QStringLiteral(")");
     }
-    // A code not in the list goes as typed, as a quoted literal.
+    // A code not in the list goes as typed (a checked number), quoted.
     QStringList termos;
-    for (const QString& parte : lista.split(QLatin1Char(','))) {
-        const QString codigo = parte.trimmed();
-        if (codigo.isEmpty()) continue;
+    for (const QString& codigo : codigos) {
         const QString valor = valorDaLista(codigo);
         termos << QLatin1Char('(') + coluna + QStringLiteral(" = ") + (valor.isEmpty() ? TFuncaoGeral::TextoSQL(codigo) : valor)
                 + QLatin1Char(')');

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
+#include "UBase_Cad.h"
 #include "UChaveLivre.h"
 #include "UDateEdit.h"
 #include "UDMGeral.h"
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 REGISTRA_CLASSE(TfrmMensagem);
-
-namespace {
-
-
-
-
-} // namespace
 
 TfrmMensagem::TfrmMensagem(QWidget* parent) : TfrmCustomBase(parent)
 {
@@ -126,13 +120,18 @@ void TfrmMensagem::novaMensagem()
     cdsMensagem->Insert();
     cdsMensagem->SetValue(QStringLiteral("DATA"), TFuncaoGeral::DataSessao());
     cdsMensagem->SetValue(QStringLiteral("DIAS"), 7);
+    m_mensagemNova = RegistroBase::ValoresDoRegistro(cdsMensagem);
     dbedtData->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmMensagem::SalvaPendencias(bool Pergunta)
 {
-    if (TFuncaoConfig::SemAlteracaoPendente(cdsMensagem, QStringLiteral("ASSUNTO"), metaObject()->className(),
-                                            SomenteLeitura))
+    // A new notice typed without its subject is not dropped: it is told below.
+    const bool novaDigitada = cdsMensagem->State() == TDataSetState::dsInsert
+        && !RegistroBase::NovoIntocado(this, cdsMensagem, m_mensagemNova);
+    if (!novaDigitada
+        && TFuncaoConfig::SemAlteracaoPendente(cdsMensagem, QStringLiteral("ASSUNTO"), metaObject()->className(),
+                                               SomenteLeitura))
         return true;
     if (Pergunta
         && Dialogs::message(TMsgIcon::Warning, QStringLiteral("Salvar"), QStringLiteral("Deseja salvar o registro?"),
@@ -222,9 +221,19 @@ void TfrmMensagem::btnExcluirClick()
     if (cdsMensagem->ApplyUpdates(0) != 0) cdsMensagem->CancelUpdates();
 }
 
-void TfrmMensagem::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMensagem, QStringLiteral("F"), true); }
-void TfrmMensagem::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMensagem, QStringLiteral("L"), true); }
-void TfrmMensagem::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMensagem, QStringLiteral("N"), true); }
-void TfrmMensagem::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMensagem, QStringLiteral("P"), true); }
+void TfrmMensagem::btnFirstClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("F")); }
+void TfrmMensagem::btnLastClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("L")); }
+void TfrmMensagem::btnNextClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("N")); }
+void TfrmMensagem::btnPriorClick() { RegistroBase::Navega(this, btnPrior, btnNext, cdsMensagem, QStringLiteral("P")); }
 
-void TfrmMensagem::btnFecharClick() { close(); }
+void TfrmMensagem::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    TfrmCustomBase::FormClose(Sender, Action);
+}
+
+void TfrmMensagem::btnFecharClick() { fechaJanela(); }

@@ -5,6 +5,8 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
+#include <QStringList>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +45,7 @@ public:
 
     // Handlers.
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void btnGravarClick();
     void btnFirstClick();
     void btnLastClick();
@@ -60,4 +63,5 @@ private:
 
     qint64 m_codigoAutomatico = -1;   // code given to the notice being inserted
     bool m_conflitoCodigo = false;    // that code was taken by another workstation meanwhile
+    QStringList m_mensagemNova;       // the new notice as novaMensagem started it
 };

@@ -82,6 +82,8 @@ public:
 
 protected:
     void RegraPosicao();
+    // Closes the window: its MDI frame when it has one.
+    void fechaJanela();
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,7 +92,6 @@ private:
     friend class TFiltroTeclasForm;
     void configuraDesenho();
     bool trataTecla(QWidget* receptor, QKeyEvent* event);
-    void fechaJanela();
     void reabreDataSets();
     void moveParaProximo(QWidget* atual);
 

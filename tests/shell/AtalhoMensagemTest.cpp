@@ -3,20 +3,31 @@
 #include "UAtalho.h"
 #include "UCad_Nome.h"
 #include "UDMGeral.h"
+#include "UDateEdit.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UMensagem.h"
+#include "UPrincipal.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
+
+#include <memory>
 
 class AtalhoMensagemTest : public ShellTest {
 protected:
@@ -95,6 +106,120 @@ TEST_F(AtalhoMensagemTest, SavingANoticeResetsEveryUsersFlag)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DIAS FROM MENSAGEM WHERE COD = 1")).toInt(), 10);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM MENSAGEM")).toInt(), 1);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE CAMPO = 'Mensagem_UPS' AND FLAG = 'S'")).toInt(), 0);
+}
+
+// In the main window, as a user opens it.
+TEST_F(AtalhoMensagemTest, NoticeWindowNavigatesRefusesABadDateAndFecharClosesTheFrame)
+{
+    const QDate hoje = db.selectValue(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
+    for (int c : {1, 2})
+        db.execute(QStringLiteral("INSERT INTO MENSAGEM (COD, ASSUNTO, DATA, DIAS) VALUES (?, ?, ?, 7)"),
+                   {c, QStringLiteral("M%1").arg(c), hoje.addDays(-c)});
+    auto principal = std::make_unique<TF_Halvero>();
+    principal->show();
+    QApplication::setActiveWindow(principal.get());
+    TFuncaoConfig::AbreForm(QStringLiteral("frmMensagem"), 0, 1, 0);
+    QMdiArea* area = principal->MDIArea();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> sub = area->subWindowList().first();
+    auto* f = qobject_cast<TfrmMensagem*>(sub->widget());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cdsMensagem->State(), TDataSetState::dsInsert);
+
+    // The date field takes no letters, also from an accessibility client.
+    const QString data = f->cdsMensagem->FieldByName(QStringLiteral("DATA"))->AsString();
+    f->dbedtAssunto->setFocus();
+    QAccessibleEditableTextInterface* texto = QAccessible::queryAccessibleInterface(f->dbedtData)->editableTextInterface();
+    texto->replaceText(0, int(f->dbedtData->text().size()), f->dbedtData->text() + QStringLiteral("Z"));
+    EXPECT_EQ(f->dbedtData->text(), data);
+    EXPECT_EQ(f->cdsMensagem->FieldByName(QStringLiteral("DATA"))->AsString(), data);
+
+    // "|<" on the new notice goes to the first one, also pressed while
+    // another program has the focus.
+    QApplication::setActiveWindow(nullptr);
+    f->btnFirst->click();
+    EXPECT_EQ(f->cdsMensagem->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->cdsMensagem->RecNo(), 1);
+    EXPECT_FALSE(f->dbedtAssunto->text().isEmpty());
+    f->btnLast->click();
+    EXPECT_EQ(f->cdsMensagem->RecNo(), 2);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+
+    // "Fechar" closes the window with its frame.
+    f->btnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM MENSAGEM")).toInt(), 2);
+
+    // So does the shortcuts window's.
+    TFuncaoConfig::AbreForm(QStringLiteral("frmAtalho"), 0, 1, 0);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    sub = area->subWindowList().first();
+    auto* atalho = qobject_cast<TfrmAtalho*>(sub->widget());
+    ASSERT_NE(atalho, nullptr);
+    atalho->btnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+// What was typed into a new notice or shortcut is never dropped for a
+// missing subject or short name: the message of a stored record is shown.
+TEST_F(AtalhoMensagemTest, NewRecordWithoutItsNameKeepsWhatWasTyped)
+{
+    TfrmMensagem m;
+    m.FormStyle = TfrmCustomBase::fsNormal;
+    m.show();
+    m.cdsMensagem->SetValue(QStringLiteral("TEXTO"), QStringLiteral("Campanha até sexta."));
+    m.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Assunto está Vazio!"));
+    EXPECT_EQ(m.cdsMensagem->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m.dbmTexto->toPlainText(), QStringLiteral("Campanha até sexta."));
+    // Moving away asks first; a save refused for the subject keeps the notice.
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    m.btnFirstClick();
+    EXPECT_EQ(dialogs->texts(), (QStringList{QStringLiteral("Deseja salvar o registro?"), QStringLiteral("Assunto está Vazio!")}));
+    EXPECT_EQ(m.cdsMensagem->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(m.dbmTexto->toPlainText(), QStringLiteral("Campanha até sexta."));
+    // So does closing: the window stays open with it.
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    EXPECT_FALSE(m.close());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Assunto está Vazio!"));
+    EXPECT_EQ(m.dbmTexto->toPlainText(), QStringLiteral("Campanha até sexta."));
+    m.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QStringLiteral("Vacinação"));
+    m.btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT TEXTO FROM MENSAGEM WHERE ASSUNTO = 'Vacinação'")).toString(),
+              QStringLiteral("Campanha até sexta."));
+
+    TfrmAtalho a;
+    a.FormStyle = TfrmCustomBase::fsNormal;
+    a.show();
+    // A hint typed, or only a menu item chosen.
+    dialogs->clear();
+    a.cdsAtalho->SetValue(QStringLiteral("DICA"), QStringLiteral("Abre a agenda"));
+    a.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome Abrevidado está Vazio!"));
+    EXPECT_EQ(a.cdsAtalho->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(a.dbedtDica->text(), QStringLiteral("Abre a agenda"));
+    a.BtnCancelarClick();
+    dialogs->clear();
+    escolheItem(a);
+    a.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome Abrevidado está Vazio!"));
+    EXPECT_GE(a.cboxSec->currentIndex(), 0);
+    dialogs->answer(mbYes);
+    EXPECT_FALSE(a.close());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome Abrevidado está Vazio!"));
+    EXPECT_GE(a.cboxSec->currentIndex(), 0);
+    // Answering No gives the typing up and closes.
+    dialogs->answer(mbNo);
+    EXPECT_TRUE(a.close());
+    EXPECT_EQ(atalhos(), 0);
+    EXPECT_EQ(dialogs->pending(), 0);
 }
 
 TEST_F(AtalhoMensagemTest, OnlyCurrentNoticesAreListed)

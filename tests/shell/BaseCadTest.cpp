@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
@@ -22,6 +25,7 @@ class TfrmTesteCad : public TfrmBase_Cad {
     Q_OBJECT
 public:
     int salvamentos = 0;
+    bool soBase = false;   // no checks of its own: the base saves alone
     TfrmTesteCad()
     {
         setObjectName(QStringLiteral("frmTesteCad"));
@@ -44,6 +48,7 @@ public:
     bool SalvaPendencias(bool Pergunta) override
     {
         ++salvamentos;
+        if (soBase) return TfrmBase_Cad::SalvaPendencias(Pergunta);
         if (TFuncaoConfig::SemAlteracaoPendente(cdsCadastro, QStringLiteral("NOME"), metaObject()->className(), SomenteLeitura))
             return true;
         if (Pergunta && !Confirma(QStringLiteral("Deseja salvar o registro?"), QStringLiteral("Morvexa"))) {
@@ -187,6 +192,46 @@ TEST_F(BaseCadTest, TypedCodeShowsItsRecordOrANewOneUnderTheNextKey)
         f->dbedtCodigoKeyPress(c);
         EXPECT_EQ(!c.isNull(), aceito);
     }
+    EXPECT_EQ(total(), 3);
+}
+
+// Leaving the code of a new record untouched stores nothing, however often,
+// so the next key proposed is still free.
+TEST_F(BaseCadTest, UntouchedNewRecordIsNeverStored)
+{
+    TfrmTesteCad* f = abre();
+    f->soBase = true;
+    for (int vez = 0; vez < 2; ++vez) {
+        f->dbedtCodigoEnter();
+        f->dbedtCodigoExit();
+        EXPECT_EQ(f->cdsCadastro->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("31"));
+    }
+    f->btnGravarClick();
+    f->btnFirstClick();
+    EXPECT_EQ(total(), 3);
+    f->btnCancelarClick();
+    digita(f->dbedtNome, QStringLiteral("NOVA"));
+    f->btnGravarClick();
+    EXPECT_EQ(nome(31), QStringLiteral("NOVA"));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("32"));
+    EXPECT_EQ(total(), 4);
+}
+
+TEST_F(BaseCadTest, FecharClosesTheMdiFrame)
+{
+    QMdiArea area;
+    auto* f = new TfrmTesteCad;
+    f->FormStyle = TfrmCustomBase::fsMDIChild;
+    QPointer<QMdiSubWindow> sub = area.addSubWindow(f);
+    area.show();
+    sub->show();
+    ASSERT_EQ(f->cdsCadastro->State(), TDataSetState::dsInsert);
+    f->btnFechar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_EQ(total(), 3);
 }
 

@@ -3,6 +3,7 @@
 // code-edit keys, the reception opener and the receipt printer's port.
 #include "TestDb.h"
 
+#include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataSet.h"
 #include "ReceiptPrinter.h"
@@ -492,10 +493,20 @@ TEST_F(DiversosTest, MedicineTypeCondition)
         {"3", "Sigla", ""},                                                   // inactive item
         {"1,2", "Sigla", " AND ((m.tipo = 'CP') OR (m.tipo = 'XP'))"},
         {"1, 9", "Sigla", " AND ((m.tipo = 'CP') OR (m.tipo = '9'))"},
-        {"1,9') or ('1'='1", "Sigla", " AND ((m.tipo = 'CP') OR (m.tipo = '9'') or (''1''=''1'))"},
+        {"(2)", "Sigla", " AND (m.tipo = 'XP')"},
+        {"1-2", "Sigla", " AND ((m.tipo = 'CP') OR (m.tipo = 'XP'))"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TFuncaoLocal::SQLFiltroTipoMedicamento(&chk, S(c.lista), S(c.campo), S("m.tipo")), S(c.condicao)) << c.lista;
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    // Anything but codes and ranges is refused before the report runs.
+    for (const char* ruim : {"1) OR (1=1", "1;DROP TABLE X", "1-2-3", "a-b", "1,x' or '1'='1"}) {
+        dialogs->clear();
+        EXPECT_THROW(TFuncaoLocal::SQLFiltroTipoMedicamento(&chk, S(ruim), S("Sigla"), S("m.tipo")), EAbort) << ruim;
+        ASSERT_EQ(mensagens().size(), 1) << ruim;
+        EXPECT_TRUE(mensagens()[0].startsWith(S("Código inválido na lista: ["))) << mensagens()[0].toStdString();
+    }
 }
 
 // ---------------------------------------------------------------- labels and lookups

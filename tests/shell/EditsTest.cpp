@@ -5,6 +5,7 @@
 #include "UDateEdit.h"
 #include "UNumEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -162,6 +163,57 @@ TEST(DateEditWidget, ImpossibleDateWithoutAssumeDefaultKeepsTheFocus)
     EXPECT_EQ(edit->DateValue(), QDate(2019, 2, 28));
 }
 
+// Day and month alone are no impossible date: the year is today's either way.
+TEST(DateEditWidget, DayAndMonthWithoutAssumeDefaultTakeTheCurrentYear)
+{
+    const int ano = QDate::currentDate().year();
+    for (const char* teclas : {"0503", "5/3", "05/03/"}) {
+        auto* edit = new TDateEdit;
+        Janela j(edit);
+        edit->AssumeDefault = false;
+        int erros = 0;
+        edit->OnDateError = [&](QObject*) { ++erros; };
+        entra(edit);
+        QTest::keyClicks(edit, s(teclas));
+        sai(j);
+        EXPECT_EQ(erros, 0) << teclas;
+        EXPECT_FALSE(edit->hasFocus()) << teclas;
+        EXPECT_EQ(edit->DateValue(), QDate(ano, 3, 5)) << teclas;
+    }
+}
+
+// Text put in while the control is not being edited, as an accessibility
+// client does: a date is taken, anything else is refused.
+TEST(DateEditWidget, TextFromOutsideIsTakenAsADateOrRefused)
+{
+    auto* edit = new TDateEdit;
+    Janela j(edit);
+    edit->SetDateValue(QDate(2026, 12, 18));
+    int erros = 0;
+    edit->OnDateError = [&](QObject*) { ++erros; };
+    QAccessibleEditableTextInterface* texto = QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
+    ASSERT_NE(texto, nullptr);
+    for (const char* ruim : {"18/12/2026Z", "18/12/2026' or 1=1", "amanhã"}) {
+        sai(j);
+        texto->replaceText(0, int(edit->text().size()), s(ruim));
+        EXPECT_EQ(edit->DateValue(), QDate(2026, 12, 18)) << ruim;
+        EXPECT_EQ(edit->text(), QStringLiteral("18/12/2026")) << ruim;
+    }
+    EXPECT_EQ(erros, 3);
+    sai(j);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("20/12/2026"));
+    EXPECT_EQ(edit->DateValue(), QDate(2026, 12, 20));
+    EXPECT_EQ(edit->text(), QStringLiteral("20/12/2026"));
+    texto->replaceText(0, int(edit->text().size()), QString());
+    EXPECT_FALSE(edit->DateValue().isValid());
+    // While it is being edited the text counts as typed.
+    entra(edit);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("21/12/2026"));
+    sai(j);
+    EXPECT_EQ(edit->DateValue(), QDate(2026, 12, 21));
+    EXPECT_EQ(erros, 3);
+}
+
 TEST(DateEditWidget, EmptyDateIsNoDateAndShowsBlank)
 {
     auto* edit = new TDateEdit;
@@ -309,6 +361,47 @@ TEST_F(DBDateEditTest, ImpossibleDateWithoutAssumeDefaultIsRefused)
     EXPECT_EQ(erros, 1);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DATA"))->AsDate(), QDate(2019, 3, 5));
+}
+
+TEST_F(DBDateEditTest, DayAndMonthWithoutAssumeDefaultTakeTheCurrentYear)
+{
+    edit->AssumeDefault = false;
+    int erros = 0;
+    edit->OnDateError = [&](QObject*) { ++erros; };
+    entra(edit);
+    QTest::keyClicks(edit, QStringLiteral("0503"));
+    sai(*janela);
+    EXPECT_EQ(erros, 0);
+    EXPECT_FALSE(edit->hasFocus());
+    grava();
+    EXPECT_EQ(dataNoBanco(1), QVariant(QDate(QDate::currentDate().year(), 3, 5)));
+}
+
+TEST_F(DBDateEditTest, TextFromOutsideIsTakenAsADateOrRefused)
+{
+    int erros = 0;
+    edit->OnDateError = [&](QObject*) { ++erros; };
+    ds.Edit();
+    QAccessibleEditableTextInterface* texto = QAccessible::queryAccessibleInterface(edit)->editableTextInterface();
+    ASSERT_NE(texto, nullptr);
+    for (const char* ruim : {"18/12/2026Z", "18/12/2026' or 1=1"}) {
+        sai(*janela);
+        texto->replaceText(0, int(edit->text().size()), s(ruim));
+        EXPECT_EQ(edit->text(), QStringLiteral("05/03/2019")) << ruim;
+    }
+    EXPECT_EQ(erros, 2);
+    sai(*janela);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("20/12/2026"));
+    EXPECT_EQ(edit->text(), QStringLiteral("20/12/2026"));
+    grava();
+    EXPECT_EQ(dataNoBanco(1), QVariant(QDate(2026, 12, 20)));
+    // While it has the focus the text counts as typed.
+    entra(edit);
+    texto->replaceText(0, int(edit->text().size()), QStringLiteral("21/12/2026"));
+    sai(*janela);
+    grava();
+    EXPECT_EQ(dataNoBanco(1), QVariant(QDate(2026, 12, 21)));
+    EXPECT_EQ(erros, 2);
 }
 
 TEST_F(DBDateEditTest, EscapeBringsBackTheFieldsValue)

@@ -113,9 +113,15 @@ TEST_F(SQLTextoTest, ValuePieces)
              QStringLiteral("O valor [1; delete from usuarios] não é um número válido."));
 
     EXPECT_EQ(TFuncaoGeral::VirgulaPorPonto(QStringLiteral("1,5")), QStringLiteral("1.5"));
+    EXPECT_EQ(TFuncaoGeral::VirgulaPorPonto(QStringLiteral("-12")), QStringLiteral("-12"));
     EXPECT_EQ(TFuncaoGeral::ValorPadrao(QString(), QString()), QStringLiteral("-1"));
     EXPECT_EQ(TFuncaoGeral::ValorPadrao(QString(), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_EQ(TFuncaoGeral::ValorPadrao(QStringLiteral("5"), QStringLiteral("0")), QStringLiteral("5"));
+    // Typed text stands in SQL: anything but a number is refused.
+    recusado([] { TFuncaoGeral::VirgulaPorPonto(QStringLiteral("1,5) or (1=1")); },
+             QStringLiteral("O valor [1,5) or (1=1] não é um número válido."));
+    recusado([] { TFuncaoGeral::ValorPadrao(QStringLiteral("5 or 1=1"), QString()); },
+             QStringLiteral("O valor [5 or 1=1] não é um código numérico válido."));
 }
 
 TEST_F(SQLTextoTest, FieldLiteralsByType)
