@@ -3,6 +3,7 @@
 // calling window and the guarded deletion.
 #include "UPaciente.h"
 #include "UPacienteComum.h"
+#include "UPacienteExclusao.h"
 
 #include "Abort.h"
 #include "Dialogs.h"
@@ -43,39 +44,6 @@ const TListaFilha kListas[] = {
     {&TfrmPaciente::cdsConvenios, "PACIENTE_CONVENIO", "CONVENIO_COD", "PACIENTE_COD"},
     {&TfrmPaciente::cdsGrupos, "PACIENTE_GRUPO", "COD_GRUPO", "COD_PACIENTE"},
     {&TfrmPaciente::cdsPenas, "PACIENTES_PENAS", "PACIENTE_COD", "PACIENTE_COD"},
-};
-
-// Guards of the deletion: a row of the patient in any of these tables keeps him.
-struct TGuarda {
-    const char* tabela;
-    const char* campo;
-    const char* mensagem;
-};
-
-const TGuarda kGuardas[] = {
-    {"as_Paciente", "Cod", "Esse paciente consta em Cadastro da Assistencia Social."},
-    {"atendnovo", "pac", "Esse paciente possui FAA / Atendimento."},
-    {"distrib", "codpa", "Existe Distribuição de Medicamentos para este paciente, impossivel excluir."},
-    {"distribmat", "codpa", "Existe Distribuição de Material para este paciente."},
-    {"centralagenda", "pac", "Esse paciente esta cadastrado na Central de Marcação"},
-    {"familia2", "codpessoa", "Esse paciente está cadastrada em uma família."},
-    {"agenda_consulta", "pac", "Existe Agendamento Médico para este paciente."},
-    {"agenda_exame", "paciente", "Existe Agendamento de Exame para este paciente."},
-    {"lista_espera", "pac", "Paciente em Lista de Espera para Agendamento Médico."},
-    {"lista_exame", "pac", "Paciente em Lista de Espera para Agendamento de Exame."},
-    {"resxpac", "codpac", "Existe Reserva de Transporte para este paciente."},
-    {"SemReserva", "CodPac", "Esse paciente consta em Lista de Reserva do Transporte."},
-    {"vacina_his", "codpac", "Existe Histórico de Vacinação deste paciente."},
-    {"BpaIndiv1", "pac", "Existe Agendamento de BPA Individual deste paciente."},
-    {"laudointhosp", "paciente", "Esse paciente consta em um Laudo AIH."},
-    {"autorr", "codpa", "Existe Autorização de Retirada para este paciente."},
-    {"denuncia", "reclamante", "Existe Registro em Denuncias da Vigilância Sanitária para este paciente."},
-    {"denuncia", "reclamado", "Existe Registro em Denuncias da Vigilância Sanitária para este paciente."},
-    {"empequip", "codpa", "Existe Empréstimo de Equipamento para este paciente"},
-    {"as_Familia2", "Pessoa_Cod", "Esse paciente consta em Domicilio da Assistencia Social."},
-    {"PacXGrup", "Paciente_Cod", "Esse paciente consta em Grupo Social."},
-    {"as_Paciente_Parecer", "Paciente_Cod", "Esse paciente consta em Parecer da Assistencia Social."},
-    {"as_Producao2", "Paciente_Cod", "Esse paciente consta em Produção da Assistencia Social."},
 };
 
 // Child tables the deletion removes with the patient.
@@ -178,7 +146,7 @@ bool TfrmPaciente::ValidaCampos(const QString& Codigo)
         && (vazio("RGID_PACIENTES") || vazio("RGID_UEFE") || vazio("RGID_DATAEMISSAO") || vazio("RGID_ORGAOEMISSOR")))
         return falha(QStringLiteral("Campos referentes a identidade (número, UF emissor, data de emissão e orgão "
                                     "emissor)\r\ndevem ser preenchidos"),
-                     grpIdentidade, tsDocumentos);
+                     dbedtRG, tsDocumentos);
     // 16.
     if (TituloObrigatorio == QLatin1String("S") && vazio("TITULO_NUMERO"))
         return falha(QStringLiteral("Título de Eleitor DEVE ser informado."), dbedtTitulo, tsDocumentos);
@@ -196,7 +164,7 @@ bool TfrmPaciente::ValidaCampos(const QString& Codigo)
         return falha(QStringLiteral("Parentesco deve ser informado!"), edtCodParentesco, tsFamilia);
     // 23.
     if (FoneObrigatorio == QLatin1String("S") && vazio("FONE_PACIENTES") && vazio("FONE2"))
-        return falha(QStringLiteral("Digite um número de telefone"), grpContatos, tsContatos);
+        return falha(QStringLiteral("Digite um número de telefone"), dbedtFone, tsContatos);
     return false;
 }
 
@@ -411,7 +379,8 @@ bool TfrmPaciente::gravaPaciente()
 void TfrmPaciente::btnGravarClick()
 {
     imgAniversario->hide();
-    if (SalvaPendencias(false) && Origem == 0 && isVisible()) NovoPaciente();
+    // A register opened for another window closes after its save.
+    if (SalvaPendencias(false) && isVisible()) NovoPaciente();
 }
 
 void TfrmPaciente::btnCancelarClick()
@@ -435,11 +404,10 @@ void TfrmPaciente::btnExcluirClick()
         || cdsPaciente->IsEmpty())
         return;
     const QString codigo = cdsPaciente->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString();
-    for (const TGuarda& g : kGuardas) {
-        if (TFuncaoGeral::ExisteValor(QLatin1String(g.tabela), QLatin1String(g.campo), codigo)) {
-            TFuncaoGeral::Mensagem(QString::fromUtf8(g.mensagem));
-            return;
-        }
+    const QString motivo = MotivoBloqueioExclusaoPaciente(codigo);
+    if (!motivo.isEmpty()) {
+        TFuncaoGeral::Mensagem(motivo);
+        return;
     }
     if (Dialogs::message(TMsgIcon::Warning, QStringLiteral("Morvexa"), QStringLiteral("Deseja realmente excluir o registro?"),
                          mbYes | mbNo)

@@ -238,17 +238,17 @@ TEST_F(PacienteTest, ChecksRunInOrderWithTheirMessageTabAndFocus)
 {
     struct Caso {
         const char* nome;
-        std::function<void(PacienteTest&, TfrmPaciente&)> muda;
+        std::function<void(TfrmPaciente&)> muda;
         QString mensagem;
         std::function<QWidget*(TfrmPaciente&)> aba;
         std::function<QWidget*(TfrmPaciente&)> foco;
     };
     auto campo = [](const char* c, QVariant v) {
-        return [c, v](PacienteTest&, TfrmPaciente& f) { f.cdsPaciente->SetValue(QLatin1String(c), v); };
+        return [c, v](TfrmPaciente& f) { f.cdsPaciente->SetValue(QLatin1String(c), v); };
     };
-    auto flag = [](const char* nome) {
-        return [nome](PacienteTest& t, TfrmPaciente& f) {
-            t.defineFlag(QLatin1String(nome), QStringLiteral("S"));
+    auto flag = [this](const char* nome) {
+        return [this, nome](TfrmPaciente& f) {
+            defineFlag(QLatin1String(nome), QStringLiteral("S"));
             f.PreparaTela();
         };
     };
@@ -263,7 +263,7 @@ TEST_F(PacienteTest, ChecksRunInOrderWithTheirMessageTabAndFocus)
         {"raca", campo("RACA", QVariant()), QStringLiteral("Raça do paciente DEVE ser informada."),
          [](TfrmPaciente& f) { return f.tsCadastrais; }, [](TfrmPaciente& f) { return f.cbRaca; }},
         {"etnia",
-         [](PacienteTest& t, TfrmPaciente& f) { t.escolhe(f, f.cbRaca, QStringLiteral("5 - Indígena")); },
+         [this](TfrmPaciente& f) { escolhe(f, f.cbRaca, QStringLiteral("5 - Indígena")); },
          QStringLiteral("Etnia é obrigatória para a raça indígena."), [](TfrmPaciente& f) { return f.tsCadastrais; },
          [](TfrmPaciente& f) { return f.cbEtnia; }},
         {"doador", campo("DOADOR", QStringLiteral("S")), QStringLiteral("Campo data da ultima doação em branco!"),
@@ -281,8 +281,8 @@ TEST_F(PacienteTest, ChecksRunInOrderWithTheirMessageTabAndFocus)
         {"cpf obrigatorio", flag("CPF_Obrigatorio"), QStringLiteral("CPF inválido!"),
          [](TfrmPaciente& f) { return f.tsDocumentos; }, [](TfrmPaciente& f) { return f.dbedtCPF; }},
         {"cpf duplicado",
-         [](PacienteTest& t, TfrmPaciente& f) {
-             t.db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, CPF) VALUES (77, 'JOSE', '52998224725')"));
+         [this](TfrmPaciente& f) {
+             db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, CPF) VALUES (77, 'JOSE', '52998224725')"));
              f.cdsPaciente->SetValue(QStringLiteral("CPF"), QStringLiteral("52998224725"));
          },
          QStringLiteral("CPF já existente para 77 - JOSE"), [](TfrmPaciente& f) { return f.tsDocumentos; },
@@ -312,7 +312,7 @@ TEST_F(PacienteTest, ChecksRunInOrderWithTheirMessageTabAndFocus)
         db.execute(QStringLiteral("DELETE FROM PACIENTES"));
         TfrmPaciente& f = abre();
         preenche(f);
-        c.muda(*this, f);
+        c.muda(f);
         dialogs->clear();
         f.btnGravarClick();
         EXPECT_EQ(dialogs->texts(), QStringList{c.mensagem});
@@ -583,6 +583,8 @@ TEST_F(PacienteTest, ListRulesOfProgramsMedicinesAndGroups)
 
 TEST_F(PacienteTest, CertificateNumberIsSplitIntoItsPartsAndRebuilt)
 {
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) SELECT 1, '1 - Nascimento', COD, 'S', 1 "
+                              "FROM TAB_TIPO WHERE NOME = 'TIPO_CERTIDAO'"));
     TfrmPaciente& f = abre();
     const QString numero = QStringLiteral("12345601552020100001002000012345");
     ASSERT_EQ(numero.size(), 32);
