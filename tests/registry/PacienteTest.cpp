@@ -35,10 +35,10 @@ void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::D
 } // namespace
 
 // The reception as the hand-back sees it: its attendance and its exit handler.
-class TfrmRecepcaoTeste : public QWidget {
+class TRecepcaoDoCadastro : public QWidget {
     Q_OBJECT
 public:
-    TfrmRecepcaoTeste()
+    TRecepcaoDoCadastro()
     {
         setObjectName(QStringLiteral("frmRecepcao"));
         cdsAtendNovo = new TClientDataSet(this, QStringLiteral("cdsAtendNovo"));
@@ -162,7 +162,7 @@ protected:
     int itensLog() { return dmConexao->SQLConnLog.selectValue(QStringLiteral("select count(*) from logar2")).toInt(); }
 
     std::unique_ptr<TfrmPaciente> form;
-    std::unique_ptr<TfrmRecepcaoTeste> recepcao;
+    std::unique_ptr<TRecepcaoDoCadastro> recepcao;
 };
 
 TEST_F(PacienteTest, NewPatientWithItsListsIsSavedWithF4UnderTheFirstCodeOfTheRange)
@@ -461,7 +461,7 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
 TEST_F(PacienteTest, OpenedForTheReceptionHandsTheSavedCodeBackAndCloses)
 {
     faixa(5000, 5999);
-    recepcao = std::make_unique<TfrmRecepcaoTeste>();
+    recepcao = std::make_unique<TRecepcaoDoCadastro>();
     recepcao->show();
     TfrmPaciente& f = abre();
     f.Origem = 1;
