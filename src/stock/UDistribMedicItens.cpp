@@ -2,6 +2,8 @@
 // item entry: medicine, lot, quantity, "+" and "-".
 #include "UDistribMedic.h"
 
+#include "UConsultasMedicamentos.h"
+
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "Dialogs.h"
@@ -945,4 +947,24 @@ bool TfrmDistribMedic::removeItem(bool duplicado)
 }
 
 void TfrmDistribMedic::btnMenosClick() { removeItem(false); }
-void TfrmDistribMedic::btnUsoContinuoClick() {}
+
+// ---------------------------------------------------------------- continuous medicines
+
+void TfrmDistribMedic::btnUsoContinuoClick()
+{
+    if (!btnMais->isEnabled()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Não é permitido inserir medicamentos em distribuições já gravadas."));
+        return;
+    }
+    if (dbedtCodPac->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Código do Paciente não preenchido"), dbedtCodPac);
+        return;
+    }
+    if (cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->IsNull()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Escolha o almoxarifado"));
+        return;
+    }
+    TFrmConsultasMedicamentos janela(this);
+    janela.setWindowTitle(QStringLiteral("Consultas de Medicamentos - ") + edtNomePac->text());
+    janela.Mostra();
+}
