@@ -301,3 +301,35 @@ TEST_F(DistribMedicTest, ALastWithdrawalWithinItsDaysIsWarnedAndTheUserGoesOn)
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("O paciente já retirou este medicamento a 10 dias atrás! Dias de prazo: 30")});
     EXPECT_EQ(f->cdsItens->RecordCount(), 1);
 }
+
+TEST_F(DistribMedicTest, TheObservationOfASavedDispensingChangesAloneAndTheFaaLinkIsSaved)
+{
+    parametro(db, QStringLiteral("Exigir_Convenio_FAA"), QStringLiteral("S"));
+    db.execute(QStringLiteral("INSERT INTO CONVENIOS (COD, NOME) VALUES (1, 'UNIMED')"));
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, CONVENIO_COD) VALUES (300, 10, ?, 1)"), {hoje()});
+    TfrmDistribMedic* f = abre();
+    EXPECT_TRUE(f->edtNroFAA->isVisibleTo(f));
+    preenche(f, QStringLiteral("10"));
+    item(f, QStringLiteral("5"), QStringLiteral("1"));
+    f->edtNroFAA->setText(QStringLiteral("300"));
+    f->btnGravarClick();
+    const qint64 cod = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM DISTRIB")).toLongLong();
+    const auto faa = db.select(QStringLiteral("SELECT ATEND_COD, DISTRIB_COD FROM FAA_DISTRIB"));
+    ASSERT_EQ(faa.size(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(faa[0][0].toLongLong(), 300);
+    EXPECT_EQ(faa[0][1].toLongLong(), cod);
+    ASSERT_EQ(saldo(db, 5, QStringLiteral("L1")), 2);
+
+    // Back on it: the FAA number shows, the items are locked, the observation saves alone.
+    f->cdsDistrMedic->Cancel();
+    ASSERT_TRUE(f->cdsDistrMedic->Locate(QStringLiteral("COD"), cod));
+    EXPECT_EQ(f->edtNroFAA->text(), QStringLiteral("300"));
+    EXPECT_FALSE(f->btnMais->isEnabled());
+    f->cdsDistrMedic->Edit();
+    f->cdsDistrMedic->SetValue(QStringLiteral("OBS"), QStringLiteral("retirou a filha"));
+    EXPECT_TRUE(f->SalvaPendencias(false)) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT OBS FROM DISTRIB WHERE COD = ?"), {cod}).toString(),
+              QStringLiteral("retirou a filha"));
+    EXPECT_EQ(saldo(db, 5, QStringLiteral("L1")), 2);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM FAA_DISTRIB")).toInt(), 1);
+}
