@@ -702,4 +702,32 @@ TEST_F(PacienteTest, OpenedByTheHandBackWithACodeShowsThatPatient)
     delete f;
 }
 
+TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
+{
+    TfrmPaciente& f = abre();
+    // The indigenous race opens the ethnicity; another race clears it; Delete clears the race.
+    escolhe(f, f.cbRaca, QStringLiteral("5 - Indígena"));
+    EXPECT_TRUE(f.cbEtnia->isEnabled());
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("RACA")).toString(), QStringLiteral("5"));
+    f.cdsPaciente->SetValue(QStringLiteral("COD_ETNIA"), 3);
+    escolhe(f, f.cbRaca, QStringLiteral("4 - Parda"));
+    EXPECT_FALSE(f.cbEtnia->isEnabled());
+    EXPECT_TRUE(f.cdsPaciente->FieldByName(QStringLiteral("COD_ETNIA"))->IsNull());
+    tecla(f.cbRaca, Qt::Key_Delete);
+    EXPECT_EQ(f.cbRaca->currentIndex(), -1);
+    EXPECT_TRUE(f.cdsPaciente->FieldByName(QStringLiteral("RACA"))->IsNull());
+    // Tab at the end of a tab opens the next one on its first field.
+    f.pnlPulaAba.at(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.pgcPaciente->currentWidget(), f.tsDocumentos);
+    EXPECT_EQ(f.focusWidget(), f.dbedtPIS);
+    // The appointment-card number is kept with five digits at least.
+    f.cdsPaciente->SetValue(QStringLiteral("NUMCARTAOAGENDA"), QStringLiteral("123"));
+    f.dbedtNumCartaoExit();
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NUMCARTAOAGENDA")).toString(), QStringLiteral("00123"));
+    // A birth date in the future is only a warning when left.
+    f.cdsPaciente->SetValue(QStringLiteral("NASC_PACIENTES"), QDate::currentDate().addDays(2));
+    f.dbedtNascExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Data de Nascimento superior a Data Atual")});
+}
+
 #include "PacienteTest.moc"
