@@ -7,7 +7,6 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
-#include "UPesq_Generica.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -403,7 +402,8 @@ void TfrmPesquisaPacientes::FormShow()
     else edtMascara->setFocus();
     encerraCarga();
     cdsPesqPac->Close();
-    dsPesqPac->Reinicia(cdsPesqPac);
+    dsPesqPac->Reinicia(nullptr, nullptr);
+    m_linhas.Reinicia(0);
     mostraLinha(-1);
     edtReg->clear();
 }
@@ -419,9 +419,8 @@ void TfrmPesquisaPacientes::FormClose()
     // The result stays readable on the chosen row; a load still running is
     // ended where it stands.
     m_tmrCarga->stop();
-    const int atual = dsPesqPac->Origem(linhaAtual());
     encerraCarga();
-    if (atual >= 0 && cdsPesqPac->Active()) cdsPesqPac->SetRecNo(atual + 1);
+    if (cdsPesqPac->Active()) guardaLinha(dsPesqPac->Origem(linhaAtual()));
     edtValor->clear();
     edtMascara->clear();
     MskDataFinal->clear();
@@ -615,7 +614,8 @@ void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList&
     cdsPesqPac->Close();
     cdsPesqPac->CommandText = sql;
     cdsPesqPac->CreateDataSet();
-    dsPesqPac->Reinicia(cdsPesqPac);
+    m_linhas.Reinicia(cdsPesqPac->FieldCount());
+    dsPesqPac->Reinicia(cdsPesqPac, &m_linhas);
     QVector<TPesqGenModelo::Coluna> colunas;
     const struct {
         const char* campo;
@@ -641,7 +641,7 @@ void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList&
 int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga) return 0;
-    const int de = cdsPesqPac->RecordCount();
+    const int de = m_linhas.Linhas();
     DbStatement& st = *m_carga->Comando;
     const auto& campos = cdsPesqPac->Fields();
     const int n = int(campos.size());
@@ -655,14 +655,17 @@ int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
                 fim = true;
                 break;
             }
-            cdsPesqPac->Append();
-            for (int i = 0; i < n; ++i) campos[size_t(i)]->SetValue(st.value(i));
-            cdsPesqPac->Post();
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = st.value(i);
+                const bool nulo = v.isNull();
+                m_linhas.Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
+            }
+            m_linhas.FechaLinha();
             ++lidas;
             if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
         }
     } catch (...) {
-        cdsPesqPac->Cancel();
+        m_linhas.DescartaAberta();
         encerraCarga();
         if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
         throw;
@@ -670,6 +673,21 @@ int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
     if (fim) encerraCarga();
     if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
     return lidas;
+}
+
+// The dataset keeps the row the dialog closed on (none: empty); the rows
+// read are freed.
+void TfrmPesquisaPacientes::guardaLinha(int origem)
+{
+    cdsPesqPac->CreateDataSet();
+    if (origem >= 0 && origem < m_linhas.Linhas()) {
+        cdsPesqPac->Append();
+        for (const auto& f : cdsPesqPac->Fields()) f->SetValue(dsPesqPac->ValorCampo(origem, f->Index()));
+        cdsPesqPac->Post();
+        cdsPesqPac->MergeChangeLog();
+    }
+    dsPesqPac->Reinicia(nullptr, nullptr);
+    m_linhas.Reinicia(0);
 }
 
 void TfrmPesquisaPacientes::continuaCarga()
@@ -699,7 +717,6 @@ void TfrmPesquisaPacientes::encerraCarga()
     } catch (const DbError&) {
         // a read-only transaction: nothing to keep
     }
-    if (cdsPesqPac->Active()) cdsPesqPac->MergeChangeLog();
 }
 
 void TfrmPesquisaPacientes::CarregaTudo()
@@ -715,7 +732,7 @@ void TfrmPesquisaPacientes::atualizaContagem()
 {
     // While rows are still coming the box keeps saying so.
     if (m_carga) edtReg->setText(QStringLiteral("Aguarde ..."));
-    else edtReg->setText(QString::number(cdsPesqPac->RecordCount()) + QStringLiteral(" pacientes"));
+    else edtReg->setText(QString::number(m_linhas.Linhas()) + QStringLiteral(" pacientes"));
 }
 
 void TfrmPesquisaPacientes::AjustaAltura()
@@ -738,10 +755,8 @@ int TfrmPesquisaPacientes::linhaAtual() const
 
 void TfrmPesquisaPacientes::linhaAtualMudou()
 {
-    const int origem = dsPesqPac->Origem(linhaAtual());
     dsPesqPac->DefineLinhaAtual(linhaAtual());
-    if (origem >= 0) cdsPesqPac->SetRecNo(origem + 1);
-    mostraLinha(origem);
+    mostraLinha(dsPesqPac->Origem(linhaAtual()));
 }
 
 // The boxes under the grid follow the current row.
@@ -754,8 +769,8 @@ void TfrmPesquisaPacientes::mostraLinha(int origem)
                   {dbedtCelular, "FONE2"},        {dbedtCPF, "CPF"},            {dbedtIdent, "RGID_PACIENTES"},
                   {dbedtProntuario, "MATRIC"}};
     for (const auto& c : caixas) {
-        TField* f = origem >= 0 && cdsPesqPac->Active() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
-        c.caixa->setText(f ? f->AsString() : QString());
+        TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
+        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()).toString() : QString());
     }
 }
 
@@ -781,10 +796,8 @@ void TfrmPesquisaPacientes::btnUltimoClick()
 void TfrmPesquisaPacientes::grdPesqPacDblClick()
 {
     const int origem = dsPesqPac->Origem(linhaAtual());
-    if (cdsPesqPac->Active() && origem >= 0) {
-        cdsPesqPac->SetRecNo(origem + 1);
-        CodigoEscolhido = cdsPesqPac->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString();
-    }
+    if (cdsPesqPac->Active() && origem >= 0 && origem < m_linhas.Linhas())
+        CodigoEscolhido = dsPesqPac->Texto(origem, 0).toString();
     accept();
 }
 

@@ -5,12 +5,14 @@
 // the next search, so callers read the patient's name, birth date, card and
 // identity from it.
 //
-// The rows are read from the cursor into cdsPesqPac as they arrive: the first
-// ones are shown at once and the rest is read between the window's events
-// (the search has no row limit).
+// The rows are read from the cursor into a compact store of texts (the one
+// of the generic lookup) as they arrive: the first ones are shown at once and
+// the rest is read between the window's events (the search has no row
+// limit). When the dialog closes, cdsPesqPac receives the current row.
 #pragma once
 
 #include "DataSet.h"
+#include "UPesq_Generica.h"
 
 #include <QDialog>
 #include <QVariantList>
@@ -27,7 +29,6 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class QToolButton;
-class TPesqGenModelo;
 
 class TfrmPesquisaPacientes : public QDialog {
     Q_OBJECT
@@ -139,6 +140,9 @@ private:
     void moveLinha(int delta);
     QLabel* rotuloDe(const QString& texto, QWidget* edit);
 
+    void guardaLinha(int origem);
+
+    TPesqGenLinhas m_linhas;                  // the rows read, as text
     std::unique_ptr<Carga> m_carga;
     QTimer* m_tmrCarga;
     bool m_exibindo = false;
