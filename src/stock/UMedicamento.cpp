@@ -374,6 +374,11 @@ void TfrmMedicamento::Registra()
 
 bool TfrmMedicamento::eventFilter(QObject* watched, QEvent* event)
 {
+    // The focus only passing through the code (a tab page shown, a control
+    // focused by the window) typed nothing: the record stays as it is.
+    if (watched == dbedtCodigo && event->type() == QEvent::FocusOut && cdsMedicam->Active()
+        && dbedtCodigo->text() == CodigoAnterior)
+        return TfrmCustomBase::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
         if (watched == dbedtNome) dbedtNomeExit();
         else if (watched == DbeCodigoBarras) DbeCodigoBarrasExit();
