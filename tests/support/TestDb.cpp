@@ -94,6 +94,8 @@ QPair<QString, QString> copyInto(const QString& folder)
 
 } // namespace TestDb
 
+bool TestDb::ListasGenericasVazias = false;
+
 void DbTest::SetUp()
 {
     dir = std::make_unique<QTemporaryDir>();
@@ -102,6 +104,11 @@ void DbTest::SetUp()
     mainFile = files.first;
     logFile = files.second;
     db.open(TestDb::params(mainFile));
+    if (TestDb::ListasGenericasVazias) {
+        db.execute(QStringLiteral("DELETE FROM TAB_NOME"));
+        db.execute(QStringLiteral("DELETE FROM TAB_TIPO"));
+        db.execute(QStringLiteral("ALTER SEQUENCE GEN_TAB_NOME RESTART WITH 0"));
+    }
     dialogs = std::make_unique<ScriptedDialogs>();
     dialogs->onUnscripted = [](const TDialogRequest& r) {
         ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();

@@ -19,6 +19,10 @@ QString templateLog();
 // Copies the templates into folder; returns (main, log) paths.
 QPair<QString, QString> copyInto(const QString& folder);
 DbConnectParams params(const QString& file);
+// Set by a test program whose tests use the generic code lists (TAB_TIPO,
+// TAB_NOME) as scratch tables: each test then starts with them empty,
+// without the lists the scripts seed.
+extern bool ListasGenericasVazias;
 } // namespace TestDb
 
 // A test with its own fresh copy of the databases and scripted dialogs.
