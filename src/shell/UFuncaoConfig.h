@@ -78,7 +78,8 @@ public:
     // transaction of its own, run again when a concurrent transaction changed
     // the same row meanwhile. Errors reach the caller.
     static void ExecutaIsolado(DbConnection& conexao, const QString& sql, const QVariantList& parametros);
-    // Generator GEN_<tabela> set to the highest key.
+    // Generator GEN_<tabela> raised to the highest key when it lags behind
+    // (never lowered).
     static void SincronizaGenerator(const QString& tabela, const QString& campoChave);
 
     // E-mail template of that type into the memo, tags "</label>" replaced

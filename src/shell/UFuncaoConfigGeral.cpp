@@ -583,7 +583,10 @@ void TFuncaoConfig::SincronizaGenerator(const QString& tabela, const QString& ca
                        + QStringLiteral(" declare variable var_valor bigint; ") + crlf + QStringLiteral(" begin ") + crlf
                        + QStringLiteral("   select coalesce(max(") + k + QStringLiteral("),0) from ") + t
                        + QStringLiteral(" into :var_valor; ") + crlf
-                       + QStringLiteral("   execute statement 'set generator GEN_") + t
+                       // Only raised: lowering it under a workstation that is
+                       // saving would hand out a code twice.
+                       + QStringLiteral("   if (var_valor > gen_id(GEN_") + t + QStringLiteral(", 0)) then ") + crlf
+                       + QStringLiteral("     execute statement 'set generator GEN_") + t
                        + QStringLiteral(" to ' || var_valor ; ") + crlf + QStringLiteral(" end; "),
                    true);
 }

@@ -470,6 +470,11 @@ TEST_F(FuncaoConfigTest, SincronizaGeneratorLevaOGeneratorAoMaiorCodigo)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_TAB_NOME, 0) FROM RDB$DATABASE")).toLongLong(), 57);
     EXPECT_THROW(TFuncaoConfig::SincronizaGenerator(QStringLiteral("TAB_NOME; drop table x"), QStringLiteral("SEQ")), EAbort);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_TAB_NOME, 0) FROM RDB$DATABASE")).toLongLong(), 57);
+    // A generator ahead of the table (codes taken by saves not yet
+    // committed) is left where it is.
+    db.execute(QStringLiteral("SET GENERATOR GEN_TAB_NOME TO 90"));
+    TFuncaoConfig::SincronizaGenerator(QStringLiteral("TAB_NOME"), QStringLiteral("SEQ"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_TAB_NOME, 0) FROM RDB$DATABASE")).toLongLong(), 90);
 }
 
 // ---------------------------------------------------------------- e-mail
