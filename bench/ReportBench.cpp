@@ -1,16 +1,21 @@
 // Report engine benchmark: a list report of many rows read from a Firebird
-// database, rendered and written to PDF. Prints elapsed times and the peak
-// memory of the process.
+// database, rendered and written to PDF, beside isql-fb reading the same
+// select from the same database. Both run as processes of their own under
+// /usr/bin/time -v, which gives their wall time and peak memory.
 //
-//   bench_report [rows] [output.pdf]
+//   bench_report [rows] [output.pdf]          builds the database, runs both
+//   bench_report --report database [output.pdf]   the report alone
 #include "Db.h"
 #include "ReportEngine.h"
 #include "ReportExport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -72,45 +77,25 @@ void declare(TReport& r)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    dbPrepareEnvironment();
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+namespace {
 
-    std::printf("rows: %d\n", rows);
-    std::printf("%-28s %8s     peak RSS %7.1f MB\n", "start", "", peakKb() / 1024.0);
+const char* kSelect = "SELECT COD, NOME, NASC, BAIRRO, VALOR, OBS FROM PAC_BENCH ORDER BY BAIRRO, NOME";
+
+// The report alone, on a database already filled.
+int runReport(const QString& database, const QString& pdf)
+{
     QElapsedTimer t;
     t.start();
     DbConnection db;
     DbConnectParams p;
-    p.database = dir.filePath(QStringLiteral("BENCH.FDB"));
+    p.database = database;
     p.user = QStringLiteral("SYSDBA");
-    db.create(p);
-    db.execute(QStringLiteral("CREATE TABLE PAC_BENCH (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(70), "
-                              "NASC DATE, BAIRRO VARCHAR(50), VALOR NUMERIC(15,2), OBS VARCHAR(60))"));
-    auto tr = db.startTransaction();
-    DbStatement fill(*tr, QStringLiteral(
-                   "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                   "INSERT INTO PAC_BENCH VALUES (:I, 'PACIENTE ' || :I || ' DE OLIVEIRA DOS SANTOS', "
-                   "DATEADD(MOD(:I * 37, 30000) DAY TO DATE '1930-01-01'), 'BAIRRO ' || LPAD(MOD(:I, 120), 3, '0'), "
-                   "MOD(:I * 7919, 100000) / 100.0, IIF(MOD(:I, 3) = 0, 'RETORNO EM 30 DIAS', NULL)); "
-                   "I = I + 1; END END")
-                   .arg(rows), false);
-    fill.execute();
-    tr->commit();
-    stage("database with rows", t);
-
+    db.open(p);
     TReport r;
     declare(r);
     std::shared_ptr<TReportDocument> doc;
     {
-        TDbReportSource src(db, QStringLiteral("SELECT COD, NOME, NASC, BAIRRO, VALOR, OBS FROM PAC_BENCH "
-                                               "ORDER BY BAIRRO, NOME"));
+        TDbReportSource src(db, QString::fromLatin1(kSelect));
         doc = r.Render(src);
     }
     stage("query and layout", t);
@@ -119,8 +104,95 @@ int main(int argc, char** argv)
         return 1;
     }
     stage("PDF written", t);
-    std::printf("pages: %d, display list %.1f MB, PDF %.1f MB\n", doc->pageCount(), doc->memoryUse() / 1048576.0,
-                QFileInfo(pdf).size() / 1048576.0);
+    std::printf("pages: %d, display list in memory %.1f MB, PDF %.1f MB\n", doc->pageCount(),
+                doc->memoryUse() / 1048576.0, QFileInfo(pdf).size() / 1048576.0);
     std::printf("last page: %s\n", qPrintable(doc->pageLines(doc->pageCount() - 1).join(QStringLiteral(" / "))));
+    return 0;
+}
+
+struct Timed {
+    double wall = 0;     // s
+    double peakMb = 0;
+    QString output;
+};
+
+// Runs a program under /usr/bin/time -v; its standard output goes to a file.
+Timed timed(const QString& program, const QStringList& args, const QString& outFile)
+{
+    QProcess proc;
+    proc.setStandardOutputFile(outFile);
+    proc.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-v"), program} + args);
+    proc.waitForFinished(-1);
+    const QString err = QString::fromLocal8Bit(proc.readAllStandardError());
+    Timed r;
+    QFile f(outFile);
+    if (f.open(QIODevice::ReadOnly)) r.output = QString::fromLocal8Bit(f.read(1 << 16));
+    const QRegularExpression wall(QStringLiteral("Elapsed \\(wall clock\\) time \\([^)]*\\): (?:(\\d+):)?(\\d+):([\\d.]+)"));
+    const QRegularExpression rss(QStringLiteral("Maximum resident set size \\(kbytes\\): (\\d+)"));
+    if (const auto m = wall.match(err); m.hasMatch())
+        r.wall = m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+    if (const auto m = rss.match(err); m.hasMatch()) r.peakMb = m.captured(1).toDouble() / 1024.0;
+    if (proc.exitCode() != 0) std::printf("%s failed:\n%s\n", qPrintable(program), qPrintable(err.right(2000)));
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList args = app.arguments();
+    QTemporaryDir dir;
+    if (args.size() > 2 && args[1] == QLatin1String("--report"))
+        return runReport(args[2], args.size() > 3 ? args[3] : dir.filePath(QStringLiteral("bench.pdf")));
+
+    const int rows = args.size() > 1 ? args[1].toInt() : 100000;
+    const QString pdf = args.size() > 2 ? args[2] : dir.filePath(QStringLiteral("bench.pdf"));
+    const QString database = dir.filePath(QStringLiteral("BENCH.FDB"));
+    std::printf("rows: %d\n", rows);
+    QElapsedTimer t;
+    t.start();
+    {
+        DbConnection db;
+        DbConnectParams p;
+        p.database = database;
+        p.user = QStringLiteral("SYSDBA");
+        db.create(p);
+        db.execute(QStringLiteral("CREATE TABLE PAC_BENCH (COD INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(70), "
+                                  "NASC DATE, BAIRRO VARCHAR(50), VALOR NUMERIC(15,2), OBS VARCHAR(60))"));
+        auto tr = db.startTransaction();
+        DbStatement fill(*tr, QStringLiteral(
+                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO PAC_BENCH VALUES (:I, 'PACIENTE ' || :I || ' DE OLIVEIRA DOS SANTOS', "
+                       "DATEADD(MOD(:I * 37, 30000) DAY TO DATE '1930-01-01'), 'BAIRRO ' || LPAD(MOD(:I, 120), 3, '0'), "
+                       "MOD(:I * 7919, 100000) / 100.0, IIF(MOD(:I, 3) = 0, 'RETORNO EM 30 DIAS', NULL)); "
+                       "I = I + 1; END END")
+                       .arg(rows), false);
+        fill.execute();
+        tr->commit();
+    }
+    stage("database with rows", t);
+
+    // isql-fb reading the same rows (its output thrown away).
+    const QString script = dir.filePath(QStringLiteral("select.sql"));
+    {
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(kSelect) + ";\n");
+    }
+    const Timed isql = timed(QStringLiteral("isql-fb"),
+                             {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), database,
+                              QStringLiteral("-i"), script},
+                             QStringLiteral("/dev/null"));
+    const Timed ours = timed(QCoreApplication::applicationFilePath(), {QStringLiteral("--report"), database, pdf},
+                             dir.filePath(QStringLiteral("report.txt")));
+    std::printf("%s", qPrintable(ours.output));
+    std::printf("\n%-10s %10s %14s\n", "", "wall (s)", "peak RSS (MB)");
+    std::printf("%-10s %10.2f %14.1f\n", "isql-fb", isql.wall, isql.peakMb);
+    std::printf("%-10s %10.2f %14.1f\n", "report", ours.wall, ours.peakMb);
+    if (isql.wall > 0) std::printf("report / isql-fb: %.1fx\n", ours.wall / isql.wall);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "ReportDocument.h"
 
+#include <QDir>
 #include <QFontMetricsF>
+#include <QTemporaryFile>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QPageLayout>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 
 bool TReportStyle::operator==(const TReportStyle& o) const
@@ -19,33 +22,218 @@ bool TReportStyle::operator==(const TReportStyle& o) const
            penWidth == o.penWidth && penStyle == o.penStyle && brush == o.brush;
 }
 
-QString TReportDocument::opText(const TReportOp& op, bool shownOnly) const
+// --------------------------------------------------------------- storage
+
+namespace {
+std::atomic<qsizetype> g_memoryLimit{qsizetype(4) << 20};
+}
+
+struct TReportDocument::Store {
+    std::vector<std::vector<TReportOp>> pages;   // in memory; empty once in the file
+    std::vector<QString> blocks;                  // text; emptied once in the file
+    std::vector<qint64> blockOffset;              // -1 = in memory
+    std::vector<quint32> blockSize;
+    qsizetype memBytes = 0;
+    qsizetype limit = 0;
+    std::unique_ptr<QTemporaryFile> file;
+    bool failed = false;                          // the file failed: the rest stays in memory
+    qint64 fileEnd = 0;
+
+    struct CachedPage {
+        int page = -1;
+        std::vector<TReportOp> ops;
+        quint64 used = 0;
+    };
+    struct CachedBlock {
+        int block = -1;
+        QString text;
+        quint64 used = 0;
+    };
+    std::array<CachedPage, 4> pageCache;
+    std::array<CachedBlock, 3> blockCache;
+    quint64 tick = 0;
+
+    bool spilling() const { return file && !failed; }
+
+    // Appends to the file; false (and no more writing) when it fails.
+    bool write(const void* data, qint64 n, qint64& at)
+    {
+        if (!file->seek(fileEnd) || file->write(static_cast<const char*>(data), n) != n) {
+            failed = true;
+            return false;
+        }
+        at = fileEnd;
+        fileEnd += n;
+        return true;
+    }
+
+    bool read(qint64 at, void* data, qint64 n)
+    {
+        return file && file->seek(at) && file->read(static_cast<char*>(data), n) == n;
+    }
+
+    bool spillPage(std::vector<TReportOp>& ops, PageEntry& e)
+    {
+        if (!spilling()) return false;
+        qint64 at = 0;
+        if (!ops.empty() && !write(ops.data(), qint64(ops.size() * sizeof(TReportOp)), at)) return false;
+        e.offset = at;
+        memBytes -= qsizetype(ops.capacity() * sizeof(TReportOp));
+        std::vector<TReportOp>().swap(ops);
+        return true;
+    }
+
+    bool spillBlock(size_t b)
+    {
+        if (!spilling() || blockOffset[b] >= 0) return false;
+        qint64 at = 0;
+        const QString& t = blocks[b];
+        if (!t.isEmpty() && !write(t.constData(), t.size() * qint64(sizeof(QChar)), at)) return false;
+        blockOffset[b] = at;
+        blockSize[b] = quint32(t.size());
+        memBytes -= t.capacity() * qsizetype(sizeof(QChar));
+        blocks[b] = QString();
+        return true;
+    }
+
+    // Past the limit, the finished pages and text blocks go to the file.
+    void startSpilling(std::vector<PageEntry>& index)
+    {
+        if (file || failed || memBytes <= limit) return;
+        file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/morvexa-relatorio-XXXXXX"));
+        if (!file->open()) {
+            failed = true;
+            return;
+        }
+        for (size_t p = 0; p < index.size(); ++p)
+            if (index[p].offset < 0 && !spillPage(pages[p], index[p])) return;
+        for (size_t b = 0; b + 1 < blocks.size(); ++b)
+            if (!spillBlock(b)) return;
+    }
+};
+
+TReportDocument::TReportDocument() : m_store(std::make_unique<Store>())
 {
-    if (op.kind != TReportOpKind::Text) return QString();
-    const QString& block = m_textBlocks[op.text / kTextBlock];
-    QString s = block.mid(op.text % kTextBlock, shownOnly ? op.shown : op.len);
-    if (op.flags & rofPageTotal) s.replace(kPageTotal, QString::number(pageCount()));
-    return s;
+    m_store->limit = g_memoryLimit.load();
+}
+
+TReportDocument::~TReportDocument() = default;
+
+void TReportDocument::setMemoryLimit(qsizetype bytes)
+{
+    g_memoryLimit = qMax<qsizetype>(0, bytes);
+}
+
+qsizetype TReportDocument::memoryLimit()
+{
+    return g_memoryLimit.load();
+}
+
+bool TReportDocument::onDisk() const
+{
+    return m_store->file != nullptr && m_store->fileEnd > 0;
+}
+
+void TReportDocument::addPage(std::vector<TReportOp>&& ops)
+{
+    Store& st = *m_store;
+    ops.shrink_to_fit();
+    m_pageIndex.push_back({-1, quint32(ops.size())});
+    st.memBytes += qsizetype(ops.capacity() * sizeof(TReportOp));
+    st.pages.push_back(std::move(ops));
+    if (!st.spillPage(st.pages.back(), m_pageIndex.back())) st.startSpilling(m_pageIndex);
 }
 
 quint32 TReportDocument::addText(const QString& text)
 {
+    Store& st = *m_store;
     const QString s = text.size() > qsizetype(kTextBlock) ? text.left(kTextBlock) : text;
-    if (m_textBlocks.empty() || m_textBlocks.back().size() + s.size() > qsizetype(kTextBlock)) {
-        m_textBlocks.emplace_back();
-        m_textBlocks.back().reserve(kTextBlock);
+    if (st.blocks.empty() || st.blocks.back().size() + s.size() > qsizetype(kTextBlock)) {
+        if (!st.blocks.empty() && !st.spillBlock(st.blocks.size() - 1)) st.startSpilling(m_pageIndex);
+        st.blocks.emplace_back();
+        st.blocks.back().reserve(kTextBlock);
+        st.blockOffset.push_back(-1);
+        st.blockSize.push_back(0);
+        st.memBytes += qsizetype(kTextBlock) * qsizetype(sizeof(QChar));
     }
-    QString& b = m_textBlocks.back();
-    const quint32 at = quint32(m_textBlocks.size() - 1) * kTextBlock + quint32(b.size());
+    QString& b = st.blocks.back();
+    const quint32 at = quint32(st.blocks.size() - 1) * kTextBlock + quint32(b.size());
     b.append(s);
     return at;
 }
 
+void TReportDocument::finish()
+{
+    Store& st = *m_store;
+    if (st.blocks.empty()) return;
+    if (st.spilling()) {
+        st.spillBlock(st.blocks.size() - 1);
+    } else {
+        st.memBytes -= st.blocks.back().capacity() * qsizetype(sizeof(QChar));
+        st.blocks.back().squeeze();
+        st.memBytes += st.blocks.back().capacity() * qsizetype(sizeof(QChar));
+    }
+}
+
+const std::vector<TReportOp>& TReportDocument::pageOps(int page) const
+{
+    static const std::vector<TReportOp> none;
+    if (page < 0 || page >= pageCount()) return none;
+    Store& st = *m_store;
+    const PageEntry& e = m_pageIndex[size_t(page)];
+    if (e.offset < 0) return st.pages[size_t(page)];
+    Store::CachedPage* slot = &st.pageCache[0];
+    for (Store::CachedPage& c : st.pageCache) {
+        if (c.page == page) {
+            c.used = ++st.tick;
+            return c.ops;
+        }
+        if (c.used < slot->used) slot = &c;
+    }
+    slot->page = page;
+    slot->used = ++st.tick;
+    slot->ops.resize(e.count);
+    if (e.count > 0 && !st.read(e.offset, slot->ops.data(), qint64(e.count * sizeof(TReportOp)))) slot->ops.clear();
+    return slot->ops;
+}
+
+QStringView TReportDocument::blockText(quint32 offset, quint32 len) const
+{
+    Store& st = *m_store;
+    const size_t b = offset / kTextBlock;
+    const qsizetype pos = offset % kTextBlock;
+    if (b >= st.blocks.size()) return {};
+    if (st.blockOffset[b] < 0) return QStringView(st.blocks[b]).mid(pos, len);
+    Store::CachedBlock* slot = &st.blockCache[0];
+    for (Store::CachedBlock& c : st.blockCache) {
+        if (c.block == int(b)) {
+            c.used = ++st.tick;
+            return QStringView(c.text).mid(pos, len);
+        }
+        if (c.used < slot->used) slot = &c;
+    }
+    slot->block = int(b);
+    slot->used = ++st.tick;
+    slot->text.resize(st.blockSize[b]);
+    if (!st.read(st.blockOffset[b], slot->text.data(), st.blockSize[b] * qint64(sizeof(QChar)))) slot->text.clear();
+    return QStringView(slot->text).mid(pos, len);
+}
+
+QString TReportDocument::opText(const TReportOp& op, bool shownOnly) const
+{
+    if (op.kind != TReportOpKind::Text) return QString();
+    QString s = blockText(op.text, shownOnly ? op.shown : op.len).toString();
+    if (op.flags & rofPageTotal) s.replace(kPageTotal, QString::number(pageCount()));
+    return s;
+}
+
 qsizetype TReportDocument::memoryUse() const
 {
-    qsizetype n = qsizetype(m_pages.capacity() * sizeof(m_pages[0])) + qsizetype(m_bandKinds.capacity());
-    for (const auto& p : m_pages) n += qsizetype(p.capacity() * sizeof(TReportOp));
-    for (const QString& b : m_textBlocks) n += b.capacity() * 2;
+    const Store& st = *m_store;
+    qsizetype n = st.memBytes + qsizetype(m_pageIndex.capacity() * sizeof(PageEntry)) +
+                  qsizetype(st.pages.capacity() * sizeof(st.pages[0]));
+    for (const auto& c : st.pageCache) n += qsizetype(c.ops.capacity() * sizeof(TReportOp));
+    for (const auto& c : st.blockCache) n += c.text.capacity() * qsizetype(sizeof(QChar));
     for (const QImage& i : m_images) n += i.sizeInBytes();
     return n;
 }
@@ -146,7 +334,8 @@ void TReportDocument::paintPage(QPainter& p, int page, qreal k) const
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     int curFont = -1;
-    for (const TReportOp* op = opsBegin(page); op != opsEnd(page); ++op) {
+    const std::vector<TReportOp>& ops = pageOps(page);
+    for (const TReportOp* op = ops.data(); op != ops.data() + ops.size(); ++op) {
         const TReportStyle& st = m_styles[op->style];
         const QRectF r(op->x * k, op->y * k, op->w * k, op->h * k);
         switch (op->kind) {
@@ -270,7 +459,8 @@ QVector<QVector<TReportCell>> TReportDocument::pageCells(int page) const
     std::vector<Cell> cells;
     quint32 band = 0;
     bool open = false;
-    for (const TReportOp* op = opsBegin(page); op != opsEnd(page); ++op) {
+    const std::vector<TReportOp>& ops = pageOps(page);
+    for (const TReportOp* op = ops.data(); op != ops.data() + ops.size(); ++op) {
         if (op->kind != TReportOpKind::Text) continue;
         if (open && op->band != band) rowsOfBand(cells, out);
         band = op->band;
@@ -317,6 +507,12 @@ QString TReportDocument::text() const
 QVector<QStringList> TReportDocument::detailRows() const
 {
     QVector<QStringList> out;
+    forEachDetailRow([&](const QStringList& row) { out << row; });
+    return out;
+}
+
+void TReportDocument::forEachDetailRow(const std::function<void(const QStringList&)>& fn) const
+{
     struct Part {
         float x, y;
         quint16 item;
@@ -338,20 +534,19 @@ QVector<QStringList> TReportDocument::detailRows() const
         std::stable_sort(cells.begin(), cells.end(), [](const Part& a, const Part& b) { return a.x < b.x; });
         QStringList row;
         for (const Part& c : cells) row << c.text;
-        out << row;
+        fn(row);
         parts.clear();
         open = false;
     };
-    for (const auto& page : m_pages)
-        for (const TReportOp& op : page) {
-            if (op.kind != TReportOpKind::Text || bandKind(op.band) != TBandKind::Detail) continue;
+    for (int p = 0; p < pageCount(); ++p)
+        for (const TReportOp& op : pageOps(p)) {
+            if (op.kind != TReportOpKind::Text || bandKind(op) != TBandKind::Detail) continue;
             if (open && op.band != band) flush();
             band = op.band;
             open = true;
             parts.push_back({op.x, op.y, op.item, opText(op, false)});
         }
     flush();
-    return out;
 }
 
 QStringList TReportDocument::columnTitles() const
@@ -359,9 +554,9 @@ QStringList TReportDocument::columnTitles() const
     std::vector<Cell> cells;
     bool found = false;
     quint32 band = 0;
-    for (const auto& page : m_pages) {
-        for (const TReportOp& op : page) {
-            if (op.kind != TReportOpKind::Text || bandKind(op.band) != TBandKind::ColumnHeader) continue;
+    for (int p = 0; p < pageCount(); ++p) {
+        for (const TReportOp& op : pageOps(p)) {
+            if (op.kind != TReportOpKind::Text || bandKind(op) != TBandKind::ColumnHeader) continue;
             if (found && op.band != band) break;
             found = true;
             band = op.band;

@@ -1,6 +1,9 @@
 // A rendered report: its pages as compact lists of drawing operations in
 // millimetres. The same pages paint on the preview, a printer or a PDF, and
 // give their text (what was drawn, row by row) to exports and tests.
+// A long report does not stay in memory: past memoryLimit() bytes, finished
+// pages and their text go to a temporary file as they are laid out and are
+// read back a page at a time when painted or exported.
 #pragma once
 
 #include "ReportModel.h"
@@ -12,6 +15,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -32,8 +37,9 @@ struct TReportOp {
     quint8 flags = 0;
     quint16 style = 0;       // index in styles()
     quint16 item = 0;        // which layout item drew it
-    quint16 reserved = 0;
-    quint32 band = 0;        // which band print (index in bandKinds())
+    quint8 bandKind = 0;     // TBandKind of the band that drew it
+    quint8 reserved = 0;
+    quint32 band = 0;        // which band print (numbered from 0 through the report)
     float x = 0, y = 0, w = 0, h = 0;   // mm from the paper's top left (lines: start and delta)
     quint32 text = 0;        // text offset, or image index
     quint32 len = 0;         // characters of the value
@@ -65,10 +71,21 @@ struct TReportCell {
 
 class TReportDocument {
 public:
+    TReportDocument();
+    ~TReportDocument();
+    TReportDocument(const TReportDocument&) = delete;
+    TReportDocument& operator=(const TReportDocument&) = delete;
+
     QString caption() const { return m_caption; }
     QSizeF pageSize() const { return m_pageSize; }          // mm, as printed
     bool landscape() const { return m_landscape; }
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const { return int(m_pageIndex.size()); }
+
+    // Bytes of pages and text a document keeps in memory before it moves
+    // them to a temporary file (for documents rendered afterwards).
+    static void setMemoryLimit(qsizetype bytes);
+    static qsizetype memoryLimit();
+    bool onDisk() const;                                     // some pages went to the file
 
     // Paints a page with its top left at the painter's origin, at pxPerMm
     // device pixels per millimetre (fonts follow the painter's device).
@@ -85,33 +102,43 @@ public:
     // Every detail band print, its cells in left-to-right order (a memo's
     // lines joined by a blank), and the column header's cells.
     QVector<QStringList> detailRows() const;
+    void forEachDetailRow(const std::function<void(const QStringList&)>& fn) const;
     QStringList columnTitles() const;
 
-    // The display list, for exports.
-    const TReportOp* opsBegin(int page) const { return m_pages[size_t(page)].data(); }
-    const TReportOp* opsEnd(int page) const { return m_pages[size_t(page)].data() + m_pages[size_t(page)].size(); }
+    // The display list, for exports. The operations of a page read from the
+    // file stay valid until a few other pages have been read.
+    const TReportOp* opsBegin(int page) const { return pageOps(page).data(); }
+    const TReportOp* opsEnd(int page) const { return pageOps(page).data() + pageOps(page).size(); }
+    const std::vector<TReportOp>& pageOps(int page) const;
     QString opText(const TReportOp& op, bool shownOnly = true) const;
     const TReportStyle& style(int i) const { return m_styles[size_t(i)]; }
     int styleCount() const { return int(m_styles.size()); }
     const QImage& image(int i) const { return m_images[size_t(i)]; }
-    TBandKind bandKind(quint32 band) const { return TBandKind(m_bandKinds[band]); }
-    qsizetype memoryUse() const;     // bytes held by the display list
+    static TBandKind bandKind(const TReportOp& op) { return TBandKind(op.bandKind); }
+    qsizetype memoryUse() const;     // bytes of the display list held in memory
 
     static constexpr QChar kPageTotal = QChar(0x1);
 
 private:
     friend class TReportRenderer;
+    struct Store;
     QString m_caption;
     QSizeF m_pageSize;
     bool m_landscape = false;
     quint32 addText(const QString& s);
+    void addPage(std::vector<TReportOp>&& ops);
+    void finish();
+    QStringView blockText(quint32 offset, quint32 len) const;
 
-    // Pages keep their own operations; text lives in fixed blocks, so a
-    // long report never copies what it already holds.
-    static constexpr quint32 kTextBlock = 1u << 20;
-    std::vector<std::vector<TReportOp>> m_pages;
-    std::vector<QString> m_textBlocks;
+    // Text lives in fixed blocks, so a long report never copies what it
+    // already holds and a finished block can go to the file whole.
+    static constexpr quint32 kTextBlock = 1u << 18;
+    struct PageEntry {
+        qint64 offset = -1;      // in the file; -1 = in memory
+        quint32 count = 0;
+    };
+    std::vector<PageEntry> m_pageIndex;
+    std::unique_ptr<Store> m_store;
     std::vector<TReportStyle> m_styles;
     std::vector<QImage> m_images;
-    std::vector<quint8> m_bandKinds;
 };

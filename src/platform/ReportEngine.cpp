@@ -333,6 +333,7 @@ private:
     std::vector<quint32> m_skipRepeats;
 
     Scratch m_scratch;
+    std::vector<TReportOp> m_pageOps;   // the page being laid out
     std::vector<Placed> m_placed;
     quint32 m_serial = 0;
     int m_page = -1;
@@ -926,7 +927,7 @@ void TReportRenderer::renderBand(PBand& pb, const TReportRow& row)
 
 void TReportRenderer::append(const std::vector<TReportOp>& ops, float h, quint32 serial, bool keepWithNext, bool data)
 {
-    std::vector<TReportOp>& page = m_doc.m_pages.back();
+    std::vector<TReportOp>& page = m_pageOps;
     const quint32 begin = quint32(page.size());
     for (TReportOp op : ops) {
         op.y += m_y;
@@ -1003,7 +1004,7 @@ void TReportRenderer::split(std::vector<TReportOp> ops, float h, quint32 serial,
 void TReportRenderer::commit(const TReportBand& band, bool data)
 {
     const quint32 serial = m_serial++;
-    m_doc.m_bandKinds.push_back(quint8(band.Kind));
+    for (TReportOp& op : m_scratch.ops) op.bandKind = quint8(band.Kind);
     const float h = m_scratch.height;
     if (!data) {
         append(m_scratch.ops, h, serial, false, false);
@@ -1046,14 +1047,14 @@ void TReportRenderer::commit(const TReportBand& band, bool data)
         if (first > 0 && first < m_placed.size() && chainH + h <= fresh + kEps) {
             for (size_t i = first; i < m_placed.size(); ++i) {
                 const Placed& p = m_placed[i];
-                const std::vector<TReportOp>& page = m_doc.m_pages.back();
+                const std::vector<TReportOp>& page = m_pageOps;
                 Moved m{std::vector<TReportOp>(page.begin() + p.opBegin, page.begin() + p.opEnd), p.h, p.serial,
                         p.keepWithNext};
                 for (TReportOp& op : m.ops) op.y -= p.y;
                 m_skipRepeats.push_back(p.serial);
                 moved.push_back(std::move(m));
             }
-            m_doc.m_pages.back().resize(m_placed[first].opBegin);
+            m_pageOps.resize(m_placed[first].opBegin);
             m_placed.resize(first);
         }
         newPage();
@@ -1089,18 +1090,19 @@ void TReportRenderer::finishPage(bool last)
             renderBand(*m_pageFooter, r);
             m_y = m_limit;
             const quint32 serial = m_serial++;
-            m_doc.m_bandKinds.push_back(quint8(f->Kind));
+            for (TReportOp& op : m_scratch.ops) op.bandKind = quint8(f->Kind);
             append(m_scratch.ops, m_scratch.height, serial, false, false);
         }
     }
-    m_doc.m_pages.back().shrink_to_fit();
+    m_doc.addPage(std::move(m_pageOps));
+    m_pageOps = {};
 }
 
 void TReportRenderer::newPage()
 {
     finishPage(false);
     ++m_page;
-    m_doc.m_pages.emplace_back();
+    m_pageOps.clear();
     m_placed.clear();
     m_pageHasData = false;
     m_y = contentTop();
@@ -1256,7 +1258,7 @@ void TReportRenderer::run(TReportSource* source)
     runSection(*m_rootRun);
     if (m_summary) printBand(m_summary.get(), m_rootRun->curRow);
     finishPage(true);
-    if (!m_doc.m_textBlocks.empty()) m_doc.m_textBlocks.back().squeeze();
+    m_doc.finish();
 }
 
 std::shared_ptr<TReportDocument> TReport::Render(TReportSource* source) const

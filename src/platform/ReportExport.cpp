@@ -9,20 +9,51 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace {
 
 constexpr int kPdfDpi = 1200;
 constexpr qreal kTextColumnMm = 2.0;   // one character of the text export
 
-bool writeFile(const QString& file, const QByteArray& data, QString* error)
-{
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+using TextOut = std::function<void(const QString&)>;
+
+// Text written to a file as it is produced, in UTF-8; the file appears
+// only when all of it was written.
+class FileOut {
+public:
+    explicit FileOut(const QString& file) : m_file(file) { m_ok = m_file.open(QIODevice::WriteOnly); }
+    void put(const QByteArray& bytes)
+    {
+        if (m_ok && m_file.write(bytes) != bytes.size()) m_ok = false;
     }
-    return true;
-}
+    void put(const QString& text)
+    {
+        m_buf += text;
+        if (m_buf.size() >= kChunk) flush();
+    }
+    bool commit(QString* error)
+    {
+        flush();
+        if (!m_ok || !m_file.commit()) {
+            if (error) *error = m_file.errorString();
+            m_file.cancelWriting();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 18;
+    void flush()
+    {
+        if (!m_buf.isEmpty()) put(m_buf.toUtf8());
+        m_buf.clear();
+    }
+    QSaveFile m_file;
+    QString m_buf;
+    bool m_ok = false;
+};
 
 QString mm(qreal v)
 {
@@ -73,9 +104,10 @@ bool TReportExport::Pdf(const TReportDocument& doc, const QString& file, QString
     return true;
 }
 
-QString TReportExport::Text(const TReportDocument& doc)
+namespace {
+
+void writeText(const TReportDocument& doc, const TextOut& out)
 {
-    QStringList pages;
     for (int i = 0; i < doc.pageCount(); ++i) {
         const auto rows = doc.pageCells(i);
         qreal left = 1e9;
@@ -95,26 +127,50 @@ QString TReportExport::Text(const TReportDocument& doc)
             }
             lines << line;
         }
-        pages << lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        out((i > 0 ? QStringLiteral("\f") : QString()) + lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
-    return pages.join(QLatin1Char('\f'));
+}
+
+void writeCsv(const TReportDocument& doc, const TextOut& out)
+{
+    auto line = [&](const QStringList& cells) {
+        QStringList f;
+        for (const QString& c : cells) f << csvField(c);
+        out(f.join(QLatin1Char(';')) + QLatin1String("\r\n"));
+    };
+    const QStringList titles = doc.columnTitles();
+    if (!titles.isEmpty()) line(titles);
+    doc.forEachDetailRow(line);
+}
+
+void writeHtml(const TReportDocument& doc, const TextOut& out);
+
+} // namespace
+
+QString TReportExport::Text(const TReportDocument& doc)
+{
+    QString s;
+    writeText(doc, [&](const QString& t) { s += t; });
+    return s;
 }
 
 QString TReportExport::Csv(const TReportDocument& doc)
 {
-    QString out;
-    auto line = [&](const QStringList& cells) {
-        QStringList f;
-        for (const QString& c : cells) f << csvField(c);
-        out += f.join(QLatin1Char(';')) + QLatin1String("\r\n");
-    };
-    const QStringList titles = doc.columnTitles();
-    if (!titles.isEmpty()) line(titles);
-    for (const QStringList& row : doc.detailRows()) line(row);
-    return out;
+    QString s;
+    writeCsv(doc, [&](const QString& t) { s += t; });
+    return s;
 }
 
 QString TReportExport::Html(const TReportDocument& doc)
+{
+    QString s;
+    writeHtml(doc, [&](const QString& t) { s += t; });
+    return s;
+}
+
+namespace {
+
+void writeHtml(const TReportDocument& doc, const TextOut& out)
 {
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>") +
@@ -141,8 +197,8 @@ QString TReportExport::Html(const TReportDocument& doc)
     // Each picture once, as a class with its data.
     std::vector<bool> usedImages;
     for (int p = 0; p < doc.pageCount(); ++p)
-        for (const TReportOp* op = doc.opsBegin(p); op != doc.opsEnd(p); ++op)
-            if (op->kind == TReportOpKind::Image) {
+        for (const TReportOp& o : doc.pageOps(p))
+            if (const TReportOp* op = &o; op->kind == TReportOpKind::Image) {
                 if (usedImages.size() <= op->text) usedImages.resize(op->text + 1, false);
                 usedImages[op->text] = true;
             }
@@ -157,11 +213,14 @@ QString TReportExport::Html(const TReportDocument& doc)
                  .arg(QString::fromLatin1(png.toBase64()));
     }
     h += QStringLiteral("</style>\n</head>\n<body>\n");
+    out(h);
+    h.clear();
     const QSizeF size = doc.pageSize();
     static const char* aligns[] = {"left", "center", "right", "justify"};
     for (int p = 0; p < doc.pageCount(); ++p) {
         h += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(mm(size.width()), mm(size.height()));
-        for (const TReportOp* op = doc.opsBegin(p); op != doc.opsEnd(p); ++op) {
+        for (const TReportOp& o : doc.pageOps(p)) {
+            const TReportOp* op = &o;
             const TReportStyle& s = doc.style(op->style);
             const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4")
                                     .arg(mm(op->x), mm(op->y), mm(qAbs(op->w)), mm(qAbs(op->h)));
@@ -220,10 +279,13 @@ QString TReportExport::Html(const TReportDocument& doc)
             }
         }
         h += QStringLiteral("</div>\n");
+        out(h);
+        h.clear();
     }
-    h += QStringLiteral("</body>\n</html>\n");
-    return h;
+    out(QStringLiteral("</body>\n</html>\n"));
 }
+
+} // namespace
 
 std::optional<TReportExportFormat> TReportExport::FormatOf(const QString& file)
 {
@@ -244,12 +306,22 @@ bool TReportExport::Save(const TReportDocument& doc, const QString& file, TRepor
 {
     switch (format) {
     case TReportExportFormat::Pdf: return Pdf(doc, file, error);
-    case TReportExportFormat::Text: return writeFile(file, Text(doc).toUtf8(), error);
-    // CSV with a byte order mark, so spreadsheets read it as UTF-8.
-    case TReportExportFormat::Csv: return writeFile(file, QByteArray("\xEF\xBB\xBF") + Csv(doc).toUtf8(), error);
-    case TReportExportFormat::Html: return writeFile(file, Html(doc).toUtf8(), error);
+    case TReportExportFormat::Text:
+    case TReportExportFormat::Csv:
+    case TReportExportFormat::Html: break;
     }
-    return false;
+    FileOut f(file);
+    const TextOut out = [&](const QString& t) { f.put(t); };
+    if (format == TReportExportFormat::Text) {
+        writeText(doc, out);
+    } else if (format == TReportExportFormat::Csv) {
+        // With a byte order mark, so spreadsheets read it as UTF-8.
+        f.put(QByteArray("\xEF\xBB\xBF"));
+        writeCsv(doc, out);
+    } else {
+        writeHtml(doc, out);
+    }
+    return f.commit(error);
 }
 
 bool TReportExport::Save(const TReportDocument& doc, const QString& file, QString* error)

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
@@ -53,20 +54,50 @@ bool ehInteiro(DbType t) { return t == DbType::SmallInt || t == DbType::Integer 
 bool ehReal(DbType t) { return t == DbType::Numeric || t == DbType::Float || t == DbType::Double; }
 bool ehBlob(DbType t) { return t == DbType::TextBlob || t == DbType::BinaryBlob; }
 
-// The value as the field's text (what AsString gives).
-QString textoDoValor(const TField& f, const QVariant& v)
+// Digits of a fixed layout ("dd/MM/yyyy", "HH:mm:ss.zzz"): reading them by
+// hand keeps sorting and filtering half a million dates quick.
+int digitos(QStringView s, qsizetype de, qsizetype n, bool& ok)
 {
-    if (v.isNull()) return QString();
-    switch (f.DataType) {
-    case DbType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case DbType::Numeric:
-    case DbType::Double:
-    case DbType::Float:
-        return QString::number(v.toDouble(), 'f', f.Scale > 0 ? f.Scale : -1).replace(QLatin1Char('.'), QLatin1Char(','));
-    default: return v.toString();
+    int r = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        if (i >= s.size() || s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) {
+            ok = false;
+            return 0;
+        }
+        r = r * 10 + (s[i].unicode() - '0');
     }
+    return r;
+}
+
+QDate lerData(QStringView s)
+{
+    bool ok = s.size() >= 10;
+    const int d = digitos(s, 0, 2, ok), m = digitos(s, 3, 2, ok), a = digitos(s, 6, 4, ok);
+    return ok ? QDate(a, m, d) : QDate();
+}
+
+QTime lerHora(QStringView s)
+{
+    bool ok = s.size() >= 8;
+    const int h = digitos(s, 0, 2, ok), mi = digitos(s, 3, 2, ok), se = digitos(s, 6, 2, ok);
+    const int ms = s.size() >= 12 ? digitos(s, 9, 3, ok) : 0;
+    return ok ? QTime(h, mi, se, ms) : QTime();
+}
+
+// A decimal written with "," or ".".
+double lerReal(QStringView s, bool* ok = nullptr)
+{
+    char buf[64];
+    const qsizetype n = std::min<qsizetype>(s.size(), qsizetype(sizeof(buf)));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        buf[i] = c == u',' ? '.' : c < 128 ? char(c) : '?';
+    }
+    double r = 0;
+    const auto res = std::from_chars(buf, buf + n, r);
+    const bool bom = n > 0 && s.size() <= qsizetype(sizeof(buf)) && res.ec == std::errc() && res.ptr == buf + n;
+    if (ok) *ok = bom;
+    return bom ? r : 0;
 }
 
 // A "like" pattern cut at its "%": the first piece must begin the value,
@@ -110,6 +141,16 @@ struct PadraoLike {
     }
 };
 
+// Upper case character by character, so that a text and its upper case
+// have the same length (the filter compares them position by position).
+QString maiusculo(QStringView s)
+{
+    QString r(s.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < s.size(); ++i) d[i] = s[i].toUpper();
+    return r;
+}
+
 // Paints the mark cells with the shared mark pictures.
 class TDelegadoPesquisa : public QStyledItemDelegate {
 public:
@@ -123,7 +164,7 @@ public:
         TClientDataSet* ds = m_form->cdsPesqGen;
         if (m_form->CampoMarca.isEmpty() || !ds || campo < 0 || origem < 0
             || ds->Fields()[size_t(campo)]->FieldName.compare(m_form->CampoMarca, Qt::CaseInsensitive) != 0
-            || ds->RowValue(origem, campo).toString().isEmpty()) {
+            || m->Texto(origem, campo).isEmpty()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -132,9 +173,11 @@ public:
         QBrush pincel = option.palette.base();
         if (option.state & QStyle::State_Selected) pincel = option.palette.highlight();
         else if (fundo.canConvert<QBrush>()) pincel = fundo.value<QBrush>();
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(pincel);
-        TFuncaoConfig::DesenhaMarcaGrid(painter, option.rect, 0, 1, QStringLiteral("S"), m_form->CampoMarca, ds, origem);
+        painter->fillRect(option.rect, pincel);
+        // Checked look for "S", as the shared mark cells draw it.
+        const QPixmap img = TFuncaoConfig::ImagemMarca(m->Texto(origem, campo) == QLatin1String("S") ? 1 : 0);
+        const QRect& r = option.rect;
+        painter->drawPixmap(r.left() + qRound(r.width() / 2.0) - qRound(img.width() / 2.0), r.top(), img);
         painter->restore();
     }
 
@@ -150,35 +193,100 @@ struct CursorEspera {
 
 } // namespace
 
+// ====================================================================== rows
+
+void TPesqGenLinhas::Reinicia(int colunas)
+{
+    m_colunas.clear();
+    m_colunas.shrink_to_fit();
+    m_colunas.resize(size_t(std::max(colunas, 0)));
+    m_trocados.clear();
+    m_linhas = 0;
+}
+
+void TPesqGenLinhas::Acrescenta(int coluna, QStringView texto, bool nulo)
+{
+    Coluna& c = m_colunas[size_t(coluna)];
+    if (!nulo) c.Caracteres.append(texto);
+    c.Fim.push_back(quint32(c.Caracteres.size()));
+    c.Nulos.push_back(nulo);
+}
+
+void TPesqGenLinhas::DescartaAberta()
+{
+    for (Coluna& c : m_colunas) {
+        if (c.Fim.size() <= size_t(m_linhas)) continue;
+        c.Caracteres.truncate(inicio(c, m_linhas));
+        c.Fim.resize(size_t(m_linhas));
+        c.Nulos.resize(size_t(m_linhas));
+    }
+}
+
+const TPesqGenLinhas::Trocado* TPesqGenLinhas::trocado(int linha, int coluna) const
+{
+    if (m_trocados.isEmpty()) return nullptr;
+    const auto it = m_trocados.constFind(qint64(linha) * Colunas() + coluna);
+    return it == m_trocados.cend() ? nullptr : &it.value();
+}
+
+QStringView TPesqGenLinhas::Texto(int linha, int coluna) const
+{
+    if (const Trocado* t = trocado(linha, coluna)) return t->Texto;
+    const Coluna& c = m_colunas[size_t(coluna)];
+    const qsizetype de = inicio(c, linha);
+    return QStringView(c.Caracteres).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+}
+
+bool TPesqGenLinhas::Nulo(int linha, int coluna) const
+{
+    if (trocado(linha, coluna)) return false;
+    return m_colunas[size_t(coluna)].Nulos[size_t(linha)];
+}
+
+QStringView TPesqGenLinhas::Maiusculo(int linha, int coluna)
+{
+    if (const Trocado* t = trocado(linha, coluna)) return t->Maiusculo;
+    Coluna& c = m_colunas[size_t(coluna)];
+    if (c.MaiusculosAte < m_linhas) {
+        const qsizetype de = inicio(c, int(c.MaiusculosAte));
+        c.Maiusculos.append(maiusculo(QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de)));
+        c.MaiusculosAte = m_linhas;
+    }
+    const qsizetype de = inicio(c, linha);
+    return QStringView(c.Maiusculos).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+}
+
+void TPesqGenLinhas::Troca(int linha, int coluna, const QString& texto)
+{
+    m_trocados.insert(qint64(linha) * Colunas() + coluna, {texto, maiusculo(texto)});
+}
+
 // ====================================================================== model
 
 TPesqGenModelo::TPesqGenModelo(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TPesqGenModelo::Reinicia(TClientDataSet* ds)
+void TPesqGenModelo::Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas)
 {
     beginResetModel();
     m_ds = ds;
+    m_linhas = ds ? linhas : nullptr;
     m_colunas.clear();
     m_ordem.clear();
     m_visiveis.clear();
     m_passa.clear();
     m_filtrado = false;
     m_filtro = Filtro();
-    m_maiusculas.clear();
-    m_campoMaiusculas = -1;
     m_campoOrdem = -1;
     m_decrescente = false;
-    m_chaveTexto.clear();
+    m_ordemTexto = false;
     m_chaveInteiro.clear();
     m_chaveReal.clear();
     m_chaveNula.clear();
     m_tituloDestacado = -1;
     m_campoMarca = -1;
     m_linhaAtual = -1;
-    if (ds) {
-        m_ordem.resize(size_t(ds->RecordCount()));
-        for (size_t i = 0; i < m_ordem.size(); ++i) m_ordem[i] = int(i);
-    }
+    m_ordem.resize(size_t(total()));
+    for (size_t i = 0; i < m_ordem.size(); ++i) m_ordem[i] = int(i);
     endResetModel();
 }
 
@@ -215,19 +323,75 @@ int TPesqGenModelo::Linha(int origem) const
     return it == v.end() ? -1 : int(it - v.begin());
 }
 
-QString TPesqGenModelo::Formata(const TField& f, const QVariant& v)
+QStringView TPesqGenModelo::Texto(int origem, int campo) const { return m_linhas->Texto(origem, campo); }
+
+bool TPesqGenModelo::Nulo(int origem, int campo) const { return m_linhas->Nulo(origem, campo); }
+
+QVariant TPesqGenModelo::ValorCampo(int origem, int c) const
+{
+    if (Nulo(origem, c)) return QVariant();
+    return Valor(campo(c), Texto(origem, c));
+}
+
+// Dates as "dd/MM/yyyy", times with their milliseconds, decimals with ","
+// and every digit, so that the typed value comes back whole.
+QString TPesqGenModelo::TextoDoValor(const TField& f, const QVariant& v)
 {
     if (v.isNull()) return QString();
-    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     switch (f.DataType) {
     case DbType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss.zzz"));
+    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case DbType::SmallInt:
+    case DbType::Integer:
+    case DbType::BigInt: return QString::number(v.toLongLong());
+    case DbType::Numeric:
+    case DbType::Double:
     case DbType::Float:
-    case DbType::Double: return br.toString(v.toDouble(), 'f', 2);   // "0,.00"
-    case DbType::Numeric: return br.toString(v.toDouble(), 'f', f.Scale > 0 ? f.Scale : 0);
-    case DbType::BinaryBlob: return QStringLiteral("(BLOB)");
+        return QString::number(v.toDouble(), 'f', f.Scale > 0 ? f.Scale : -1).replace(QLatin1Char('.'), QLatin1Char(','));
+    case DbType::BinaryBlob: return QString::fromLatin1(v.toByteArray());
     default: return v.toString();
+    }
+}
+
+// What AsString gives: the time without its milliseconds.
+QString TPesqGenModelo::TextoChave(const TField& f, QStringView texto)
+{
+    if (f.DataType == DbType::Timestamp) return texto.left(19).toString();
+    if (f.DataType == DbType::Time) return texto.left(8).toString();
+    return texto.toString();
+}
+
+QString TPesqGenModelo::Formata(const TField& f, QStringView texto)
+{
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    if (texto.isEmpty()) return QString();
+    switch (f.DataType) {
+    case DbType::Timestamp:
+    case DbType::Time: return TextoChave(f, texto);
+    case DbType::Float:
+    case DbType::Double: return br.toString(lerReal(texto), 'f', 2);   // "0,.00"
+    case DbType::Numeric: return br.toString(lerReal(texto), 'f', f.Scale > 0 ? f.Scale : 0);
+    case DbType::BinaryBlob: return QStringLiteral("(BLOB)");
+    default: return texto.toString();
+    }
+}
+
+QVariant TPesqGenModelo::Valor(const TField& f, QStringView texto)
+{
+    switch (f.DataType) {
+    case DbType::SmallInt:
+    case DbType::Integer: return texto.toInt();
+    case DbType::BigInt: return texto.toLongLong();
+    case DbType::Numeric:
+    case DbType::Float:
+    case DbType::Double: return lerReal(texto);
+    case DbType::Date: return lerData(texto);
+    case DbType::Timestamp: return QDateTime(lerData(texto), lerHora(texto.mid(11)));
+    case DbType::Time: return lerHora(texto);
+    case DbType::Boolean: return texto == QLatin1String("true");
+    case DbType::BinaryBlob: return texto.toLatin1();
+    default: return texto.toString();
     }
 }
 
@@ -238,15 +402,15 @@ bool TPesqGenModelo::CasaLike(const QString& valor, const QString& padrao)
 
 QVariant TPesqGenModelo::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_ds || index.column() >= m_colunas.size()) return {};
+    if (!index.isValid() || !m_linhas || index.column() >= m_colunas.size()) return {};
     const Coluna& c = m_colunas[index.column()];
     const int o = Origem(index.row());
     if (o < 0 || c.Campo < 0) return {};
     switch (role) {
     case Qt::DisplayRole:
         if (c.Campo == m_campoMarca) return QString();
-        return Formata(*m_ds->Fields()[size_t(c.Campo)], m_ds->RowValue(o, c.Campo));
-    case Qt::EditRole: return m_ds->RowValue(o, c.Campo);
+        return Formata(campo(c.Campo), Texto(o, c.Campo));
+    case Qt::EditRole: return ValorCampo(o, c.Campo);
     case Qt::TextAlignmentRole: return int(c.Alinhamento | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (m_zebrado) return QBrush(index.row() % 2 == 0 ? kCreme : kFaceBotao);
@@ -310,32 +474,28 @@ void TPesqGenModelo::AtualizaLinha(int linha)
 
 // ---------------------------------------------------------------- filter
 
-// The field upper-cased, row by row, kept while rows arrive.
-void TPesqGenModelo::preparaMaiusculas(int campo, int de, int ate)
-{
-    if (campo != m_campoMaiusculas) {
-        m_campoMaiusculas = campo;
-        m_maiusculas.clear();
-        de = 0;
-    }
-    if (campo < 0) return;
-    m_maiusculas.resize(size_t(ate));
-    for (int r = de; r < ate; ++r) m_maiusculas[size_t(r)] = m_ds->RowValue(r, campo).toString().toUpper();
-}
-
-// Equality with a typed value; an empty value never passes.
+// Equality with a typed value; an empty value never passes, nor does any
+// row when the typed text is no value of the field.
 bool TPesqGenModelo::passa(int origem) const
 {
-    const QVariant v = m_ds->RowValue(origem, m_filtro.Campo);
-    if (v.isNull()) return false;
+    const int c = m_filtro.Campo;
+    if (Nulo(origem, c)) return false;
+    const QStringView t = Texto(origem, c);
     const QVariant& alvo = m_filtro.Valor;
     switch (alvo.typeId()) {
-    case QMetaType::LongLong: return v.toLongLong() == alvo.toLongLong();
-    case QMetaType::Double: return qAbs(v.toDouble() - alvo.toDouble()) < 1e-9;
-    case QMetaType::QDate:
-        return (v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate()) == alvo.toDate();
-    case QMetaType::QString: return Formata(*m_ds->Fields()[size_t(m_filtro.Campo)], v) == alvo.toString();
-    default: return false;   // a typed text that is no value of the field
+    case QMetaType::LongLong: {
+        bool ok = false;
+        const qint64 x = t.toLongLong(&ok);
+        return ok && x == alvo.toLongLong();
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double x = lerReal(t, &ok);
+        return ok && qAbs(x - alvo.toDouble()) < 1e-9;
+    }
+    case QMetaType::QDate: return lerData(t) == alvo.toDate();
+    case QMetaType::QString: return Formata(campo(c), t) == alvo.toString();
+    default: return false;
     }
 }
 
@@ -343,10 +503,9 @@ void TPesqGenModelo::filtraLinhas(int de, int ate)
 {
     m_passa.resize(size_t(ate));
     if (m_filtro.Tipo == Filtro::Like) {
-        preparaMaiusculas(m_filtro.Campo, m_campoMaiusculas == m_filtro.Campo ? std::min(ate, int(m_maiusculas.size())) : 0, ate);
         const PadraoLike p(m_filtro.Padrao);
-        for (int r = de; r < ate; ++r)
-            m_passa[size_t(r)] = !m_ds->RowValue(r, m_filtro.Campo).isNull() && p.casa(m_maiusculas[size_t(r)]);
+        const int c = m_filtro.Campo;
+        for (int r = de; r < ate; ++r) m_passa[size_t(r)] = !Nulo(r, c) && p.casa(m_linhas->Maiusculo(r, c));
         return;
     }
     for (int r = de; r < ate; ++r) m_passa[size_t(r)] = passa(r);
@@ -362,14 +521,14 @@ void TPesqGenModelo::refazVisiveis()
 
 void TPesqGenModelo::AplicaFiltro(const Filtro& f)
 {
-    if (!m_ds || f.Tipo == Filtro::Todos || f.Campo < 0) {
+    if (!m_linhas || f.Tipo == Filtro::Todos || f.Campo < 0) {
         DesligaFiltro();
         return;
     }
     beginResetModel();
     m_filtro = f;
     m_filtrado = true;
-    filtraLinhas(0, m_ds->RecordCount());
+    filtraLinhas(0, total());
     refazVisiveis();
     endResetModel();
 }
@@ -386,35 +545,33 @@ void TPesqGenModelo::DesligaFiltro()
 
 // ---------------------------------------------------------------- order
 
+// Keys of the sort field for rows [de, ate); a text field is compared on its
+// cells themselves.
 void TPesqGenModelo::preparaChaves(int de, int ate)
 {
     const int c = m_campoOrdem;
     if (c < 0) return;
     m_chaveNula.resize(size_t(ate));
-    if (ehTexto(m_tipoOrdem) || m_tipoOrdem == DbType::Unknown) m_chaveTexto.resize(size_t(ate));
-    else if (ehReal(m_tipoOrdem)) m_chaveReal.resize(size_t(ate));
-    else m_chaveInteiro.resize(size_t(ate));
+    for (int r = de; r < ate; ++r) m_chaveNula[size_t(r)] = Nulo(r, c);
+    if (m_ordemTexto) return;
+    if (ehReal(m_tipoOrdem)) {
+        m_chaveReal.resize(size_t(ate));
+        for (int r = de; r < ate; ++r) m_chaveReal[size_t(r)] = m_chaveNula[size_t(r)] ? 0 : lerReal(Texto(r, c));
+        return;
+    }
+    m_chaveInteiro.resize(size_t(ate));
     for (int r = de; r < ate; ++r) {
-        const QVariant v = m_ds->RowValue(r, c);
-        m_chaveNula[size_t(r)] = v.isNull();
-        if (v.isNull()) continue;
+        if (m_chaveNula[size_t(r)]) continue;
+        const QStringView t = Texto(r, c);
+        qint64& k = m_chaveInteiro[size_t(r)];
         switch (m_tipoOrdem) {
-        case DbType::Char:
-        case DbType::Varchar:
-        case DbType::TextBlob:
-        case DbType::Unknown: m_chaveTexto[size_t(r)] = v.toString(); break;
-        case DbType::Numeric:
-        case DbType::Float:
-        case DbType::Double: m_chaveReal[size_t(r)] = v.toDouble(); break;
-        case DbType::Date: m_chaveInteiro[size_t(r)] = v.toDate().toJulianDay(); break;
-        case DbType::Time: m_chaveInteiro[size_t(r)] = v.toTime().msecsSinceStartOfDay(); break;
-        case DbType::Timestamp: {
-            const QDateTime d = v.toDateTime();
-            m_chaveInteiro[size_t(r)] = d.date().toJulianDay() * 86400000LL + d.time().msecsSinceStartOfDay();
+        case DbType::Date: k = lerData(t).toJulianDay(); break;
+        case DbType::Time: k = lerHora(t).msecsSinceStartOfDay(); break;
+        case DbType::Timestamp:
+            k = lerData(t).toJulianDay() * 86400000LL + lerHora(t.mid(11)).msecsSinceStartOfDay();
             break;
-        }
-        case DbType::Boolean: m_chaveInteiro[size_t(r)] = v.toBool() ? 1 : 0; break;
-        default: m_chaveInteiro[size_t(r)] = v.toLongLong(); break;
+        case DbType::Boolean: k = t == QLatin1String("true") ? 1 : 0; break;
+        default: k = t.toLongLong(); break;
         }
     }
 }
@@ -426,10 +583,11 @@ bool TPesqGenModelo::menor(int a, int b) const
     const bool na = m_chaveNula[size_t(a)], nb = m_chaveNula[size_t(b)];
     if (na != nb) return na;
     if (na) return false;
-    if (ehTexto(m_tipoOrdem) || m_tipoOrdem == DbType::Unknown) return m_chaveTexto[size_t(a)] < m_chaveTexto[size_t(b)];
+    if (m_ordemTexto) return Texto(a, m_campoOrdem) < Texto(b, m_campoOrdem);
     if (ehReal(m_tipoOrdem)) return m_chaveReal[size_t(a)] < m_chaveReal[size_t(b)];
     return m_chaveInteiro[size_t(a)] < m_chaveInteiro[size_t(b)];
 }
+
 
 // A change of the rows' order: the current row and the selection follow
 // their records.
@@ -442,7 +600,7 @@ void TPesqGenModelo::mudaDisposicao(const std::function<void()>& muda)
     for (const QModelIndex& i : antes) origens.push_back(Origem(i.row()));
     muda();
     if (!antes.isEmpty()) {
-        std::vector<int> pos(size_t(m_ds ? m_ds->RecordCount() : 0), -1);
+        std::vector<int> pos(size_t(total()), -1);
         const std::vector<int>& v = m_filtrado ? m_visiveis : m_ordem;
         for (size_t i = 0; i < v.size(); ++i)
             if (v[i] < int(pos.size())) pos[size_t(v[i])] = int(i);
@@ -460,19 +618,19 @@ void TPesqGenModelo::mudaDisposicao(const std::function<void()>& muda)
 
 void TPesqGenModelo::Ordena(int campo, bool decrescente)
 {
-    if (!m_ds) return;
+    if (!m_linhas) return;
     mudaDisposicao([&] {
-        const int n = m_ds->RecordCount();
+        const int n = total();
         m_campoOrdem = campo;
         m_decrescente = decrescente;
-        m_chaveTexto.clear();
         m_chaveInteiro.clear();
         m_chaveReal.clear();
         m_chaveNula.clear();
         m_ordem.resize(size_t(n));
         for (int i = 0; i < n; ++i) m_ordem[size_t(i)] = i;
         if (campo >= 0) {
-            m_tipoOrdem = m_ds->Fields()[size_t(campo)]->DataType;
+            m_tipoOrdem = this->campo(campo).DataType;
+            m_ordemTexto = ehTexto(m_tipoOrdem) || m_tipoOrdem == DbType::Unknown;
             preparaChaves(0, n);
             if (decrescente) std::stable_sort(m_ordem.begin(), m_ordem.end(), [this](int a, int b) { return menor(b, a); });
             else std::stable_sort(m_ordem.begin(), m_ordem.end(), [this](int a, int b) { return menor(a, b); });
@@ -485,12 +643,11 @@ void TPesqGenModelo::Ordena(int campo, bool decrescente)
 
 void TPesqGenModelo::LinhasNovas(int de, int ate)
 {
-    if (!m_ds || ate <= de) return;
+    if (!m_linhas || ate <= de) return;
     std::vector<int> novas;
     novas.reserve(size_t(ate - de));
     for (int r = de; r < ate; ++r) novas.push_back(r);
     if (m_filtrado) filtraLinhas(de, ate);
-    else if (m_campoMaiusculas >= 0) preparaMaiusculas(m_campoMaiusculas, de, ate);
     auto comp = [this](int a, int b) { return m_decrescente ? menor(b, a) : menor(a, b); };
     bool noFim = true;
     if (m_campoOrdem >= 0) {
@@ -695,14 +852,7 @@ QString TfrmPesq_Generica::Pesquisa(const QString& nome, const QString& campoCha
 {
     executa(nome, campoChave, campoFiltro, sql, QString(), QString(), multiSelecao);
     if (campoChave.isEmpty()) return QString();
-    if (!multiSelecao) return ChaveRetorno;
-    if (!m_escolheu) return QString();
-    std::vector<std::pair<qint64, int>> ordem;
-    for (auto it = m_selecionados.cbegin(); it != m_selecionados.cend(); ++it) ordem.emplace_back(it.value(), it.key());
-    std::sort(ordem.begin(), ordem.end());
-    QStringList chaves;
-    for (const auto& p : ordem) chaves << chaveDaLinha(p.second);
-    return chaves.join(QLatin1Char(','));
+    return multiSelecao ? m_chavesSelecionadas : ChaveRetorno;
 }
 
 void TfrmPesq_Generica::ExecutaPesquisa(const QString& nome, const QString& campoChave, const QString& campoFiltro,
@@ -721,6 +871,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
     grdPesquisa->setSelectionMode(multiSelecao ? QAbstractItemView::ExtendedSelection
                                                : QAbstractItemView::SingleSelection);
     m_selecionados.clear();
+    m_chavesSelecionadas.clear();
     m_escolheu = false;
     m_indices.clear();
     m_indiceAtual.clear();
@@ -745,6 +896,8 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
             carregaLinhas(kPrimeiraCarga, 0);
         } catch (...) {
             encerraCarga();
+            dscPesqGen->Reinicia(nullptr, nullptr);
+            m_linhas.Reinicia(0);
             m_pendentes.clear();
             throw;
         }
@@ -812,10 +965,20 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
         const std::exception_ptr erro = m_erroCarga;
         m_erroCarga = nullptr;
         encerraCarga();
+        dscPesqGen->Reinicia(nullptr, nullptr);
+        m_linhas.Reinicia(0);
         std::rethrow_exception(erro);
     }
-    // The result stays whole for the caller.
-    CarregaTudo();
+    // Multi-selection: the keys of the selected rows, in the order chosen.
+    if (m_multiSelecao && m_escolheu && !CampoChave.isEmpty()) {
+        std::vector<std::pair<qint64, int>> ordem;
+        for (auto it = m_selecionados.cbegin(); it != m_selecionados.cend(); ++it) ordem.emplace_back(it.value(), it.key());
+        std::sort(ordem.begin(), ordem.end());
+        QStringList chaves;
+        for (const auto& p : ordem) chaves << chaveDaLinha(p.second);
+        m_chavesSelecionadas = chaves.join(QLatin1Char(','));
+    }
+    entregaResultado();
 }
 
 void TfrmPesq_Generica::abreConsulta(const QString& sql)
@@ -838,7 +1001,8 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql)
     novo->CreateDataSet();
     TClientDataSet* antigo = cdsPesqGen;
     cdsPesqGen = novo;
-    dscPesqGen->Reinicia(novo);
+    m_linhas.Reinicia(novo->FieldCount());
+    dscPesqGen->Reinicia(novo, &m_linhas);
     delete antigo;
     m_carga = std::move(carga);
 }
@@ -847,8 +1011,7 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql)
 int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga || !cdsPesqGen) return 0;
-    const int atual = dscPesqGen->Origem(LinhaAtual());
-    const int de = cdsPesqGen->RecordCount();
+    const int de = m_linhas.Linhas();
     DbStatement& st = *m_carga->Comando;
     const auto& campos = cdsPesqGen->Fields();
     const int n = int(campos.size());
@@ -857,28 +1020,28 @@ int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
     int lidas = 0;
     bool fim = false;
     try {
-        cdsPesqGen->CheckBrowseMode();
         while (lidas < maxLinhas) {
             if (!st.fetch()) {
                 fim = true;
                 break;
             }
-            cdsPesqGen->Append();
-            for (int i = 0; i < n; ++i) campos[size_t(i)]->SetValue(st.value(i));
-            cdsPesqGen->Post();
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = st.value(i);
+                const bool nulo = v.isNull();
+                m_linhas.Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
+            }
+            m_linhas.FechaLinha();
             ++lidas;
             if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
         }
     } catch (...) {
-        cdsPesqGen->Cancel();
+        m_linhas.DescartaAberta();
         encerraCarga();
         if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
         throw;
     }
     if (fim) encerraCarga();
     if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
-    // The dataset's record follows the grid's.
-    if (atual >= 0) cdsPesqGen->SetRecNo(atual + 1);
     return lidas;
 }
 
@@ -909,7 +1072,33 @@ void TfrmPesq_Generica::encerraCarga()
     } catch (const DbError&) {
         // rolled back when freed; nothing was written
     }
-    if (cdsPesqGen) cdsPesqGen->MergeChangeLog();
+}
+
+// The caller's share of the result: the current row (with a mark field,
+// every row and its mark) goes into cdsPesqGen with its typed values, the
+// current row current; the rows of the window are freed.
+void TfrmPesq_Generica::entregaResultado()
+{
+    if (!cdsPesqGen) return;
+    const bool todas = !CampoMarca.isEmpty();
+    if (todas) CarregaTudo();
+    encerraCarga();
+    const int atual = dscPesqGen->Origem(LinhaAtual());
+    const int n = cdsPesqGen->FieldCount();
+    const int de = todas ? 0 : atual;
+    const int ate = todas ? m_linhas.Linhas() : atual + 1;
+    if (de >= 0) {
+        for (int r = de; r < ate; ++r) {
+            cdsPesqGen->Append();
+            for (int i = 0; i < n; ++i) cdsPesqGen->Fields()[size_t(i)]->SetValue(dscPesqGen->ValorCampo(r, i));
+            cdsPesqGen->Post();
+        }
+        cdsPesqGen->MergeChangeLog();
+        cdsPesqGen->SetRecNo(todas ? atual + 1 : 1);
+    }
+    m_selecionados.clear();
+    dscPesqGen->Reinicia(nullptr, nullptr);
+    m_linhas.Reinicia(0);
 }
 
 void TfrmPesq_Generica::CarregaTudo()
@@ -960,10 +1149,9 @@ void TfrmPesq_Generica::Filtra()
             f.Tipo = TPesqGenModelo::Filtro::Like;
             f.Padrao = (chkIniciais->isChecked() ? QString() : QStringLiteral("%")) + texto.toUpper()
                        + QStringLiteral("%");
-        } else if (texto.size() > 9) {
-            f.Tipo = TPesqGenModelo::Filtro::Todos;
         } else {
-            // A text that is no value of the field matches no row.
+            // A text that is no value of the field (a number too long for
+            // it among them) matches no row.
             f.Tipo = TPesqGenModelo::Filtro::Igual;
             bool ok = false;
             if (ehInteiro(tipo)) {
@@ -1033,7 +1221,7 @@ QString TfrmPesq_Generica::chaveDaLinha(int origem) const
 {
     const int c = campo(CampoChave);
     if (c < 0 || origem < 0) return QString();
-    return textoDoValor(*cdsPesqGen->Fields()[size_t(c)], cdsPesqGen->RowValue(origem, c));
+    return TPesqGenModelo::TextoChave(*cdsPesqGen->Fields()[size_t(c)], dscPesqGen->Texto(origem, c));
 }
 
 int TfrmPesq_Generica::LinhaAtual() const
@@ -1059,8 +1247,6 @@ void TfrmPesq_Generica::linhaAtualMudou()
 {
     const int linha = LinhaAtual();
     dscPesqGen->DefineLinhaAtual(linha);
-    const int origem = dscPesqGen->Origem(linha);
-    if (cdsPesqGen && origem >= 0 && cdsPesqGen->State() == TDataSetState::dsBrowse) cdsPesqGen->SetRecNo(origem + 1);
     atualizaDescricao();
 }
 
@@ -1070,7 +1256,7 @@ void TfrmPesq_Generica::atualizaDescricao()
     const int c = campo(CampoDescricao);
     const int origem = dscPesqGen->Origem(LinhaAtual());
     dbedtDescr->setText(c >= 0 && origem >= 0
-                            ? TPesqGenModelo::Formata(*cdsPesqGen->Fields()[size_t(c)], cdsPesqGen->RowValue(origem, c))
+                            ? TPesqGenModelo::Formata(*cdsPesqGen->Fields()[size_t(c)], dscPesqGen->Texto(origem, c))
                             : QString());
 }
 
@@ -1188,14 +1374,24 @@ void TfrmPesq_Generica::edtPesquisaExit(QWidget* Proximo)
 {
     const int c = campo(CampoFiltro);
     const QString texto = edtPesquisa->text();
-    if (c >= 0 && cdsPesqGen->Fields()[size_t(c)]->DataType == DbType::Date && texto.size() > 7) {
+    if (c >= 0 && cdsPesqGen->Fields()[size_t(c)]->DataType == DbType::Date && !texto.trimmed().isEmpty()) {
         QDate d;
         try {
             d = TFuncaoGeral::TextoParaData(texto);
         } catch (const EConvertError&) {
-            // not a date: no filter
+            // not a date: refused below
         }
-        if (d.isValid()) {
+        // Free text is told, naming the field, and stays in the box to be
+        // mended; the rows shown do not change.
+        if (!d.isValid()) {
+            TFuncaoGeral::Mensagem(QStringLiteral("O filtro de \"") + cdsPesqGen->Fields()[size_t(c)]->Label()
+                                       + QStringLiteral("\" aceita somente datas: \"") + texto
+                                       + QStringLiteral("\" não é uma data válida.\r\nInforme a data como dd/mm/aaaa."),
+                                   edtPesquisa);
+            edtPesquisa->selectAll();
+            return;
+        }
+        if (texto.size() > 7) {
             TPesqGenModelo::Filtro f;
             f.Campo = c;
             f.Tipo = TPesqGenModelo::Filtro::Igual;
@@ -1243,11 +1439,7 @@ void TfrmPesq_Generica::grdPesquisaCellClick(const QModelIndex& index)
     const int c = campo(CampoMarca);
     const int origem = dscPesqGen->Origem(index.row());
     if (c < 0 || origem < 0) return;
-    TField* f = cdsPesqGen->Fields()[size_t(c)].get();
-    cdsPesqGen->SetRecNo(origem + 1);
-    cdsPesqGen->Edit();
-    f->SetValue(f->AsString() == QLatin1String("N") ? QStringLiteral("S") : QStringLiteral("N"));
-    cdsPesqGen->Post();
+    m_linhas.Troca(origem, c, dscPesqGen->Texto(origem, c) == QLatin1String("N") ? QStringLiteral("S") : QStringLiteral("N"));
     dscPesqGen->AtualizaLinha(index.row());
     {
         const QSignalBlocker bloqueio(edtPesquisa);

@@ -3,11 +3,13 @@
 // row the user chose. One window, created at start and reused by every
 // search.
 //
-// The rows are read straight from the cursor into cdsPesqGen and shown as
-// they arrive: the first rows appear at once and the rest is read between
-// the window's events. Filter and order are index vectors over the loaded
-// rows (nothing is queried again while the user types). The result stays in
-// cdsPesqGen, with its marks, until the next search.
+// The rows are read straight from the cursor into a compact store of texts
+// and shown as they arrive: the first rows appear at once and the rest is
+// read between the window's events. Filter and order are index vectors over
+// the loaded rows (nothing is queried again while the user types). When the
+// window closes, cdsPesqGen receives the current row with its typed values
+// (with a mark field: every row with its mark) and keeps it until the next
+// search; the store is freed.
 #pragma once
 
 #include "DataSet.h"
@@ -29,9 +31,52 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
-// Grid model of the lookup: the loaded rows of the client dataset through an
-// order vector (all rows, in the order shown) and, while a filter is on, the
-// rows of that order that pass it.
+// Rows of a lookup, kept as text column by column: the cells of a column
+// follow one another in one buffer, with the end of each cell, and an empty
+// value is told apart from an empty text. A cell costs its characters plus
+// about four bytes; the typed value is rebuilt from the text when asked.
+class TPesqGenLinhas {
+public:
+    void Reinicia(int colunas);
+    int Colunas() const { return int(m_colunas.size()); }
+    int Linhas() const { return m_linhas; }
+
+    // A row is written column by column, then closed; a row left open is
+    // dropped by DescartaAberta.
+    void Acrescenta(int coluna, QStringView texto, bool nulo);
+    void FechaLinha() { ++m_linhas; }
+    void DescartaAberta();
+
+    QStringView Texto(int linha, int coluna) const;
+    bool Nulo(int linha, int coluna) const;
+    // The column upper-cased character by character (what the typed filter
+    // compares), kept from the first call on while rows arrive.
+    QStringView Maiusculo(int linha, int coluna);
+    // A cell changed after it was read (the marks).
+    void Troca(int linha, int coluna, const QString& texto);
+
+private:
+    struct Coluna {
+        QString Caracteres;
+        std::vector<quint32> Fim;
+        std::vector<bool> Nulos;
+        QString Maiusculos;                   // empty until asked
+        qsizetype MaiusculosAte = 0;          // rows upper-cased so far
+    };
+    struct Trocado {
+        QString Texto, Maiusculo;
+    };
+    qsizetype inicio(const Coluna& c, int linha) const { return linha == 0 ? 0 : qsizetype(c.Fim[size_t(linha - 1)]); }
+    const Trocado* trocado(int linha, int coluna) const;
+
+    std::vector<Coluna> m_colunas;
+    QHash<qint64, Trocado> m_trocados;        // linha * colunas + coluna
+    int m_linhas = 0;
+};
+
+// Grid model of the lookup: the loaded rows through an order vector (all
+// rows, in the order shown) and, while a filter is on, the rows of that order
+// that pass it. The fields (names, types) are those of the result dataset.
 class TPesqGenModelo : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,16 +91,16 @@ public:
         enum Tipo { Todos, Like, Igual } Tipo = Todos;
         int Campo = -1;
         QString Padrao;                       // upper case, with its % and _
-        QVariant Valor;                       // qint64, double, QDate or QString
+        QVariant Valor;                       // qint64, double, QDate or QString; invalid: no row
     };
 
     explicit TPesqGenModelo(QObject* parent = nullptr);
 
     // A new result: no columns, no order, no filter.
-    void Reinicia(TClientDataSet* ds);
+    void Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas);
     void DefineColunas(const QVector<Coluna>& colunas);
     const QVector<Coluna>& Colunas() const { return m_colunas; }
-    // Rows [de, ate) of the dataset were loaded.
+    // Rows [de, ate) were loaded.
     void LinhasNovas(int de, int ate);
 
     void AplicaFiltro(const Filtro& f);
@@ -67,8 +112,8 @@ public:
     int CampoOrdem() const { return m_campoOrdem; }
     bool Decrescente() const { return m_decrescente; }
 
-    int Origem(int linha) const;              // dataset row of a grid row (-1 when none)
-    int Linha(int origem) const;              // grid row of a dataset row (-1 when hidden)
+    int Origem(int linha) const;              // loaded row of a grid row (-1 when none)
+    int Linha(int origem) const;              // grid row of a loaded row (-1 when hidden)
 
     // Look of the grid.
     void DefineZebrado(bool zebrado);
@@ -77,8 +122,18 @@ public:
     void DefineLinhaAtual(int linha);         // row shown by the indicator
     void AtualizaLinha(int linha);
 
-    static QString Formata(const TField& f, const QVariant& v);
+    // A cell's text as read (what AsString gives, with the whole time), as
+    // shown in the grid, as its key text, and its typed value again.
+    static QString TextoDoValor(const TField& f, const QVariant& v);
+    static QString Formata(const TField& f, QStringView texto);
+    static QString TextoChave(const TField& f, QStringView texto);
+    static QVariant Valor(const TField& f, QStringView texto);
     static bool CasaLike(const QString& valor, const QString& padrao);
+
+    // Text and typed value of a loaded row's field (null: empty value).
+    QStringView Texto(int origem, int campo) const;
+    bool Nulo(int origem, int campo) const;
+    QVariant ValorCampo(int origem, int campo) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -86,28 +141,28 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
+    int total() const { return m_linhas ? m_linhas->Linhas() : 0; }
+    const TField& campo(int c) const { return *m_ds->Fields()[size_t(c)]; }
     bool passa(int origem) const;
     void filtraLinhas(int de, int ate);
     bool menor(int a, int b) const;
     void preparaChaves(int de, int ate);
-    void preparaMaiusculas(int campo, int de, int ate);
     void refazVisiveis();
     void mudaDisposicao(const std::function<void()>& muda);
 
     TClientDataSet* m_ds = nullptr;
+    TPesqGenLinhas* m_linhas = nullptr;
     QVector<Coluna> m_colunas;
     std::vector<int> m_ordem;                 // every loaded row, in the order shown
     std::vector<int> m_visiveis;              // rows of m_ordem that pass the filter
-    std::vector<char> m_passa;                // per dataset row, while filtered
+    std::vector<char> m_passa;                // per loaded row, while filtered
     bool m_filtrado = false;
     Filtro m_filtro;
-    std::vector<QString> m_maiusculas;        // filter field upper-cased, per row
-    int m_campoMaiusculas = -1;
     int m_campoOrdem = -1;
     bool m_decrescente = false;
     DbType m_tipoOrdem = DbType::Unknown;
-    std::vector<QString> m_chaveTexto;        // sort keys of the sort field
-    std::vector<qint64> m_chaveInteiro;
+    bool m_ordemTexto = false;                // text sort: the cells themselves are the keys
+    std::vector<qint64> m_chaveInteiro;       // sort keys of the sort field
     std::vector<double> m_chaveReal;
     std::vector<char> m_chaveNula;
     bool m_zebrado = false;
@@ -133,7 +188,7 @@ public:
     QPushButton* btnOK;
     QTableView* grdPesquisa;
     QLineEdit* dbedtDescr;
-    TClientDataSet* cdsPesqGen = nullptr;     // a new one (same name) for every search
+    TClientDataSet* cdsPesqGen = nullptr;     // a new one (same name) for every search; rows at close
     TPesqGenModelo* dscPesqGen;
 
     // --- fields (reset by each search)
@@ -162,9 +217,10 @@ public:
     void AjustaAltura();
     void Filtra();
     void OrdenaPorCampo(const QString& campo);
-    // Reads the rows still pending (closing does it too).
+    // Reads the rows still pending (closing does it with a mark field).
     void CarregaTudo();
     bool CargaCompleta() const { return !m_carga; }
+    int LinhasLidas() const { return m_linhas.Linhas(); }
 
     // Tests and the benchmark: runs once the window is shown, inside its modal
     // loop; a window still open when it returns is closed without a choice.
@@ -213,6 +269,7 @@ private:
     int carregaLinhas(int maxLinhas, qint64 maxMs);
     void continuaCarga();
     void encerraCarga();
+    void entregaResultado();
     void escolhe();
     void desligaFiltro(int origem);
     void atualizaContagem();
@@ -226,11 +283,13 @@ private:
     void mudaAltura(int altura);
 
     std::vector<ColunaPendente> m_pendentes;
+    TPesqGenLinhas m_linhas;
     std::unique_ptr<Carga> m_carga;
     QTimer* m_tmrCarga;
     std::exception_ptr m_erroCarga;
     bool m_multiSelecao = false;
-    QHash<int, qint64> m_selecionados;        // dataset row -> when it was selected
+    QHash<int, qint64> m_selecionados;        // loaded row -> when it was selected
+    QString m_chavesSelecionadas;             // multi-selection: the keys chosen, joined
     qint64 m_sequenciaSelecao = 0;
     bool m_sincronizando = false;
     bool m_escolheu = false;

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kLarguraBotao = 21;
+// Longest string literal Firebird takes, in bytes.
+constexpr qsizetype kMaiorLiteral = 65535;
 
 bool separador(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('-'); }
 
@@ -273,14 +275,15 @@ QString TReportFilter::Condicao(const QString& texto) const
 }
 
 // A value of the list as SQL: a whole number as it was typed, or (quoted
-// lists) a quoted string with inner quotes doubled.
+// lists) a quoted string with inner quotes doubled, refused when longer than
+// the database takes.
 QString TReportFilter::Valor(const QString& valor, const QString& item) const
 {
     static const QRegularExpression codigo(QStringLiteral("^[0-9]{1,18}$"));
     const QString v = valor.trimmed();
     const bool numerico = !UseQuotedChar || NumbersOnly;
+    const QString nome = Caption().isEmpty() ? objectName() : Caption();
     if (v.isEmpty() || (numerico && !codigo.match(v).hasMatch())) {
-        const QString nome = Caption().isEmpty() ? objectName() : Caption();
         TFuncaoGeral::Mensagem(QStringLiteral("O filtro \"") + nome + QStringLiteral("\" tem um item inválido: [")
                                    + item + QStringLiteral("].\r\nInforme códigos separados por vírgula "
                                                                         "ou faixas de códigos, como 1,3-5,8."),
@@ -288,5 +291,13 @@ QString TReportFilter::Valor(const QString& valor, const QString& item) const
         Abort();
     }
     if (!UseQuotedChar) return v;
-    return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    const QString texto = QString(v).replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (texto.toUtf8().size() > kMaiorLiteral) {
+        TFuncaoGeral::Mensagem(QStringLiteral("O filtro \"") + nome + QStringLiteral("\" tem um item longo demais: [")
+                                   + item.left(30) + QStringLiteral("...].\r\nCada item pode ter até ")
+                                   + QString::number(kMaiorLiteral) + QStringLiteral(" bytes."),
+                               m_edit);
+        Abort();
+    }
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
 }

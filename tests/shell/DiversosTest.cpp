@@ -451,8 +451,8 @@ TEST_F(DiversosTest, WarehouseSearchOffersTheUsersWarehouses)
         int escolhida = -1;
         for (int linha = 0; linha < f.dscPesqGen->rowCount(); ++linha) {
             const int origem = f.dscPesqGen->Origem(linha);
-            oferecidos << ds->RowValue(origem, nome).toString();
-            if (ds->RowValue(origem, cod).toInt() == 4) escolhida = linha;
+            oferecidos << f.dscPesqGen->ValorCampo(origem, nome).toString();
+            if (f.dscPesqGen->ValorCampo(origem, cod).toInt() == 4) escolhida = linha;
         }
         f.DefineLinhaAtual(escolhida);
         f.btnOKClick();

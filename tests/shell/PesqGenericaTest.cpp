@@ -245,7 +245,7 @@ TEST_F(PesqGenericaTest, KeysChooseMoveAndTypeIntoTheFilter)
     }
 }
 
-TEST_F(PesqGenericaTest, IntegerFilterTakesDigitsOnlyAndTenDigitsShowAll)
+TEST_F(PesqGenericaTest, IntegerFilterTakesDigitsOnlyAndALongNumberFindsNothing)
 {
     colunasNomes();
     aoExibir([](TfrmPesq_Generica& w) {
@@ -257,9 +257,16 @@ TEST_F(PesqGenericaTest, IntegerFilterTakesDigitsOnlyAndTenDigitsShowAll)
         EXPECT_EQ(w.dscPesqGen->rowCount(), 30);
         QTest::keyClicks(w.edtPesquisa, QStringLiteral("00000000"));
         EXPECT_EQ(w.dscPesqGen->rowCount(), 0);   // 500000000
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("0"));
-        EXPECT_EQ(w.edtPesquisa->text().size(), 10);
-        EXPECT_EQ(w.dscPesqGen->rowCount(), 30);
+        // Past nine digits the filter stays on: no code is that long.
+        for (int digitos = 10; digitos <= 20; ++digitos) {
+            QTest::keyClicks(w.edtPesquisa, QStringLiteral("0"));
+            EXPECT_EQ(w.edtPesquisa->text().size(), digitos);
+            EXPECT_EQ(w.dscPesqGen->rowCount(), 0) << digitos;
+            EXPECT_EQ(w.edtReg->text(), QStringLiteral("0"));
+        }
+        // Back to a code that exists.
+        w.edtPesquisa->setText(QStringLiteral("0000000012"));
+        EXPECT_EQ(coluna(w, 0), QStringList{QStringLiteral("12")});
     });
     form->Pesquisa(QStringLiteral("Códigos"), QStringLiteral("COD"), QStringLiteral("COD"),
                    QStringLiteral("SELECT COD, NOME FROM PESQ_N ORDER BY NOME"), false);
@@ -285,11 +292,46 @@ TEST_F(PesqGenericaTest, DateFilterAppliesWhenTheEditIsLeft)
         w.chkIniciais->setFocus();
         EXPECT_EQ(coluna(w, 0), QStringList{QStringLiteral("4")});
         EXPECT_EQ(QApplication::focusWidget(), w.chkIniciais);
-        w.edtPesquisa->setFocus();
-        QTest::keyClicks(w.edtPesquisa, QStringLiteral("x"));
+    });
+    form->Pesquisa(QStringLiteral("Datas"), QStringLiteral("COD"), QStringLiteral("NASC"), kSqlT, false);
+    EXPECT_TRUE(exibiu);
+}
+
+TEST_F(PesqGenericaTest, FreeTextInADateFilterIsRefusedNamingTheField)
+{
+    form->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    form->AdicionaColuna(QStringLiteral("NASC"), QStringLiteral("Nascimento"), QStringLiteral("C"), 90);
+    aoExibir([this](TfrmPesq_Generica& w) {
+        QTest::keyClicks(w.edtPesquisa, QStringLiteral("09/01/1985"));
         w.btnOK->setFocus();
-        EXPECT_EQ(QApplication::focusWidget(), w.grdPesquisa);
-        EXPECT_EQ(coluna(w, 0), QStringList{QStringLiteral("4")});   // not a date: the filter stays
+        ASSERT_EQ(coluna(w, 0), QStringList{QStringLiteral("4")});
+        // Typed after a date, alone, short, or a day that does not exist.
+        for (const QString& texto : {QStringLiteral("09/01/1985x"), QStringLiteral("ontem"), QStringLiteral("x"),
+                                     QStringLiteral("31/02/2000"), QString(300, QLatin1Char('9'))}) {
+            SCOPED_TRACE(texto.left(20).toStdString());
+            dialogs->clear();
+            w.edtPesquisa->setFocus();
+            w.edtPesquisa->setText(texto);
+            w.btnOK->setFocus();
+            ASSERT_EQ(dialogs->shown.size(), 1);
+            EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O filtro de \"Nascimento\" aceita somente datas: \"")
+                                                       + texto.left(20)))
+                << dialogs->lastText().left(200).toStdString();
+            EXPECT_TRUE(dialogs->lastText().endsWith(QStringLiteral("Informe a data como dd/mm/aaaa.")));
+            // The text stays to be mended, the rows as they were.
+            EXPECT_EQ(QApplication::focusWidget(), w.edtPesquisa);
+            EXPECT_EQ(w.edtPesquisa->text(), texto);
+            EXPECT_EQ(coluna(w, 0), QStringList{QStringLiteral("4")});
+        }
+        // A blank box and a real date pass without a word.
+        dialogs->clear();
+        w.edtPesquisa->setText(QStringLiteral("01/02/2000"));
+        w.btnOK->setFocus();
+        EXPECT_EQ(coluna(w, 0), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+        w.edtPesquisa->setFocus();
+        w.edtPesquisa->setText(QStringLiteral("   "));
+        w.btnOK->setFocus();
+        EXPECT_TRUE(dialogs->shown.isEmpty());
     });
     form->Pesquisa(QStringLiteral("Datas"), QStringLiteral("COD"), QStringLiteral("NASC"), kSqlT, false);
     EXPECT_TRUE(exibiu);
@@ -509,7 +551,7 @@ TEST_F(PesqGenericaTest, RowsShowBeforeTheWholeResultIsReadAndTheResultEndsWhole
     int lidasAoExibir = 0, linhasAoExibir = 0;
     TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
         exibiu = true;
-        lidasAoExibir = w.cdsPesqGen->RecordCount();
+        lidasAoExibir = w.LinhasLidas();
         linhasAoExibir = w.dscPesqGen->rowCount();
         // The names of the last codes come last from the database.
         QTest::keyClicks(w.edtPesquisa, QStringLiteral("nome 00"));
@@ -518,7 +560,7 @@ TEST_F(PesqGenericaTest, RowsShowBeforeTheWholeResultIsReadAndTheResultEndsWhole
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         aguardaCarga(w);
         ASSERT_TRUE(w.CargaCompleta());
-        EXPECT_EQ(w.cdsPesqGen->RecordCount(), 2500);
+        EXPECT_EQ(w.LinhasLidas(), 2500);
         EXPECT_EQ(w.dscPesqGen->rowCount(), 100);
         EXPECT_EQ(w.edtReg->text(), QStringLiteral("100"));
         const QStringList nomes = coluna(w, 1);
@@ -539,7 +581,7 @@ TEST_F(PesqGenericaTest, RowsShowBeforeTheWholeResultIsReadAndTheResultEndsWhole
     EXPECT_LT(lidasAoExibir, 2500);
     EXPECT_EQ(form->cdsPesqGen->FieldByName(QStringLiteral("COD"))->AsInteger(), 2500);   // the chosen record
 
-    // Closed at once: the caller still gets the whole result.
+    // Closed at once: the reading stops and the caller gets the current row.
     colunasNomes();
     bool completaAoFechar = true;
     TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
@@ -549,7 +591,8 @@ TEST_F(PesqGenericaTest, RowsShowBeforeTheWholeResultIsReadAndTheResultEndsWhole
     form->Pesquisa(QStringLiteral("Nomes"), QStringLiteral("COD"), QStringLiteral("NOME"), sql, false);
     EXPECT_FALSE(completaAoFechar);
     EXPECT_TRUE(form->CargaCompleta());
-    EXPECT_EQ(form->cdsPesqGen->RecordCount(), 2500);
+    EXPECT_EQ(form->cdsPesqGen->RecordCount(), 1);
+    EXPECT_EQ(form->cdsPesqGen->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOME 2400"));   // first of the 100 read
     EXPECT_EQ(form->cdsPesqGen->ChangeCount(), 0);
 }
 
@@ -609,4 +652,78 @@ TEST_F(PesqGenericaTest, DescriptionLineShowsTheCurrentRowAndDecimalsAreFormatte
                           QStringLiteral("MUNIC"), QString());
     EXPECT_EQ(form->ChaveRetorno, QStringLiteral("2"));
     EXPECT_FALSE(form->dbedtDescr->isVisible());
+}
+
+TEST_F(PesqGenericaTest, RowsKeptAsTextSortFilterAndComeBackTyped)
+{
+    const QString sql = QStringLiteral(
+        "SELECT COD, NOME, NASC, VALOR, MARCA, CAST(COD AS BIGINT) * 10000000000 AS GRANDE, "
+        "CAST(VALOR AS NUMERIC(15, 2)) AS DEC2, CAST('2024-03-15 14:30:05.123' AS TIMESTAMP) AS TS, "
+        "CAST('12:34:56.789' AS TIME) AS HORA FROM PESQ_T ORDER BY COD");
+    form->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    form->AdicionaColuna(QStringLiteral("NASC"), QStringLiteral("Nascimento"), QStringLiteral("C"), 90);
+    form->AdicionaColuna(QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("D"), 90);
+    form->AdicionaColuna(QStringLiteral("DEC2"), QStringLiteral("Decimal"), QStringLiteral("D"), 90);
+    form->AdicionaColuna(QStringLiteral("TS"), QStringLiteral("Momento"), QStringLiteral("C"), 130);
+    aoExibir([](TfrmPesq_Generica& w) {
+        // Sorted by value, not by text: "10" after "7", "1990" before "2000".
+        const QStringList porValor = {"7", "3", "6", "5", "4", "2", "1"};
+        const QStringList porData = {"7", "5", "4", "2", "6", "1", "3"};
+        w.grdPesquisaTitleClick(2);
+        EXPECT_EQ(coluna(w, 0), porValor);
+        w.grdPesquisaTitleClick(3);
+        EXPECT_EQ(coluna(w, 0), porValor);
+        w.grdPesquisaTitleClick(1);
+        EXPECT_EQ(coluna(w, 0), porData);
+        w.grdPesquisaTitleClick(1);
+        EXPECT_EQ(coluna(w, 0), (QStringList{"1", "3", "6", "2", "4", "5", "7"}));   // equal dates keep their order
+        // Shown as before.
+        w.grdPesquisaTitleClick(0);
+        EXPECT_EQ(coluna(w, 2).first(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(coluna(w, 3).first(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(coluna(w, 4).first(), QStringLiteral("15/03/2024 14:30:05"));
+        EXPECT_EQ(coluna(w, 1).last(), QString());
+        // A decimal filter compares values.
+        w.grdPesquisaTitleClick(2);
+        for (const auto& [texto, cods] : std::vector<std::pair<QString, QStringList>>{
+                 {"10", {"2"}}, {"0,5", {"3"}}, {"1234,50", {"1"}}, {"12345678901", {}}}) {
+            w.edtPesquisa->setText(texto);
+            EXPECT_EQ(coluna(w, 0), cods) << texto.toStdString();
+        }
+        w.edtPesquisa->setText(QStringLiteral("10"));
+        w.btnOK->click();
+    });
+    EXPECT_EQ(form->Pesquisa(QStringLiteral("Tipos"), QStringLiteral("COD"), QStringLiteral("COD"), sql, false),
+              QStringLiteral("2"));
+    EXPECT_TRUE(exibiu);
+
+    // The chosen row comes back with its values typed as the database gave them.
+    TClientDataSet* ds = form->cdsPesqGen;
+    ASSERT_EQ(ds->RecordCount(), 1);
+    auto valor = [ds](const char* campo) { return ds->FieldByName(QString::fromLatin1(campo))->Value(); };
+    EXPECT_EQ(valor("COD"), QVariant(2));
+    EXPECT_EQ(valor("NOME"), QVariant(QStringLiteral("ANTONIO CARLOS")));
+    EXPECT_EQ(valor("NASC"), QVariant(QDate(1990, 5, 3)));
+    EXPECT_EQ(valor("VALOR").typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(valor("VALOR").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(valor("DEC2").toDouble(), 10.0);
+    EXPECT_EQ(valor("MARCA"), QVariant(QStringLiteral("S")));
+    EXPECT_EQ(valor("GRANDE").toLongLong(), 20000000000LL);
+    EXPECT_EQ(valor("TS").toDateTime(), QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5, 123)));
+    EXPECT_EQ(valor("HORA").toTime(), QTime(12, 34, 56, 789));
+
+    // An empty value stays empty, not a blank text or a zero.
+    form->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    aoExibir([](TfrmPesq_Generica& w) {
+        w.DefineLinhaAtual(6);
+        w.btnOK->click();
+    });
+    EXPECT_EQ(form->Pesquisa(QStringLiteral("Tipos"), QStringLiteral("COD"), QStringLiteral("COD;"), sql, false),
+              QStringLiteral("7"));
+    ds = form->cdsPesqGen;
+    for (const char* campo : {"NOME", "NASC", "VALOR", "DEC2"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_TRUE(ds->FieldByName(QString::fromLatin1(campo))->IsNull());
+    }
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("MARCA"))->AsString(), QStringLiteral("N"));
 }

@@ -107,6 +107,46 @@ TEST_F(ReportFilterTest, ItemQueNaoECodigoNemFaixaERecusado)
     }
 }
 
+TEST_F(ReportFilterTest, ItemMaiorQueOLiteralDoBancoERecusadoAntesDoBanco)
+{
+    // The database takes a literal of up to 65535 bytes: the edit's 32767
+    // characters pass that in accented or other wide letters.
+    const QString largo(30000, QChar(0x20AC));              // 3 bytes each
+    const QString noLimite = QString(32767, QLatin1Char('x'));
+    const QString aspas = QString(32767, QLatin1Char('\''));   // doubled: 65534 bytes
+    struct Caso {
+        QString texto;
+        bool recusa;
+    } casos[] = {
+        {QStringLiteral("A00,") + largo, true},
+        {largo + QStringLiteral("-B"), true},
+        {noLimite, false},
+        {aspas, false},
+    };
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        TReportFilter f;
+        f.SetCaption(QStringLiteral("Procedimento"));
+        f.KeyField = QStringLiteral("PROCEDNOVO");
+        f.UseQuotedChar = true;
+        f.NumbersOnly = false;
+        f.SetChecked(true);
+        f.SetText(c.texto);
+        ASSERT_EQ(f.Text(), c.texto);
+        if (!c.recusa) {
+            const QString filtro = f.GetFilter();
+            EXPECT_TRUE(dialogs->shown.isEmpty());
+            EXPECT_GT(filtro.size(), c.texto.size());
+            continue;
+        }
+        EXPECT_THROW(f.GetFilter(), EAbort);
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O filtro \"Procedimento\" tem um item longo demais: [")))
+            << dialogs->lastText().left(80).toStdString();
+        EXPECT_TRUE(dialogs->lastText().endsWith(QStringLiteral("Cada item pode ter até 65535 bytes.")));
+    }
+}
+
 TEST_F(ReportFilterTest, FiltroDeTeclasESaidaDoEdit)
 {
     TReportFilter f;
