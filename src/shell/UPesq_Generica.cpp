@@ -143,12 +143,26 @@ struct PadraoLike {
 
 // Upper case character by character, so that a text and its upper case
 // have the same length (the filter compares them position by position).
+void acrescentaMaiusculo(QString& destino, QStringView s)
+{
+    const qsizetype de = destino.size();
+    destino.resize(de + s.size());
+    QChar* d = destino.data() + de;
+    for (qsizetype i = 0; i < s.size(); ++i) d[i] = s[i].toUpper();
+}
+
 QString maiusculo(QStringView s)
 {
-    QString r(s.size(), Qt::Uninitialized);
-    QChar* d = r.data();
-    for (qsizetype i = 0; i < s.size(); ++i) d[i] = s[i].toUpper();
+    QString r;
+    acrescentaMaiusculo(r, s);
     return r;
+}
+
+bool temMinuscula(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.toUpper() != c) return true;
+    return false;
 }
 
 // Paints the mark cells with the shared mark pictures.
@@ -249,11 +263,17 @@ QStringView TPesqGenLinhas::Maiusculo(int linha, int coluna)
     Coluna& c = m_colunas[size_t(coluna)];
     if (c.MaiusculosAte < m_linhas) {
         const qsizetype de = inicio(c, int(c.MaiusculosAte));
-        c.Maiusculos.append(maiusculo(QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de)));
+        const QStringView novos = QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de);
+        // A column already in upper case (the usual) is its own upper case.
+        if (!c.MaiusculoProprio && temMinuscula(novos)) {
+            c.Maiusculos = c.Caracteres.left(de);
+            c.MaiusculoProprio = true;
+        }
+        if (c.MaiusculoProprio) acrescentaMaiusculo(c.Maiusculos, novos);
         c.MaiusculosAte = m_linhas;
     }
     const qsizetype de = inicio(c, linha);
-    return QStringView(c.Maiusculos).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+    return QStringView(c.MaiusculoProprio ? c.Maiusculos : c.Caracteres).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
 }
 
 void TPesqGenLinhas::Troca(int linha, int coluna, const QString& texto)
