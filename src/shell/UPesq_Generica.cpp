@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,15 +88,14 @@ QTime lerHora(QStringView s)
 // A decimal written with "," or ".".
 double lerReal(QStringView s, bool* ok = nullptr)
 {
-    char buf[64];
-    const qsizetype n = std::min<qsizetype>(s.size(), qsizetype(sizeof(buf)));
-    for (qsizetype i = 0; i < n; ++i) {
+    QVarLengthArray<char, 64> buf(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
         buf[i] = c == u',' ? '.' : c < 128 ? char(c) : '?';
     }
     double r = 0;
-    const auto res = std::from_chars(buf, buf + n, r);
-    const bool bom = n > 0 && s.size() <= qsizetype(sizeof(buf)) && res.ec == std::errc() && res.ptr == buf + n;
+    const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), r);
+    const bool bom = !s.isEmpty() && res.ec == std::errc() && res.ptr == buf.data() + buf.size();
     if (ok) *ok = bom;
     return bom ? r : 0;
 }
