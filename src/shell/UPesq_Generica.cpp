@@ -70,6 +70,44 @@ int digitos(QStringView s, qsizetype de, qsizetype n, bool& ok)
     return r;
 }
 
+// "dd/MM/yyyy" and "HH:mm:ss.zzz" written by hand (half a million rows).
+void poeDigitos(QString& s, int valor, int n)
+{
+    QChar buf[4];
+    for (int i = n - 1; i >= 0; --i) {
+        buf[i] = QChar(u'0' + valor % 10);
+        valor /= 10;
+    }
+    s.append(buf, n);
+}
+
+QString textoData(const QDate& d)
+{
+    if (d.year() < 1 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString s;
+    s.reserve(10);
+    poeDigitos(s, d.day(), 2);
+    s.append(QLatin1Char('/'));
+    poeDigitos(s, d.month(), 2);
+    s.append(QLatin1Char('/'));
+    poeDigitos(s, d.year(), 4);
+    return s;
+}
+
+QString textoHora(const QTime& t)
+{
+    QString s;
+    s.reserve(12);
+    poeDigitos(s, t.hour(), 2);
+    s.append(QLatin1Char(':'));
+    poeDigitos(s, t.minute(), 2);
+    s.append(QLatin1Char(':'));
+    poeDigitos(s, t.second(), 2);
+    s.append(QLatin1Char('.'));
+    poeDigitos(s, t.msec(), 3);
+    return s;
+}
+
 QDate lerData(QStringView s)
 {
     bool ok = s.size() >= 10;
@@ -359,9 +397,12 @@ QString TPesqGenModelo::TextoDoValor(const TField& f, const QVariant& v)
 {
     if (v.isNull()) return QString();
     switch (f.DataType) {
-    case DbType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss.zzz"));
-    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case DbType::Date: return textoData(v.toDate());
+    case DbType::Timestamp: {
+        const QDateTime dt = v.toDateTime();
+        return textoData(dt.date()) + QLatin1Char(' ') + textoHora(dt.time());
+    }
+    case DbType::Time: return textoHora(v.toTime());
     case DbType::SmallInt:
     case DbType::Integer:
     case DbType::BigInt: return QString::number(v.toLongLong());
