@@ -266,17 +266,20 @@ void TfrmBase_Cad::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdate
 
 void TfrmBase_Cad::btnGravarClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (SalvaPendencias(false) && !SomenteLeitura) NovoRegistro();
 }
 
 void TfrmBase_Cad::btnCancelarClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     TFuncaoConfig::CancelaTodos();
     NovoRegistro();
 }
 
 void TfrmBase_Cad::btnExcluirClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (dbedtCodigo->text().isEmpty() || dbedtNome->text().isEmpty()) return;
     if (cdsCadastro->RecordCount() == 0) return;
     if (!Confirma(QStringLiteral("Deseja realmente excluir o registro?"), TdmGeral::TituloSistema())) return;
@@ -284,12 +287,18 @@ void TfrmBase_Cad::btnExcluirClick()
     NovoRegistro();
 }
 
-// The shared Navega: this window's save (TFuncaoConfig::GravaTodos) works on
-// the active window, so it must not run from another one.
-void TfrmBase_Cad::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("F"), true); }
-void TfrmBase_Cad::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("P"), true); }
-void TfrmBase_Cad::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("N"), true); }
-void TfrmBase_Cad::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, QStringLiteral("L"), true); }
+// The navigation buttons move this window's records (and save it first),
+// whichever window is active.
+void TfrmBase_Cad::navega(const QString& letra)
+{
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
+    TFuncaoConfig::Navega(btnPrior, btnNext, cdsCadastro, letra, true);
+}
+
+void TfrmBase_Cad::btnFirstClick() { navega(QStringLiteral("F")); }
+void TfrmBase_Cad::btnPriorClick() { navega(QStringLiteral("P")); }
+void TfrmBase_Cad::btnNextClick() { navega(QStringLiteral("N")); }
+void TfrmBase_Cad::btnLastClick() { navega(QStringLiteral("L")); }
 
 void TfrmBase_Cad::btnFecharClick() { fechaJanela(); }
 
@@ -307,6 +316,7 @@ void TfrmBase_Cad::dbedtCodigoKeyDown(int& Key)
 
 void TfrmBase_Cad::spbtnPesqCodClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     dbedtCodigo->setFocus(Qt::OtherFocusReason);
     SalvaPendencias(true);
 }
@@ -320,6 +330,7 @@ void TfrmBase_Cad::dbedtCodigoEnter()
 
 void TfrmBase_Cad::dbedtCodigoExit()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (!cdsCadastro->Active()) return;
     // 1. and 2.
     if (!SaiCodigo(cdsCadastro, EstadoAnterior, CodigoAnterior)) NovoRegistro();

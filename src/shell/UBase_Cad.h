@@ -101,6 +101,7 @@ protected:
     static QString Info(int item);
 
 private:
+    void navega(const QString& letra);
     void montaTela();
     void conecta();
     void erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta);

@@ -292,17 +292,20 @@ void TfrmBase_Mov::erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdate
 
 void TfrmBase_Mov::btnGravarClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (SalvaPendencias(false) && !SomenteLeitura) NovoRegistro();
 }
 
 void TfrmBase_Mov::btnCancelarClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     TFuncaoConfig::CancelaTodos();
     NovoRegistro();
 }
 
 void TfrmBase_Mov::btnExcluirClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (dbedtCodigo->text().isEmpty()) return;
     if (dbedtNome->text().isEmpty() || cdsMestre->RecordCount() == 0) return;
     if (!Confirma(QStringLiteral("Deseja realmente excluir o registro?"), TdmGeral::TituloSistema())) return;
@@ -317,12 +320,20 @@ void TfrmBase_Mov::btnMenosClick()
     cdsDetalhe->Delete();
 }
 
-void TfrmBase_Mov::btnFirstClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("F"), true); }
-void TfrmBase_Mov::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("P"), true); }
-void TfrmBase_Mov::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("N"), true); }
-void TfrmBase_Mov::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, QStringLiteral("L"), true); }
+// The navigation buttons move this window's records (and save it first),
+// whichever window is active.
+void TfrmBase_Mov::navega(const QString& letra)
+{
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
+    TFuncaoConfig::Navega(btnPrior, btnNext, cdsMestre, letra, true);
+}
 
-void TfrmBase_Mov::btnFecharClick() { close(); }
+void TfrmBase_Mov::btnFirstClick() { navega(QStringLiteral("F")); }
+void TfrmBase_Mov::btnPriorClick() { navega(QStringLiteral("P")); }
+void TfrmBase_Mov::btnNextClick() { navega(QStringLiteral("N")); }
+void TfrmBase_Mov::btnLastClick() { navega(QStringLiteral("L")); }
+
+void TfrmBase_Mov::btnFecharClick() { fechaJanela(); }
 
 // ---------------------------------------------------------------- code edits
 
@@ -349,6 +360,7 @@ void TfrmBase_Mov::edtCodItemKeyDown(int& Key)
 
 void TfrmBase_Mov::spbtnPesqCodClick()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     // A pending exit of the focused control runs first.
     if (QWidget* ativo = ControleAtivo()) ativo->clearFocus();
     dbedtCodigo->setFocus(Qt::OtherFocusReason);
@@ -369,6 +381,7 @@ void TfrmBase_Mov::dbedtCodigoEnter()
 
 void TfrmBase_Mov::dbedtCodigoExit()
 {
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (!cdsMestre->Active()) return;
     if (!SaiCodigo(cdsMestre, EstadoAnterior, CodigoAnterior)) NovoRegistro();
 }

@@ -99,6 +99,7 @@ protected:
     bool GravaMovimento();
 
 private:
+    void navega(const QString& letra);
     void montaTela();
     void conecta();
     void erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta);

@@ -239,6 +239,7 @@ qint64 TfrmCad_Generico::proximoCodigo()
 
 void TfrmCad_Generico::NovoItem()
 {
+    if (SomenteLeitura) return;   // the record shown stays on screen
     const qint64 codigo = proximoCodigo();
     cdsPrincipal->Insert();
     cdsPrincipal->SetValue(QStringLiteral("COD"), codigo);
@@ -371,9 +372,17 @@ void TfrmCad_Generico::btnCancelarClick()
     btnGravarClick();
 }
 
-void TfrmCad_Generico::btnFirstClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("F"), true); }
-void TfrmCad_Generico::btnPriorClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("P"), true); }
-void TfrmCad_Generico::btnNextClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("N"), true); }
-void TfrmCad_Generico::btnLastClick() { TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, QStringLiteral("L"), true); }
+// The navigation buttons move this window's records (and save it first),
+// whichever window is active.
+void TfrmCad_Generico::navega(const QString& letra)
+{
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
+    TFuncaoConfig::Navega(btnFirst, btnLast, cdsPrincipal, letra, true);
+}
+
+void TfrmCad_Generico::btnFirstClick() { navega(QStringLiteral("F")); }
+void TfrmCad_Generico::btnPriorClick() { navega(QStringLiteral("P")); }
+void TfrmCad_Generico::btnNextClick() { navega(QStringLiteral("N")); }
+void TfrmCad_Generico::btnLastClick() { navega(QStringLiteral("L")); }
 
 void TfrmCad_Generico::btnImprimirClick() { TFuncaoConfig::AbreRelatorioGenerico(TipoNome); }

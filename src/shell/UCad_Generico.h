@@ -79,6 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void navega(const QString& letra);
     void montaTela();
     void conecta();
     void aplicaCamposExtras(bool visivel);

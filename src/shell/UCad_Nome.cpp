@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "UCad_Generico.h"
+#include "UDMGeral.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -174,6 +175,9 @@ void TfrmCad_Nome::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
     if (cdsTipo->Active()) return;
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()),
+                                                      dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"));
+    btnAlterar->setEnabled(!SomenteLeitura);
     // Browse-only datasets (Tag 3) are left out of the base form's wiring.
     if (Conexao()) {
         cdsTipo->SetConnection(Conexao());
@@ -259,7 +263,7 @@ void TfrmCad_Nome::grdNomeDblClick() { btnAlterarClick(); }
 
 void TfrmCad_Nome::btnAlterarClick()
 {
-    if (!cdsTipo->Active() || cdsTipo->IsEmpty()) return;
+    if (SomenteLeitura || !cdsTipo->Active() || cdsTipo->IsEmpty()) return;
     auto* cadastro = new TfrmCad_Generico(nullptr, false, cdsTipo->FieldByName(QStringLiteral("NOME"))->AsString());
     cadastro->FormStyle = TfrmCustomBase::fsNormal;
     TFuncaoConfig::MostraModal(cadastro, true);
@@ -268,4 +272,4 @@ void TfrmCad_Nome::btnAlterarClick()
     if (linha > 0 && linha <= cdsNome->RecordCount()) cdsNome->SetRecNo(linha);
 }
 
-void TfrmCad_Nome::btnFecharClick() { close(); }
+void TfrmCad_Nome::btnFecharClick() { fechaJanela(); }

@@ -39,6 +39,10 @@ public:
     TClientDataSet* cdsTipo;
     TClientDataSet* cdsNome;
 
+    // The user may only read the lists (read-only permission row): the
+    // register that changes them is not opened.
+    bool SomenteLeitura = false;
+
     // Mark picture of the "Ativo" cell of a row of the rows grid.
     QVariant grdNomeDrawColumnCell(int linha) const;
 

@@ -75,4 +75,4 @@ void TfrmConexoes::btnAtualizarClick()
     btnAtualizar->setToolTip(QString::number(cdsConexoes->RecordCount()) + QStringLiteral(" registros"));
 }
 
-void TfrmConexoes::btnFecharClick() { close(); }
+void TfrmConexoes::btnFecharClick() { fechaJanela(); }

@@ -598,6 +598,7 @@ bool TfrmConfigSistema::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmConfigSistema::poeEmEdicao(TClientDataSet* ds)
 {
+    if (SomenteLeitura) return;
     if (ds->Active() && ds->State() == TDataSetState::dsBrowse && !ds->IsEmpty()) ds->Edit();
 }
 
@@ -686,9 +687,28 @@ void TfrmConfigSistema::FormShow(QObject* Sender)
         }
         edtEmailSenha->setText(m_senhaEmailOriginal);
     }
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()), m_usuario,
+                                                      QStringLiteral("1"));
+    if (SomenteLeitura) aplicaSomenteLeitura();
     aplicaEsus();
     tbshtGeralShow();
     TfrmCustomBase::FormShow(Sender);
+}
+
+// A read-only row shows the configuration and changes nothing: neither the
+// CONFIG row nor config.ini.
+void TfrmConfigSistema::aplicaSomenteLeitura()
+{
+    for (const auto& f : cdsConfig->Fields()) f->ReadOnly = true;
+    for (QWidget* pagina : {tbshtGeral, tbshtOutros, tbshtAtualizacao}) {
+        for (QWidget* w : pagina->findChildren<QWidget*>()) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+            else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                w->setEnabled(false);
+        }
+    }
+    btnGravar->setEnabled(false);
+    cdsConfig->Last();
 }
 
 void TfrmConfigSistema::cdsConfigEmailBeforeOpen()
@@ -699,7 +719,7 @@ void TfrmConfigSistema::cdsConfigEmailBeforeOpen()
 
 void TfrmConfigSistema::aplicaEsus()
 {
-    const bool master = m_usuario == QLatin1String("1");
+    const bool master = m_usuario == QLatin1String("1") && !SomenteLeitura;
     dbchkIntegracaoEsus->setEnabled(master);
     cbxVersaoEsus->setEnabled(master && dbchkIntegracaoEsus->isChecked());
 }
@@ -711,7 +731,7 @@ void TfrmConfigSistema::tbshtGeralShow()
     grdGenerator->verticalHeader()->setVisible(false);
     grdScripts->verticalHeader()->setVisible(false);
     if (cbxConexao->count() > 0) {
-        const bool on = dbchkTributoIntegra->isChecked();
+        const bool on = dbchkTributoIntegra->isChecked() && !SomenteLeitura;
         for (QWidget* w : {static_cast<QWidget*>(cbxConexao), static_cast<QWidget*>(rbLeitura), static_cast<QWidget*>(rbLeituraEscrita),
                            static_cast<QWidget*>(dbedtRecAlvara), static_cast<QWidget*>(dbedtSubAlvara),
                            static_cast<QWidget*>(dbedtRecVisitas), static_cast<QWidget*>(dbedtSubVisitas)})
@@ -749,6 +769,7 @@ void TfrmConfigSistema::dbedtFinalIntExit()
 
 void TfrmConfigSistema::btnBrasaoIncluiClick()
 {
+    if (SomenteLeitura) return;
     const QString arquivo = Dialogs::openFileName(QStringLiteral("Figura"), QString(), QStringLiteral("Arquivos Bitmap (*.bmp)|*.bmp"));
     if (arquivo.isEmpty()) return;
     QFile f(arquivo);
@@ -766,6 +787,7 @@ void TfrmConfigSistema::btnBrasaoIncluiClick()
 
 void TfrmConfigSistema::btnBrasaoExcluiClick()
 {
+    if (SomenteLeitura) return;
     poeEmEdicao(cdsConfig);
     cdsConfig->FieldByName(QStringLiteral("FIGURA"))->Clear();
     imgBrasao->clear();
@@ -832,6 +854,7 @@ bool TfrmConfigSistema::verificaTributos()
 
 void TfrmConfigSistema::btnGravarClick()
 {
+    if (SomenteLeitura) return;
     if (dbchkIntegracaoEsus->isChecked()) {
         const QString versao = cbxVersaoEsus->currentText();
         if (versao == QLatin1String("3.0"))
@@ -902,13 +925,13 @@ void TfrmConfigSistema::btnGravarClick()
         if (dmGeral->config && dmGeral->config->Active()) dmGeral->config->Refresh();
     }
     TFuncaoGeral::Mensagem(QStringLiteral("Registro gravado com sucesso!"));
-    close();
+    fechaJanela();
 }
 
 void TfrmConfigSistema::btnFecharClick()
 {
     if (cdsConfig->State() == TDataSetState::dsEdit) cdsConfig->Cancel();
-    close();
+    fechaJanela();
 }
 
 // ---------------------------------------------------------------- e-mail

@@ -77,6 +77,9 @@ public:
     QPushButton *btnGenerator, *btnAtualiza;
     QPushButton *btnGravar, *btnFechar;
 
+    // The user may only read the configuration (read-only permission row).
+    bool SomenteLeitura = false;
+
     // Handlers.
     void FormShow(QObject* Sender) override;
     void FormKeyPress(QObject* Sender, QChar& Key) override;
@@ -125,6 +128,7 @@ private:
     void abreScripts();
     void aplicaEsus();
     void poeEmEdicao(TClientDataSet* ds);
+    void aplicaSomenteLeitura();
     bool verificaTributos();
     bool dadosEmailOk();
     bool gravaEmail();

@@ -1,11 +1,13 @@
 // Configuration helpers of the shell: class functions only.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class DbConnection;
 class QWidget;
 class TClientDataSet;
+class TfrmCustomBase;
 // parameters and general helpers
 class QComboBox;
 class QLineEdit;
@@ -40,6 +42,21 @@ public:
     // gives FLAG ("N" without a row), "Q" gives QTD ("-1" without a row).
     // Never fails: an error gives "".
     static QString LeConfigUsuario(const QString& usuario, const QString& nome, const QString& tipo);
+
+    // While one lives, the helpers below that work on the active base form
+    // (GravaTodos, ExcluiTodos, CancelaTodos, Navega, SaidaCodigo) work on
+    // the given window instead: a window's own buttons act on that window
+    // whichever window is active, as a click on them would first activate it.
+    class TJanelaEmAcao {
+    public:
+        explicit TJanelaEmAcao(TfrmCustomBase* form);
+        ~TJanelaEmAcao();
+        TJanelaEmAcao(const TJanelaEmAcao&) = delete;
+        TJanelaEmAcao& operator=(const TJanelaEmAcao&) = delete;
+
+    private:
+        QPointer<QObject> m_anterior;
+    };
 
     // Open client datasets with Tag 0 of the active base form; any error
     // ends in a silent abort.

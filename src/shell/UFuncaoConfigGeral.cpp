@@ -25,6 +25,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
@@ -83,10 +84,15 @@ QVariant usuarioLogado()
 
 QString nomeDe(const TClientDataSet* ds) { return ds->Name.isEmpty() ? ds->objectName() : ds->Name; }
 
-// The screen's active form when it is a base form: the active window, the
-// active child of an MDI window, or the form holding the focus.
+// The window whose own button is being handled (TJanelaEmAcao).
+QPointer<QObject> janelaEmAcao;
+
+// The screen's active form when it is a base form: the window acting on its
+// own, the active window, the active child of an MDI window, or the form
+// holding the focus.
 TfrmCustomBase* formAtivo()
 {
+    if (auto* f = qobject_cast<TfrmCustomBase*>(janelaEmAcao.data())) return f;
     QWidget* ativa = QApplication::activeWindow();
     if (auto* f = qobject_cast<TfrmCustomBase*>(ativa)) return f;
     if (ativa) {
@@ -252,6 +258,13 @@ void FocaControleNaAba(QWidget* controle, QWidget* aba)
 }
 
 // ---------------------------------------------------------------- datasets of the active window
+
+TFuncaoConfig::TJanelaEmAcao::TJanelaEmAcao(TfrmCustomBase* form) : m_anterior(janelaEmAcao)
+{
+    janelaEmAcao = form;
+}
+
+TFuncaoConfig::TJanelaEmAcao::~TJanelaEmAcao() { janelaEmAcao = m_anterior; }
 
 bool TFuncaoConfig::GravaTodos()
 {

@@ -154,7 +154,7 @@ void TfrmPrefeitura::conecta()
     connect(btnFechar, &QPushButton::clicked, this, &TfrmPrefeitura::btnFecharClick);
     // The tax number is stored without its punctuation.
     connect(dbedtCNPJ, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!cdsPrincipal->Active()) return;
+        if (!cdsPrincipal->Active() || SomenteLeitura) return;
         garanteEdicao();
         const QString digitos = ApenasDigitos(t);
         cdsPrincipal->SetValue(QStringLiteral("CNPJ"), digitos.isEmpty() ? QVariant() : QVariant(digitos));
@@ -192,6 +192,17 @@ void TfrmPrefeitura::FormShow(QObject* Sender)
     cdsPrincipal->Open();
     dspPrincipalBeforeUpdateRecord();
     dbedtCNPJ->setInputMask(QStringLiteral("00.000.000/0000-00;_"));
+    // A read-only row shows the record and changes nothing in it.
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()),
+                                                      dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"));
+    if (SomenteLeitura) {
+        for (const auto& f : cdsPrincipal->Fields()) f->ReadOnly = true;
+        for (QWidget* w : {static_cast<QWidget*>(btnGravar), static_cast<QWidget*>(btnBuscar),
+                           static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(spbtnPesqMunic)})
+            w->setEnabled(false);
+        dbedtCNPJ->setReadOnly(true);
+        cdsPrincipal->Last();
+    }
     mostraRegistro();
 }
 
@@ -241,6 +252,7 @@ void TfrmPrefeitura::dbedtCodCidadeKeyDown(int& Key)
 
 void TfrmPrefeitura::spbtnPesqMunicClick()
 {
+    if (SomenteLeitura) return;
     TPesq_Monta::Pesquisa(QStringLiteral("frmMunicipio"), spbtnPesqMunic->objectName(), false, dbedtCodCidade, nullptr);
     TFuncaoConfig::PreencheCampoPesquisa(cdsPrincipal, dbedtCodCidade, dbedtCNPJ);
     dbedtCodCidadeExit();
@@ -269,6 +281,7 @@ void TfrmPrefeitura::dbedtCNPJExit()
 
 void TfrmPrefeitura::btnBuscarClick()
 {
+    if (SomenteLeitura) return;
     const QString arquivo = Dialogs::openFileName(
         QStringLiteral("Assinatura"), QString(),
         QStringLiteral("Bitmap do Windows(*.BMP) (*.bmp);;Arquivos (*.JPG, *.PNG) (*.jpg *.png)"));
@@ -294,6 +307,7 @@ void TfrmPrefeitura::btnBuscarClick()
 
 void TfrmPrefeitura::btnExcluirClick()
 {
+    if (SomenteLeitura) return;
     if (!cdsPrincipal->Active()) return;
     garanteEdicao();
     cdsPrincipal->FieldByName(QStringLiteral("ASSINSECR"))->Clear();
@@ -311,6 +325,7 @@ void TfrmPrefeitura::dspPrincipalBeforeUpdateRecord()
 
 void TfrmPrefeitura::btnGravarClick()
 {
+    if (SomenteLeitura) return;
     if (!cdsPrincipal->Active()) return;
     if (cdsPrincipal->State() != TDataSetState::dsBrowse) {
         if (cdsPrincipal->FieldByName(QStringLiteral("NOME"))->AsString().trimmed().isEmpty()) {
@@ -338,4 +353,4 @@ void TfrmPrefeitura::cdsPrincipalReconcileError(TClientDataSet& DataSet, const D
     m_erroGravacao = E.message();
 }
 
-void TfrmPrefeitura::btnFecharClick() { close(); }
+void TfrmPrefeitura::btnFecharClick() { fechaJanela(); }

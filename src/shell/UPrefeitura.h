@@ -46,6 +46,9 @@ public:
     QPushButton* btnFechar;
     TClientDataSet* cdsPrincipal;
 
+    // The user may only read the record (read-only permission row).
+    bool SomenteLeitura = false;
+
     // Handlers.
     void FormShow(QObject* Sender) override;
     void edt_cod_cidadeKeyPress(QChar& Key);

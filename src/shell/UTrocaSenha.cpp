@@ -5,6 +5,7 @@
 #include "PasswordHash.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 
@@ -118,6 +119,10 @@ void TfrmTrocaSenha::FormShow(QObject* Sender)
         cboUsuario->setCurrentIndex(cboUsuario->findText(logado));
         cboUsuarioChange();
     }
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()),
+                                                      dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"));
+    for (QLineEdit* e : {edtSenhaAntiga, edtNovaSenha, edtRepeticao}) e->setReadOnly(SomenteLeitura);
+    btnGravar->setEnabled(!SomenteLeitura);
     (admin ? edtNovaSenha : edtSenhaAntiga)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -138,6 +143,7 @@ bool TfrmTrocaSenha::SenhaConfere(const QString& guardada, const QString& digita
 
 void TfrmTrocaSenha::btnGravarClick()
 {
+    if (SomenteLeitura) return;
     // 2.
     if (edtNovaSenha->text().trimmed().isEmpty()) {
         avisa(QStringLiteral("Informe a nova senha"), edtNovaSenha);

@@ -29,6 +29,9 @@ public:
 
     // Login whose password changes.
     QString UsuarioEscolhido;
+    // The user may only open the window (read-only permission row): no
+    // password is changed.
+    bool SomenteLeitura = false;
 
     // True when the typed password matches the stored value: a hash, or a
     // password still kept in clear (both compared in upper case).

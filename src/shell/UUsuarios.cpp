@@ -1247,6 +1247,7 @@ void TfrmUsuarios::btnCancelarClick()
 void TfrmUsuarios::navega(const QString& letra)
 {
     // A save stopped by a check keeps the user on screen.
+    const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (!SalvaPendencias(true)) return;
     TFuncaoConfig::Navega(btnPrior, btnNext, cdsUsuarios, letra, true);
 }

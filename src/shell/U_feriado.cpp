@@ -148,6 +148,13 @@ int Tfrm_feriado::TipoSelecionado() const { return rbMovel->isChecked() ? 0 : 1;
 void Tfrm_feriado::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
+    // A read-only row shows the holidays and takes nothing new.
+    SomenteLeitura = TFuncaoConfig::VerificaPermissao(QString::fromLatin1(metaObject()->className()),
+                                                      dmGeral ? dmGeral->CodigoUsuario : QString(), QStringLiteral("1"));
+    for (QWidget* w : {static_cast<QWidget*>(btnMais), static_cast<QWidget*>(btnMenos), static_cast<QWidget*>(rgTipo)})
+        w->setEnabled(!SomenteLeitura);
+    edtDescricao->setReadOnly(SomenteLeitura);
+    medtData->setReadOnly(SomenteLeitura);
     MontaLista();
 }
 
@@ -204,6 +211,7 @@ void Tfrm_feriado::medtDataExit() {}
 
 void Tfrm_feriado::btnMaisClick()
 {
+    if (SomenteLeitura) return;
     // 1.
     const QString descricao = edtDescricao->text().trimmed();
     if (descricao.isEmpty()) {
@@ -278,6 +286,7 @@ void Tfrm_feriado::insereFeriado(const QString& descricao, int dia, int mes, con
 
 void Tfrm_feriado::btnMenosClick()
 {
+    if (SomenteLeitura) return;
     const int linha = sgFeriados->currentRow();
     if (linha < 0 || !sgFeriados->item(linha, 2)) return;
     if (TFuncaoGeral::CancelaExclusao()) return;
@@ -287,4 +296,4 @@ void Tfrm_feriado::btnMenosClick()
     TFuncaoGeral::Mensagem(QStringLiteral("Excluído com Sucesso!"));
 }
 
-void Tfrm_feriado::btnFecharClick() { close(); }
+void Tfrm_feriado::btnFecharClick() { fechaJanela(); }

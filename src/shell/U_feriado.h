@@ -29,6 +29,9 @@ public:
     QTableWidget* sgFeriados;
     QPushButton* btnFechar;
 
+    // The user may only read the holidays (read-only permission row).
+    bool SomenteLeitura = false;
+
     // 0 "Movel", 1 "Fixo".
     int TipoSelecionado() const;
 

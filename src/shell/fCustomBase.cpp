@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "LocalSettings.h"
 #include "UDMConexao.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULogar.h"
 
@@ -424,6 +425,8 @@ void TfrmCustomBase::closeEvent(QCloseEvent* event)
 {
     TCloseAction acao = FormStyle == fsMDIChild ? caMinimize : caHide;
     try {
+        // What is saved on closing is this window's, whichever window is active.
+        const TFuncaoConfig::TJanelaEmAcao emAcao(this);
         FormClose(this, acao);
     } catch (...) {
         event->ignore();   // a check that stopped the save keeps the window open

@@ -462,4 +462,4 @@ void TfrmCustomGraf::btnImprimirClick()
     TReportOutput::Print(r.Render(), this);
 }
 
-void TfrmCustomGraf::btnFecharClick() { close(); }
+void TfrmCustomGraf::btnFecharClick() { fechaJanela(); }

@@ -4,6 +4,12 @@
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "UCad_Generico.h"
+#include "UCad_Nome.h"
+#include "UConfigSistema.h"
+#include "UMensagem.h"
+#include "UPrefeitura.h"
+#include "UTrocaSenha.h"
+#include "U_feriado.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -16,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -26,10 +33,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QPointer>
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
 #include <stdexcept>
 
 // The window the tests' menu items open; it notes whether its item was
@@ -512,6 +522,175 @@ TEST_F(MenuWalkTest, EveryWindowTheMenuOpensHonoursItsItemsReadOnlyRow)
             EXPECT_EQ(cad->dbeNome->isReadOnly(), leitura);
             cad->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The shell's own windows, each opened by its menu item as a user opens it:
+// a read-only row on the item shows the records, leaves the saving controls
+// disabled and stores nothing, also when the save handler is reached anyway.
+TEST_F(MenuWalkTest, EveryShellWindowTheMenuOpensHonoursItsItemsReadOnlyRow)
+{
+    const auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setText(texto);
+        Q_EMIT e->textEdited(texto);
+    };
+    struct Caso {
+        const char* item;
+        const char* classe;
+        // Controls that change data: enabled (or writable) only without the row.
+        std::function<QList<bool>(QWidget*)> livres;
+        // Types and saves through the window's handlers (none: a window that stores nothing).
+        std::function<void(QWidget*)> grava;
+        const char* consulta;   // what a save changes
+    };
+    const Caso casos[] = {
+        {"Opes1", "TfrmConfigSistema",
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmConfigSistema*>(w);
+             return QList<bool>{f->btnGravar->isEnabled(), !f->DBEdit1->isReadOnly(), f->cbxModelo->isEnabled(),
+                                f->btnBrasaoInclui->isEnabled()};
+         },
+         [&](QWidget* w) {
+             auto* f = static_cast<TfrmConfigSistema*>(w);
+             digita(f->DBEdit1, QStringLiteral("9.99"));
+             f->btnGravarClick();
+         },
+         "SELECT CLASSMED FROM CONFIG"},
+        {"Prefeit", "TfrmPrefeitura",
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmPrefeitura*>(w);
+             return QList<bool>{f->btnGravar->isEnabled(), !f->dbedtNome->isReadOnly(), f->btnBuscar->isEnabled(),
+                                f->btnExcluir->isEnabled(), !f->dbedtCNPJ->isReadOnly()};
+         },
+         [&](QWidget* w) {
+             auto* f = static_cast<TfrmPrefeitura*>(w);
+             EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("PREFEITURA DE VALE VERDE"));   // the record is shown
+             digita(f->dbedtNome, QStringLiteral("PREFEITURA DE VALE AZUL"));
+             f->btnExcluirClick();
+             f->btnGravarClick();
+         },
+         "SELECT NOME || COALESCE(OCTET_LENGTH(ASSINSECR), 0) FROM PREFEITURA"},
+        {"Feriados1", "Tfrm_feriado",
+         [](QWidget* w) {
+             auto* f = static_cast<Tfrm_feriado*>(w);
+             return QList<bool>{f->btnMais->isEnabled(), f->btnMenos->isEnabled(), !f->edtDescricao->isReadOnly()};
+         },
+         [](QWidget* w) {
+             auto* f = static_cast<Tfrm_feriado*>(w);
+             EXPECT_GE(f->sgFeriados->rowCount(), 1);   // the holidays are shown
+             f->rbFixo->setChecked(true);
+             f->rgTipoClick();
+             f->edtDescricao->setText(QStringLiteral("Natal"));
+             f->medtData->setText(QStringLiteral("25/12"));
+             f->btnMaisClick();
+         },
+         "SELECT LIST(DESCRICAO, ',') FROM FERIADOS"},
+        {"CadastrosDiversos1", "TfrmCad_Nome",
+         [](QWidget* w) { return QList<bool>{static_cast<TfrmCad_Nome*>(w)->btnAlterar->isEnabled()}; },
+         [&](QWidget* w) {
+             auto* f = static_cast<TfrmCad_Nome*>(w);
+             EXPECT_EQ(f->cdsTipo->RecordCount(), 2);   // the lists are shown
+             f->grdNomeDblClick();
+             for (QWidget* j : QApplication::topLevelWidgets())
+                 if (auto* cad = qobject_cast<TfrmCad_Generico*>(j); cad && cad->isVisible()) {
+                     digita(cad->dbeNome, QStringLiteral("PRIMO"));
+                     cad->btnGravarClick();
+                     cad->close();
+                 }
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         "SELECT COUNT(*) FROM TAB_NOME"},
+        {"Mensagem1", "TfrmMensagem",
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmMensagem*>(w);
+             return QList<bool>{f->btnGravar->isEnabled(), f->btnExcluir->isEnabled(), !f->dbedtAssunto->isReadOnly()};
+         },
+         [&](QWidget* w) {
+             auto* f = static_cast<TfrmMensagem*>(w);
+             digita(f->dbedtAssunto, QStringLiteral("Vacinação"));
+             f->btnGravarClick();
+         },
+         "SELECT COUNT(*) FROM MENSAGEM"},
+        {"rocarSenha1", "TfrmTrocaSenha",
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmTrocaSenha*>(w);
+             return QList<bool>{f->btnGravar->isEnabled(), !f->edtNovaSenha->isReadOnly()};
+         },
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmTrocaSenha*>(w);
+             f->edtSenhaAntiga->setText(QStringLiteral("velha"));
+             f->edtNovaSenha->setText(QStringLiteral("nova"));
+             f->edtRepeticao->setText(QStringLiteral("nova"));
+             f->btnGravarClick();
+         },
+         "SELECT PWD FROM USUARIOS WHERE CODIGO = 5"},
+        {"GraudeParentesco1", "TfrmCad_Generico",   // "[G_CAD]PARENTESCO"
+         [](QWidget* w) {
+             auto* f = static_cast<TfrmCad_Generico*>(w);
+             // A new item is offered, or the last one is shown.
+             return QList<bool>{f->btnGravar->isEnabled(), !f->dbeNome->isReadOnly(), f->dbeNome->text().isEmpty()};
+         },
+         [&](QWidget* w) {
+             auto* f = static_cast<TfrmCad_Generico*>(w);
+             digita(f->dbeNome, QStringLiteral("AVÔ"));
+             f->btnGravarClick();
+         },
+         "SELECT COUNT(*) FROM TAB_NOME"},
+        {"miParametros", "TfrmConfig_Aux",
+         [](QWidget* w) { return QList<bool>{w->findChild<QPushButton*>(QStringLiteral("btnGravar"))->isEnabled()}; }, {}, nullptr},
+        {"Permisses1", "TfrmPermissaoAcesso",
+         [](QWidget* w) { return QList<bool>{w->findChild<QPushButton*>(QStringLiteral("btnGravar"))->isEnabled()}; }, {}, nullptr},
+        {"Usurios1", "TfrmUsuarios",
+         [](QWidget* w) { return QList<bool>{w->findChild<QPushButton*>(QStringLiteral("btnGravar"))->isEnabled()}; }, {}, nullptr},
+        {"Atalho1", "TfrmAtalho",
+         [](QWidget* w) { return QList<bool>{w->findChild<QPushButton*>(QStringLiteral("btnGravar"))->isEnabled()}; }, {}, nullptr},
+        // Lists and reports: nothing to store, they open as for anyone.
+        {"Conexes2", "TfrmConexoes", {}, {}, nullptr},
+        {"Gerais1", "Tfrm_relatorio_usuario", {}, {}, nullptr},
+        {"Segmento2", "TfrmSel_Generico", {}, {}, nullptr},   // "[G_REL]SEGMENTO"
+    };
+    db.execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA DE VALE VERDE')"));
+    db.execute(QStringLiteral("INSERT INTO FERIADOS (COD, DESCRICAO, DIA, MES, FERIADO_FIXO) VALUES (1, 'Ano Novo', 1, 1, 1)"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (1, 'PARENTESCO', 'Grau de Parentesco')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (2, 'SEGMENTO', 'Segmentos')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) VALUES (GEN_ID(GEN_TAB_NOME, 1), 1, 'PAI', 1, 'S', 1)"));
+    principal->show();
+    usuario(5);
+    TFuncaoConfig::ModalNaoBloqueia = true;
+    struct Volta {
+        ~Volta() { TFuncaoConfig::ModalNaoBloqueia = false; }
+    } volta;
+    const auto aberta = [](const char* classe) -> QWidget* {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String(classe)) return w;
+        return nullptr;
+    };
+    for (const Caso& c : casos) {
+        for (const bool leitura : {true, false}) {
+            SCOPED_TRACE(std::string(c.item) + (leitura ? " read-only row" : " no row"));
+            db.execute(QStringLiteral("DELETE FROM MENUSU"));
+            db.execute(QStringLiteral("UPDATE USUARIOS SET PWD = 'velha' WHERE CODIGO = 5"));
+            if (leitura) permissao(QString::fromLatin1(c.item), 1);
+            principal->AplicaPermissoes();
+            QAction* a = item(c.item);
+            ASSERT_NE(a, nullptr);
+            dialogs->clear();
+            a->trigger();
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+            QPointer<QWidget> w = aberta(c.classe);
+            ASSERT_FALSE(w.isNull());
+            if (c.livres)
+                for (const bool livre : c.livres(w)) EXPECT_EQ(livre, !leitura);
+            if (c.grava) {
+                const QVariant antes = db.selectValue(QString::fromLatin1(c.consulta));
+                c.grava(w);
+                EXPECT_EQ(db.selectValue(QString::fromLatin1(c.consulta)) == antes, leitura);
+            }
+            fechaJanelas();
+            if (w && w->isWindow()) w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(w.isNull() || !w->isVisible());
         }
     }
 }
