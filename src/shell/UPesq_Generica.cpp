@@ -29,6 +29,10 @@
 #include <charconv>
 #include <climits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
 
 TfrmPesq_Generica* PesqGenerica()
@@ -1160,6 +1164,11 @@ void TfrmPesq_Generica::entregaResultado()
     m_selecionados.clear();
     dscPesqGen->Reinicia(nullptr, nullptr);
     m_linhas.Reinicia(0);
+#ifdef __GLIBC__
+    // A big result leaves free memory that the allocator would keep for the
+    // rest of the run: it goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void TfrmPesq_Generica::CarregaTudo()
