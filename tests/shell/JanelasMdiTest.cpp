@@ -157,6 +157,118 @@ TEST_F(JanelasMdiTest, FecharClosesTheWindowTogetherWithItsFrame)
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
+// A base window's buttons, and its closing, work on that window while another
+// window with a record being typed is the active one: the other window's
+// record is neither saved, cancelled nor lost.
+TEST_F(JanelasMdiTest, BaseWindowButtonsActOnTheirOwnWindowWhileAnotherIsActive)
+{
+    enum Acao { Gravar, Cancelar, Primeiro, Fechar, Excluir };
+    struct Caso {
+        const char* janela;   // the window whose button is pressed
+        const char* outra;    // the active window, with a record being typed
+        Acao acao;
+        bool gravada;         // the window's typed record is stored
+    };
+    const Caso casos[] = {
+        {"frmTesteJanelaCad", "frmTesteJanelaMov", Gravar, true},
+        {"frmTesteJanelaCad", "frmTesteJanelaMov", Cancelar, false},
+        {"frmTesteJanelaCad", "frmTesteJanelaMov", Primeiro, true},   // saved before moving
+        {"frmTesteJanelaCad", "frmTesteJanelaMov", Fechar, true},     // saved on closing
+        {"frmTesteJanelaMov", "frmTesteJanelaCad", Gravar, true},
+        {"frmTesteJanelaMov", "frmTesteJanelaCad", Cancelar, false},
+        {"frmTesteJanelaMov", "frmTesteJanelaCad", Primeiro, true},
+        {"frmTesteJanelaMov", "frmTesteJanelaCad", Fechar, true},
+        // The first list is deleted; the other window's datasets are not emptied.
+        {"frmTesteJanelaCad", "frmTesteJanelaMov", Excluir, false},
+        {"frmTesteJanelaMov", "frmTesteJanelaCad", Excluir, false},
+    };
+    const auto nome = [](QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("dbedtNome")); };
+    const auto dados = [](QWidget* w) {
+        auto* ds = w->findChild<TClientDataSet*>(QStringLiteral("cdsCadastro"));
+        return ds ? ds : w->findChild<TClientDataSet*>(QStringLiteral("cdsMestre"));
+    };
+    const auto guardado = [&](const char* texto) {
+        return conta(QStringLiteral("SELECT COUNT(*) FROM TAB_TIPO WHERE NOME = '") + QLatin1String(texto) + QLatin1Char('\'')) > 0;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " action " + std::to_string(c.acao));
+        // The other window is opened last: it is the active one, with the focus.
+        QPointer<QMdiSubWindow> sub = abre(QString::fromLatin1(c.janela));
+        ASSERT_FALSE(sub.isNull());
+        // Its code field is left before the other window opens (leaving it
+        // saves the window under the registry entry of the last one opened).
+        if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
+        QPointer<QMdiSubWindow> subOutra = abre(QString::fromLatin1(c.outra));
+        ASSERT_FALSE(subOutra.isNull());
+        QWidget* janela = sub->widget();
+        QWidget* outra = subOutra->widget();
+        digita(nome(janela), QStringLiteral("PROPRIA DIGITADA"));
+        digita(nome(outra), QStringLiteral("OUTRA DIGITADA"));
+        ASSERT_EQ(area()->activeSubWindow(), subOutra.data());
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+
+        switch (c.acao) {
+        case Gravar: janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar"))->click(); break;
+        case Cancelar: janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelar"))->click(); break;
+        case Primeiro: janela->findChild<QAbstractButton*>(QStringLiteral("btnFirst"))->click(); break;
+        case Fechar: sub->close(); break;
+        case Excluir:
+            dados(janela)->Cancel();
+            dados(janela)->First();
+            ASSERT_EQ(nome(janela)->text(), QStringLiteral("LISTA1"));
+            dialogs->answer(mbYes);
+            janela->findChild<QAbstractButton*>(QStringLiteral("btnExcluir"))->click();
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_TIPO WHERE COD = 1")), 0);
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TAB_TIPO WHERE COD = 2")), 1);
+            dialogs->clear();
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(guardado("PROPRIA DIGITADA"), c.gravada);
+        EXPECT_FALSE(guardado("OUTRA DIGITADA"));
+        EXPECT_EQ(nome(outra)->text(), QStringLiteral("OUTRA DIGITADA"));
+        EXPECT_EQ(dados(outra)->State(), TDataSetState::dsInsert);
+        if (c.acao == Primeiro) EXPECT_EQ(dados(janela)->State(), TDataSetState::dsBrowse);   // on a stored record
+        if (c.acao == Cancelar) EXPECT_TRUE(nome(janela)->text().isEmpty());
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+
+        dados(outra)->Cancel();
+        if (sub) dados(janela)->Cancel();
+        area()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(area()->subWindowList().isEmpty());
+        db.execute(QStringLiteral("DELETE FROM TAB_TIPO WHERE COD > 2"));
+        db.execute(QStringLiteral("UPDATE OR INSERT INTO TAB_TIPO (COD, NOME, DESCR, USUARIO_COD) "
+                                  "VALUES (1, 'LISTA1', 'Lista 1', 1) MATCHING (COD)"));
+        dialogs->clear();
+    }
+}
+
+// The navigation of a window whose save is its own moves its records also
+// while no window of the program is active (an accessibility client pressing
+// the button while another program has the focus).
+TEST_F(JanelasMdiTest, NavigationMovesItsOwnRecordsWhileNoWindowIsActive)
+{
+    TFuncaoConfig::ModalNaoBloqueia = true;
+    struct Volta {
+        ~Volta() { TFuncaoConfig::ModalNaoBloqueia = false; }
+    } volta;
+    TFuncaoConfig::AbreCadastroGenerico(QStringLiteral("LISTA2"), false);
+    TfrmCad_Generico* cad = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TfrmCad_Generico*>(w); f && f->isVisible()) cad = f;
+    ASSERT_NE(cad, nullptr);
+    EXPECT_TRUE(cad->dbeNome->text().isEmpty());   // a new item is offered
+    QApplication::setActiveWindow(nullptr);
+    cad->btnFirst->click();
+    EXPECT_EQ(cad->dbeNome->text(), QStringLiteral("ITEM"));
+    EXPECT_EQ(cad->cdsPrincipal->State(), TDataSetState::dsBrowse);
+    cad->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 } // namespace
 
 #include "JanelasMdiTest.moc"

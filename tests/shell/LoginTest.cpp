@@ -62,7 +62,9 @@ bool esperaPelaOutra(const QString& arquivo, DbTransaction& outra, const QString
         try {
             DbConnection monitor;
             monitor.open(TestDb::params(arquivo));
-            for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+            // The other workstation commits as soon as the login is seen waiting; the bound only ends a
+            // login that never waits, so a login slowed down by a busy machine still gets there.
+            for (const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                  std::chrono::steady_clock::now() < limite && !viuEspera; QThread::msleep(20))
                 viuEspera = monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
                                                                "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
