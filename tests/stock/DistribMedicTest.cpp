@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "UPaciente_Retorno.h"
+
+#include <tuple>
+
 using namespace Farmacia;
 
 namespace {
@@ -332,4 +336,100 @@ TEST_F(DistribMedicTest, TheObservationOfASavedDispensingChangesAloneAndTheFaaLi
               QStringLiteral("retirou a filha"));
     EXPECT_EQ(saldo(db, 5, QStringLiteral("L1")), 2);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM FAA_DISTRIB")).toInt(), 1);
+}
+
+TEST_F(DistribMedicTest, WithMipDispensingANurseMayDispenseOnlyMipMedicines)
+{
+    parametro(db, QStringLiteral("Permite_distrib_MIPs"), QStringLiteral("S"));
+    parametro(db, QStringLiteral("Medico_Distrib"), QStringLiteral("N"));
+    TfrmDistribMedic* f = abre();
+    EXPECT_EQ(f->lblServ->text(), QStringLiteral("Profissional"));
+    preenche(f, QStringLiteral("10"));
+    digita(f->dbedtCodServ, QStringLiteral("21"));
+    f->dbedtCodServExit();
+    EXPECT_EQ(f->edtNomeServ->text(), QStringLiteral("ENF NINA"));
+    item(f, QStringLiteral("5"), QStringLiteral("1"));
+    ASSERT_EQ(f->cdsItens->RecordCount(), 1);
+    f->btnGravarClick();
+    EXPECT_EQ(distribuicoes(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+
+    // A medicine that is not MIP, typed before the nurse, refuses the save.
+    preenche(f, QStringLiteral("10"));
+    item(f, QStringLiteral("7"), QStringLiteral("1"));
+    ASSERT_EQ(f->cdsItens->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    digita(f->dbedtCodServ, QStringLiteral("21"));
+    f->dbedtCodServExit();
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Validação"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Verifique as informações abaixo: \r\n\r\n - Servidor informado não pode fazer "
+                                                  "distribuição, pois não é um profissional médico e algum dos medicamentos "
+                                                  "listados não é MIP"));
+    EXPECT_EQ(distribuicoes(), 1);
+}
+
+TEST_F(DistribMedicTest, AProfessionalWhoLeftShowsOnHisOldDispensingsOnly)
+{
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (22, 'DR ANTIGO', 'N')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (22, 1, 1, '225125', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, MEDICO) VALUES (60, 10, ?, 1, 22)"), {hoje()});
+    TfrmDistribMedic* f = abre();
+    digita(f->dbedtCodServ, QStringLiteral("22"));
+    f->dbedtCodServExit();
+    EXPECT_TRUE(f->edtNomeServ->text().isEmpty());
+    EXPECT_TRUE(f->cdsDistrMedic->FieldByName(QStringLiteral("MEDICO"))->IsNull());
+    f->cdsDistrMedic->Cancel();
+    ASSERT_TRUE(f->cdsDistrMedic->Locate(QStringLiteral("COD"), 60));
+    EXPECT_EQ(f->edtNomeServ->text(), QStringLiteral("DR ANTIGO"));
+}
+
+TEST_F(DistribMedicTest, ARetroactiveDispensingIsRefusedWhenItsLotMovedLater)
+{
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (70, 10, ?, 1)"), {hoje().addDays(-1)});
+    db.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (70, 5, ?, 'L1', 1, 0)"),
+               {Validade1});
+    TfrmDistribMedic* f = abre();
+    preenche(f, QStringLiteral("10"));
+    f->cdsDistrMedic->SetValue(QStringLiteral("DATA"), hoje().addDays(-2));
+    item(f, QStringLiteral("5"), QStringLiteral("1"));
+    ASSERT_EQ(f->cdsItens->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível realizar este lançamento retroativo, pois já foram realizados "
+                                                  "lançamentos deste(s) medicamento(s) após a data informada."));
+    EXPECT_EQ(distribuicoes(), 1);
+    // Dated today it is never retroactive.
+    f->cdsDistrMedic->Edit();
+    f->cdsDistrMedic->SetValue(QStringLiteral("DATA"), hoje());
+    f->btnGravarClick();
+    EXPECT_EQ(distribuicoes(), 2) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DistribMedicTest, APatientSavedInTheRegisterIsHandedBackToTheDispensing)
+{
+    TfrmDistribMedic* f = abre();
+    TRet_Pac::RetornaPaciente(TRet_Pac::OrigemDistribuicao, QStringLiteral("10"));
+    EXPECT_EQ(f->cdsDistrMedic->FieldByName(QStringLiteral("CODPA"))->AsString(), QStringLiteral("10"));
+    EXPECT_EQ(f->edtNomePac->text(), QStringLiteral("MARIA DA SILVA"));
+}
+
+TEST_F(DistribMedicTest, ATypedWarehouseMustBeOneOfTheUsersWarehouses)
+{
+    db.execute(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (2, 'Posto')"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    TfrmDistribMedic* f = abre();
+    preenche(f, QStringLiteral("10"));
+    for (const auto& [codigo, nome, texto] :
+         {std::tuple<QString, QString, QString>{QStringLiteral("2"), QString(),
+                                                QStringLiteral("Código do almoxarifado inválido ou não cadatrado!")},
+          {QStringLiteral("1"), QStringLiteral("Central"), QString()}}) {
+        f->cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->Clear();
+        f->dbedtCodAlmoxEnter();
+        digita(f->dbedtCodAlmox, codigo);
+        dialogs->clear();
+        f->dbedtCodAlmoxExit();
+        EXPECT_EQ(f->edtNomeAlmox->text(), nome);
+        EXPECT_EQ(dialogs->lastText(), texto);
+    }
 }
