@@ -877,8 +877,17 @@ void TfrmPaciente::FormShow(QObject* Sender)
 
 void TfrmPaciente::FormClose(QObject* Sender, TCloseAction& Action)
 {
+    Q_UNUSED(Sender);
+    // A save stopped by a check keeps the window, and what was typed, open.
+    m_fechando = true;
+    const bool pode = SalvaPendencias(true);
+    m_fechando = false;
+    if (!pode) {
+        Action = caNone;
+        return;
+    }
     CodigoRetorno.clear();
-    TfrmCustomBase::FormClose(Sender, Action);
+    if (FormStyle == fsMDIChild) Action = caFree;
 }
 
 int TfrmPaciente::ProximoCodigo()

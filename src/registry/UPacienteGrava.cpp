@@ -272,7 +272,7 @@ bool TfrmPaciente::SalvaPendencias(bool Pergunta)
         TRet_Pac::RetornaPaciente(Origem, codigoFinal);
 #endif
         Origem = 0;
-        fechaJanela();
+        if (!m_fechando) fechaJanela();
     }
     return true;
 }

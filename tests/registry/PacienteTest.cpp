@@ -483,6 +483,25 @@ TEST_F(PacienteTest, OpenedForTheReceptionHandsTheSavedCodeBackAndCloses)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(PacienteTest, ClosingWithAFailedCheckKeepsTheWindowAndWhatWasTyped)
+{
+    TfrmPaciente& f = abre();
+    preenche(f);
+    adicionaListas(f);
+    f.cdsPaciente->SetValue(QStringLiteral("SEXO_PACIENTES"), QVariant());
+    dialogs->answer(mbYes);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sexo do paciente deve ser informado!"));
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NOME_PACIENTES")).toString(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(f.cdsProgramas->RecordCount(), 1);
+    // Answered No, the window closes and nothing is written.
+    dialogs->answer(mbNo);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTES")), 0);
+}
+
 TEST_F(PacienteTest, RenamingASavedPatientNeedsTheRightEvenWhenSavedFromTheNameBox)
 {
     db.execute(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, USERNAME, ATIVO, NIVEL) VALUES (2, 'JOAO', 'JOAO', 1, 'N')"));
