@@ -15,6 +15,10 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#if __has_include("UPesquisaPacientes.h")
+#include "UPesquisaPacientes.h"
+#define MORVEXA_TEM_PESQUISA_PACIENTES 1
+#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1250,18 +1254,14 @@ void TfrmPaciente::dbedtCodigoExit()
 
 void TfrmPaciente::spbtnPesqCodClick()
 {
-    QWidget* pesquisa = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    if (!pesquisa) {
-        TFuncaoConfig::CriaForm(QStringLiteral("frmPesquisaPacientes"), false, false, 0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    }
-    if (!pesquisa) return;
-    pesquisa->setProperty("TodosStatus", true);
+    // The shared patient search, which must also find inactive patients here.
     QString codigo;
-    if (!QMetaObject::invokeMethod(pesquisa, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo))) return;
+#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
+    TfrmPesquisaPacientes* pesquisa = PesquisaPacientes();
+    if (!pesquisa) return;
+    pesquisa->TodosStatus = true;
+    pesquisa->Pesquisa(codigo);
+#endif
     if (codigo.isEmpty()) return;
     if (TFuncaoGeral::EmEdicao(cdsNavegacao)) cdsNavegacao->Cancel();
     bool ok = false;

@@ -11,6 +11,10 @@
 #include "UFuncaoConfig.h"
 #include "UPaciente.h"
 #include "UPaciente_Retorno.h"
+#if __has_include("UPesquisaPacientes.h")
+#include "UPesquisaPacientes.h"
+#define MORVEXA_TEM_PESQUISA_PACIENTES 1
+#endif
 
 #include <QLabel>
 
@@ -80,6 +84,9 @@ protected:
     }
     void TearDown() override
     {
+#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
+        TfrmPesquisaPacientes::AoExibir = nullptr;
+#endif
         form.reset();
         recepcao.reset();
         processaExclusoes();
@@ -748,5 +755,24 @@ TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
     f.dbedtNascExit();
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Data de Nascimento superior a Data Atual")});
 }
+
+#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
+TEST_F(PacienteTest, SearchButtonFindsInactivePatientsToo)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (61, 'ROSALINA INATIVA', 'N')"));
+    TfrmPaciente& f = abre();
+    TfrmPesquisaPacientes::AoExibir = [](TfrmPesquisaPacientes& p) {
+        p.DefineTipo(TfrmPesquisaPacientes::tpNome);
+        p.edtValor->setText(QStringLiteral("ROSALINA"));
+        p.btnConsultarClick();
+        p.grdPesqPacDblClick();
+    };
+    f.spbtnPesqCodClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.dbedtCodigo->text(), QStringLiteral("61"));
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("ROSALINA INATIVA"));
+    EXPECT_FALSE(PesquisaPacientes()->TodosStatus);   // one call only
+}
+#endif
 
 #include "PacienteTest.moc"
