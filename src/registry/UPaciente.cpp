@@ -15,10 +15,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
-#if __has_include("UPesquisaPacientes.h")
 #include "UPesquisaPacientes.h"
-#define MORVEXA_TEM_PESQUISA_PACIENTES 1
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1256,12 +1253,10 @@ void TfrmPaciente::spbtnPesqCodClick()
 {
     // The shared patient search, which must also find inactive patients here.
     QString codigo;
-#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
     TfrmPesquisaPacientes* pesquisa = PesquisaPacientes();
     if (!pesquisa) return;
     pesquisa->TodosStatus = true;
     pesquisa->Pesquisa(codigo);
-#endif
     if (codigo.isEmpty()) return;
     if (TFuncaoGeral::EmEdicao(cdsNavegacao)) cdsNavegacao->Cancel();
     bool ok = false;

@@ -11,10 +11,7 @@
 #include "UFuncaoConfig.h"
 #include "UPaciente.h"
 #include "UPaciente_Retorno.h"
-#if __has_include("UPesquisaPacientes.h")
 #include "UPesquisaPacientes.h"
-#define MORVEXA_TEM_PESQUISA_PACIENTES 1
-#endif
 
 #include <QLabel>
 
@@ -84,9 +81,7 @@ protected:
     }
     void TearDown() override
     {
-#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
         TfrmPesquisaPacientes::AoExibir = nullptr;
-#endif
         form.reset();
         recepcao.reset();
         processaExclusoes();
@@ -756,7 +751,6 @@ TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Data de Nascimento superior a Data Atual")});
 }
 
-#ifdef MORVEXA_TEM_PESQUISA_PACIENTES
 TEST_F(PacienteTest, SearchButtonFindsInactivePatientsToo)
 {
     db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (61, 'ROSALINA INATIVA', 'N')"));
@@ -773,6 +767,5 @@ TEST_F(PacienteTest, SearchButtonFindsInactivePatientsToo)
     EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("ROSALINA INATIVA"));
     EXPECT_FALSE(PesquisaPacientes()->TodosStatus);   // one call only
 }
-#endif
 
 #include "PacienteTest.moc"
