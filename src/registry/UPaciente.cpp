@@ -15,6 +15,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#include "UPesquisaPacientes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -612,10 +613,42 @@ void TfrmPaciente::montaTela()
         g->addWidget(grdPenas, 3, 0, 1, 4);
     }
 
+    criaPulaAbas();
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(cab);
     principal->addLayout(botoes);
     principal->addWidget(pgcPaciente);
+}
+
+void TfrmPaciente::criaPulaAbas()
+{
+    for (int i = 0; i < 9; ++i) {
+        QWidget* aba = pgcPaciente->widget(i);
+        auto* p = new QWidget(aba);
+        p->setObjectName(QStringLiteral("pnlPulaAba%1").arg(i + 1));
+        p->setFocusPolicy(Qt::TabFocus);
+        p->setFixedSize(0, 0);
+        if (aba->layout()) aba->layout()->addWidget(p);
+        p->installEventFilter(this);
+        pnlPulaAba << p;
+    }
+}
+
+// The first field of each tab after the first, where Tab arrives from the one before.
+QWidget* TfrmPaciente::primeiroCampo(int aba) const
+{
+    switch (aba) {
+    case 1: return dbedtPIS;
+    case 2: return dbcbUF;
+    case 3: return grdAlergias;
+    case 4: return edtCodPrograma;
+    case 5: return edtCodFamilia;
+    case 6: return dbedtBolsaFam;
+    case 7: return edtCodConvenio;
+    case 8: return dbedtFone;
+    case 9: return edtPresidio;
+    default: return nullptr;
+    }
 }
 
 void TfrmPaciente::liga()
@@ -708,6 +741,7 @@ void TfrmPaciente::conecta()
         cdsPaciente->SetValue(QStringLiteral("COD_MUNICIPIO_NASC"), cbMunicNasc->itemData(i));
     });
     connect(dbedtRGPais, &QLineEdit::textChanged, this, &TfrmPaciente::dbedtRGPaisChange);
+    connect(edtCodParentesco, &QLineEdit::textChanged, this, &TfrmPaciente::edtCodParentescoChange);
     connect(btnIncluiPrograma, &QPushButton::clicked, this, &TfrmPaciente::btnIncluiProgramaClick);
     connect(btnExcluiPrograma, &QPushButton::clicked, this, &TfrmPaciente::btnExcluiProgramaClick);
     connect(btnIncluiMed, &QPushButton::clicked, this, &TfrmPaciente::btnIncluiMedClick);
@@ -729,7 +763,9 @@ void TfrmPaciente::conecta()
              dbedtCidade, dbedtBairro, dbedtRua, dbedtRGPais, dbedtBolsaFam, edtGestante, dbedtEmail, dbedtFone,
              dbedtCelular, edtCodPrograma, edtDataPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, edtMatriculaPrograma,
              dbedtCEP, dbedtPIS, dbedtCPF, dbedtRG, dbedtDtDoador, dbedtTermo, dbedtDigito, dbedtCartorio, dbedtFolha,
-             dbedtAcervo, dbedtRegCivil, cbTipoCertidao, grpCertidao})
+             dbedtAcervo, dbedtRegCivil, cbTipoCertidao, grpCertidao, dbedtNSUS, cbMunicNasc, edtCodParentesco,
+             dbmObs, dbcbTipoSan, dbcbFatRh, cbRaca, dbcbSexo, cbECivil, cbEscolaridade, cbFreqEscola, dbcbProfissao,
+             cbOrgaoRG})
         w->installEventFilter(this);
     for (QLineEdit* e : {dbedtUPS, dbedtCodPai, dbedtCodMae, dbedtRGPais, dbedtCidade, dbedtBairro, dbedtRua, dbedtCEP,
                          edtCodPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, dbedtPIS, dbedtCPF, dbedtRG,
@@ -842,8 +878,17 @@ void TfrmPaciente::FormShow(QObject* Sender)
 
 void TfrmPaciente::FormClose(QObject* Sender, TCloseAction& Action)
 {
+    Q_UNUSED(Sender);
+    // A save stopped by a check keeps the window, and what was typed, open.
+    m_fechando = true;
+    const bool pode = SalvaPendencias(true);
+    m_fechando = false;
+    if (!pode) {
+        Action = caNone;
+        return;
+    }
     CodigoRetorno.clear();
-    TfrmCustomBase::FormClose(Sender, Action);
+    if (FormStyle == fsMDIChild) Action = caFree;
 }
 
 int TfrmPaciente::ProximoCodigo()
@@ -1206,18 +1251,12 @@ void TfrmPaciente::dbedtCodigoExit()
 
 void TfrmPaciente::spbtnPesqCodClick()
 {
-    QWidget* pesquisa = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    if (!pesquisa) {
-        TFuncaoConfig::CriaForm(QStringLiteral("frmPesquisaPacientes"), false, false, 0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    }
-    if (!pesquisa) return;
-    pesquisa->setProperty("TodosStatus", true);
+    // The shared patient search, which must also find inactive patients here.
     QString codigo;
-    if (!QMetaObject::invokeMethod(pesquisa, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo))) return;
+    TfrmPesquisaPacientes* pesquisa = PesquisaPacientes();
+    if (!pesquisa) return;
+    pesquisa->TodosStatus = true;
+    pesquisa->Pesquisa(codigo);
     if (codigo.isEmpty()) return;
     if (TFuncaoGeral::EmEdicao(cdsNavegacao)) cdsNavegacao->Cancel();
     bool ok = false;
