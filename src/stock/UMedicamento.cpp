@@ -1168,6 +1168,14 @@ void TfrmMedicamento::btnExcluirClick()
 
 // ---------------------------------------------------------------- price fill
 
+QString TfrmMedicamento::SQLPrecoEntradas()
+{
+    return QStringLiteral("select i.CODPECA, i.VALOR from ENTRADAS2 i join ENTRADAS e on e.CODI_ENTRADA = i.CODENTR "
+                          "join MEDIC m on m.COD = i.CODPECA "
+                          "where e.TIPOMAT = 'Medicamento' and coalesce(m.PRECO, 0) = 0 and i.VALOR > 0 "
+                          "order by e.DATA desc, e.CODI_ENTRADA desc, i.CODENTR2 desc");
+}
+
 int TfrmMedicamento::PreenchePrecos()
 {
     if (!cdsMedicam->Active()) return 0;
@@ -1178,11 +1186,7 @@ int TfrmMedicamento::PreenchePrecos()
     if (!SalvaPendencias(true)) return 0;
     if (TFuncaoGeral::EmEdicao(cdsMedicam)) cdsMedicam->Cancel();
     if (eraNovo) mantido.clear();
-    const QVector<QVariantList> itens = Conexao()->select(QStringLiteral(
-        "select i.CODPECA, i.VALOR from ENTRADAS2 i join ENTRADAS e on e.CODI_ENTRADA = i.CODENTR "
-        "join MEDIC m on m.COD = i.CODPECA "
-        "where e.TIPOMAT = 'Medicamento' and coalesce(m.PRECO, 0) = 0 and i.VALOR > 0 "
-        "order by e.DATA desc, e.CODI_ENTRADA desc, i.CODENTR2 desc"));
+    const QVector<QVariantList> itens = Conexao()->select(SQLPrecoEntradas());
     // 2. Each medicine takes the value of its newest entry item with a value.
     setProperty("congelado", true);
     setUpdatesEnabled(false);

@@ -94,6 +94,8 @@ public:
     void DestacaCamposHorus();
     // Price fill from entries: the number of medicines priced.
     int PreenchePrecos();
+    // Entry items of medicines without a price, newest first.
+    static QString SQLPrecoEntradas();
 
     // --- handlers
     void FormShow(QObject* Sender) override;
