@@ -1,19 +1,16 @@
 #include "ReportExport.h"
 
+#include "ReportPdf.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <functional>
 
 namespace {
 
-constexpr int kPdfDpi = 1200;
 constexpr qreal kTextColumnMm = 2.0;   // one character of the text export
 
 using TextOut = std::function<void(const QString&)>;
@@ -79,29 +76,7 @@ QString cssColor(const QColor& c)
 
 bool TReportExport::Pdf(const TReportDocument& doc, const QString& file, QString* error)
 {
-    const QSizeF size = doc.pageSize();
-    const QSizeF portrait(qMin(size.width(), size.height()), qMax(size.width(), size.height()));
-    QPdfWriter writer(file);
-    writer.setResolution(kPdfDpi);
-    writer.setTitle(doc.caption());
-    writer.setCreator(QStringLiteral("Morvexa"));
-    writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                     doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&writer)) {
-        if (error) *error = QStringLiteral("Não foi possível criar o arquivo %1.").arg(file);
-        return false;
-    }
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) writer.newPage();
-        doc.paintPage(p, i, kPdfDpi / 25.4);
-    }
-    if (!p.end()) {
-        if (error) *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file);
-        return false;
-    }
-    return true;
+    return TReportPdfWriter::Write(doc, file, error);
 }
 
 namespace {

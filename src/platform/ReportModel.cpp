@@ -179,6 +179,9 @@ QString TReportFormat::apply(const QVariant& v) const
         return number(d, m_decimals, m_kind == fkThousands);
     }
     case fkDate: case fkTime: case fkDateTime: case fkDateMask: {
+        // A plain date needs no time zone (a local midnight may not exist).
+        if (m_kind == fkDate && v.typeId() == QMetaType::QDate && v.toDate().isValid())
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QDateTime dt = asDateTime(v);
         if (!dt.isValid()) return v.toString();
         if (m_kind == fkDate) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));

@@ -612,10 +612,42 @@ void TfrmPaciente::montaTela()
         g->addWidget(grdPenas, 3, 0, 1, 4);
     }
 
+    criaPulaAbas();
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(cab);
     principal->addLayout(botoes);
     principal->addWidget(pgcPaciente);
+}
+
+void TfrmPaciente::criaPulaAbas()
+{
+    for (int i = 0; i < 9; ++i) {
+        QWidget* aba = pgcPaciente->widget(i);
+        auto* p = new QWidget(aba);
+        p->setObjectName(QStringLiteral("pnlPulaAba%1").arg(i + 1));
+        p->setFocusPolicy(Qt::TabFocus);
+        p->setFixedSize(0, 0);
+        if (aba->layout()) aba->layout()->addWidget(p);
+        p->installEventFilter(this);
+        pnlPulaAba << p;
+    }
+}
+
+// The first field of each tab after the first, where Tab arrives from the one before.
+QWidget* TfrmPaciente::primeiroCampo(int aba) const
+{
+    switch (aba) {
+    case 1: return dbedtPIS;
+    case 2: return dbcbUF;
+    case 3: return grdAlergias;
+    case 4: return edtCodPrograma;
+    case 5: return edtCodFamilia;
+    case 6: return dbedtBolsaFam;
+    case 7: return edtCodConvenio;
+    case 8: return dbedtFone;
+    case 9: return edtPresidio;
+    default: return nullptr;
+    }
 }
 
 void TfrmPaciente::liga()
@@ -708,6 +740,7 @@ void TfrmPaciente::conecta()
         cdsPaciente->SetValue(QStringLiteral("COD_MUNICIPIO_NASC"), cbMunicNasc->itemData(i));
     });
     connect(dbedtRGPais, &QLineEdit::textChanged, this, &TfrmPaciente::dbedtRGPaisChange);
+    connect(edtCodParentesco, &QLineEdit::textChanged, this, &TfrmPaciente::edtCodParentescoChange);
     connect(btnIncluiPrograma, &QPushButton::clicked, this, &TfrmPaciente::btnIncluiProgramaClick);
     connect(btnExcluiPrograma, &QPushButton::clicked, this, &TfrmPaciente::btnExcluiProgramaClick);
     connect(btnIncluiMed, &QPushButton::clicked, this, &TfrmPaciente::btnIncluiMedClick);
@@ -729,7 +762,9 @@ void TfrmPaciente::conecta()
              dbedtCidade, dbedtBairro, dbedtRua, dbedtRGPais, dbedtBolsaFam, edtGestante, dbedtEmail, dbedtFone,
              dbedtCelular, edtCodPrograma, edtDataPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, edtMatriculaPrograma,
              dbedtCEP, dbedtPIS, dbedtCPF, dbedtRG, dbedtDtDoador, dbedtTermo, dbedtDigito, dbedtCartorio, dbedtFolha,
-             dbedtAcervo, dbedtRegCivil, cbTipoCertidao, grpCertidao})
+             dbedtAcervo, dbedtRegCivil, cbTipoCertidao, grpCertidao, dbedtNSUS, cbMunicNasc, edtCodParentesco,
+             dbmObs, dbcbTipoSan, dbcbFatRh, cbRaca, dbcbSexo, cbECivil, cbEscolaridade, cbFreqEscola, dbcbProfissao,
+             cbOrgaoRG})
         w->installEventFilter(this);
     for (QLineEdit* e : {dbedtUPS, dbedtCodPai, dbedtCodMae, dbedtRGPais, dbedtCidade, dbedtBairro, dbedtRua, dbedtCEP,
                          edtCodPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, dbedtPIS, dbedtCPF, dbedtRG,

@@ -240,6 +240,10 @@ public:
     QPushButton* btnExcluiPena;
     QTableView* grdPenas;
 
+    // Zero-size panels at the end of the first nine tabs: reached by Tab, they
+    // open the next tab on its first field.
+    QList<QWidget*> pnlPulaAba;
+
     // --- operations
     bool SalvaPendencias(bool Pergunta) override;
     bool ValidaCampos(const QString& Codigo);
@@ -316,6 +320,10 @@ public:
     void btnIncluiPenaClick();
     void btnExcluiPenaClick();
     void btnAbreFamiliaClick();
+    void dbedtNSUSPesquisa();
+    void cbMunicNascPesquisa();
+    void edtCodParentescoPesquisa();
+    void edtCodParentescoChange();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -336,6 +344,8 @@ private:
     bool podeRenomear();
     void mostraCertidao();
     void editaPaciente();
+    void criaPulaAbas();
+    QWidget* primeiroCampo(int aba) const;
     qint64 codigoAtual() const;
 
     bool m_carregando = false;

@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -39,6 +41,53 @@ bool TfrmPaciente::eventFilter(QObject* watched, QEvent* event)
     const int tecla = teclaDe(event);
     auto chave = [&](int k) { return tecla == k; };
 
+    if (int i = pnlPulaAba.indexOf(static_cast<QWidget*>(watched)); i >= 0) {
+        if (t == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason) {
+            pgcPaciente->setCurrentIndex(i + 1);
+            if (QWidget* w = primeiroCampo(i + 1)) w->setFocus(Qt::TabFocusReason);
+        }
+        return false;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && chave(Qt::Key_Delete)) {
+        // Delete clears the choice, and the code it wrote.
+        const char* campo = combo == cbRaca ? "RACA"
+            : combo == cbECivil              ? "ECIVIL"
+            : combo == cbEscolaridade        ? "ESCOLAR_COD"
+            : combo == cbOrgaoRG             ? "RGID_ORGAOEMISSOR"
+            : combo == cbFreqEscola          ? "FREQUENTAESCOLA"
+            : combo == dbcbProfissao         ? "PROFISSAO"
+                                             : nullptr;
+        if (campo && cdsPaciente->Active() && !SomenteLeitura) {
+            editaPaciente();
+            combo->setCurrentIndex(-1);
+            cdsPaciente->FieldByName(QLatin1String(campo))->Clear();
+            if (combo == cbRaca) cbRacaChange();
+            return true;
+        }
+        LimpaControle(tecla, combo);
+        return true;
+    }
+    if (watched == dbmObs && t == QEvent::KeyPress && dmConexao && dmConexao->LetraMaiuscula == 1) {
+        // Remarks are typed in upper case, accents included.
+        const QString texto = static_cast<QKeyEvent*>(event)->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() && texto.toUpper() != texto) {
+            dbmObs->insertPlainText(texto.toUpper());
+            return true;
+        }
+    }
+    if (watched == dbedtNSUS && chave(Qt::Key_F2)) {
+        dbedtNSUSPesquisa();
+        return true;
+    }
+    if (watched == cbMunicNasc && chave(Qt::Key_F2)) {
+        cbMunicNascPesquisa();
+        return true;
+    }
+    if (watched == edtCodParentesco && (chave(Qt::Key_F2) || chave(Qt::Key_F3))) {
+        if (chave(Qt::Key_F2)) edtCodParentescoPesquisa();
+        else TFuncaoConfig::AbreCadastroGenerico(QStringLiteral("PARENTESCO"), false);
+        return true;
+    }
     if (watched == dbedtCodigo) {
         if (t == QEvent::FocusIn) dbedtCodigoEnter();
         else if (saida(event)) dbedtCodigoExit();
@@ -580,6 +629,62 @@ void TfrmPaciente::ContatoExit()
     dbchkEmail->setEnabled(!dbedtEmail->text().trimmed().isEmpty());
     dbchkSMS->setEnabled(!dbedtCelular->text().trimmed().isEmpty());
     dbchkFone->setEnabled(!dbedtFone->text().trimmed().isEmpty() || !dbedtCelular->text().trimmed().isEmpty());
+}
+
+// The card-number search: a patient chosen moves the window only when it is
+// the one loaded (the patient dataset holds no other).
+void TfrmPaciente::dbedtNSUSPesquisa()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("Codigo"), QStringLiteral("Código"), QStringLiteral("E"), 60);
+    p->AdicionaColuna(QStringLiteral("SUS"), QStringLiteral("Nro SUS"), QStringLiteral("E"), 70);
+    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Paciente"), QStringLiteral("E"), 270);
+    const QString escolhido = p->Pesquisa(
+        QStringLiteral("Pacientes"), QStringLiteral("Codigo"), QStringLiteral("SUS"),
+        QStringLiteral("select codi_pacientes as codigo, NSUS as SUS, nome_pacientes as nome from Pacientes order by nsus"),
+        false);
+    if (escolhido.isEmpty()) return;
+    cdsPaciente->Cancel();
+    cdsPaciente->Locate(QStringLiteral("CODI_PACIENTES"), escolhido.toLongLong());
+}
+
+void TfrmPaciente::cbMunicNascPesquisa()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("codi_cidades"), QStringLiteral("Código"), QStringLiteral("E"), 60);
+    p->AdicionaColuna(QStringLiteral("nome_cidades"), QStringLiteral("Nome do Município"), QStringLiteral("E"), 270);
+    const QString escolhido =
+        p->Pesquisa(QStringLiteral("Municípios"), QStringLiteral("codi_cidades"), QStringLiteral("nome_cidades"),
+                    QStringLiteral("select codi_cidades, nome_cidades from cidades order by nome_cidades"), false);
+    bool ok = false;
+    const qint64 codigo = escolhido.toLongLong(&ok);
+    if (!ok) return;
+    editaPaciente();
+    cdsPaciente->SetValue(QStringLiteral("COD_MUNICIPIO_NASC"), codigo);
+    const QSignalBlocker b(cbMunicNasc);
+    cbMunicNasc->setCurrentIndex(cbMunicNasc->findData(codigo));
+}
+
+// The kinship chosen here is only checked by the save: the family register keeps it.
+void TfrmPaciente::edtCodParentescoPesquisa()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("E"), 60);
+    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Parente"), QStringLiteral("E"), 270);
+    const QString escolhido = p->Pesquisa(
+        QStringLiteral("Parentes"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+        QStringLiteral("Select n.cod, n.nome from tab_nome n inner join tab_tipo t on t.cod = n.tab_tipo_cod where "
+                       "n.ativo = 'S' and Upper(t.nome) = 'PARENTESCO'"),
+        false);
+    if (escolhido.isEmpty()) return;
+    edtCodParentesco->setText(escolhido);
+    grdFamiliares->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPaciente::edtCodParentescoChange()
+{
+    edtNomeParentesco->setText(
+        TFuncaoConfig::NomeTabNome(QStringLiteral("PARENTESCO"), edtCodParentesco->text().trimmed(), QString()));
 }
 
 void TfrmPaciente::btnAbreFamiliaClick()

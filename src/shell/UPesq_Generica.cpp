@@ -22,11 +22,16 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QVarLengthArray>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
 
@@ -69,6 +74,44 @@ int digitos(QStringView s, qsizetype de, qsizetype n, bool& ok)
     return r;
 }
 
+// "dd/MM/yyyy" and "HH:mm:ss.zzz" written by hand (half a million rows).
+void poeDigitos(QString& s, int valor, int n)
+{
+    QChar buf[4];
+    for (int i = n - 1; i >= 0; --i) {
+        buf[i] = QChar(u'0' + valor % 10);
+        valor /= 10;
+    }
+    s.append(buf, n);
+}
+
+QString textoData(const QDate& d)
+{
+    if (d.year() < 1 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString s;
+    s.reserve(10);
+    poeDigitos(s, d.day(), 2);
+    s.append(QLatin1Char('/'));
+    poeDigitos(s, d.month(), 2);
+    s.append(QLatin1Char('/'));
+    poeDigitos(s, d.year(), 4);
+    return s;
+}
+
+QString textoHora(const QTime& t)
+{
+    QString s;
+    s.reserve(12);
+    poeDigitos(s, t.hour(), 2);
+    s.append(QLatin1Char(':'));
+    poeDigitos(s, t.minute(), 2);
+    s.append(QLatin1Char(':'));
+    poeDigitos(s, t.second(), 2);
+    s.append(QLatin1Char('.'));
+    poeDigitos(s, t.msec(), 3);
+    return s;
+}
+
 QDate lerData(QStringView s)
 {
     bool ok = s.size() >= 10;
@@ -87,15 +130,14 @@ QTime lerHora(QStringView s)
 // A decimal written with "," or ".".
 double lerReal(QStringView s, bool* ok = nullptr)
 {
-    char buf[64];
-    const qsizetype n = std::min<qsizetype>(s.size(), qsizetype(sizeof(buf)));
-    for (qsizetype i = 0; i < n; ++i) {
+    QVarLengthArray<char, 64> buf(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
         buf[i] = c == u',' ? '.' : c < 128 ? char(c) : '?';
     }
     double r = 0;
-    const auto res = std::from_chars(buf, buf + n, r);
-    const bool bom = n > 0 && s.size() <= qsizetype(sizeof(buf)) && res.ec == std::errc() && res.ptr == buf + n;
+    const auto res = std::from_chars(buf.data(), buf.data() + buf.size(), r);
+    const bool bom = !s.isEmpty() && res.ec == std::errc() && res.ptr == buf.data() + buf.size();
     if (ok) *ok = bom;
     return bom ? r : 0;
 }
@@ -143,12 +185,26 @@ struct PadraoLike {
 
 // Upper case character by character, so that a text and its upper case
 // have the same length (the filter compares them position by position).
+void acrescentaMaiusculo(QString& destino, QStringView s)
+{
+    const qsizetype de = destino.size();
+    destino.resize(de + s.size());
+    QChar* d = destino.data() + de;
+    for (qsizetype i = 0; i < s.size(); ++i) d[i] = s[i].toUpper();
+}
+
 QString maiusculo(QStringView s)
 {
-    QString r(s.size(), Qt::Uninitialized);
-    QChar* d = r.data();
-    for (qsizetype i = 0; i < s.size(); ++i) d[i] = s[i].toUpper();
+    QString r;
+    acrescentaMaiusculo(r, s);
     return r;
+}
+
+bool temMinuscula(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.toUpper() != c) return true;
+    return false;
 }
 
 // Paints the mark cells with the shared mark pictures.
@@ -249,11 +305,17 @@ QStringView TPesqGenLinhas::Maiusculo(int linha, int coluna)
     Coluna& c = m_colunas[size_t(coluna)];
     if (c.MaiusculosAte < m_linhas) {
         const qsizetype de = inicio(c, int(c.MaiusculosAte));
-        c.Maiusculos.append(maiusculo(QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de)));
+        const QStringView novos = QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de);
+        // A column already in upper case (the usual) is its own upper case.
+        if (!c.MaiusculoProprio && temMinuscula(novos)) {
+            c.Maiusculos = c.Caracteres.left(de);
+            c.MaiusculoProprio = true;
+        }
+        if (c.MaiusculoProprio) acrescentaMaiusculo(c.Maiusculos, novos);
         c.MaiusculosAte = m_linhas;
     }
     const qsizetype de = inicio(c, linha);
-    return QStringView(c.Maiusculos).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+    return QStringView(c.MaiusculoProprio ? c.Maiusculos : c.Caracteres).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
 }
 
 void TPesqGenLinhas::Troca(int linha, int coluna, const QString& texto)
@@ -339,9 +401,12 @@ QString TPesqGenModelo::TextoDoValor(const TField& f, const QVariant& v)
 {
     if (v.isNull()) return QString();
     switch (f.DataType) {
-    case DbType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case DbType::Timestamp: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss.zzz"));
-    case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    case DbType::Date: return textoData(v.toDate());
+    case DbType::Timestamp: {
+        const QDateTime dt = v.toDateTime();
+        return textoData(dt.date()) + QLatin1Char(' ') + textoHora(dt.time());
+    }
+    case DbType::Time: return textoHora(v.toTime());
     case DbType::SmallInt:
     case DbType::Integer:
     case DbType::BigInt: return QString::number(v.toLongLong());
@@ -1099,6 +1164,11 @@ void TfrmPesq_Generica::entregaResultado()
     m_selecionados.clear();
     dscPesqGen->Reinicia(nullptr, nullptr);
     m_linhas.Reinicia(0);
+#ifdef __GLIBC__
+    // A big result leaves free memory that the allocator would keep for the
+    // rest of the run: it goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void TfrmPesq_Generica::CarregaTudo()

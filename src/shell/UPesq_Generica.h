@@ -60,7 +60,8 @@ private:
         QString Caracteres;
         std::vector<quint32> Fim;
         std::vector<bool> Nulos;
-        QString Maiusculos;                   // empty until asked
+        QString Maiusculos;                   // only when some letter is lower case
+        bool MaiusculoProprio = false;
         qsizetype MaiusculosAte = 0;          // rows upper-cased so far
     };
     struct Trocado {

@@ -12,6 +12,8 @@
 #include "UPaciente.h"
 #include "UPaciente_Retorno.h"
 
+#include <QLabel>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -606,6 +608,126 @@ TEST_F(PacienteTest, CertificateNumberIsSplitIntoItsPartsAndRebuilt)
     f.edtCertMatricula->clear();
     f.grpCertidaoExit();
     EXPECT_EQ(f.edtCertMatricula->text(), numero);
+}
+
+TEST_F(PacienteTest, ReadOnlyUserSeesTheLastPatientWithoutTheButtonsThatChangeData)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (1, 'PRIMEIRO')"));
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (2, 'ULTIMO')"));
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'mnuPacientes', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("mnuPacientes")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmPaciente")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    TfrmPaciente& f = abre();
+    EXPECT_TRUE(f.SomenteLeitura);
+    EXPECT_EQ(f.dbedtCodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("ULTIMO"));
+    for (QPushButton* b : {f.btnGravar, f.btnExcluir, f.btnCancelar}) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(f.CodigoInicial, QStringLiteral("0"));
+    tecla(f.dbedtNome, Qt::Key_F4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTES")), 2);
+}
+
+TEST_F(PacienteTest, PatientOfARegisteredDomicileKeepsItsAddressThere)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, "
+                              "RACA) VALUES (50, 'CARLOS', 'ANA', '1970-01-01', 'M', '1')"));
+    db.execute(QStringLiteral("INSERT INTO FAMILIA (COD, DESCRICAO) VALUES (1, 'FAMILIA SOUZA')"));
+    db.execute(QStringLiteral("INSERT INTO FAMILIA2 (CODFAMILIA, CODPESSOA, PARENTESCO) VALUES (1, 50, 1)"));
+    db.execute(QStringLiteral("INSERT INTO DOMICILIO (COD, DT_CADASTRO) VALUES (9, '2020-01-01')"));
+    db.execute(QStringLiteral("INSERT INTO DOMICILIO_FAMILIA (COD_DOMICILIO_FAMILIA, COD_DOMICILIO, COD_FAMILIA, FAMILIA_MUDOU) "
+                              "VALUES (1, 9, 1, 'N')"));
+    TfrmPaciente& f = abre();
+    digita(f.dbedtCodigo, QStringLiteral("50"));
+    f.dbedtCodigoExit();
+    EXPECT_FALSE(f.pnlEndereco->isEnabled());
+    EXPECT_EQ(f.lblDomicilio->text(), QStringLiteral("O Paciente pertence ao domicílio 9, seu endereço deverá ser modificado no "
+                                                     "cadastro de domicílios."));
+    EXPECT_EQ(f.edtCodFamilia->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.edtNomeFamilia->text(), QStringLiteral("FAMILIA SOUZA"));
+    // The address checks are skipped: the change is saved without one.
+    f.cdsPaciente->Edit();
+    f.cdsPaciente->SetValue(QStringLiteral("MATRIC"), QStringLiteral("P-1"));
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT MATRIC FROM PACIENTES WHERE CODI_PACIENTES = 50")).toString(),
+              QStringLiteral("P-1"));
+    // A family that moved out leaves the address to this register.
+    db.execute(QStringLiteral("UPDATE DOMICILIO_FAMILIA SET FAMILIA_MUDOU = 'S'"));
+    digita(f.dbedtCodigo, QStringLiteral("50"));
+    f.dbedtCodigoExit();
+    EXPECT_TRUE(f.pnlEndereco->isEnabled());
+}
+
+TEST_F(PacienteTest, TypedCodeFarAboveTheProposedOneAsksAndAnUnknownOneIsToldAfterLookingItUp)
+{
+    faixa(5000, 5999);
+    TfrmPaciente& f = abre();
+    ASSERT_EQ(f.CodigoInicial, QStringLiteral("5000"));
+    // Ten above: no question; unknown: told, and a new patient again.
+    f.dbedtCodigoEnter();
+    digita(f.dbedtCodigo, QStringLiteral("5010"));
+    f.dbedtCodigoExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Paciente não encontrado.")});
+    EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
+    dialogs->clear();
+    // Eleven above asks; No keeps the box.
+    dialogs->answer(mbNo);
+    f.dbedtCodigoEnter();
+    digita(f.dbedtCodigo, QStringLiteral("5011"));
+    f.dbedtCodigoExit();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("Sequencia de Código foi alterada de 5000 para 5011. Continuar ? "));
+    // A patient saved at another workstation after the list was read is found.
+    dialogs->clear();
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (5003, 'DE OUTRA ESTACAO')"));
+    f.dbedtCodigoEnter();
+    digita(f.dbedtCodigo, QStringLiteral("5003"));
+    f.dbedtCodigoExit();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("DE OUTRA ESTACAO"));
+}
+
+TEST_F(PacienteTest, OpenedByTheHandBackWithACodeShowsThatPatient)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (3, 'ROSA')"));
+    QWidget* w = TRet_Pac::AbreCadastroPaciente(QStringLiteral("3"), true, 1);
+    ASSERT_NE(w, nullptr);
+    auto* f = qobject_cast<TfrmPaciente*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Origem, 1);
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("ROSA"));
+    EXPECT_EQ(f->cdsPaciente->State(), TDataSetState::dsBrowse);
+    delete f;
+}
+
+TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
+{
+    TfrmPaciente& f = abre();
+    // The indigenous race opens the ethnicity; another race clears it; Delete clears the race.
+    escolhe(f, f.cbRaca, QStringLiteral("5 - Indígena"));
+    EXPECT_TRUE(f.cbEtnia->isEnabled());
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("RACA")).toString(), QStringLiteral("5"));
+    f.cdsPaciente->SetValue(QStringLiteral("COD_ETNIA"), 3);
+    escolhe(f, f.cbRaca, QStringLiteral("4 - Parda"));
+    EXPECT_FALSE(f.cbEtnia->isEnabled());
+    EXPECT_TRUE(f.cdsPaciente->FieldByName(QStringLiteral("COD_ETNIA"))->IsNull());
+    tecla(f.cbRaca, Qt::Key_Delete);
+    EXPECT_EQ(f.cbRaca->currentIndex(), -1);
+    EXPECT_TRUE(f.cdsPaciente->FieldByName(QStringLiteral("RACA"))->IsNull());
+    // Tab at the end of a tab opens the next one on its first field.
+    f.pnlPulaAba.at(0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.pgcPaciente->currentWidget(), f.tsDocumentos);
+    EXPECT_EQ(f.focusWidget(), f.dbedtPIS);
+    // The appointment-card number is kept with five digits at least.
+    f.cdsPaciente->SetValue(QStringLiteral("NUMCARTAOAGENDA"), QStringLiteral("123"));
+    f.dbedtNumCartaoExit();
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NUMCARTAOAGENDA")).toString(), QStringLiteral("00123"));
+    // A birth date in the future is only a warning when left.
+    f.cdsPaciente->SetValue(QStringLiteral("NASC_PACIENTES"), QDate::currentDate().addDays(2));
+    f.dbedtNascExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Data de Nascimento superior a Data Atual")});
 }
 
 #include "PacienteTest.moc"

@@ -254,19 +254,38 @@ TEST_F(JanelasMdiTest, NavigationMovesItsOwnRecordsWhileNoWindowIsActive)
     struct Volta {
         ~Volta() { TFuncaoConfig::ModalNaoBloqueia = false; }
     } volta;
-    TFuncaoConfig::AbreCadastroGenerico(QStringLiteral("LISTA2"), false);
-    TfrmCad_Generico* cad = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TfrmCad_Generico*>(w); f && f->isVisible()) cad = f;
-    ASSERT_NE(cad, nullptr);
-    EXPECT_TRUE(cad->dbeNome->text().isEmpty());   // a new item is offered
-    QApplication::setActiveWindow(nullptr);
-    cad->btnFirst->click();
-    EXPECT_EQ(cad->dbeNome->text(), QStringLiteral("ITEM"));
-    EXPECT_EQ(cad->cdsPrincipal->State(), TDataSetState::dsBrowse);
-    cad->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    struct Caso {
+        const char* classe;
+        std::function<void()> abre;
+        const char* dados;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"TfrmCad_Generico", [] { TFuncaoConfig::AbreCadastroGenerico(QStringLiteral("LISTA2"), false); }, "cdsPrincipal", "dbeNome"},
+        {"TfrmUsuarios", [] { TFuncaoConfig::AbreForm(QStringLiteral("frmUsuarios"), 0, 1, 2); }, "cdsUsuarios", "dbedtNome"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        QApplication::setActiveWindow(principal.get());
+        c.abre();
+        QPointer<QWidget> janela;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String(c.classe)) janela = w;
+        ASSERT_FALSE(janela.isNull());
+        auto* ds = janela->findChild<TClientDataSet*>(QLatin1String(c.dados));
+        auto* campo = janela->findChild<QLineEdit*>(QLatin1String(c.campo));
+        ASSERT_TRUE(ds && campo);
+        EXPECT_EQ(ds->State(), TDataSetState::dsInsert);   // a new record is offered
+        QApplication::setActiveWindow(nullptr);
+        janela->findChild<QAbstractButton*>(QStringLiteral("btnFirst"))->click();
+        EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(ds->RecNo(), 1);
+        EXPECT_FALSE(campo->text().isEmpty());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) sub->close();
+        else janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,869 @@
+#include "UPesquisaPacientes.h"
+
+#include "ClassRegistry.h"
+#include "Db.h"
+#include "UDMConexao.h"
+#include "UDateEdit.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+#include "UFuncaoGeralDatas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+TfrmPesquisaPacientes* instancia = nullptr;
+
+// Rows read before the grid is first shown; the rest comes in slices of
+// about kFatiaMs between the window's events.
+constexpr int kPrimeiraCarga = 100;
+constexpr qint64 kFatiaMs = 40;
+
+const QString kMascaraData = QStringLiteral("99/99/9999;_");
+const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
+
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+// The text of a masked date box in the program's layout ("dd/mm/yyyy",
+// blanks where nothing was typed).
+QString textoData(const QLineEdit* edit)
+{
+    QString t = edit->displayText();
+    t.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return t;
+}
+
+QString soDigitos(const QString& texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+QGroupBox* grupoDeOpcoes(QWidget* parent, const char* nome, const QString& titulo, const QStringList& itens,
+                         int colunas, QButtonGroup*& grupo)
+{
+    auto* gb = new QGroupBox(titulo, parent);
+    gb->setObjectName(QLatin1String(nome));
+    auto* lay = new QGridLayout(gb);
+    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setVerticalSpacing(0);
+    grupo = new QButtonGroup(gb);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], gb);
+        grupo->addButton(b, i);
+        lay->addWidget(b, i / colunas, i % colunas);
+    }
+    return gb;
+}
+
+QLineEdit* caixaLeitura(QWidget* parent, const char* nome)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+struct TfrmPesquisaPacientes::Carga {
+    std::unique_ptr<DbTransaction> Transacao;
+    std::unique_ptr<DbStatement> Comando;   // freed before its transaction
+};
+
+TfrmPesquisaPacientes* PesquisaPacientes()
+{
+    if (!instancia) new TfrmPesquisaPacientes;
+    return instancia;
+}
+
+REGISTRA_CLASSE(TfrmPesquisaPacientes);
+
+// Made when the program starts, as the other shared dialogs, so that any
+// window finds it by its name.
+static void criaNaPartida()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) PesquisaPacientes();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(criaNaPartida)
+
+// ---------------------------------------------------------------- conditions of callers
+
+QString TfrmPesquisaPacientes::FiltroSexo(QChar sexo)
+{
+    const QChar s = sexo.toUpper();
+    if (s != QLatin1Char('M') && s != QLatin1Char('F')) return QString();
+    return QStringLiteral("sexo_pacientes = '") + s + QLatin1Char('\'');
+}
+
+QString TfrmPesquisaPacientes::FiltroGrupo(qint64 grupo)
+{
+    return QStringLiteral(" p.codi_pacientes in (select pg1.cod_paciente from paciente_grupo pg1 where pg1.cod_grupo = ")
+        + QString::number(grupo) + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------- window
+
+TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
+{
+    if (!instancia) instancia = this;
+    setObjectName(QStringLiteral("frmPesquisaPacientes"));
+    setWindowTitle(QStringLiteral("Pesquisa Pacientes"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    // Filter of the search.
+    gbFiltro = new QGroupBox(QStringLiteral("Filtro da Pesquisa"), this);
+    gbFiltro->setObjectName(QStringLiteral("gbFiltro"));
+    edtValor = new QLineEdit(gbFiltro);
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    QFont negrito = edtValor->font();
+    negrito.setBold(true);
+    edtValor->setFont(negrito);
+    QPalette vermelho = edtValor->palette();
+    vermelho.setColor(QPalette::Text, Qt::red);
+    edtValor->setPalette(vermelho);
+    edtValor->setAccessibleName(QStringLiteral("Filtro da Pesquisa"));
+    connect(edtValor, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString m = t.toUpper();
+        if (m == t) return;
+        const int pos = edtValor->cursorPosition();
+        edtValor->setText(m);
+        edtValor->setCursorPosition(pos);
+    });
+    edtMascara = new QLineEdit(gbFiltro);
+    edtMascara->setObjectName(QStringLiteral("edtMascara"));
+    edtMascara->setAccessibleName(QStringLiteral("Filtro da Pesquisa"));
+    lblAte = new QLabel(QStringLiteral("Até"), gbFiltro);
+    lblAte->setObjectName(QStringLiteral("lblAte"));
+    MskDataFinal = new QLineEdit(gbFiltro);
+    MskDataFinal->setObjectName(QStringLiteral("MskDataFinal"));
+    MskDataFinal->setInputMask(kMascaraData);
+    MskDataFinal->setFixedWidth(83);
+    lblAte->setBuddy(MskDataFinal);
+    btnConsultar = new QPushButton(QStringLiteral("Consultar"), gbFiltro);
+    btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
+    btnConsultar->setAutoDefault(false);
+    auto* layFiltro = new QHBoxLayout(gbFiltro);
+    layFiltro->addWidget(edtValor, 1);
+    layFiltro->addWidget(edtMascara);
+    layFiltro->addWidget(lblAte);
+    layFiltro->addWidget(MskDataFinal);
+    layFiltro->addStretch();
+    layFiltro->addWidget(btnConsultar);
+
+    // Count, initials and navigation.
+    auto* gbContagem = new QGroupBox(this);
+    gbContagem->setObjectName(QStringLiteral("gbContagem"));
+    edtReg = caixaLeitura(gbContagem, "edtReg");
+    edtReg->setAccessibleName(QStringLiteral("Pacientes encontrados"));
+    chkIniciais = new QCheckBox(QStringLiteral("Iniciais Nome"), gbContagem);
+    chkIniciais->setObjectName(QStringLiteral("chkIniciais"));
+    btnPrimeiro = new QToolButton(gbContagem);
+    btnPrimeiro->setObjectName(QStringLiteral("btnPrimeiro"));
+    btnPrimeiro->setText(QStringLiteral("|<"));
+    btnPrimeiro->setToolTip(QStringLiteral("Primeiro Registro"));
+    btnUltimo = new QToolButton(gbContagem);
+    btnUltimo->setObjectName(QStringLiteral("btnUltimo"));
+    btnUltimo->setText(QStringLiteral(">|"));
+    btnUltimo->setToolTip(QStringLiteral("Último Registro"));
+    for (QToolButton* b : {btnPrimeiro, btnUltimo}) b->setFocusPolicy(Qt::NoFocus);
+    auto* layContagem = new QHBoxLayout(gbContagem);
+    layContagem->addWidget(edtReg);
+    layContagem->addWidget(chkIniciais);
+    layContagem->addWidget(btnPrimeiro);
+    layContagem->addWidget(btnUltimo);
+
+    rgTipoPesquisa = grupoDeOpcoes(this, "rgTipoPesquisa", QStringLiteral("Tipo de Pesquisa"),
+                                   {QStringLiteral("Nome Paciente"), QStringLiteral("Nome da Mãe"),
+                                    QStringLiteral("Dt.Nascimento"), QStringLiteral("Número do CPF"),
+                                    QStringLiteral("Fone / Celular"), QStringLiteral("Cartão do SUS"),
+                                    QStringLiteral("Nome Bairro"), QStringLiteral("Identidade"),
+                                    QStringLiteral("Prontuário")},
+                                   3, grpTipo);
+    rgSexo = grupoDeOpcoes(this, "rgSexo", QStringLiteral("Sexo"),
+                           {QStringLiteral("Ambos"), QStringLiteral("Masc."), QStringLiteral("Femin.")}, 1, grpSexo);
+    rgStatus = grupoDeOpcoes(this, "rgStatus", QStringLiteral("Status"),
+                             {QStringLiteral("Todos"), QStringLiteral("Ativo"), QStringLiteral("Inativo")}, 1,
+                             grpStatus);
+    rgIdade = grupoDeOpcoes(this, "rgIdade", QStringLiteral("Idade"),
+                            {QStringLiteral("Todos"), QStringLiteral("Adolesc."), QStringLiteral("Adulto"),
+                             QStringLiteral("Idoso.")},
+                            1, grpIdade);
+    grpTipo->button(tpNome)->setChecked(true);
+
+    // Result.
+    // Fields in the order of the statement's columns.
+    cdsPesqPac = new TClientDataSet(this, QStringLiteral("cdsPesqPac"));
+    cdsPesqPac->AddField(QStringLiteral("CODI_PACIENTES"), DbType::BigInt)->Required = true;
+    cdsPesqPac->AddField(QStringLiteral("NOME_PACIENTES"), DbType::Varchar, 70)->Required = true;
+    cdsPesqPac->AddField(QStringLiteral("NMAE_PACIENTES"), DbType::Varchar, 70);
+    cdsPesqPac->AddField(QStringLiteral("NASC_PACIENTES"), DbType::Date);
+    cdsPesqPac->AddField(QStringLiteral("NSUS"), DbType::Varchar, 16);
+    cdsPesqPac->AddField(QStringLiteral("CPF"), DbType::Varchar, 11);
+    cdsPesqPac->AddField(QStringLiteral("NOME_BAIRROS"), DbType::Varchar, 50);
+    cdsPesqPac->AddField(QStringLiteral("NPAI_PACIENTES"), DbType::Varchar, 70);
+    cdsPesqPac->AddField(QStringLiteral("FONE_PACIENTES"), DbType::Varchar, 20);
+    cdsPesqPac->AddField(QStringLiteral("FONE2"), DbType::Varchar, 30);
+    cdsPesqPac->AddField(QStringLiteral("RGID_PACIENTES"), DbType::Varchar, 11);
+    cdsPesqPac->AddField(QStringLiteral("MATRIC"), DbType::Varchar, 30);
+    dsPesqPac = new TPesqGenModelo(this);
+    dsPesqPac->setObjectName(QStringLiteral("dsPesqPac"));
+    grdPesqPac = new QTableView(this);
+    grdPesqPac->setObjectName(QStringLiteral("grdPesqPac"));
+    grdPesqPac->setModel(dsPesqPac);
+    grdPesqPac->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPesqPac->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPesqPac->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPesqPac->verticalHeader()->setDefaultSectionSize(18);
+    grdPesqPac->verticalHeader()->hide();
+    grdPesqPac->setAccessibleName(QStringLiteral("Pacientes"));
+    QPalette verde = grdPesqPac->palette();
+    verde.setColor(QPalette::Highlight, QColor(0xC0, 0xDC, 0xC0));   // money green
+    verde.setColor(QPalette::HighlightedText, Qt::black);
+    grdPesqPac->setPalette(verde);
+
+    dbedtMae = caixaLeitura(this, "dbedtMae");
+    dbedtPai = caixaLeitura(this, "dbedtPai");
+    dbedtFone = caixaLeitura(this, "dbedtFone");
+    dbedtCelular = caixaLeitura(this, "dbedtCelular");
+    dbedtCPF = caixaLeitura(this, "dbedtCPF");
+    dbedtIdent = caixaLeitura(this, "dbedtIdent");
+    dbedtProntuario = caixaLeitura(this, "dbedtProntuario");
+    auto* layDados = new QGridLayout;
+    layDados->addWidget(rotuloDe(QStringLiteral("Mãe:"), dbedtMae), 0, 0);
+    layDados->addWidget(dbedtMae, 0, 1, 1, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("Pai:"), dbedtPai), 1, 0);
+    layDados->addWidget(dbedtPai, 1, 1, 1, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("Fone:"), dbedtFone), 2, 0);
+    layDados->addWidget(dbedtFone, 2, 1);
+    layDados->addWidget(rotuloDe(QStringLiteral("Celular:"), dbedtCelular), 2, 2);
+    layDados->addWidget(dbedtCelular, 2, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("CPF:"), dbedtCPF), 3, 0);
+    layDados->addWidget(dbedtCPF, 3, 1);
+    layDados->addWidget(rotuloDe(QStringLiteral("Ident.:"), dbedtIdent), 3, 2);
+    layDados->addWidget(dbedtIdent, 3, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("Prontuário"), dbedtProntuario), 4, 0);
+    layDados->addWidget(dbedtProntuario, 4, 1);
+
+    auto* linhaFiltro = new QHBoxLayout;
+    linhaFiltro->addWidget(gbFiltro, 1);
+    linhaFiltro->addWidget(gbContagem);
+    auto* linhaOpcoes = new QHBoxLayout;
+    linhaOpcoes->addWidget(rgTipoPesquisa, 1);
+    linhaOpcoes->addWidget(rgSexo);
+    linhaOpcoes->addWidget(rgStatus);
+    linhaOpcoes->addWidget(rgIdade);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addLayout(linhaFiltro);
+    lay->addLayout(linhaOpcoes);
+    lay->addWidget(grdPesqPac, 1);
+    lay->addLayout(layDados);
+
+    m_tmrCarga = new QTimer(this);
+    m_tmrCarga->setSingleShot(true);
+    m_tmrCarga->setInterval(0);
+    connect(m_tmrCarga, &QTimer::timeout, this, &TfrmPesquisaPacientes::continuaCarga);
+
+    connect(grpTipo, &QButtonGroup::idClicked, this, [this] { rgTipoPesquisaClick(); });
+    for (QButtonGroup* g : {grpSexo, grpStatus, grpIdade})
+        connect(g, &QButtonGroup::idClicked, this, [this] { btnConsultarClick(); });
+    connect(btnConsultar, &QPushButton::clicked, this, &TfrmPesquisaPacientes::btnConsultarClick);
+    connect(btnPrimeiro, &QToolButton::clicked, this, &TfrmPesquisaPacientes::btnPrimeiroClick);
+    connect(btnUltimo, &QToolButton::clicked, this, &TfrmPesquisaPacientes::btnUltimoClick);
+    connect(grdPesqPac, &QTableView::doubleClicked, this, [this] { grdPesqPacDblClick(); });
+    connect(grdPesqPac->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { linhaAtualMudou(); });
+    for (QObject* o : {static_cast<QObject*>(edtValor), static_cast<QObject*>(edtMascara),
+                       static_cast<QObject*>(MskDataFinal), static_cast<QObject*>(btnConsultar),
+                       static_cast<QObject*>(grdPesqPac)})
+        o->installEventFilter(this);
+
+    rgTipoPesquisaClick();
+    resize(620, 345);
+}
+
+TfrmPesquisaPacientes::~TfrmPesquisaPacientes()
+{
+    encerraCarga();
+    if (instancia == this) instancia = nullptr;
+}
+
+QLabel* TfrmPesquisaPacientes::rotuloDe(const QString& texto, QWidget* edit)
+{
+    auto* l = new QLabel(texto, this);
+    l->setBuddy(edit);
+    return l;
+}
+
+// ---------------------------------------------------------------- choices
+
+int TfrmPesquisaPacientes::Tipo() const { return grpTipo->checkedId(); }
+int TfrmPesquisaPacientes::Sexo() const { return grpSexo->checkedId(); }
+int TfrmPesquisaPacientes::Status() const { return grpStatus->checkedId(); }
+int TfrmPesquisaPacientes::FaixaIdade() const { return grpIdade->checkedId(); }
+
+void TfrmPesquisaPacientes::DefineTipo(int tipo)
+{
+    if (QAbstractButton* b = grpTipo->button(tipo)) b->setChecked(true);
+    rgTipoPesquisaClick();
+}
+
+void TfrmPesquisaPacientes::DefineSexo(int sexo)
+{
+    if (QAbstractButton* b = grpSexo->button(sexo)) b->setChecked(true);
+}
+
+void TfrmPesquisaPacientes::DefineStatus(int status)
+{
+    if (QAbstractButton* b = grpStatus->button(status)) b->setChecked(true);
+}
+
+void TfrmPesquisaPacientes::DefineFaixaIdade(int faixa)
+{
+    if (QAbstractButton* b = grpIdade->button(faixa)) b->setChecked(true);
+}
+
+// ---------------------------------------------------------------- call
+
+void TfrmPesquisaPacientes::Pesquisa(QString& codigo)
+{
+    CodigoEscolhido.clear();
+    codigo.clear();
+    if (AoExibir) {
+        QTimer::singleShot(0, this, [this] {
+            const auto gancho = AoExibir;
+            if (gancho && isVisible()) gancho(*this);
+            if (isVisible()) reject();
+        });
+    }
+    exec();
+    m_tmrCarga->stop();
+    codigo = CodigoEscolhido;
+    FiltroAdicional.clear();
+    TodosStatus = false;
+}
+
+void TfrmPesquisaPacientes::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmPesquisaPacientes::FormShow()
+{
+    // 1.
+    IdadeAdolescente = TFuncaoConfig::LeConfigAux(QStringLiteral("Idade_Adol"), QStringLiteral("D")).trimmed();
+    IdadeIdoso = TFuncaoConfig::LeConfigAux(QStringLiteral("Idade_Idoso"), QStringLiteral("D")).trimmed();
+    if (IdadeAdolescente.isEmpty() || IdadeAdolescente == QLatin1String("0")) IdadeAdolescente = QStringLiteral("20");
+    if (IdadeIdoso.isEmpty() || IdadeIdoso == QLatin1String("0")) IdadeIdoso = QStringLiteral("60");
+    // 2.
+    rgIdade->setToolTip(QStringLiteral("Entre ") + IdadeAdolescente + QStringLiteral(" e ") + IdadeIdoso
+                        + QStringLiteral(" anos"));
+    // 3.
+    DefineFaixaIdade(idTodos);
+    DefineSexo(sxAmbos);
+    DefineStatus(TodosStatus ? stTodos : stAtivo);
+    // 4.
+    chkIniciais->setChecked(TFuncaoConfig::LeConfigAux(QStringLiteral("Pesq_NomePaciente"), QStringLiteral("F"))
+                            == QLatin1String("S"));
+    // 5.
+    if (edtValor->isVisibleTo(this)) edtValor->setFocus();
+    else edtMascara->setFocus();
+    encerraCarga();
+    cdsPesqPac->Close();
+    dsPesqPac->Reinicia(nullptr, nullptr);
+    m_linhas.Reinicia(0);
+    mostraLinha(-1);
+    edtReg->clear();
+}
+
+void TfrmPesquisaPacientes::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}
+
+void TfrmPesquisaPacientes::FormClose()
+{
+    // The result stays readable on the chosen row; a load still running is
+    // ended where it stands.
+    m_tmrCarga->stop();
+    encerraCarga();
+    if (cdsPesqPac->Active()) guardaLinha(dsPesqPac->Origem(linhaAtual()));
+    edtValor->clear();
+    edtMascara->clear();
+    MskDataFinal->clear();
+    if (edtValor->isVisibleTo(this)) edtValor->setFocus();
+    else edtMascara->setFocus();
+}
+
+// ---------------------------------------------------------------- search
+
+void TfrmPesquisaPacientes::rgTipoPesquisaClick()
+{
+    const int tipo = Tipo();
+    if (tipo == tpNascimento || tipo == tpCPF) {
+        edtValor->hide();
+        edtMascara->show();
+        const bool data = tipo == tpNascimento;
+        lblAte->setVisible(data);
+        MskDataFinal->setVisible(data);
+        edtMascara->setInputMask(data ? kMascaraData : kMascaraCPF);
+        edtMascara->setFixedWidth(data ? 83 : 89);
+        edtMascara->clear();
+        MskDataFinal->clear();
+        edtMascara->setFocus();
+        edtMascara->setCursorPosition(0);
+        return;
+    }
+    edtMascara->hide();
+    lblAte->hide();
+    MskDataFinal->hide();
+    edtValor->show();
+    edtValor->selectAll();
+    edtValor->setFocus();
+}
+
+bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
+{
+    parametros.clear();
+    // 1.
+    sql = QStringLiteral("Select codi_pacientes, nome_pacientes, nmae_pacientes, nasc_pacientes, nsus, cpf,")
+        + QStringLiteral(" nome_bairros, npai_pacientes, fone_pacientes, fone2, rgid_pacientes, Matric ")
+        + QStringLiteral(" from pacientes p   left join bairros b on p.codi_bairros = b.codi_bairros")
+        + QStringLiteral(" where 0=0 ");
+    // 2.
+    if (Status() == stAtivo) sql += QStringLiteral(" and (ativo is null or ativo = 'S')");
+    else if (Status() == stInativo) sql += QStringLiteral(" and ativo = 'N'");
+    // 3.
+    if (!FiltroAdicional.trimmed().isEmpty()) sql += QStringLiteral(" and (") + FiltroAdicional + QLatin1Char(')');
+    // 4. The ends of the bands are whole numbers of the installation.
+    const QString idade = QStringLiteral(" and ((current_date - nasc_pacientes) / 365)");
+    const int adolescente = IdadeAdolescente.toInt(), idoso = IdadeIdoso.toInt();
+    switch (FaixaIdade()) {
+    case idAdolescente:
+        sql += idade + QStringLiteral("<= ") + QString::number(adolescente);
+        break;
+    case idAdulto:
+        sql += idade + QStringLiteral("between ") + QString::number(adolescente) + QStringLiteral(" and ")
+            + QString::number(idoso);
+        break;
+    case idIdoso:
+        sql += idade + QStringLiteral(">= ") + QString::number(idoso);
+        break;
+    default:
+        break;
+    }
+    // 5.
+    if (Sexo() == sxMasculino) sql += QStringLiteral(" and sexo_pacientes = 'M'");
+    else if (Sexo() == sxFeminino) sql += QStringLiteral(" and sexo_pacientes = 'F'");
+    // 6. and 7. Typed values are bound.
+    const QString texto = edtValor->text();
+    const QString padraoNome = chkIniciais->isChecked() ? texto + QLatin1Char('%')
+                                                        : QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString contem = QLatin1Char('%') + texto + QLatin1Char('%');
+    const bool temTexto = !texto.isEmpty();
+    auto condicao = [&](const QString& c, const QString& valor) {
+        if (!temTexto) return;
+        sql += c;
+        parametros << valor;
+    };
+    switch (Tipo()) {
+    case tpNome:
+        condicao(QStringLiteral(" and upper(nome_pacientes) like upper(?)"), padraoNome);
+        sql += QStringLiteral(" order by nome_pacientes");
+        break;
+    case tpMae:
+        condicao(QStringLiteral(" and upper(nmae_pacientes) like upper(?)"), padraoNome);
+        sql += QStringLiteral(" order by nmae_pacientes");
+        break;
+    case tpNascimento: {
+        const QString ini = textoData(edtMascara), fim = textoData(MskDataFinal);
+        if (!TDateEdit::IsEmptyDate(ini)) {
+            const QDate dIni = TDateEdit::TextToDate(ini);
+            if (!dIni.isValid()) {
+                TFuncaoGeral::Mensagem(QStringLiteral("Data Inicial inválida"), edtMascara);
+                return false;
+            }
+            if (!TDateEdit::IsEmptyDate(fim)) {
+                const QDate dFim = TDateEdit::TextToDate(fim);
+                if (!dFim.isValid()) {
+                    TFuncaoGeral::Mensagem(QStringLiteral("Data Final inválida"), MskDataFinal);
+                    return false;
+                }
+                if (!TFuncaoGeralDatas::ValidaPeriodo(ini, fim, false, true)) {
+                    MskDataFinal->setFocus();
+                    return false;
+                }
+                sql += QStringLiteral(" and nasc_pacientes between ? and ?");
+                parametros << dIni << dFim;
+            } else {
+                sql += QStringLiteral(" and nasc_pacientes >= ?");
+                parametros << dIni;
+            }
+        }
+        sql += QStringLiteral(" order by nasc_pacientes, nome_pacientes");
+        break;
+    }
+    case tpCPF: {
+        const QString digitos = soDigitos(edtMascara->text());
+        if (!digitos.isEmpty()) {
+            sql += QStringLiteral(" and cpf like ?");
+            parametros << QLatin1Char('%') + digitos + QLatin1Char('%');
+        }
+        sql += QStringLiteral(" order by cpf");
+        break;
+    }
+    case tpFone:
+        condicao(QStringLiteral(" and coalesce(fone_pacientes,'')||coalesce(fone2,'') like ?"), contem);
+        sql += QStringLiteral(" order by fone_pacientes, fone2");
+        break;
+    case tpCartaoSUS:
+        condicao(QStringLiteral(" and nsus like ?"), contem);
+        sql += QStringLiteral(" order by nsus");
+        break;
+    case tpBairro:
+        condicao(QStringLiteral(" and upper(nome_bairros) like upper(?)"), padraoNome);
+        sql += QStringLiteral(" order by nome_bairros, nome_pacientes");
+        break;
+    case tpIdentidade:
+        condicao(QStringLiteral(" and rgid_pacientes like ?"), contem);
+        sql += QStringLiteral(" order by rgid_pacientes");
+        break;
+    case tpProntuario:
+        condicao(QStringLiteral(" and Matric like ?"), contem);
+        sql += QStringLiteral(" order by Matric");
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void TfrmPesquisaPacientes::btnConsultarClick()
+{
+    QString sql;
+    QVariantList parametros;
+    if (!MontaSQL(sql, parametros)) return;
+    // 8.
+    edtReg->setText(QStringLiteral("Aguarde ..."));
+    edtReg->repaint();
+    {
+        CursorEspera cursor;
+        encerraCarga();
+        try {
+            abreConsulta(sql, parametros);
+            carregaLinhas(kPrimeiraCarga, 0);
+        } catch (...) {
+            encerraCarga();
+            edtReg->clear();
+            throw;
+        }
+    }
+    atualizaContagem();
+    // 9.
+    AjustaAltura();
+    if (dsPesqPac->rowCount() > 0) grdPesqPac->selectRow(0);
+    else mostraLinha(-1);
+    // 10.
+    grdPesqPac->setFocus();
+    if (m_carga) m_tmrCarga->start();
+}
+
+void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList& parametros)
+{
+    DbConnection* conexao = dmConexao ? &dmConexao->SQLConexao : nullptr;
+    if (!conexao || !conexao->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    auto carga = std::make_unique<Carga>();
+    carga->Transacao = conexao->startReadTransaction();
+    carga->Comando = std::make_unique<DbStatement>(*carga->Transacao, sql);
+    carga->Comando->bindAll(parametros);
+    carga->Comando->open();
+    // The same dataset object for every search: callers keep reading it.
+    cdsPesqPac->Close();
+    cdsPesqPac->CommandText = sql;
+    cdsPesqPac->CreateDataSet();
+    m_linhas.Reinicia(cdsPesqPac->FieldCount());
+    dsPesqPac->Reinicia(cdsPesqPac, &m_linhas);
+    QVector<TPesqGenModelo::Coluna> colunas;
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } grade[] = {{"CODI_PACIENTES", "Código", 55},
+                 {"NOME_PACIENTES", "Nome", 329},
+                 {"NASC_PACIENTES", "Nascimento", 75},
+                 {"NOME_BAIRROS", "Bairro", 130},
+                 {"NSUS", "Cartão SUS", 110}};
+    for (const auto& g : grade) {
+        TPesqGenModelo::Coluna c;
+        c.Campo = cdsPesqPac->FieldByName(QLatin1String(g.campo))->Index();
+        c.Titulo = QString::fromUtf8(g.titulo);
+        colunas << c;
+    }
+    dsPesqPac->DefineColunas(colunas);
+    for (int i = 0; i < int(std::size(grade)); ++i) grdPesqPac->setColumnWidth(i, grade[i].largura);
+    m_carga = std::move(carga);
+}
+
+// Reads up to maxLinhas rows (or for about maxMs, when above 0).
+int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
+{
+    if (!m_carga) return 0;
+    const int de = m_linhas.Linhas();
+    DbStatement& st = *m_carga->Comando;
+    const auto& campos = cdsPesqPac->Fields();
+    const int n = int(campos.size());
+    QElapsedTimer relogio;
+    relogio.start();
+    int lidas = 0;
+    bool fim = false;
+    try {
+        while (lidas < maxLinhas) {
+            if (!st.fetch()) {
+                fim = true;
+                break;
+            }
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = st.value(i);
+                const bool nulo = v.isNull();
+                m_linhas.Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
+            }
+            m_linhas.FechaLinha();
+            ++lidas;
+            if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
+        }
+    } catch (...) {
+        m_linhas.DescartaAberta();
+        encerraCarga();
+        if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
+        throw;
+    }
+    if (fim) encerraCarga();
+    if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
+    return lidas;
+}
+
+// The dataset keeps the row the dialog closed on (none: empty); the rows
+// read are freed.
+void TfrmPesquisaPacientes::guardaLinha(int origem)
+{
+    cdsPesqPac->CreateDataSet();
+    if (origem >= 0 && origem < m_linhas.Linhas()) {
+        cdsPesqPac->Append();
+        for (const auto& f : cdsPesqPac->Fields()) f->SetValue(dsPesqPac->ValorCampo(origem, f->Index()));
+        cdsPesqPac->Post();
+        cdsPesqPac->MergeChangeLog();
+    }
+    dsPesqPac->Reinicia(nullptr, nullptr);
+    m_linhas.Reinicia(0);
+}
+
+void TfrmPesquisaPacientes::continuaCarga()
+{
+    if (!m_carga) return;
+    const bool poucas = dsPesqPac->rowCount() <= 9;
+    try {
+        carregaLinhas(INT_MAX, kFatiaMs);
+    } catch (const std::exception& e) {
+        edtReg->clear();
+        TFuncaoGeral::Mensagem(QString::fromUtf8(e.what()));
+        return;
+    }
+    atualizaContagem();
+    if (poucas != (dsPesqPac->rowCount() <= 9)) AjustaAltura();
+    if (linhaAtual() < 0 && dsPesqPac->rowCount() > 0) grdPesqPac->selectRow(0);
+    if (m_carga) m_tmrCarga->start();
+}
+
+void TfrmPesquisaPacientes::encerraCarga()
+{
+    if (!m_carga) return;
+    std::unique_ptr<Carga> carga = std::move(m_carga);
+    carga->Comando.reset();
+    try {
+        if (carga->Transacao && carga->Transacao->isActive()) carga->Transacao->commit();
+    } catch (const DbError&) {
+        // a read-only transaction: nothing to keep
+    }
+}
+
+void TfrmPesquisaPacientes::CarregaTudo()
+{
+    if (!m_carga) return;
+    CursorEspera cursor;
+    carregaLinhas(INT_MAX, 0);
+    atualizaContagem();
+    AjustaAltura();
+}
+
+void TfrmPesquisaPacientes::atualizaContagem()
+{
+    // While rows are still coming the box keeps saying so.
+    if (m_carga) edtReg->setText(QStringLiteral("Aguarde ..."));
+    else edtReg->setText(QString::number(m_linhas.Linhas()) + QStringLiteral(" pacientes"));
+}
+
+void TfrmPesquisaPacientes::AjustaAltura()
+{
+    const int grade = dsPesqPac->rowCount() > 9 ? 311 : 150;
+    grdPesqPac->setMinimumHeight(grade);
+    grdPesqPac->setMaximumHeight(grade);
+    // The grid plus 195 for the rest, or what the rest takes in this layout.
+    layout()->activate();
+    resize(width(), std::max(grade + 195, layout()->minimumSize().height()));
+}
+
+// ---------------------------------------------------------------- rows
+
+int TfrmPesquisaPacientes::linhaAtual() const
+{
+    const QModelIndex i = grdPesqPac->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TfrmPesquisaPacientes::linhaAtualMudou()
+{
+    dsPesqPac->DefineLinhaAtual(linhaAtual());
+    mostraLinha(dsPesqPac->Origem(linhaAtual()));
+}
+
+// The boxes under the grid follow the current row.
+void TfrmPesquisaPacientes::mostraLinha(int origem)
+{
+    const struct {
+        QLineEdit* caixa;
+        const char* campo;
+    } caixas[] = {{dbedtMae, "NMAE_PACIENTES"},  {dbedtPai, "NPAI_PACIENTES"}, {dbedtFone, "FONE_PACIENTES"},
+                  {dbedtCelular, "FONE2"},        {dbedtCPF, "CPF"},            {dbedtIdent, "RGID_PACIENTES"},
+                  {dbedtProntuario, "MATRIC"}};
+    for (const auto& c : caixas) {
+        TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
+        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()).toString() : QString());
+    }
+}
+
+void TfrmPesquisaPacientes::moveLinha(int delta)
+{
+    const int n = dsPesqPac->rowCount();
+    if (n == 0) return;
+    const int alvo = std::clamp(linhaAtual() + delta, 0, n - 1);
+    grdPesqPac->selectRow(alvo);
+}
+
+void TfrmPesquisaPacientes::btnPrimeiroClick()
+{
+    if (dsPesqPac->rowCount() > 0) grdPesqPac->selectRow(0);
+}
+
+void TfrmPesquisaPacientes::btnUltimoClick()
+{
+    CarregaTudo();
+    if (dsPesqPac->rowCount() > 0) grdPesqPac->selectRow(dsPesqPac->rowCount() - 1);
+}
+
+void TfrmPesquisaPacientes::grdPesqPacDblClick()
+{
+    const int origem = dsPesqPac->Origem(linhaAtual());
+    if (cdsPesqPac->Active() && origem >= 0 && origem < m_linhas.Linhas())
+        CodigoEscolhido = dsPesqPac->Texto(origem, 0).toString();
+    accept();
+}
+
+void TfrmPesquisaPacientes::grdPesqPacKeyPress(QChar key)
+{
+    if (!((key >= QLatin1Char('A') && key <= QLatin1Char('Z')) || (key >= QLatin1Char('a') && key <= QLatin1Char('z'))))
+        return;
+    edtValor->setText(QString(key).toUpper());
+    edtValor->setCursorPosition(1);
+    if (edtValor->isVisibleTo(this)) edtValor->setFocus();
+}
+
+void TfrmPesquisaPacientes::TeclaConsulta(int key)
+{
+    btnConsultarClick();
+    if (key == Qt::Key_Down) moveLinha(1);
+    else if (key == Qt::Key_Up) moveLinha(-1);
+}
+
+void TfrmPesquisaPacientes::MskDataFinalEnter()
+{
+    if (!TDateEdit::IsEmptyDate(textoData(edtMascara)) && TDateEdit::IsEmptyDate(textoData(MskDataFinal)))
+        MskDataFinal->setText(edtMascara->text());
+}
+
+// ---------------------------------------------------------------- events
+
+bool TfrmPesquisaPacientes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == MskDataFinal) {
+        MskDataFinalEnter();
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease && watched == btnConsultar
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        if (QAbstractButton* b = grpTipo->checkedButton()) b->setFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == edtValor || watched == MskDataFinal || watched == edtMascara) {
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            TeclaConsulta(key);
+            return true;
+        }
+        if (enter) {
+            if (watched == edtMascara) focusNextChild();
+            else btnConsultarClick();
+            return true;
+        }
+    } else if (watched == grdPesqPac) {
+        if (enter) {
+            grdPesqPacDblClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isLetter() && t[0].unicode() < 128) {
+            grdPesqPacKeyPress(t[0]);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

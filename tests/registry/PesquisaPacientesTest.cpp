@@ -1,0 +1,312 @@
+// The patient search: conditions of its kinds and choices, the caller's
+// one-call condition, the count, the choice and the result left readable.
+#include "TestDb.h"
+
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UPesquisaPacientes.h"
+#include "UPesq_Generica.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+struct Pac {
+    qint64 cod;
+    const char* nome;
+    const char* mae;
+    int idade;          // whole years, -1 without birth date
+    const char* sexo;
+    const char* ativo;  // nullptr: empty
+    const char* cpf;
+    qint64 bairro;
+};
+
+// Ages are counted by the search as days since birth over 365.
+QDate nascimento(int idade) { return QDate::currentDate().addDays(-(qint64(idade) * 365 + 10)); }
+
+const Pac kPacientes[] = {
+    {1, "MARIA DA SILVA", "ANA SILVA", 30, "F", "S", "11111111111", 1},
+    {2, "JOSE MARIA SOUZA", "JOANA SOUZA", 15, "M", nullptr, "22222222222", 2},
+    {3, "MARCOS D'AVILA", "RITA D'AVILA", 70, "M", "S", "33333333333", 1},
+    {4, "ANTONIO MARQUES", "MARIA MARQUES", 20, "M", "N", "44444444444", 0},
+    {5, "MARTA ROCHA", "LUCIA ROCHA", 60, "F", "S", nullptr, 2},
+    {6, "CARLA MARIANO", "JULIA MARIANO", 61, "F", "S", "12345678901", 0},
+};
+
+QStringList nomes(TfrmPesquisaPacientes& w)
+{
+    QStringList r;
+    for (int i = 0; i < w.dsPesqPac->rowCount(); ++i) r << w.dsPesqPac->index(i, 1).data().toString();
+    return r;
+}
+
+void aguarda(TfrmPesquisaPacientes& w)
+{
+    const QDeadlineTimer limite(60000);
+    while (!w.CargaCompleta() && !limite.hasExpired()) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class PesquisaPacientesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        db.execute(QStringLiteral("insert into bairros (codi_bairros, nome_bairros) values (1, 'CENTRO')"));
+        db.execute(QStringLiteral("insert into bairros (codi_bairros, nome_bairros) values (2, 'VILA NOVA')"));
+        for (const Pac& p : kPacientes)
+            db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, nmae_pacientes, "
+                                      "nasc_pacientes, sexo_pacientes, ativo, cpf, codi_bairros) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {p.cod, QString::fromUtf8(p.nome), QString::fromUtf8(p.mae),
+                        p.idade < 0 ? QVariant() : QVariant(nascimento(p.idade)), QString::fromLatin1(p.sexo),
+                        p.ativo ? QVariant(QString::fromLatin1(p.ativo)) : QVariant(),
+                        p.cpf ? QVariant(QString::fromLatin1(p.cpf)) : QVariant(),
+                        p.bairro ? QVariant(p.bairro) : QVariant()});
+        form = new TfrmPesquisaPacientes;
+    }
+    void TearDown() override
+    {
+        TfrmPesquisaPacientes::AoExibir = nullptr;
+        delete form;
+        ShellTest::TearDown();
+    }
+
+    // One call of the search; acao runs inside the shown dialog.
+    QString pesquisa(const std::function<void(TfrmPesquisaPacientes&)>& acao)
+    {
+        bool exibiu = false;
+        TfrmPesquisaPacientes::AoExibir = [&](TfrmPesquisaPacientes& w) {
+            exibiu = true;
+            acao(w);
+        };
+        QString codigo = QStringLiteral("lixo");
+        form->Pesquisa(codigo);
+        EXPECT_TRUE(exibiu);
+        return codigo;
+    }
+    // Searches with the text of the text box and returns the names found.
+    static QStringList consulta(TfrmPesquisaPacientes& w, const QString& texto)
+    {
+        w.edtValor->setText(texto);
+        w.btnConsultarClick();
+        aguarda(w);
+        return nomes(w);
+    }
+
+    TfrmPesquisaPacientes* form = nullptr;
+};
+
+TEST_F(PesquisaPacientesTest, InitialsFindNamesStartingWithTheTextOtherwiseContainingIt)
+{
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        EXPECT_EQ(w.Status(), TfrmPesquisaPacientes::stAtivo);
+        EXPECT_FALSE(w.chkIniciais->isChecked());   // Pesq_NomePaciente is not "S"
+        w.chkIniciais->setChecked(true);
+        EXPECT_EQ(consulta(w, QStringLiteral("MAR")), (QStringList{"MARCOS D'AVILA", "MARIA DA SILVA", "MARTA ROCHA"}));
+        EXPECT_EQ(w.edtReg->text(), QStringLiteral("3 pacientes"));
+        w.chkIniciais->setChecked(false);
+        // inactive ANTONIO MARQUES is left out by the status "Ativo"
+        EXPECT_EQ(consulta(w, QStringLiteral("MAR")),
+                  (QStringList{"CARLA MARIANO", "JOSE MARIA SOUZA", "MARCOS D'AVILA", "MARIA DA SILVA", "MARTA ROCHA"}));
+        EXPECT_EQ(w.edtReg->text(), QStringLiteral("5 pacientes"));
+        // a quote in the text is only text
+        EXPECT_EQ(consulta(w, QStringLiteral("D'AVILA")), QStringList{"MARCOS D'AVILA"});
+        EXPECT_EQ(consulta(w, QStringLiteral("X' OR '1'='1")), QStringList());
+        EXPECT_EQ(w.edtReg->text(), QStringLiteral("0 pacientes"));
+        // an empty name lists everybody of the status, by name
+        EXPECT_EQ(consulta(w, QString()).size(), 5);
+    });
+}
+
+TEST_F(PesquisaPacientesTest, StatusSexAndAgeBandCombine)
+{
+    struct Caso {
+        int status, sexo, idade;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {TfrmPesquisaPacientes::stTodos, TfrmPesquisaPacientes::sxAmbos, TfrmPesquisaPacientes::idTodos,
+         {"ANTONIO MARQUES", "CARLA MARIANO", "JOSE MARIA SOUZA", "MARCOS D'AVILA", "MARIA DA SILVA", "MARTA ROCHA"}},
+        {TfrmPesquisaPacientes::stInativo, TfrmPesquisaPacientes::sxAmbos, TfrmPesquisaPacientes::idTodos,
+         {"ANTONIO MARQUES"}},
+        {TfrmPesquisaPacientes::stAtivo, TfrmPesquisaPacientes::sxFeminino, TfrmPesquisaPacientes::idTodos,
+         {"CARLA MARIANO", "MARIA DA SILVA", "MARTA ROCHA"}},
+        {TfrmPesquisaPacientes::stTodos, TfrmPesquisaPacientes::sxMasculino, TfrmPesquisaPacientes::idAdulto,
+         {"ANTONIO MARQUES"}},
+        // bands 20 and 60 (the parameters are 0): adult 20 to 60 inclusive
+        {TfrmPesquisaPacientes::stTodos, TfrmPesquisaPacientes::sxAmbos, TfrmPesquisaPacientes::idAdulto,
+         {"ANTONIO MARQUES", "MARIA DA SILVA", "MARTA ROCHA"}},
+        {TfrmPesquisaPacientes::stTodos, TfrmPesquisaPacientes::sxAmbos, TfrmPesquisaPacientes::idAdolescente,
+         {"ANTONIO MARQUES", "JOSE MARIA SOUZA"}},
+        {TfrmPesquisaPacientes::stAtivo, TfrmPesquisaPacientes::sxFeminino, TfrmPesquisaPacientes::idIdoso,
+         {"CARLA MARIANO", "MARTA ROCHA"}},
+    };
+    pesquisa([&](TfrmPesquisaPacientes& w) {
+        EXPECT_EQ(w.rgIdade->toolTip(), QStringLiteral("Entre 20 e 60 anos"));
+        for (const Caso& c : casos) {
+            w.DefineStatus(c.status);
+            w.DefineSexo(c.sexo);
+            w.DefineFaixaIdade(c.idade);
+            EXPECT_EQ(consulta(w, QString()), c.esperado) << c.status << " " << c.sexo << " " << c.idade;
+        }
+        // choosing a sex runs the search at once
+        w.DefineStatus(TfrmPesquisaPacientes::stTodos);
+        w.DefineFaixaIdade(TfrmPesquisaPacientes::idTodos);
+        w.grpSexo->button(TfrmPesquisaPacientes::sxMasculino)->click();
+        aguarda(w);
+        EXPECT_EQ(nomes(w), (QStringList{"ANTONIO MARQUES", "JOSE MARIA SOUZA", "MARCOS D'AVILA"}));
+    });
+}
+
+TEST_F(PesquisaPacientesTest, CallersConditionAndAllStatusLastOneCall)
+{
+    form->FiltroAdicional = TfrmPesquisaPacientes::FiltroSexo(QLatin1Char('F'));
+    form->TodosStatus = true;
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        EXPECT_EQ(w.Status(), TfrmPesquisaPacientes::stTodos);
+        EXPECT_EQ(consulta(w, QStringLiteral("MAR")), (QStringList{"CARLA MARIANO", "MARIA DA SILVA", "MARTA ROCHA"}));
+    });
+    EXPECT_TRUE(form->FiltroAdicional.isEmpty());
+    EXPECT_FALSE(form->TodosStatus);
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        EXPECT_EQ(w.Status(), TfrmPesquisaPacientes::stAtivo);
+        EXPECT_EQ(consulta(w, QStringLiteral("MAR")).size(), 5);
+    });
+    // the group condition of callers
+    db.execute(QStringLiteral("insert into paciente_grupo (cod_paciente_grupo, cod_grupo, cod_paciente) values (1, 7, 3)"));
+    form->FiltroAdicional = TfrmPesquisaPacientes::FiltroGrupo(7);
+    pesquisa([](TfrmPesquisaPacientes& w) { EXPECT_EQ(consulta(w, QString()), QStringList{"MARCOS D'AVILA"}); });
+    EXPECT_TRUE(TfrmPesquisaPacientes::FiltroSexo(QLatin1Char('\'')).isEmpty());
+}
+
+TEST_F(PesquisaPacientesTest, CpfBirthDateAndOtherKinds)
+{
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        w.DefineStatus(TfrmPesquisaPacientes::stTodos);
+        w.DefineTipo(TfrmPesquisaPacientes::tpCPF);
+        EXPECT_FALSE(w.edtValor->isVisibleTo(&w));
+        EXPECT_TRUE(w.edtMascara->isVisibleTo(&w));
+        EXPECT_FALSE(w.MskDataFinal->isVisibleTo(&w));
+        // nothing typed: everybody, by CPF (an empty CPF first)
+        w.btnConsultarClick();
+        aguarda(w);
+        EXPECT_EQ(nomes(w), (QStringList{"MARTA ROCHA", "MARIA DA SILVA", "CARLA MARIANO", "JOSE MARIA SOUZA",
+                                         "MARCOS D'AVILA", "ANTONIO MARQUES"}));
+        w.edtMascara->setText(QStringLiteral("456"));
+        w.btnConsultarClick();
+        aguarda(w);
+        EXPECT_EQ(nomes(w), QStringList{"CARLA MARIANO"});
+
+        w.DefineTipo(TfrmPesquisaPacientes::tpNascimento);
+        EXPECT_TRUE(w.MskDataFinal->isVisibleTo(&w));
+        const QDate de = nascimento(61), ate = nascimento(30);
+        w.edtMascara->setText(de.toString(QStringLiteral("ddMMyyyy")));
+        w.MskDataFinal->setText(ate.toString(QStringLiteral("ddMMyyyy")));
+        w.btnConsultarClick();
+        aguarda(w);
+        EXPECT_EQ(nomes(w), (QStringList{"CARLA MARIANO", "MARTA ROCHA", "MARIA DA SILVA"}));
+        // only the initial date: from it on
+        w.MskDataFinal->clear();
+        w.btnConsultarClick();
+        aguarda(w);
+        EXPECT_EQ(nomes(w).size(), 5);
+
+        w.DefineTipo(TfrmPesquisaPacientes::tpBairro);
+        EXPECT_EQ(consulta(w, QStringLiteral("vila")), (QStringList{"JOSE MARIA SOUZA", "MARTA ROCHA"}));
+        w.DefineTipo(TfrmPesquisaPacientes::tpMae);
+        EXPECT_EQ(consulta(w, QStringLiteral("MARQUES")), QStringList{"ANTONIO MARQUES"});
+    });
+}
+
+TEST_F(PesquisaPacientesTest, InvalidBirthPeriodStopsWithTheMessage)
+{
+    dialogs->answerOk();
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        w.DefineTipo(TfrmPesquisaPacientes::tpNascimento);
+        w.edtMascara->setText(QStringLiteral("10102000"));
+        w.MskDataFinal->setText(QStringLiteral("01012000"));
+        w.btnConsultarClick();
+        EXPECT_FALSE(w.cdsPesqPac->Active());
+    });
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("deve ser Menor que a Data Final")))
+        << dialogs->lastText().toStdString();
+}
+
+TEST_F(PesquisaPacientesTest, ChoiceReturnsTheCodeAndLeavesTheRowReadable)
+{
+    const QString codigo = pesquisa([](TfrmPesquisaPacientes& w) {
+        w.chkIniciais->setChecked(true);
+        consulta(w, QStringLiteral("MAR"));
+        QTest::keyClick(w.grdPesqPac, Qt::Key_Down);
+        EXPECT_EQ(w.dbedtMae->text(), QStringLiteral("ANA SILVA"));
+        QTest::keyClick(w.grdPesqPac, Qt::Key_Return);
+    });
+    EXPECT_EQ(codigo, QStringLiteral("1"));
+    EXPECT_EQ(form->cdsPesqPac->FieldByName(QStringLiteral("NOME_PACIENTES"))->AsString(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(form->cdsPesqPac->FieldByName(QStringLiteral("NASC_PACIENTES"))->AsDate(), nascimento(30));
+    EXPECT_TRUE(form->edtValor->text().isEmpty());
+
+    // Esc in the grid, or a dialog closed before any search: nothing chosen
+    EXPECT_TRUE(pesquisa([](TfrmPesquisaPacientes& w) {
+                    consulta(w, QString());
+                    QTest::keyClick(w.grdPesqPac, Qt::Key_Escape);
+                }).isEmpty());
+    EXPECT_TRUE(pesquisa([](TfrmPesquisaPacientes& w) { w.grdPesqPacDblClick(); }).isEmpty());
+
+    // a letter typed in the grid starts a new name in the text box
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        consulta(w, QString());
+        QTest::keyClick(w.grdPesqPac, Qt::Key_J, Qt::NoModifier);
+        EXPECT_EQ(w.edtValor->text(), QStringLiteral("J"));
+    });
+}
+
+TEST_F(PesquisaPacientesTest, HeightFollowsTheNumberOfRows)
+{
+    auto tr = db.startTransaction();
+    for (int i = 0; i < 4; ++i)
+        tr->execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, ativo) values (?, ?, 'S')"),
+                    {100 + i, QStringLiteral("ZULEICA %1").arg(i)});
+    tr->commit();
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        w.DefineStatus(TfrmPesquisaPacientes::stTodos);
+        EXPECT_EQ(consulta(w, QString()).size(), 10);
+        EXPECT_EQ(w.grdPesqPac->height(), 311);
+        const int alta = w.height();
+        EXPECT_GE(alta, 506);
+        w.DefineStatus(TfrmPesquisaPacientes::stAtivo);
+        EXPECT_EQ(consulta(w, QString()).size(), 9);
+        EXPECT_EQ(w.grdPesqPac->height(), 150);
+        EXPECT_EQ(w.height(), alta - 161);
+    });
+}
+
+TEST_F(PesquisaPacientesTest, FoundByNameFromOtherWindows)
+{
+    // The users register and others find the dialog by its name.
+    QWidget* achado = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPesquisaPacientes")) achado = w;
+    ASSERT_NE(achado, nullptr);
+    TfrmPesquisaPacientes::AoExibir = [](TfrmPesquisaPacientes& w) {
+        consulta(w, QStringLiteral("MARTA"));
+        w.grdPesqPacDblClick();
+    };
+    QString codigo;
+    ASSERT_TRUE(QMetaObject::invokeMethod(achado, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo)));
+    EXPECT_EQ(codigo, QStringLiteral("5"));
+}
