@@ -7,6 +7,10 @@
 #include <QPushButton>
 
 #include "UPaciente_Retorno.h"
+#include "UPesquisaPacientes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <tuple>
 
@@ -432,4 +436,20 @@ TEST_F(DistribMedicTest, ATypedWarehouseMustBeOneOfTheUsersWarehouses)
         EXPECT_EQ(f->edtNomeAlmox->text(), nome);
         EXPECT_EQ(dialogs->lastText(), texto);
     }
+}
+
+TEST_F(DistribMedicTest, ThePatientSearchFillsThePatientOfTheDispensing)
+{
+    TfrmDistribMedic* f = abre();
+    TfrmPesquisaPacientes::AoExibir = [](TfrmPesquisaPacientes& w) {
+        w.edtValor->setText(QStringLiteral("MARIA"));
+        w.btnConsultarClick();
+        const QDeadlineTimer limite(60000);
+        while (!w.CargaCompleta() && !limite.hasExpired()) QCoreApplication::processEvents();
+        w.grdPesqPacDblClick();
+    };
+    f->spbtnPesqPacClick();
+    TfrmPesquisaPacientes::AoExibir = nullptr;
+    EXPECT_EQ(f->dbedtCodPac->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->edtNomePac->text(), QStringLiteral("MARIA DA SILVA"));
 }
