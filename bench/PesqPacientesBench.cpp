@@ -226,6 +226,9 @@ int main(int argc, char** argv)
     new TdmConexao;
     dmConexao->SQLConexao.open(p);
 
+    // A third argument "abertura" measures only the full register's opening.
+    const bool soAbertura = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("abertura");
+    if (!soAbertura) {
     cenario("empty name, status Ativo, by name", banco, [](TfrmPesquisaPacientes& f) {
         f.DefineTipo(TfrmPesquisaPacientes::tpNome);
         f.edtValor->clear();
@@ -240,6 +243,7 @@ int main(int argc, char** argv)
         f.DefineTipo(TfrmPesquisaPacientes::tpCPF);
     }, vezes);
 
+    }
     // The full register's opening: the navigation list of every code and a new patient.
     {
         dmGeral->CodigoUsuario = QStringLiteral("1");
@@ -257,6 +261,18 @@ int main(int argc, char** argv)
             delete f;
         }
         std::printf("\nfull register opening (median of %d, ms)  %9.1f\n", vezes, mediana(ab));
+        // Its largest part: the navigation list of every code, read alone.
+        std::vector<double> nav;
+        for (int i = 0; i < vezes; ++i) {
+            QElapsedTimer t;
+            t.start();
+            TClientDataSet lista(nullptr, QStringLiteral("cdsNavegacao"));
+            lista.SetConnection(&dmConexao->SQLConexao);
+            lista.CommandText = QStringLiteral("Select codi_pacientes from pacientes order by codi_pacientes");
+            lista.Open();
+            nav.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("  navigation list of every code read alone     %9.1f\n", mediana(nav));
     }
     delete PesquisaPacientes();
     dmConexao->SQLConexao.close();
