@@ -114,6 +114,7 @@ public:
     const TReportStyle& style(int i) const { return m_styles[size_t(i)]; }
     int styleCount() const { return int(m_styles.size()); }
     const QImage& image(int i) const { return m_images[size_t(i)]; }
+    int imageCount() const { return int(m_images.size()); }
     static TBandKind bandKind(const TReportOp& op) { return TBandKind(op.bandKind); }
     qsizetype memoryUse() const;     // bytes of the display list held in memory
 

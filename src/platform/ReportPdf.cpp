@@ -117,7 +117,15 @@ struct PdfFont {
     std::array<qint32, 0x250> glyph{};   // -1 unknown, 0 missing, else glyph + 1
     std::array<float, 0x250> advance{};
     QHash<char16_t, QPair<quint32, float>> other;
-    std::map<quint16, char16_t> used;     // glyph -> character, for widths and text extraction
+    std::vector<char16_t> used;           // by glyph: its character + 1, for widths and text extraction
+    int usedCount = 0;
+    void use(quint16 g, char16_t c)
+    {
+        if (used[g] == 0) {
+            used[g] = char16_t(c + 1);
+            ++usedCount;
+        }
+    }
 
     // Glyph and advance of a character; false when the font lacks it.
     bool glyphOf(QChar c, quint16& g, float& adv)
@@ -348,7 +356,8 @@ PdfFont* PdfWriter::fontFor(int style)
     f->descent = raw.descent();
     f->underline = raw.underlinePosition();
     f->thickness = raw.lineThickness();
-    f->embeddable = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
+    f->embeddable = !fontFile(raw, {}).isEmpty();
+    f->used.assign(0x10000, 0);
     f->number = int(m_fonts.size()) + 1;
     f->type0 = newObject();
     QByteArray name;
@@ -513,8 +522,7 @@ void PdfWriter::text(QByteArray& b, const TReportOp& op, const TReportStyle& st)
         }
         b.append(">] TJ\n");
     }
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (!f->used.count(glyphs[i])) f->used.emplace(glyphs[i], s[i].unicode());
+    for (qsizetype i = 0; i < s.size(); ++i) f->use(glyphs[i], s[i].unicode());
     if (st.underline || st.strikeOut) {
         const qreal thick = qMax<qreal>(f->thickness * k, 0.05);
         const qreal width = w + extra * qreal(gaps);
@@ -579,7 +587,7 @@ void PdfWriter::shape(QByteArray& b, const TReportOp& op, const TReportStyle& st
 void PdfWriter::image(QByteArray& b, const TReportOp& op)
 {
     const int index = int(op.text);
-    if (index < 0 || index >= 0x7FFFFFFF) return;
+    if (index < 0 || index >= m_doc.imageCount()) return;
     auto it = m_images.find(index);
     if (it == m_images.end()) {
         const int obj = newObject();
@@ -660,7 +668,12 @@ void PdfWriter::writeFonts()
     for (const auto& f : m_fonts) {
         const int cid = newObject(), desc = newObject(), file = newObject(), toUnicode = newObject();
         std::set<quint16> used;
-        for (const auto& [g, c] : f->used) used.insert(g);
+        QList<quint32> ids;
+        for (quint32 g = 0; g < f->used.size(); ++g)
+            if (f->used[g]) {
+                used.insert(quint16(g));
+                ids << g;
+            }
         const QByteArray sfnt = fontFile(f->raw, used);
         stream(file, sfnt, "/Length1 " + QByteArray::number(sfnt.size()) + "\n");
 
@@ -679,8 +692,6 @@ void PdfWriter::writeFonts()
         write(d);
 
         QByteArray w = "/W [";
-        QList<quint32> ids;
-        for (const auto& [g, c] : f->used) ids << g;
         const QList<QPointF> adv = f->raw.advancesForGlyphIndexes(ids);
         for (qsizetype i = 0; i < ids.size(); ++i) {
             w += QByteArray::number(ids[i]) + " [";
@@ -697,15 +708,14 @@ void PdfWriter::writeFonts()
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-        auto it = f->used.begin();
-        while (it != f->used.end()) {
+        for (qsizetype at = 0; at < ids.size(); at += 100) {
             QByteArray chunk;
-            int n = 0;
-            for (; it != f->used.end() && n < 100; ++it, ++n) {
+            const qsizetype n = qMin<qsizetype>(100, ids.size() - at);
+            for (qsizetype i = at; i < at + n; ++i) {
                 chunk += '<';
-                hex4(chunk, it->first);
+                hex4(chunk, quint16(ids[i]));
                 chunk += "> <";
-                hex4(chunk, it->second);
+                hex4(chunk, quint16(f->used[ids[i]] - 1));
                 chunk += ">\n";
             }
             cmap += QByteArray::number(n) + " beginbfchar\n" + chunk + "endbfchar\n";

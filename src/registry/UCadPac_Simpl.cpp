@@ -464,11 +464,22 @@ void TfrmCadPac_Simpl::editaPaciente()
 
 // ---------------------------------------------------------------- choosing a patient
 
+// A code missing from the list (a patient saved at another workstation after
+// the list was read) is looked for again in the database before a new
+// patient is started.
 void TfrmCadPac_Simpl::localiza(const QString& codigo)
 {
     cdsNavega->Cancel();
-    if (cdsNavega->Locate(QStringLiteral("CODI_PACIENTES"), codigo.toLongLong())) CarregaDados();
-    else NovoPaciente();
+    const qint64 numero = codigo.toLongLong();
+    if (!cdsNavega->Locate(QStringLiteral("CODI_PACIENTES"), numero)) {
+        cdsNavega->Close();
+        cdsNavega->Open();
+        if (!cdsNavega->Locate(QStringLiteral("CODI_PACIENTES"), numero)) {
+            NovoPaciente();
+            return;
+        }
+    }
+    CarregaDados();
 }
 
 void TfrmCadPac_Simpl::dbedtCodPacExit()

@@ -15,6 +15,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#include "UPesquisaPacientes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -877,8 +878,17 @@ void TfrmPaciente::FormShow(QObject* Sender)
 
 void TfrmPaciente::FormClose(QObject* Sender, TCloseAction& Action)
 {
+    Q_UNUSED(Sender);
+    // A save stopped by a check keeps the window, and what was typed, open.
+    m_fechando = true;
+    const bool pode = SalvaPendencias(true);
+    m_fechando = false;
+    if (!pode) {
+        Action = caNone;
+        return;
+    }
     CodigoRetorno.clear();
-    TfrmCustomBase::FormClose(Sender, Action);
+    if (FormStyle == fsMDIChild) Action = caFree;
 }
 
 int TfrmPaciente::ProximoCodigo()
@@ -1241,18 +1251,12 @@ void TfrmPaciente::dbedtCodigoExit()
 
 void TfrmPaciente::spbtnPesqCodClick()
 {
-    QWidget* pesquisa = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    if (!pesquisa) {
-        TFuncaoConfig::CriaForm(QStringLiteral("frmPesquisaPacientes"), false, false, 0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    }
-    if (!pesquisa) return;
-    pesquisa->setProperty("TodosStatus", true);
+    // The shared patient search, which must also find inactive patients here.
     QString codigo;
-    if (!QMetaObject::invokeMethod(pesquisa, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo))) return;
+    TfrmPesquisaPacientes* pesquisa = PesquisaPacientes();
+    if (!pesquisa) return;
+    pesquisa->TodosStatus = true;
+    pesquisa->Pesquisa(codigo);
     if (codigo.isEmpty()) return;
     if (TFuncaoGeral::EmEdicao(cdsNavegacao)) cdsNavegacao->Cancel();
     bool ok = false;

@@ -349,4 +349,5 @@ private:
     qint64 codigoAtual() const;
 
     bool m_carregando = false;
+    bool m_fechando = false;   // the window is closing: the hand-back does not close it again
 };

@@ -15,10 +15,7 @@
 #include "UFuncaoLocal.h"
 #include "ULogar.h"
 
-#if __has_include("UPaciente_Retorno.h")
 #include "UPaciente_Retorno.h"
-#define MORVEXA_TEM_RET_PAC 1
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,11 +265,9 @@ bool TfrmPaciente::SalvaPendencias(bool Pergunta)
     NomeAnterior = cdsPaciente->FieldByName(QStringLiteral("NOME_PACIENTES"))->AsString();
     // 8. Only a save that committed is handed back.
     if (Origem > 0) {
-#ifdef MORVEXA_TEM_RET_PAC
         TRet_Pac::RetornaPaciente(Origem, codigoFinal);
-#endif
         Origem = 0;
-        fechaJanela();
+        if (!m_fechando) fechaJanela();
     }
     return true;
 }

@@ -130,6 +130,7 @@ TfrmCadFornecedor::Endereco TfrmCadFornecedor::criaEndereco(const char* nome, co
     e.Pesquisa->setFocusPolicy(Qt::NoFocus);
     e.Cria = botao<QToolButton>(this, ("spbtnCria" + n).constData(), QStringLiteral("+"));
     e.Cria->setFocusPolicy(Qt::NoFocus);
+    e.Campo = campo;
     e.Tabela = tabela;
     e.CampoChave = chave;
     e.CampoNome = campoNome;
@@ -250,7 +251,9 @@ bool TfrmCadFornecedor::dbedtCNPJExit()
 
 void TfrmCadFornecedor::MostraNome(Endereco& e)
 {
-    const QString codigo = e.Codigo->text().trimmed();
+    // The field, not the edit: a focused edit shows a chosen value only when left.
+    TField* campo = cdsCadastro->Active() ? cdsCadastro->FindField(e.Campo) : nullptr;
+    const QString codigo = campo ? campo->AsString().trimmed() : e.Codigo->text().trimmed();
     bool ok = false;
     const qlonglong valor = codigo.toLongLong(&ok);
     if (!ok) {
@@ -268,6 +271,9 @@ void TfrmCadFornecedor::PesquisaEndereco(Endereco& e, QLineEdit* proximo)
 {
     if (SomenteLeitura) return;
     const bool maiusculas = dmConexao && dmConexao->LetraMaiuscula;
+    // The edit being searched for takes the focus first, so that leaving
+    // another edit (the code) runs before the choice is written.
+    e.Codigo->setFocus(Qt::OtherFocusReason);
     QString chave;
     if (&e == &Pais || &e == &Estado) {
         TfrmPesq_Generica* p = PesqGenerica();

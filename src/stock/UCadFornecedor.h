@@ -34,7 +34,7 @@ public:
         QLineEdit* Nome;
         QToolButton* Pesquisa;
         QToolButton* Cria;
-        QString Tabela, CampoChave, CampoNome, Janela;
+        QString Campo, Tabela, CampoChave, CampoNome, Janela;
     };
     Endereco Pais, Estado, Municipio, Bairro, Logradouro;
     QLineEdit* dbedtNumero;

@@ -14,6 +14,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>
@@ -314,6 +315,8 @@ void TfrmDistribMedic::conecta()
         TFuncaoConfig::AbreForm(QStringLiteral("frmProfissionalForaMunicipio"), dmConexao ? dmConexao->LetraMaiuscula : 0,
                                 0, 0);
     });
+    connect(spbtnCriaPac, &QToolButton::clicked, this, [this] { AbreCadastroPaciente(true); });
+    connect(spbtnCadSimplPac, &QToolButton::clicked, this, [this] { AbreCadastroPaciente(false); });
     connect(btnMais, &QPushButton::clicked, this, &TfrmDistribMedic::btnMaisClick);
     connect(btnMenos, &QPushButton::clicked, this, [this] {
         try {
@@ -368,6 +371,10 @@ bool TfrmDistribMedic::eventFilter(QObject* watched, QEvent* event)
                 PesquisaLote();
                 return true;
             }
+        }
+        if (em(watched, dbedtCodPac) && (tecla == Qt::Key_F3 || tecla == Qt::Key_F6)) {
+            AbreCadastroPaciente(tecla == Qt::Key_F3);
+            return true;
         }
         if (tecla == Qt::Key_F3) {
             const int letra = dmConexao ? dmConexao->LetraMaiuscula : 0;
@@ -964,6 +971,12 @@ void TfrmDistribMedic::btnProgramasClick()
     }
     if (dmConexao) dmConexao->ChaveHistorico = QStringLiteral("DIS-") + dbedtCodPac->text().trimmed();
     TFuncaoConfig::AbreForm(QStringLiteral("frmProgramaPac"), dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0);
+}
+
+void TfrmDistribMedic::AbreCadastroPaciente(bool completo)
+{
+    // The register hands the saved patient back (CODPA and dbedtCodPacExit).
+    TRet_Pac::AbreCadastroPaciente(dbedtCodPac->text().trimmed(), completo, TRet_Pac::OrigemDistribuicao, cdsDistrMedic);
 }
 
 void TfrmDistribMedic::btnHistoricoClick()

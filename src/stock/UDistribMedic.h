@@ -196,6 +196,8 @@ public:
     void btnUsoContinuoClick();
     void btnProgramasClick();
     void btnHistoricoClick();
+    // Full (F3, "+") or simplified (F6) patient register for the typed code.
+    void AbreCadastroPaciente(bool completo);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,7 +5,6 @@
 #include "UConsultasMedicamentos.h"
 
 #include "Abort.h"
-#include "ClassRegistry.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -14,6 +13,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "UPesq_Generica.h"
+#include "UPesquisaPacientes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,22 +115,9 @@ void TfrmDistribMedic::dbedtCodPacExit()
 
 void TfrmDistribMedic::spbtnPesqPacClick()
 {
-    // The patient search of the registry, reached by its name.
-    QObject* pesquisa = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String("frmPesquisaPacientes")) pesquisa = w;
-    std::unique_ptr<QWidget> propria;
-    if (!pesquisa) {
-        const TFabricaForm fabrica = TClassRegistry::Acha(QStringLiteral("TfrmPesquisaPacientes"));
-        if (!fabrica) {
-            TFuncaoConfig::AbreForm(QStringLiteral("frmPesquisaPacientes"), dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0);
-            return;
-        }
-        propria.reset(fabrica());
-        pesquisa = propria.get();
-    }
+    // The patient search of the registry, shared by every window.
     QString codigo;
-    QMetaObject::invokeMethod(pesquisa, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo));
+    PesquisaPacientes()->Pesquisa(codigo);
     if (codigo.isEmpty()) return;
     if (!TFuncaoGeral::EmEdicao(cdsDistrMedic)) cdsDistrMedic->Edit();
     cdsDistrMedic->SetValue(QStringLiteral("CODPA"), codigo.toLongLong());

@@ -15,6 +15,7 @@
 #include "UMedicamentoSaldos.h"
 #include "UPesq_Generica.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -482,6 +483,7 @@ void TfrmMedicamento::NovoRegistro()
     cdsMedicam->Insert();
     // 2. The generator gives the final code at the save.
     cdsMedicam->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("MEDIC"), QStringLiteral("COD")));
+    m_codigoProposto = codigoMostrado();
     cdsMedicam->SetValue(QStringLiteral("ATIVO"), 1);
     cdsMedicam->SetValue(QStringLiteral("VACINA"), 0);
     cdsMedicam->SetValue(QStringLiteral("TIPO"), QStringLiteral("M"));
@@ -833,8 +835,10 @@ bool TfrmMedicamento::SalvaPendencias(bool Pergunta)
 // their audit: a refused row leaves none of them saved and no audit row.
 bool TfrmMedicamento::gravaMedicamento()
 {
-    const bool novo = cdsMedicam->State() == TDataSetState::dsInsert;
-    const QString mostrado = codigoMostrado();
+    // A new medicine, also when an earlier attempt already posted it.
+    const bool novo = cdsMedicam->State() == TDataSetState::dsInsert
+        || (cdsMedicam->State() == TDataSetState::dsBrowse && cdsMedicam->UpdateStatus() == TUpdateStatus::usInserted);
+    const bool primeiraTentativa = cdsMedicam->State() == TDataSetState::dsInsert;
     TField* cod = cdsMedicam->FieldByName(QStringLiteral("COD"));
     auto trocaCodigo = [&](qint64 valor) {
         cdsMedicam->Edit();
@@ -858,7 +862,7 @@ bool TfrmMedicamento::gravaMedicamento()
     }
     // 6.3
     cdsMedicam->Post();
-    if (novo) {
+    if (primeiraTentativa) {
         const qint64 valor = TFuncaoGeral::IncrementaGenerator(QStringLiteral("GEN_MEDIC"), 1);
         if (QString::number(valor) != cod->AsString()) trocaCodigo(valor);
     }
@@ -902,7 +906,7 @@ bool TfrmMedicamento::gravaMedicamento()
         if (!novo || !m_chaveOcupada || tentativa >= 10) return false;
         trocaCodigo(TFuncaoGeral::IncrementaGenerator(QStringLiteral("GEN_MEDIC"), 1));
     }
-    if (novo && cod->AsString() != mostrado)
+    if (novo && cod->AsString() != m_codigoProposto)
         TFuncaoGeral::Mensagem(QStringLiteral("Esta Medicamento foi gravada com o código [") + cod->AsString()
                                + QLatin1Char(']'));
     return true;
@@ -1168,6 +1172,14 @@ void TfrmMedicamento::btnExcluirClick()
 
 // ---------------------------------------------------------------- price fill
 
+QString TfrmMedicamento::SQLPrecoEntradas()
+{
+    return QStringLiteral("select i.CODPECA, i.VALOR from ENTRADAS2 i join ENTRADAS e on e.CODI_ENTRADA = i.CODENTR "
+                          "join MEDIC m on m.COD = i.CODPECA "
+                          "where e.TIPOMAT = 'Medicamento' and coalesce(m.PRECO, 0) = 0 and i.VALOR > 0 "
+                          "order by e.DATA desc, e.CODI_ENTRADA desc, i.CODENTR2 desc");
+}
+
 int TfrmMedicamento::PreenchePrecos()
 {
     if (!cdsMedicam->Active()) return 0;
@@ -1178,12 +1190,9 @@ int TfrmMedicamento::PreenchePrecos()
     if (!SalvaPendencias(true)) return 0;
     if (TFuncaoGeral::EmEdicao(cdsMedicam)) cdsMedicam->Cancel();
     if (eraNovo) mantido.clear();
-    const QVector<QVariantList> itens = Conexao()->select(QStringLiteral(
-        "select i.CODPECA, i.VALOR from ENTRADAS2 i join ENTRADAS e on e.CODI_ENTRADA = i.CODENTR "
-        "join MEDIC m on m.COD = i.CODPECA "
-        "where e.TIPOMAT = 'Medicamento' and coalesce(m.PRECO, 0) = 0 and i.VALOR > 0 "
-        "order by e.DATA desc, e.CODI_ENTRADA desc, i.CODENTR2 desc"));
+    const QVector<QVariantList> itens = Conexao()->select(SQLPrecoEntradas());
     // 2. Each medicine takes the value of its newest entry item with a value.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     setProperty("congelado", true);
     setUpdatesEnabled(false);
     QHash<qint64, int> linhas;
@@ -1210,11 +1219,13 @@ int TfrmMedicamento::PreenchePrecos()
     } catch (...) {
         setProperty("congelado", false);
         setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
         throw;
     }
     // 4.
     setProperty("congelado", false);
     setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
     if (mantido.isEmpty() || !cdsMedicam->Locate(QStringLiteral("COD"), mantido.toLongLong())) NovoRegistro();
     else cdsCadastroAfterScroll(*cdsMedicam);
     if (TField* preco = cdsMedicam->FindField(QStringLiteral("PRECO"))) preco->DisplayFormat = FormatoPreco;

@@ -94,6 +94,8 @@ public:
     void DestacaCamposHorus();
     // Price fill from entries: the number of medicines priced.
     int PreenchePrecos();
+    // Entry items of medicines without a price, newest first.
+    static QString SQLPrecoEntradas();
 
     // --- handlers
     void FormShow(QObject* Sender) override;
@@ -158,6 +160,7 @@ private:
     void pesquisa(const QString& nome, const QStringList& colunas, const QString& sql, QLineEdit* campo, QWidget* proximo);
 
     bool m_chaveOcupada = false;
+    QString m_codigoProposto;   // the code a new record showed when it was started
     TDataSetModel* m_modeloCompAtivo = nullptr;
     TDataSetModel* m_modeloPrograma = nullptr;
 };

@@ -217,6 +217,12 @@ TEST_F(CadPacSimplTest, CodesStayInTheInstallationsRange)
     form->CodigoRetorno = QStringLiteral("900");
     form->CarregaPaciente();
     EXPECT_EQ(form->dbedtCodPac->text(), QStringLiteral("1"));
+    // a patient saved elsewhere after the list was read is found, not replaced by a new one
+    db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes) values (950, 'OUTRA ESTACAO')"));
+    form->CodigoRetorno = QStringLiteral("950");
+    form->CarregaPaciente();
+    EXPECT_EQ(form->dbedtNomePac->text(), QStringLiteral("OUTRA ESTACAO"));
+    EXPECT_EQ(form->cdsPaciente->State(), TDataSetState::dsBrowse);
 }
 
 // A reception window as the hand-back finds it.

@@ -11,6 +11,7 @@
 #include "UFuncaoConfig.h"
 #include "UPaciente.h"
 #include "UPaciente_Retorno.h"
+#include "UPesquisaPacientes.h"
 
 #include <QLabel>
 
@@ -80,6 +81,7 @@ protected:
     }
     void TearDown() override
     {
+        TfrmPesquisaPacientes::AoExibir = nullptr;
         form.reset();
         recepcao.reset();
         processaExclusoes();
@@ -483,6 +485,25 @@ TEST_F(PacienteTest, OpenedForTheReceptionHandsTheSavedCodeBackAndCloses)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(PacienteTest, ClosingWithAFailedCheckKeepsTheWindowAndWhatWasTyped)
+{
+    TfrmPaciente& f = abre();
+    preenche(f);
+    adicionaListas(f);
+    f.cdsPaciente->SetValue(QStringLiteral("SEXO_PACIENTES"), QVariant());
+    dialogs->answer(mbYes);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sexo do paciente deve ser informado!"));
+    EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NOME_PACIENTES")).toString(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(f.cdsProgramas->RecordCount(), 1);
+    // Answered No, the window closes and nothing is written.
+    dialogs->answer(mbNo);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTES")), 0);
+}
+
 TEST_F(PacienteTest, RenamingASavedPatientNeedsTheRightEvenWhenSavedFromTheNameBox)
 {
     db.execute(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, USERNAME, ATIVO, NIVEL) VALUES (2, 'JOAO', 'JOAO', 1, 'N')"));
@@ -728,6 +749,23 @@ TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
     f.cdsPaciente->SetValue(QStringLiteral("NASC_PACIENTES"), QDate::currentDate().addDays(2));
     f.dbedtNascExit();
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Data de Nascimento superior a Data Atual")});
+}
+
+TEST_F(PacienteTest, SearchButtonFindsInactivePatientsToo)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (61, 'ROSALINA INATIVA', 'N')"));
+    TfrmPaciente& f = abre();
+    TfrmPesquisaPacientes::AoExibir = [](TfrmPesquisaPacientes& p) {
+        p.DefineTipo(TfrmPesquisaPacientes::tpNome);
+        p.edtValor->setText(QStringLiteral("ROSALINA"));
+        p.btnConsultarClick();
+        p.grdPesqPacDblClick();
+    };
+    f.spbtnPesqCodClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.dbedtCodigo->text(), QStringLiteral("61"));
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("ROSALINA INATIVA"));
+    EXPECT_FALSE(PesquisaPacientes()->TodosStatus);   // one call only
 }
 
 #include "PacienteTest.moc"

@@ -3,7 +3,12 @@
 #include "TestDb.h"
 
 #include "DataSet.h"
+#include "UCadPac_Simpl.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
 #include "UPaciente_Retorno.h"
+
+#include <QApplication>
 
 #include <QLineEdit>
 #include <QWidget>
@@ -109,6 +114,39 @@ TEST(RetornaPaciente, WritesTheCodeIntoTheCallerOfItsOriginAndRunsItsExit)
     EXPECT_EQ(recepcao.saidas, 1);
     EXPECT_EQ(exames.saidas, 1);
     EXPECT_EQ(exames.edtCodPac->text(), QStringLiteral("77"));
+}
+
+class AbreCadastroTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes) values (42, 'ELISA')"));
+    }
+    void TearDown() override
+    {
+        if (QWidget* w = TRet_Pac::JanelaAberta(QStringLiteral("frmCadPac_Simpl"))) delete w;
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(AbreCadastroTest, OpensTheRegisterForTheCallerWithItsOriginAndPatient)
+{
+    TClientDataSet chamador;
+    chamador.AddField(QStringLiteral("PAC"), DbType::BigInt);
+    chamador.CreateDataSet();
+    chamador.Append();
+    chamador.Post();
+    QWidget* cadastro = TRet_Pac::AbreCadastroPaciente(QStringLiteral("42"), false, 1, &chamador);
+    ASSERT_NE(cadastro, nullptr);
+    auto* simpl = qobject_cast<TfrmCadPac_Simpl*>(cadastro);
+    ASSERT_NE(simpl, nullptr);
+    EXPECT_EQ(simpl->Origem, 1);
+    EXPECT_EQ(simpl->CodigoRetorno, QStringLiteral("42"));
+    EXPECT_EQ(simpl->dbedtNomePac->text(), QStringLiteral("ELISA"));
+    EXPECT_EQ(chamador.State(), TDataSetState::dsEdit);
 }
 
 #include "RetornoPacienteTest.moc"

@@ -400,3 +400,57 @@ TEST_F(CadastrosFarmaciaTest, UnitsLaboratoriesAndBodiesCheckWhatTheyStore)
     o->btnGravarClick();
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Nome do orgão deve ser informado")});
 }
+
+// ---------------------------------------------------------------- supplier address and search
+
+#include "UPesq_Generica.h"
+
+#include <QToolButton>
+
+TEST_F(CadastrosFarmaciaTest, SupplierAddressCodesShowTheirNamesAndSearchesFillThem)
+{
+    db.execute(QStringLiteral("INSERT INTO PAISES (CODI_PAIS, NOME_PAIS) VALUES (1, 'BRASIL')"));
+    db.execute(QStringLiteral("INSERT INTO UEFE (CODI_UEFE, NOME_UEFE) VALUES (43, 'RIO GRANDE DO SUL')"));
+    db.execute(QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (5, 'PORTO ALEGRE')"));
+    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, NOME_FANTASIA, TIPO, "
+                              "PAIS_FORNECEDORES, MUNICIPIO_FORNECEDORES, DISTRIBUIDOR, FORNEC_INTERNACIONAL) "
+                              "VALUES (3, 'LAB SUL', 'SUL', 'Farmacia', 1, 5, 'S', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, NOME_FANTASIA, TIPO) "
+                              "VALUES (4, 'AUTO PEÇAS', 'AP', 'Transporte')"));
+    QString escolha;
+    QStringList vistas;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        QStringList linhas;
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r) linhas << w.dscPesqGen->index(r, 0).data().toString();
+        vistas << w.windowTitle() + QLatin1Char(':') + linhas.join(QLatin1Char(','));
+        const int r = int(linhas.indexOf(escolha));
+        if (r < 0) return;
+        w.DefineLinhaAtual(r);
+        w.btnOK->click();
+    };
+    auto* f = abre<TfrmCadFornecedor>();
+    // The search lists the window's kind only; the chosen supplier is shown with its address names.
+    escolha = QStringLiteral("3");
+    f->spbtnPesqCod->click();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.at(0).endsWith(QStringLiteral(":3"))) << vistas.at(0).toStdString();
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("LAB SUL"));
+    EXPECT_EQ(f->Pais.Nome->text(), QStringLiteral("BRASIL"));
+    EXPECT_EQ(f->Municipio.Nome->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_TRUE(f->Estado.Nome->text().isEmpty());
+    // The state search fills the code, puts the record into edit and shows the name.
+    escolha = QStringLiteral("43");
+    f->Estado.Pesquisa->click();
+    EXPECT_EQ(f->cdsCadastro->FieldByName(QStringLiteral("ESTADO_FORNECEDORES"))->AsString(), QStringLiteral("43"));
+    EXPECT_EQ(f->Estado.Nome->text(), QStringLiteral("RIO GRANDE DO SUL"));
+    EXPECT_EQ(f->cdsCadastro->State(), TDataSetState::dsEdit);
+    QApplication::setActiveWindow(f);   // the search window has gone
+    f->btnGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT ESTADO_FORNECEDORES FROM FORNECEDORES WHERE CODI_FORNECEDORES = 3")), 43);
+    // An unknown code leaves the name empty.
+    f->btnCancelarClick();
+    digita(f->Pais.Codigo, QStringLiteral("99"));
+    f->MostraNome(f->Pais);
+    EXPECT_TRUE(f->Pais.Nome->text().isEmpty());
+    TfrmPesq_Generica::AoExibir = nullptr;
+}

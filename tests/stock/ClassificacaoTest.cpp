@@ -263,3 +263,30 @@ TEST_F(ClassificacaoTest, DeletionGuardsOfClassesAndLocations)
         db.execute(QStringLiteral("DELETE FROM MATERIAL"));
     }
 }
+
+TEST_F(ClassificacaoTest, RestrictedUserSeesTheLastEntryWithSaveCancelDeleteDisabled)
+{
+    for (const char* t : {"CLASS_MED", "CLASS_MATERIAL", "CLASS_LOCALFIS"}) {
+        db.execute(QStringLiteral("INSERT INTO %1 (CODRED, NOME) VALUES (1, 'A')").arg(QLatin1String(t)));
+        db.execute(QStringLiteral("INSERT INTO %1 (CODRED, NOME) VALUES (2, 'B')").arg(QLatin1String(t)));
+    }
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    const QStringList hints = {QStringLiteral("frmClasseMedicam"), QStringLiteral("frmClasseMater"),
+                               QStringLiteral("frmLocalFisico")};
+    for (int i = 0; i < hints.size(); ++i) {
+        dmConexao->MenuNomes << QStringLiteral("Item%1").arg(i);
+        dmConexao->MenuHints << hints.at(i);
+        db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, ?, 1)"),
+                   {QStringLiteral("Item%1").arg(i)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        TfrmClassEstrut* f = i == 0   ? static_cast<TfrmClassEstrut*>(abre<TfrmClasseMedicam>())
+                             : i == 1 ? static_cast<TfrmClassEstrut*>(abre<TfrmClasseMater>())
+                                      : static_cast<TfrmClassEstrut*>(abre<TfrmLocalFisico>());
+        EXPECT_TRUE(f->SomenteLeitura) << i;
+        EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("B")) << i;
+        EXPECT_FALSE(f->btnGravar->isEnabled());
+        EXPECT_FALSE(f->btnCancelar->isEnabled());
+        EXPECT_FALSE(f->btnExcluir->isEnabled());
+    }
+}

@@ -7,6 +7,10 @@
 #include <QPushButton>
 
 #include "UPaciente_Retorno.h"
+#include "UPesquisaPacientes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <tuple>
 
@@ -432,4 +436,49 @@ TEST_F(DistribMedicTest, ATypedWarehouseMustBeOneOfTheUsersWarehouses)
         EXPECT_EQ(f->edtNomeAlmox->text(), nome);
         EXPECT_EQ(dialogs->lastText(), texto);
     }
+}
+
+TEST_F(DistribMedicTest, ThePatientSearchFillsThePatientOfTheDispensing)
+{
+    TfrmDistribMedic* f = abre();
+    TfrmPesquisaPacientes::AoExibir = [](TfrmPesquisaPacientes& w) {
+        w.edtValor->setText(QStringLiteral("MARIA"));
+        w.btnConsultarClick();
+        const QDeadlineTimer limite(60000);
+        while (!w.CargaCompleta() && !limite.hasExpired()) QCoreApplication::processEvents();
+        w.grdPesqPacDblClick();
+    };
+    f->spbtnPesqPacClick();
+    TfrmPesquisaPacientes::AoExibir = nullptr;
+    EXPECT_EQ(f->dbedtCodPac->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->edtNomePac->text(), QStringLiteral("MARIA DA SILVA"));
+}
+
+TEST_F(DistribMedicTest, FirstAsksOnceToShowEveryDispensingAndAReadOnlyUserSeesTheLast)
+{
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (80, 10, ?, 1)"), {hoje().addDays(-40)});
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (81, 10, ?, 1)"), {hoje()});
+    TfrmDistribMedic* f = abre();
+    ASSERT_EQ(f->cdsDistrMedic->State(), TDataSetState::dsInsert);
+    dialogs->answer(mbYes);
+    f->btnFirstClick();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Deseja mostrar TODOS lançamentos ?")));
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("80"));
+    // Asked only once.
+    dialogs->clear();
+    f->btnFirstClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    // A user who may only read the window: no save, cancel or deletion, the last dispensing shown.
+    form.reset();
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("SadasFennick1");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]FrmDistribMedic");
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'SadasFennick1', 1)"));
+    f = abre();
+    EXPECT_TRUE(f->SomenteLeitura);
+    EXPECT_FALSE(f->btnGravar->isEnabled());
+    EXPECT_FALSE(f->btnExcluir->isEnabled());
+    EXPECT_EQ(f->cdsDistrMedic->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("81"));
 }

@@ -128,6 +128,14 @@ TEST_F(MedicamentoTest, RefusedComponentRowLeavesNothingSavedAndNoAudit)
     // The record stays on screen, unsaved.
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("DIAZEPAM 10MG"));
     EXPECT_GT(f->cdsCompAtivo->ChangeCount(), 0);
+    // Saved again once the component is back: all of it, on one code, told once.
+    db.execute(QStringLiteral("INSERT INTO COMPOATIVOS (CODI_COMPOATIVOS, NOME_COMPOATIVOS, CONTROLADO) VALUES (1, 'DIPIRONA', '0')"));
+    dialogs->clear();
+    EXPECT_TRUE(grava(f));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Esta Medicamento foi gravada com o código [41]")});
+    EXPECT_EQ(db.select(QStringLiteral("SELECT CODMED, CODCOMPO FROM MEDCOMPO")), (QVector<QVariantList>{{41, 1}}));
+    EXPECT_EQ(db.select(QStringLiteral("SELECT MEDIC, PROGRAMAS FROM MEDPROGRAMAS")), (QVector<QVariantList>{{41, 1}}));
+    EXPECT_EQ(auditoria(), 3);
 }
 
 TEST_F(MedicamentoTest, MipWithAControlledComponentAnywhereInTheListIsRefused)

@@ -1,0 +1,143 @@
+#include "URecepcaoRegras.h"
+
+namespace TRecepcaoRegras {
+
+QString Plantao(int hora, const QTime& horaInicio, const QTime& horaFim)
+{
+    const int inicio = horaInicio.isValid() ? horaInicio.hour() : 0;
+    const int fim = horaFim.isValid() ? horaFim.hour() : 0;
+    return (hora >= inicio && hora <= fim) ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+double NumeroDigitado(const QString& texto)
+{
+    QString s = texto.trimmed();
+    if (s.contains(QLatin1Char(','))) {
+        s.remove(QLatin1Char('.'));
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString MensagemPeso(const QString& peso)
+{
+    if (peso.trimmed().isEmpty()) return QString();
+    const double p = NumeroDigitado(peso);
+    if (p < 1 || p > 200) return QStringLiteral("Peso deve estar entre 1 e 200 Kg");
+    return QString();
+}
+
+QString MensagemAltura(const QString& altura)
+{
+    if (altura.trimmed().isEmpty()) return QString();
+    if (NumeroDigitado(altura) > 3) return QStringLiteral("Altura deve ser informada em Metros ");
+    return QString();
+}
+
+namespace {
+
+struct Coletor {
+    QString itens;
+    TControleEsus primeiro = TControleEsus::Nenhum;
+    void add(const QString& texto, TControleEsus controle)
+    {
+        itens += texto + QLatin1Char('\n');
+        if (primeiro == TControleEsus::Nenhum) primeiro = controle;
+    }
+};
+
+const QString kUrgencia = QStringLiteral(
+    " - Para Atendimento de Urgência o tipo de consulta odontológica deve ser "
+    "\"PRIMEIRA CONSULTA ODONTOLÓGICA PROGRAMÁTICA\" ou \"CONSULTA DE MANUTENÇÃO EM ODONTOLOGIA\"");
+const QString kTiposPermitidos = QStringLiteral(
+    "de consulta odontológica for \"1 - Primeira consulta odontológica programática\""
+    " ou \"2 - Consulta de retorno em odontologia\"");
+
+} // namespace
+
+TResultadoAtencaoBasica ValidaAtencaoBasica(const TDadosAtencaoBasica& d)
+{
+    Coletor c;
+    if (!d.temLocal) c.add(QStringLiteral(" - Informar o Local de Atendimento "), TControleEsus::Local);
+    const bool temTipo = d.tipoAtendimento > 0;
+    if (!temTipo) c.add(QStringLiteral(" - Informar o Tipo de Atendimento "), TControleEsus::TipoAtendimento);
+
+    if (d.odontologo) {
+        const int tc = d.tipoConsultaOdonto;
+        if (temTipo) {
+            switch (d.tipoAtendimento) {
+            case 1:
+                c.add(QStringLiteral(" - O tipo de atendimento selecionado não é permitido para "
+                                     "consulta/atendimento odontológico "),
+                      TControleEsus::TipoAtendimento);
+                break;
+            case 2:
+                if (tc <= 0)
+                    c.add(QStringLiteral(" - Informar o tipo de consulta odontológica "), TControleEsus::TipoConsultaOdonto);
+                break;
+            case 4:
+                if (tc > 0)
+                    c.add(QStringLiteral(" - Em atendimento de Consulta Inicial ou Orientação "
+                                         "NÃO é permitido informar o Tipo de Consulta Odontológica "),
+                          TControleEsus::TipoConsultaOdonto);
+                break;
+            case 6:
+                if (tc != 1 && tc != 4) c.add(kUrgencia, TControleEsus::TipoConsultaOdonto);
+                break;
+            default:
+                break;
+            }
+            if (d.versaoApi == 3 && tc > 0) {
+                const bool primeiraOuRetorno = tc == 1 || tc == 2;
+                if (!primeiraOuRetorno && d.condutasOdonto.contains(15))
+                    c.add(QStringLiteral(" - A conduta \"Tratamento concluído\" só pode ser informado quando o tipo ")
+                              + kTiposPermitidos,
+                          TControleEsus::TipoConsultaOdonto);
+                if (primeiraOuRetorno && d.condutasOdonto.contains(17))
+                    c.add(QStringLiteral(" - A conduta \"Alta do episódio\" não pode ser informada quando o tipo ")
+                              + kTiposPermitidos,
+                          TControleEsus::TipoConsultaOdonto);
+            }
+        }
+        if (d.vigilancias == 0)
+            c.add(QStringLiteral(" - Informar o tipo de vigilância em saúde bucal "), TControleEsus::GradeVigilancia);
+        if (d.condutasOdonto.isEmpty())
+            c.add(QStringLiteral(" - Informar a Conduta de Atendimento Odontológico"), TControleEsus::GradeCondutaOdonto);
+    } else {
+        if (d.sexosCondicoes.isEmpty()) {
+            if (!d.temCid10 && !d.temCiap2_01 && !d.temCiap2_02)
+                c.add(QStringLiteral(" - Informar a Condição Avaliada "), TControleEsus::GradeCondicao);
+        } else if (d.temPaciente) {
+            const QString sexo = d.sexo.trimmed().toUpper();
+            bool proibida = false;
+            for (const QString& disp : d.sexosCondicoes) {
+                const QString s = disp.trimmed().toUpper();
+                if (s.isEmpty()) continue;
+                if (sexo == QLatin1String("F") ? s == QLatin1String("M")
+                    : sexo == QLatin1String("M") ? s == QLatin1String("F")
+                                                  : true)
+                    proibida = true;
+            }
+            if (proibida) {
+                const QString alvo = d.sexoTexto.trimmed().isEmpty()
+                                         ? QStringLiteral("o sexo deste paciente")
+                                         : QStringLiteral("paciente do sexo ") + d.sexoTexto.trimmed();
+                c.add(QStringLiteral(" - Condição Avaliada selecionada não é permitida para ") + alvo,
+                      TControleEsus::GradeCondicao);
+            }
+        }
+        if (d.condutas == 0)
+            c.add(QStringLiteral(" - Informar a Conduta de Atendimento "), TControleEsus::GradeConduta);
+    }
+
+    TResultadoAtencaoBasica r;
+    if (!c.itens.isEmpty()) {
+        r.mensagem = QStringLiteral("Validações Atendimento de Atenção Básica: \n\n") + c.itens;
+        r.primeiro = c.primeiro;
+    }
+    return r;
+}
+
+} // namespace TRecepcaoRegras
