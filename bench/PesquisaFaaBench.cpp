@@ -1,0 +1,175 @@
+// FAA benchmark: many synthetic FAAs; the FAA search by patient name and the
+// reception's list (the last FAA_Consulta days of the unit, by date, hour and
+// number): time to read the whole result, beside isql-fb running the same
+// SELECT.
+//
+//   bench_pesquisa_faa [faas] [runs]
+#include "Db.h"
+#include "Dialogs.h"
+#include "ScriptEngine.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UPesquisaFaa.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double isql(const QString& banco, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return -1;
+    p.write((sql + QStringLiteral(";\nexit;\n")).toUtf8());
+    p.closeWriteChannel();
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(1000);
+        p.readAll();
+    }
+    p.waitForFinished(-1);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString comValores(QString sql, const QVariantList& valores)
+{
+    for (const QVariant& v : valores) {
+        const int i = int(sql.indexOf(QLatin1Char('?')));
+        if (i < 0) break;
+        QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")) : v.toString();
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        sql.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
+    }
+    return sql;
+}
+
+void mede(const char* nome, const QString& banco, const QString& sql, const QVariantList& valores, int vezes)
+{
+    std::vector<double> nosso, deles;
+    int linhas = 0;
+    for (int i = 0; i < vezes; ++i) {
+        TClientDataSet ds(nullptr, QStringLiteral("cdsBench"));
+        ds.SetConnection(&dmConexao->SQLConexao);
+        ds.CommandText = sql;
+        ds.SetParams(valores);
+        QElapsedTimer t;
+        t.start();
+        ds.Open();
+        linhas = ds.RecordCount();
+        nosso.push_back(double(t.nsecsElapsed()) / 1e6);
+        deles.push_back(isql(banco, comValores(sql, valores)));
+    }
+    std::printf("\n%s (%d rows; median of %d runs, ms)\n", nome, linhas, vezes);
+    std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT (start to end)", mediana(deles));
+    std::printf("  %-40s %9.1f\n", "dataset opened, every row read", mediana(nosso));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int faas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000000;
+    const int vezes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+    const int pacientes = std::max(1000, faas / 10);
+
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    DbConnectParams p;
+    p.database = banco;
+    p.user = QStringLiteral("MASTER");
+    {
+        DbConnection db;
+        db.create(p);
+        ScriptEngine e(db);
+        for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
+                                         QStringLiteral(MORVEXA_VERSION)))
+            if (!r.ok) {
+                std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
+                return 1;
+            }
+        QElapsedTimer t;
+        t.start();
+        auto tr = db.startTransaction();
+        DbStatement pac(*tr,
+                        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                       "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES) VALUES (:I, "
+                                       "DECODE(MOD(:I * 7, 10), 0, 'MARIA', 1, 'JOSE', 2, 'ANA', 3, 'JOAO', 4, 'MARCOS', "
+                                       "5, 'PAULA', 6, 'CARLOS', 7, 'LUCIA', 8, 'PEDRO', 'MARTA') || ' ' || "
+                                       "DECODE(MOD(:I * 13, 7), 0, 'SILVA', 1, 'SOUZA', 2, 'OLIVEIRA', 3, 'SANTOS', "
+                                       "4, 'LIMA', 5, 'PEREIRA', 'COSTA') || ' ' || :I, IIF(MOD(:I, 2) = 0, 'F', 'M')); "
+                                       "I = I + 1; END END")
+                            .arg(pacientes),
+                        false);
+        pac.execute();
+        DbStatement ups(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+                                            "UPDATE OR INSERT INTO UPS (COD, NFAN) VALUES (:I, 'UNIDADE ' || :I) MATCHING (COD); "
+                                            "I = I + 1; END END"),
+                        false);
+        ups.execute();
+        // Two years of FAAs over 20 units; the patients in turn.
+        DbStatement faa(*tr,
+                        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                       "INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MED, MOT, COD_LOCAL_ATEND) "
+                                       "VALUES (:I, MOD(:I * 7919, %2) + 1, DATEADD(-MOD(:I, 730) DAY TO CURRENT_DATE), "
+                                       "LPAD(MOD(:I, 24), 2, '0') || '00', MOD(:I, 20) + 1, 1, MOD(:I, 300) + 1, "
+                                       "'CONSULTA', 1); I = I + 1; END END")
+                            .arg(faas)
+                            .arg(pacientes),
+                        false);
+        faa.execute();
+        tr->commit();
+        db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
+        std::printf("FAAs: %d, patients: %d (filled in %.1f s)\n", faas, pacientes, double(t.elapsed()) / 1000.0);
+    }
+    ScriptedDialogs dialogos;
+    dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
+    Dialogs::setBackend(&dialogos);
+    new TdmGeral;
+    new TdmConexao;
+    dmConexao->SQLConexao.open(p);
+    dmGeral->CodigoUsuario = QStringLiteral("2");   // not the administrator: the unit condition applies
+    dmGeral->DataSessao = QDate::currentDate();
+    dmConexao->CodigoUnidade = QStringLiteral("1");
+
+    {
+        TFrmPesquisaFaa f;
+        f.grpTipo->button(TFrmPesquisaFaa::tpNome)->setChecked(true);
+        f.EdtPesquisa->setText(QStringLiteral("MAR"));
+        QString sql;
+        QVariantList valores;
+        f.MontaSQL(sql, valores);
+        mede("FAA search, patient name \"MAR\", 30 days, unit 1", banco, sql, valores, vezes);
+    }
+    // The reception's list, as its query reads it.
+    mede("reception list, 30 days, unit 1, by date, hour, number", banco,
+         QStringLiteral("select a.*, p.nome_pacientes, p.nasc_pacientes, p.sexo_pacientes, ups.nfan "
+                        "from atendnovo a inner join pacientes p on p.codi_pacientes = a.pac "
+                        "inner join ups on ups.cod = a.unid "
+                        "left join funcionarios me on me.cod = a.med left join funcionarios en on en.cod = a.enferm "
+                        "where a.data > ? and a.unid = ? order by a.data, a.hora, a.cod"),
+         {QDate::currentDate().addDays(-30), 1}, vezes);
+    dmConexao->SQLConexao.close();
+    return 0;
+}
