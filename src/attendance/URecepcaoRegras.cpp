@@ -36,6 +36,30 @@ QString MensagemAltura(const QString& altura)
     return QString();
 }
 
+QString MensagemConsultaAnterior(int dias, int repetConsulta)
+{
+    if (dias < 0 || dias > repetConsulta) return QString();
+    const QString inicio = QStringLiteral("O paciente já efetuou uma consulta");
+    if (dias == 0) return inicio + QStringLiteral(" hoje.");
+    return inicio + QStringLiteral(" a ") + QString::number(dias) + QStringLiteral(" dia(s) atrás.");
+}
+
+QString FaltasCadastroPaciente(const TCadastroPaciente& c, bool integracaoEsus, const QDateTime& agoraServidor)
+{
+    QString faltas;
+    const auto falta = [&](const char* item) { faltas += QString::fromUtf8(item) + QLatin1Char('\n'); };
+    if (integracaoEsus && c.nomeMae.trimmed().isEmpty()) falta(" - Nome da Mãe");
+    if (!c.nascimento.isValid() || c.nascimento.startOfDay() > agoraServidor) falta(" - Data Nascimento inválida");
+    if (integracaoEsus && !c.temMunicipioNasc) falta(" - Município de nascimento");
+    if (!c.temSexo) falta(" - Sexo");
+    bool ok = false;
+    const int raca = c.raca.trimmed().toInt(&ok);
+    if (!ok || raca < 1 || raca > 5) falta(" - Raça");
+    if (c.raca.trimmed() == QLatin1String("5") && !c.temEtnia) falta(" - Etnia");
+    if (c.cartaoSus.trimmed().isEmpty()) falta(" - Cartão SUS");
+    return faltas;
+}
+
 namespace {
 
 struct Coletor {

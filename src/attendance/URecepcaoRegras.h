@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QDateTime>
 #include <QTime>
 
 namespace TRecepcaoRegras {
@@ -19,6 +20,19 @@ double NumeroDigitado(const QString& texto);
 QString MensagemPeso(const QString& peso);
 // Message for a typed height, empty when it is empty or up to 3 metres.
 QString MensagemAltura(const QString& altura);
+
+// The earlier-attendance warning for a patient last seen dias days before the
+// FAA's date; empty outside 0..repetConsulta.
+QString MensagemConsultaAnterior(int dias, int repetConsulta);
+
+// What the patient register lacks for a reception, each item followed by a
+// line break, in the register's order; empty when complete.
+struct TCadastroPaciente {
+    QString nomeMae, raca, cartaoSus;
+    QDate nascimento;            // invalid when null
+    bool temMunicipioNasc = false, temSexo = false, temEtnia = false;
+};
+QString FaltasCadastroPaciente(const TCadastroPaciente& c, bool integracaoEsus, const QDateTime& agoraServidor);
 
 // The controls a primary-care fault points at, in the panel's order.
 enum class TControleEsus {

@@ -725,6 +725,10 @@ void TfrmPaciente::conecta()
     connect(spbtnPesqCod, &QToolButton::clicked, this, &TfrmPaciente::spbtnPesqCodClick);
     connect(btnCartao, &QPushButton::clicked, this,
             [] { TFuncaoConfig::AbreForm(QStringLiteral("frmCartaoAgendamento"), 0, 0, 0); });
+    // A contact preference stays on only while its address or number is there.
+    connect(dbchkEmail, &QCheckBox::clicked, this, &TfrmPaciente::ContatoExit);
+    connect(dbchkSMS, &QCheckBox::clicked, this, &TfrmPaciente::ContatoExit);
+    connect(dbchkFone, &QCheckBox::clicked, this, &TfrmPaciente::ContatoExit);
     connect(dbchkFalecido, &QCheckBox::clicked, this, &TfrmPaciente::dbchkFalecidoClick);
     connect(dbchkDoador, &QCheckBox::clicked, this, &TfrmPaciente::dbchkDoadorClick);
     connect(cbRaca, qOverload<int>(&QComboBox::activated), this, [this] {

@@ -200,6 +200,8 @@ bool TfrmPaciente::eventFilter(QObject* watched, QEvent* event)
             TFuncaoConfig::AbreForm(QStringLiteral("frmPaises"), dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0);
             return true;
         }
+    } else if (watched == dbedtCPF && t == QEvent::MouseButtonRelease && dbedtCPF->text().isEmpty()) {
+        dbedtCPF->setCursorPosition(0);   // an empty CPF box is typed from its start
     } else if (watched == dbedtBolsaFam && saida(event)) {
         dbedtBolsaFamExit();
     } else if (watched == edtGestante) {

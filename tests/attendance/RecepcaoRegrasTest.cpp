@@ -176,3 +176,46 @@ TEST_F(RecepcaoSchema, ProcedureRowsTakeTheirKeyFromTheGeneratorAndLookupsSortIg
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DESCRICAO FROM CONDUTA_ATENDIMENTO_ODONTO WHERE COD = 17")).toString(),
               QStringLiteral("Alta do episódio"));
 }
+
+TEST(RecepcaoRegras, EarlierAttendanceWarning)
+{
+    struct Caso { int dias, repet; const char* esperado; };
+    const Caso casos[] = {
+        {0, 0, "O paciente já efetuou uma consulta hoje."},
+        {1, 0, ""},
+        {3, 10, "O paciente já efetuou uma consulta a 3 dia(s) atrás."},
+        {10, 10, "O paciente já efetuou uma consulta a 10 dia(s) atrás."},
+        {11, 10, ""},
+        {-1, 10, ""},   // an FAA dated before the newest one
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MensagemConsultaAnterior(c.dias, c.repet), QString::fromUtf8(c.esperado)) << c.dias << "/" << c.repet;
+}
+
+TEST(RecepcaoRegras, MissingPatientRegisterItems)
+{
+    const QDateTime agora(QDate(2026, 12, 18), QTime(10, 0));
+    TCadastroPaciente completo;
+    completo.nomeMae = QStringLiteral("JOANA");
+    completo.raca = QStringLiteral("5");
+    completo.cartaoSus = QStringLiteral("700000000000001");
+    completo.nascimento = QDate(1990, 1, 1);
+    completo.temMunicipioNasc = completo.temSexo = completo.temEtnia = true;
+    EXPECT_EQ(FaltasCadastroPaciente(completo, true, agora), QString());
+
+    TCadastroPaciente vazio;
+    EXPECT_EQ(FaltasCadastroPaciente(vazio, true, agora),
+              QStringLiteral(" - Nome da Mãe\n - Data Nascimento inválida\n - Município de nascimento\n"
+                             " - Sexo\n - Raça\n - Cartão SUS\n"));
+    // Without the e-SUS integration the mother and the birth place are not asked for.
+    EXPECT_EQ(FaltasCadastroPaciente(vazio, false, agora),
+              QStringLiteral(" - Data Nascimento inválida\n - Sexo\n - Raça\n - Cartão SUS\n"));
+
+    TCadastroPaciente indigena = completo;
+    indigena.temEtnia = false;
+    indigena.nascimento = QDate(2026, 12, 19);   // after the server's now
+    indigena.raca = QStringLiteral(" 5 ");
+    EXPECT_EQ(FaltasCadastroPaciente(indigena, true, agora), QStringLiteral(" - Data Nascimento inválida\n - Etnia\n"));
+    indigena.raca = QStringLiteral("6");
+    EXPECT_EQ(FaltasCadastroPaciente(indigena, true, agora), QStringLiteral(" - Data Nascimento inválida\n - Raça\n"));
+}

@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -745,6 +746,21 @@ TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
     f.cdsPaciente->SetValue(QStringLiteral("NUMCARTAOAGENDA"), QStringLiteral("123"));
     f.dbedtNumCartaoExit();
     EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NUMCARTAOAGENDA")).toString(), QStringLiteral("00123"));
+    // Contact preferences: on only while their address or number is there, checked on leaving the box
+    // and on clicking the preference.
+    f.dbedtEmail->setText(QStringLiteral("ana@exemplo.org"));
+    f.dbedtFone->setText(QStringLiteral("4733221100"));
+    f.ContatoExit();
+    EXPECT_TRUE(f.dbchkEmail->isEnabled());
+    EXPECT_FALSE(f.dbchkSMS->isEnabled());
+    EXPECT_TRUE(f.dbchkFone->isEnabled());
+    f.dbedtEmail->clear();
+    f.dbedtFone->clear();
+    f.dbedtCelular->setText(QStringLiteral("47999887766"));
+    f.dbchkEmail->click();
+    EXPECT_FALSE(f.dbchkEmail->isEnabled());
+    EXPECT_TRUE(f.dbchkSMS->isEnabled());
+    EXPECT_TRUE(f.dbchkFone->isEnabled()) << "either telephone enables Telefone";
     // A birth date in the future is only a warning when left.
     f.cdsPaciente->SetValue(QStringLiteral("NASC_PACIENTES"), QDate::currentDate().addDays(2));
     f.dbedtNascExit();
