@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -642,30 +641,11 @@ int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga) return 0;
     const int de = m_linhas.Linhas();
-    DbStatement& st = *m_carga->Comando;
-    const auto& campos = cdsPesqPac->Fields();
-    const int n = int(campos.size());
-    QElapsedTimer relogio;
-    relogio.start();
     int lidas = 0;
     bool fim = false;
     try {
-        while (lidas < maxLinhas) {
-            if (!st.fetch()) {
-                fim = true;
-                break;
-            }
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = st.value(i);
-                const bool nulo = v.isNull();
-                m_linhas.Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
-            }
-            m_linhas.FechaLinha();
-            ++lidas;
-            if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
-        }
+        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqPac->Fields(), maxLinhas, maxMs, lidas);
     } catch (...) {
-        m_linhas.DescartaAberta();
         encerraCarga();
         if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
         throw;

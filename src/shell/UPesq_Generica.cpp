@@ -268,6 +268,32 @@ void TPesqGenLinhas::Acrescenta(int coluna, QStringView texto, bool nulo)
     c.Nulos.push_back(nulo);
 }
 
+bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas,
+                              qint64 maxMs, int& lidas)
+{
+    const int n = int(campos.size());
+    QElapsedTimer relogio;
+    relogio.start();
+    lidas = 0;
+    try {
+        while (lidas < maxLinhas) {
+            if (!st.fetch()) return true;
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = st.value(i);
+                const bool nulo = v.isNull();
+                Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
+            }
+            FechaLinha();
+            ++lidas;
+            if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
+        }
+    } catch (...) {
+        DescartaAberta();
+        throw;
+    }
+    return false;
+}
+
 void TPesqGenLinhas::DescartaAberta()
 {
     for (Coluna& c : m_colunas) {
@@ -1077,30 +1103,11 @@ int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga || !cdsPesqGen) return 0;
     const int de = m_linhas.Linhas();
-    DbStatement& st = *m_carga->Comando;
-    const auto& campos = cdsPesqGen->Fields();
-    const int n = int(campos.size());
-    QElapsedTimer relogio;
-    relogio.start();
     int lidas = 0;
     bool fim = false;
     try {
-        while (lidas < maxLinhas) {
-            if (!st.fetch()) {
-                fim = true;
-                break;
-            }
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = st.value(i);
-                const bool nulo = v.isNull();
-                m_linhas.Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
-            }
-            m_linhas.FechaLinha();
-            ++lidas;
-            if (maxMs > 0 && (lidas & 63) == 0 && relogio.elapsed() >= maxMs) break;
-        }
+        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqGen->Fields(), maxLinhas, maxMs, lidas);
     } catch (...) {
-        m_linhas.DescartaAberta();
         encerraCarga();
         if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
         throw;

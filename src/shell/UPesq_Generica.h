@@ -46,6 +46,12 @@ public:
     void Acrescenta(int coluna, QStringView texto, bool nulo);
     void FechaLinha() { ++m_linhas; }
     void DescartaAberta();
+    // Reads up to maxLinhas rows of an open cursor (or for about maxMs, when
+    // above 0) as the text of their fields; true when the cursor ended. A
+    // failing fetch drops the row being written and goes on, lidas holding the
+    // rows kept.
+    bool LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas, qint64 maxMs,
+                  int& lidas);
 
     QStringView Texto(int linha, int coluna) const;
     bool Nulo(int linha, int coluna) const;
