@@ -110,6 +110,14 @@ TfrmServidor::TfrmServidor(QWidget* parent) : TfrmCustomBase(parent)
         "from EQUIPE2 E2 left join EQUIPE E on E.COD = E2.CODEQUIPE left join TAB_NOME TN on TN.SEQ = E.COD_TIPO_EQUIPE "
         "left join UPS U on U.COD = E.UNIDADE where E2.CODFUNC = ? order by E.UNIDADE, E2.CODEQUIPE");
 
+    cdsServidor->UpdateTableName = QStringLiteral("FUNCIONARIOS");
+    cdsAtividades->UpdateTableName = QStringLiteral("FUNCESP");
+    cdsProcedimentos->UpdateTableName = QStringLiteral("FUNCPROCED");
+    cdsGrades->UpdateTableName = QStringLiteral("GRADE_HORARIO");
+    cdsExcecoes->UpdateTableName = QStringLiteral("FUNC_EXCESSAO");
+    cdsHorarios->UpdateTableName = QStringLiteral("FUNCHORA");
+    cdsEquipes->UpdateTableName = QStringLiteral("EQUIPE2");
+
     montaCadastro();
     conectaListas();
 }
@@ -303,10 +311,17 @@ void TfrmServidor::conectaListas()
     cdsEquipes->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
         Territorio::SoChave(ds, {QStringLiteral("CODEQUIPE"), QStringLiteral("CODFUNC")});
     };
-    for (TClientDataSet* ds : {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes})
+    for (TClientDataSet* ds : {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes}) {
         ds->OnReconcileError = [this](TClientDataSet& d, const DbError& e, TUpdateKind k, const TDeltaRecord& r) {
             erroGravacao(d, e, k, r);
         };
+        // Looked-up names and markers computed by the query are never written.
+        ds->AfterOpen = [](TClientDataSet& d) {
+            const QString tabela = d.UpdateTableName;
+            for (const auto& f : d.Fields())
+                if (f->OriginTable.compare(tabela, Qt::CaseInsensitive) != 0) f->InUpdate = false;
+        };
+    }
     connect(cdsServidor, &TClientDataSet::recordChanged, this, [this] {
         if (!m_gravando && cdsServidor->State() == TDataSetState::dsBrowse) MostraProfissional();
     });
