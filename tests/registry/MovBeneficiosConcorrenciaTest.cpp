@@ -1,67 +1,27 @@
 // Two workstations granting benefits at the same time through a Firebird
 // server on loopback: the same provisional number on both screens, distinct
 // stored numbers, each grant with its own items.
-#include "FbServer.h"
-#include "TestDb.h"
+#include "EstacaoServidor.h"
 
-#include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UMovBeneficios.h"
 #include "UNumEdit.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextStream>
 
 namespace {
 
-class MovBeneficiosConcorrenciaTest : public ::testing::Test {
+class MovBeneficiosConcorrenciaTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const auto arquivos = TestDb::copyInto(dir->path());
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dialogs->onUnscripted = [](const TDialogRequest& r) {
-            ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();
-        };
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        ASSERT_TRUE(dmConexao);
         dmGeral->CodigoUsuario = QStringLiteral("1");
         dmGeral->Administrador = true;
-        outra.open(servidor->params(arquivos.first));
+        outra.open(servidor->params(principal));
         outra.execute(QStringLiteral("INSERT INTO TIPOBENEFICIOS (CODIGO_TIPOBEN, DESCRICAO) VALUES (1, 'Alimentação')"));
         outra.execute(QStringLiteral("INSERT INTO BENEFICIOS (CODIGO_BENEFICIO, DESCRICAO, VALOR, CODIGO_TIPOBEN) VALUES (1, 'Cesta', 50, 1)"));
         outra.execute(QStringLiteral("INSERT INTO BENEFICIOS (CODIGO_BENEFICIO, DESCRICAO, VALOR, CODIGO_TIPOBEN) VALUES (2, 'Leite', 8, 1)"));
@@ -72,12 +32,8 @@ protected:
     void TearDown() override
     {
         form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         outra.close();
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
+        EstacaoServidorTest::TearDown();
     }
     TFrmMovBeneficios* abre()
     {
@@ -114,10 +70,6 @@ protected:
         return outra.selectValue(QStringLiteral("SELECT LIST(CODIGO_BENEFICIO) FROM MVBENEFICIOS WHERE CODIGO_CAB = ?"), {cod}).toString();
     }
 
-    static inline FbServer* servidor = nullptr;
-    static inline QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TFrmMovBeneficios> form;
     DbConnection outra;
 };
