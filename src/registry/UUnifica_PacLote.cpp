@@ -148,24 +148,7 @@ void TfrmUnifica_PacLote::btnBuscarClick()
     strgrdUnifica->setRowCount(0);
     edtNomeMae->clear();
     // 3.
-    QStringList criterios;
-    if (chkMae->isChecked()) criterios << QStringLiteral("NMAE_PACIENTES");
-    if (chkNasc->isChecked()) criterios << QStringLiteral("NASC_PACIENTES");
-    if (chkSUS->isChecked()) criterios << QStringLiteral("NSUS");
-    if (chkEnd->isChecked())
-        criterios << QStringLiteral("UF") << QStringLiteral("CODI_CIDADES") << QStringLiteral("CODI_RUAS")
-                  << QStringLiteral("CODI_BAIRROS") << QStringLiteral("NUME_PACIENTES");
-    QString condicao;
-    QString ordem = QStringLiteral("p.NOME_PACIENTES");
-    for (const QString& c : criterios) {
-        condicao += QStringLiteral(" and p1.") + c + QStringLiteral(" = p.") + c;
-        ordem += QStringLiteral(", p.") + c;
-    }
-    const QString sql = QStringLiteral("select p.CODI_PACIENTES, p.NOME_PACIENTES, p.NASC_PACIENTES, p.CPF, p.NSUS")
-        + (criterios.isEmpty() ? QString() : QStringLiteral(", p.") + criterios.join(QStringLiteral(", p.")))
-        + QStringLiteral(" from PACIENTES p where exists (select 1 from PACIENTES p1"
-                         " where p1.NOME_PACIENTES = p.NOME_PACIENTES and p1.CODI_PACIENTES <> p.CODI_PACIENTES")
-        + condicao + QStringLiteral(") order by ") + ordem + QStringLiteral(", p.CODI_PACIENTES");
+    const QString sql = SQLBusca();
     const auto linhas = dmConexao->SQLConexao.select(sql);
     // 4.
     edtQuant->setText(QString::number(linhas.size()));
@@ -196,6 +179,34 @@ void TfrmUnifica_PacLote::btnBuscarClick()
     MostraEndereco();
     btnMarcar->setEnabled(true);
     btnUnificar->setEnabled(true);
+}
+
+QStringList TfrmUnifica_PacLote::criterios() const
+{
+    QStringList c;
+    if (chkMae->isChecked()) c << QStringLiteral("NMAE_PACIENTES");
+    if (chkNasc->isChecked()) c << QStringLiteral("NASC_PACIENTES");
+    if (chkSUS->isChecked()) c << QStringLiteral("NSUS");
+    if (chkEnd->isChecked())
+        c << QStringLiteral("UF") << QStringLiteral("CODI_CIDADES") << QStringLiteral("CODI_RUAS") << QStringLiteral("CODI_BAIRROS")
+          << QStringLiteral("NUME_PACIENTES");
+    return c;
+}
+
+QString TfrmUnifica_PacLote::SQLBusca() const
+{
+    const QStringList lista = criterios();
+    QString condicao;
+    QString ordem = QStringLiteral("p.NOME_PACIENTES");
+    for (const QString& c : lista) {
+        condicao += QStringLiteral(" and p1.") + c + QStringLiteral(" = p.") + c;
+        ordem += QStringLiteral(", p.") + c;
+    }
+    return QStringLiteral("select p.CODI_PACIENTES, p.NOME_PACIENTES, p.NASC_PACIENTES, p.CPF, p.NSUS")
+        + (lista.isEmpty() ? QString() : QStringLiteral(", p.") + lista.join(QStringLiteral(", p.")))
+        + QStringLiteral(" from PACIENTES p where exists (select 1 from PACIENTES p1"
+                         " where p1.NOME_PACIENTES = p.NOME_PACIENTES and p1.CODI_PACIENTES <> p.CODI_PACIENTES")
+        + condicao + QStringLiteral(") order by ") + ordem + QStringLiteral(", p.CODI_PACIENTES");
 }
 
 void TfrmUnifica_PacLote::MostraEndereco()

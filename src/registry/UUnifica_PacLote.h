@@ -48,12 +48,15 @@ public:
     void btnFecharClick();
 
     void MostraEndereco();
+    // The duplicate finder's statement for the criteria checked.
+    QString SQLBusca() const;
     // Merges the group's other codes into manter, all in one transaction;
     // false (with the failure shown) when the database refused it.
     bool UnificaPaciente(qint64 manter, const QList<qint64>& codigos);
 
 private:
     void montaTela();
+    QStringList criterios() const;
     void marcaGrupo(int linha, const QString& valor);
     bool linhaDeDados(int linha) const;
     QString texto(int linha, int coluna) const;
