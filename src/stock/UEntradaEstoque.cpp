@@ -619,7 +619,8 @@ bool TfrmEntradaEstoque::SalvaPendencias(bool Pergunta)
                                             SomenteLeitura))
         return true;
     // 2.
-    if (!edtNomePeca->text().isEmpty() || !edtLote->text().isEmpty() || !edtValidade->text().trimmed().isEmpty()) {
+    const QString validade = edtValidade->text().remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed();
+    if (!edtNomePeca->text().isEmpty() || !edtLote->text().isEmpty() || !validade.isEmpty()) {
         if (Dialogs::message(TMsgIcon::Question, QStringLiteral("Aviso"), Tipo.MsgItemEmEdicao, mbYes | mbNo) == mbYes)
             btnMaisClick();
     }
