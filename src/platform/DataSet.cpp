@@ -646,6 +646,11 @@ void TClientDataSet::applyRecord(DbTransaction& tr, TDeltaRecord& rec)
         for (const auto& f : m_fields) {
             if (!f->InKey || !belongs(*f)) continue;
             const QVariant& k = rec.Kind == TUpdateKind::ukModify || rec.Kind == TUpdateKind::ukDelete ? rec.OldValues[f->Index()] : rec.NewValues[f->Index()];
+            // A key column read as null is found by IS NULL: "= ?" with a null never matches.
+            if (k.isNull()) {
+                where << quoteIdent(f->Origin) + QStringLiteral(" IS NULL");
+                continue;
+            }
             where << quoteIdent(f->Origin) + QStringLiteral(" = ?");
             whereVals << k;
         }

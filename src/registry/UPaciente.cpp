@@ -3,6 +3,7 @@
 // the field handlers in UPacienteCampos.cpp, the child lists in
 // UPacienteListas.cpp.
 #include "UPaciente.h"
+#include "uImprimeCartaoAgendamento.h"
 #include "UPacienteComum.h"
 
 #include "ClassRegistry.h"
@@ -724,7 +725,7 @@ void TfrmPaciente::conecta()
     connect(btnLast, &QPushButton::clicked, this, &TfrmPaciente::btnLastClick);
     connect(spbtnPesqCod, &QToolButton::clicked, this, &TfrmPaciente::spbtnPesqCodClick);
     connect(btnCartao, &QPushButton::clicked, this,
-            [] { TFuncaoConfig::AbreForm(QStringLiteral("frmCartaoAgendamento"), 0, 0, 0); });
+            [this] { TfrmImprimeCartaoAgendamento::CartaoDoPaciente(cdsPaciente, edtCodFamilia->text()); });
     // A contact preference stays on only while its address or number is there.
     connect(dbchkEmail, &QCheckBox::clicked, this, &TfrmPaciente::ContatoExit);
     connect(dbchkSMS, &QCheckBox::clicked, this, &TfrmPaciente::ContatoExit);

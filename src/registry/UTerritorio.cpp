@@ -67,6 +67,14 @@ QString NomePorCodigo(const QString& sql, const QString& codigo)
     return dmConexao->SQLConexao.selectValue(sql, {cod}).toString();
 }
 
+QString DomicilioAtual(const QString& familia, const QString& coluna, const QString& joins)
+{
+    return QStringLiteral("(select first 1 ") + coluna
+        + QStringLiteral(" from domicilio_familia dfa inner join domicilio dma on dma.cod = dfa.cod_domicilio ") + joins
+        + QStringLiteral(" where dfa.cod_familia = ") + familia
+        + QStringLiteral(" and coalesce(dfa.familia_mudou, 'N') = 'N' order by dma.dt_cadastro desc, dma.cod desc)");
+}
+
 QString NomeSegmento(const QString& codigo)
 {
     return NomePorCodigo(QStringLiteral("select n.nome from tab_nome n inner join tab_tipo t on t.cod = n.tab_tipo_cod "

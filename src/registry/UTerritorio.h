@@ -26,6 +26,11 @@ bool ListaContem(TClientDataSet* lista, const QString& campo, qint64 valor);
 // The first column of the statement for a typed code (bound); empty when the
 // text is not a whole number or nothing is found.
 QString NomePorCodigo(const QString& sql, const QString& codigo);
+// Sub-select of one column of a family's current household: the newest
+// registration (DOMICILIO.DT_CADASTRO, then the highest code) among the
+// family's households it has not moved out of. Inside, the household is "dma"
+// and its link "dfa"; joins may add tables to reach the column.
+QString DomicilioAtual(const QString& familia, const QString& coluna, const QString& joins = QString());
 // Name of an active segment (code table "SEGMENTO"); empty when none.
 QString NomeSegmento(const QString& codigo);
 } // namespace Territorio

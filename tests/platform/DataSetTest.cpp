@@ -94,3 +94,37 @@ TEST_F(DataSetTest, RowChangedByAnotherUserIsReportedNotOverwritten)
     EXPECT_THROW(ds.ApplyUpdates(0), DbError);   // no reconcile handler: the error reaches the caller
     EXPECT_EQ(ds.ChangeCount(), 1);
 }
+
+TEST_F(DataSetTest, RowsKeyedOnEveryColumnAreFoundWhenAColumnIsNull)
+{
+    // Keyed on every column read (a table without a primary key): BIA's VALOR and NASC are null.
+    ds.Open();
+    ds.SetKeyFields({QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("NASC")});
+    ds.Last();
+    ds.Edit();
+    ds.SetValue(QStringLiteral("VALOR"), QStringLiteral("7,00"));
+    ds.Post();
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_DOUBLE_EQ(rows()[1][2].toDouble(), 7.0);
+
+    ds.Close();
+    ds.Open();
+    ds.SetKeyFields({QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("NASC")});
+    ds.Last();
+    ds.Delete();
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_EQ(rows().size(), 1);
+
+    // A null key column still does not match a row that has a value there.
+    ds.Close();
+    ds.Open();
+    ds.SetKeyFields({QStringLiteral("COD"), QStringLiteral("NASC")});
+    db.execute(QStringLiteral("UPDATE T_CAD SET NASC = NULL WHERE COD = 1"));
+    ds.Close();
+    ds.Open();
+    db.execute(QStringLiteral("UPDATE T_CAD SET NASC = '2001-01-01' WHERE COD = 1"));
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("Z"));
+    ds.Post();
+    EXPECT_THROW(ds.ApplyUpdates(0), DbError);
+}

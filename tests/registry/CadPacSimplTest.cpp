@@ -1,10 +1,9 @@
 // The simplified patient register: its checks in order, the code range, the
 // hand-back to the reception, the guarded deletion, and two workstations
 // saving new patients at once through a Firebird server on loopback.
-#include "FbServer.h"
+#include "EstacaoServidor.h"
 #include "TestDb.h"
 
-#include "LocalSettings.h"
 #include "UCadPac_Simpl.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -13,10 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTextStream>
 
 #include <atomic>
 #include <condition_variable>
@@ -297,47 +293,12 @@ TEST_F(CadPacSimplTest, DeletionRunsTheRegistersGuardsFirst)
 
 namespace {
 
-class CadPacSimplConcorrenciaTest : public ::testing::Test {
+class CadPacSimplConcorrenciaTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const auto arquivos = TestDb::copyInto(dir->path());
-        principal = arquivos.first;
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dialogs->onUnscripted = [](const TDialogRequest& r) {
-            ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();
-        };
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
         dmGeral->CodigoUsuario = QStringLiteral("1");
         dmGeral->Administrador = true;
         dmConexao->PrefeituraCidade = QStringLiteral("3550308");
@@ -348,18 +309,9 @@ protected:
     void TearDown() override
     {
         form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
+        EstacaoServidorTest::TearDown();
     }
 
-    static inline FbServer* servidor = nullptr;
-    static inline QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString principal;
-    std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TfrmCadPac_Simpl> form;
 };
 

@@ -1,10 +1,9 @@
 // Two workstations registering new patients at the same time through a
 // Firebird server on loopback: each gets its own code in the installation's
 // range, each child row stays on its own patient, and a changed code is told.
-#include "FbServer.h"
+#include "EstacaoServidor.h"
 #include "TestDb.h"
 
-#include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -13,10 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTextStream>
 
 #include <atomic>
 #include <condition_variable>
@@ -25,48 +21,12 @@
 
 namespace {
 
-class PacienteConcorrenciaTest : public ::testing::Test {
+class PacienteConcorrenciaTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const auto arquivos = TestDb::copyInto(dir->path());
-        principal = arquivos.first;
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dialogs->onUnscripted = [](const TDialogRequest& r) {
-            ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();
-        };
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
         dmGeral->CodigoUsuario = QStringLiteral("1");
         dmGeral->Administrador = true;
         dmConexao->PrefeituraCidade = QStringLiteral("3550308");
@@ -80,11 +40,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
+        EstacaoServidorTest::TearDown();
     }
 
     void preenche(TfrmPaciente& f, const QString& nome)
@@ -107,11 +63,6 @@ protected:
         f.AdicionaPena();
     }
 
-    static inline FbServer* servidor = nullptr;
-    static inline QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString principal;
-    std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TfrmPaciente> form;
 };
 

@@ -1,19 +1,15 @@
 // Several workstations moving the same lot through a Firebird server on
 // loopback: no movement is lost and no balance goes below zero.
-#include "FbServer.h"
+#include "EstacaoServidor.h"
 #include "TestDb.h"
 
 #include "Abort.h"
 #include "DataSet.h"
-#include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULogar.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <QThread>
 
 #include <atomic>
@@ -26,50 +22,14 @@ namespace {
 
 const QDate Validade(2031, 6, 30);
 
-class EstoqueConcorrenciaTest : public ::testing::Test {
+class EstoqueConcorrenciaTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
-
+    // The workstation reaches both databases through the server only: no
+    // embedded attachment to these files here.
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        // Only the server opens these files: no embedded attachment here.
-        const auto arquivos = TestDb::copyInto(dir->path());
-        principal = arquivos.first;
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dialogs->onUnscripted = [](const TDialogRequest& r) {
-            ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();
-        };
-        // The workstation reaches both databases through the server.
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
         dmGeral->CodigoUsuario = QStringLiteral("7");
         ASSERT_NE(dmConexao->SQLConexao.params().database.indexOf(QStringLiteral("127.0.0.1/")), -1);
 
@@ -77,14 +37,6 @@ protected:
         c.execute(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
         c.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (5, 'Dipirona 500mg', 'DIPIRONA')"));
     }
-    void TearDown() override
-    {
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
-    }
-
     DbConnectParams params() const { return servidor->params(principal); }
     int saldo(const QString& lote = QStringLiteral("L1"))
     {
@@ -247,16 +199,7 @@ protected:
         if (erro) std::rethrow_exception(erro);
         return viuEspera;
     }
-
-    static FbServer* servidor;
-    static QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    QString principal;
 };
-
-FbServer* EstoqueConcorrenciaTest::servidor = nullptr;
-QString EstoqueConcorrenciaTest::erroServidor;
 
 } // namespace
 

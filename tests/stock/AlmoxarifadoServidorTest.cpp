@@ -1,75 +1,26 @@
 // Two workstations on a Firebird server on loopback save a new warehouse at
 // the same time: both were shown the same code; both are saved under
 // distinct keys and the one that got another code is told once.
-#include "FbServer.h"
+#include "EstacaoServidor.h"
 #include "TestDb.h"
 
-#include "LocalSettings.h"
 #include "UAlmoxarifado.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTextStream>
 
 #include <memory>
 
-class AlmoxarifadoServidorTest : public ::testing::Test {
+class AlmoxarifadoServidorTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const auto arquivos = TestDb::copyInto(dir->path());
-        principal = arquivos.first;
-        dialogs = std::make_unique<ScriptedDialogs>();
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
         dmGeral->CodigoUsuario = QStringLiteral("7");
     }
-    void TearDown() override
-    {
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
-    }
-
-    static inline FbServer* servidor = nullptr;
-    static inline QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString principal;
-    std::unique_ptr<ScriptedDialogs> dialogs;
 };
 
 TEST_F(AlmoxarifadoServidorTest, BothWorkstationsSaveANewWarehouseUnderDistinctCodes)

@@ -1,16 +1,12 @@
 // Dispensings of one lot from several workstations through a Firebird server
 // on loopback: the lot never goes below zero, a document is saved with its
 // stock movement or not at all.
-#include "FbServer.h"
+#include "EstacaoServidor.h"
 #include "DistribuicaoFixture.h"
 
 #include "Abort.h"
-#include "LocalSettings.h"
 #include "UEstoqueErros.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 #include <atomic>
 #include <mutex>
@@ -22,68 +18,17 @@ namespace {
 
 const QDate Validade = QDate::currentDate().addMonths(6);
 
-class DistribConcorrenciaTest : public ::testing::Test {
+class DistribConcorrenciaTest : public EstacaoServidorTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        servidor = new FbServer;
-        QString erro;
-        if (!servidor->inicia(&erro)) erroServidor = erro;
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(erroServidor.isEmpty()) << "servidor Firebird: " << erroServidor.toStdString();
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        const auto arquivos = TestDb::copyInto(dir->path());
-        principal = arquivos.first;
-        dialogs = std::make_unique<ScriptedDialogs>();
-        dialogs->onUnscripted = [](const TDialogRequest& r) {
-            ADD_FAILURE() << "Unscripted dialog: [" << r.caption.toStdString() << "] " << r.text.toStdString();
-        };
-        const QString programa = dir->path() + QStringLiteral("/programa");
-        QDir().mkpath(programa);
-        qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
-        TConfigLocal::SetValue(QStringLiteral("usuario_banco"), servidor->usuario());
-        TConfigLocal::SetValue(QStringLiteral("senha_banco"), servidor->senha());
-        TdmConexao::SetPastaPrograma(programa);
-        QFile ini(programa + QStringLiteral("/Morvexa.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        QTextStream out(&ini);
-        out << "[TBODbxFirebird]\n"
-            << "database=" << servidor->endereco(arquivos.first) << "\n"
-            << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
-            << "database_port=" << servidor->porta() << "\n";
-        ini.close();
-        new TdmGeral;
-        new TdmConexao;
-        ASSERT_TRUE(dmConexao->DataModuleCreate());
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
         sessao();
         cria(dmConexao->SQLConexao);
     }
-    void TearDown() override
-    {
-        delete dmConexao;
-        delete dmGeral;
-        dialogs.reset();
-        dir.reset();
-    }
     DbConnectParams params() const { return servidor->params(principal); }
-
-    static FbServer* servidor;
-    static QString erroServidor;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    QString principal;
 };
-
-FbServer* DistribConcorrenciaTest::servidor = nullptr;
-QString DistribConcorrenciaTest::erroServidor;
 
 // A workstation's dispensing window, on a connection of its own.
 struct Estacao {
