@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -408,6 +409,7 @@ void TfrmRecepcao::conecta()
         } catch (const EAbort&) {
         }
     });
+    connect(dbedtCodigo, &QLineEdit::textEdited, this, [this] { m_codigoDigitado = true; });
     connect(BtnFirst, &QPushButton::clicked, this, &TfrmRecepcao::BtnFirstClick);
     connect(BtnPrior, &QPushButton::clicked, this, &TfrmRecepcao::BtnPriorClick);
     connect(BtnNext, &QPushButton::clicked, this, &TfrmRecepcao::BtnNextClick);
@@ -502,8 +504,6 @@ bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
             CompletaMotivo();
     } else if (t == QEvent::FocusIn) {
         if (em(watched, dbedtCodigo)) dbedtCodigoEnter();
-        else if (em(watched, dbedtCodMed)) m_medEntrada = dbedtCodMed->text();
-        else if (em(watched, dbedtCodEnf)) m_enfEntrada = dbedtCodEnf->text();
         else if (em(watched, dblcbEquipe)) {
             try {
                 dblcbEquipeEnter();
@@ -514,7 +514,11 @@ bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
         try {
             if (em(watched, dbedtCodigo)) dbedtCodigoExit();
             else if (em(watched, dbedtCodPac)) dbedtCodPacExit();
-            else if (em(watched, dbedtDataFAA)) dbedtDataFAAExit();
+            else if (em(watched, dbedtDataFAA)) {
+                // Moving on from the date goes to the patient; a click elsewhere goes there.
+                m_dataSaiuPorTab = static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason;
+                dbedtDataFAAExit();
+            }
             else if (em(watched, dbedtCodMed)) dbedtCodMedExit();
             else if (em(watched, dbedtCodEnf)) dbedtCodEnfExit();
             else if (em(watched, dbedtPeso)) dbedtPesoExit();
@@ -796,6 +800,7 @@ void TfrmRecepcao::dbedtCodigoEnter()
     if (!cdsAtendNovo->Active()) return;
     m_estadoCodigo = cdsAtendNovo->State();
     m_codigoEntrada = valor("COD");
+    m_codigoDigitado = false;
 }
 
 void TfrmRecepcao::dbedtCodigoExit()
@@ -805,7 +810,12 @@ void TfrmRecepcao::dbedtCodigoExit()
     for (QWidget* b : {static_cast<QWidget*>(BtnFirst), static_cast<QWidget*>(BtnPrior),
                        static_cast<QWidget*>(BtnNext), static_cast<QWidget*>(BtnLast)})
         if (destino == b) return;
-    if (dbedtCodigo->text() == m_codigoEntrada && m_estadoCodigo != TDataSetState::dsEdit) return;
+    // Only a number typed (or written into the field by another window) is looked for.
+    TFieldDataLink* l = DataBinding::linkOf(dbedtCodigo);
+    const bool escrito = l && l->Read().toString() != dbedtCodigo->text();
+    if (!m_codigoDigitado && !escrito) return;
+    m_codigoDigitado = false;
+    if (escrito) l->Write(dbedtCodigo->text());
     TFuncaoConfig::TJanelaEmAcao janela(this);
     const QString codigo = TFuncaoConfig::SaidaCodigo(cdsAtendNovo, m_estadoCodigo, QStringLiteral("COD"), m_codigoEntrada);
     if (emEdicao()) cdsAtendNovo->Cancel();
@@ -918,6 +928,13 @@ void TfrmRecepcao::NovaFAA()
 
 void TfrmRecepcao::dbedtCodPacExit()
 {
+    // Focusing the reason at the end leaves the patient field: no second run.
+    if (m_entrandoPaciente) return;
+    m_entrandoPaciente = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{m_entrandoPaciente};
     // 1.
     CarregaConvenios(dbedtCodPac->text().trimmed());
     // 2.
@@ -1039,5 +1056,5 @@ void TfrmRecepcao::dbedtDataFAAExit()
                                + QStringLiteral(" dias atrás"));
         return;
     }
-    dbedtCodPac->setFocus(Qt::OtherFocusReason);
+    if (m_dataSaiuPorTab) dbedtCodPac->setFocus(Qt::OtherFocusReason);
 }

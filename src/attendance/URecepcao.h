@@ -317,8 +317,10 @@ private:
 
     QString m_codigoEntrada;
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
-    QString m_medEntrada, m_enfEntrada;        // professional codes when their field was entered
-    QList<qint64> m_substituidos;              // professionals replaced in this edit
+    bool m_codigoDigitado = false;
+    bool m_entrandoPaciente = false;
+    bool m_dataSaiuPorTab = false;
+    QList<qint64> m_substituidos;              // stored professionals replaced in this edit
     QString m_obsOriginal;                     // patient notes as loaded
     QString m_equipeUnid, m_equipeProf, m_equipeCod;   // what the team list was opened with
     bool m_temServico = false;                 // the service tables exist

@@ -102,6 +102,13 @@ bool TfrmRecepcao::semAlteracaoPendente()
 {
     for (TClientDataSet* ds : {cdsCondAvaliada, cdsCondutaAtend, cdsCondutaOdonto, cdsVigilancia})
         if (ds->Active() && ds->ChangeCount() > 0) return false;
+    // A saved FAA put into edit without a change is shown unchanged.
+    if (cdsAtendNovo->State() == TDataSetState::dsEdit) {
+        bool alterado = false;
+        for (const auto& f : cdsAtendNovo->Fields())
+            if (f->InUpdate && f->Value() != f->OldValue()) alterado = true;
+        if (!alterado) cdsAtendNovo->Cancel();
+    }
     const TDataSetState estado = cdsAtendNovo->State();
     if (estado == TDataSetState::dsEdit) return false;
     if (cdsAtendNovo->ChangeCount() - (estado == TDataSetState::dsInsert ? 1 : 0) > 0) return false;

@@ -97,9 +97,9 @@ void TfrmRecepcao::CarregaProfissional(TClientDataSet* lista, QLineEdit* codigo,
     }
     // 6. The former professional's procedures go with the save (a cancelled
     // edit keeps them).
-    const QString entrada = med ? m_medEntrada : m_enfEntrada;
-    if (!nova && cdsAtendNovo->State() == TDataSetState::dsEdit && !entrada.trimmed().isEmpty()
-        && entrada.trimmed() != cod) {
+    const qint64 anterior = cdsAtendNovo->FieldByName(coluna)->OldValue().toLongLong();
+    if (!nova && cdsAtendNovo->State() == TDataSetState::dsEdit && anterior > 0 && anterior != cod.toLongLong()
+        && !m_substituidos.contains(anterior)) {
         if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
                              QStringLiteral("Ao editar, os procedimentos do Profissional anterior serão excluídos. "
                                             "Deseja continuar?"),
@@ -108,8 +108,7 @@ void TfrmRecepcao::CarregaProfissional(TClientDataSet* lista, QLineEdit* codigo,
             restauraGravado();
             return;
         }
-        if (!m_substituidos.contains(entrada.trimmed().toLongLong())) m_substituidos << entrada.trimmed().toLongLong();
-        (med ? m_medEntrada : m_enfEntrada) = cod;
+        m_substituidos << anterior;
     }
     const QString servico = QStringLiteral("(select first 1 s.DESCRICAO from SERVICO s where s.ID = %1.ID_SERVICO)");
     const QString classif = (

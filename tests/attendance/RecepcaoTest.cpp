@@ -3,6 +3,7 @@
 // callers that drive the window from outside.
 #include "RecepcaoFixture.h"
 
+#include "Abort.h"
 #include "ULogar.h"
 #include "UFuncaoLocal.h"
 #include "UPaciente_Retorno.h"
@@ -133,5 +134,262 @@ TEST_F(RecepcaoTest, OpensByNameAndAnswersThePatientRegistersHandBack)
     EXPECT_EQ(f->edtSexo->text(), S("MASCULINO"));
     EXPECT_EQ(dmConexao->ChaveHistorico, S("FAA-13"));
     f->cdsAtendNovo->Cancel();
+    delete f;
+}
+
+TEST_F(RecepcaoTest, PatientEntryRefusesUnknownDeceasedAndInactivePatients)
+{
+    TfrmRecepcao* f = abre();
+    const struct {
+        const char* pac;
+        const char* texto;
+    } casos[] = {{"99", "Paciente não cadastrado"},
+                 {"11", "Paciente é falecido, impossivel fazer a recepção."},
+                 {"12", "Paciente inativo, impossivel fazer a recepção."}};
+    for (const auto& c : casos) {
+        dialogs->clear();
+        digita(f->dbedtCodPac, S(c.pac));
+        try {
+            f->dbedtCodPacExit();
+        } catch (const EAbort&) {
+            // An inactive patient also ends the caller's operation.
+            EXPECT_STREQ(c.pac, "12");
+        }
+        EXPECT_EQ(dialogs->lastText(), S(c.texto)) << c.pac;
+    }
+    // An earlier attendance today is reported, with Repet_Consulta 0.
+    faaGravada(10);
+    dialogs->clear();
+    digita(f->dbedtCodPac, S("10"));
+    f->dbedtCodPacExit();
+    EXPECT_EQ(mostrado().toStdString(), "O paciente já efetuou uma consulta hoje.");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 1);
+}
+
+TEST_F(RecepcaoTest, SaveRefusalsShowTheirTextAndWriteNothing)
+{
+    TfrmRecepcao* f = abre();
+    // No character.
+    digita(f->dbedtCodPac, S("13"));
+    f->dbedtCodPacExit();
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(mostrado(), S("Informar o caráter de atendimento."));
+    // A required reason left empty.
+    parametro(db, S("Recepcao_Motivo"), S("S"));
+    preenche(f, S("13"), QString());
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(mostrado(), S("O Motivo de Atendimento é obrigatório na Recepção"));
+    // Four days ahead.
+    f->dbmemMotivo->setPlainText(S("DOR"));
+    f->cdsAtendNovo->SetValue(S("DATA"), QDate::currentDate().addDays(4));
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(mostrado(), S("Data não pode ser maior que data atual."));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOTIVOS"), 0);
+    EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
+    // Three days ahead is accepted; a reason not required is saved as a blank.
+    parametro(db, S("Recepcao_Motivo"), S("N"));
+    f->cdsAtendNovo->SetValue(S("DATA"), QDate::currentDate().addDays(3));
+    f->dbmemMotivo->setPlainText(QString());
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 1) << mostrado().toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT MOT FROM ATENDNOVO")).toString(), S(" "));
+}
+
+TEST_F(RecepcaoTest, ChangesOfASavedFaaFollowThePermissionAndTheClosedCompetence)
+{
+    const qint64 cod = faaGravada(10);
+    TfrmRecepcao* f = abre();
+    f->cdsAtendNovo->Cancel();
+    ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), cod));
+    // Without permission to change a saved FAA.
+    parametro(db, S("Altera_FAA_Gravada"), S("N"));
+    f->dbmemMotivo->setPlainText(S("OUTRO MOTIVO"));
+    escolhe(f->cboxCarater, S("ELETIVO"));
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->wasShown(S("Usuário sem permissão para alterar FAA"))) << mostrado().toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT MOT FROM ATENDNOVO WHERE COD = ?"), {cod}).toString(), S("DOR"));
+    // With permission, but the competence of the unit is closed.
+    parametro(db, S("Altera_FAA_Gravada"), S("S"));
+    db.execute(S("INSERT INTO BPANOVO (CODIGO, PROCED, COMP, UNID, EXC) VALUES (1, '0301010064', ?, 1, 3)"),
+               {QDate::currentDate().toString(S("yyyyMM")).toInt()});
+    f->cdsAtendNovo->Cancel();
+    ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), cod));
+    f->dbmemMotivo->setPlainText(S("OUTRO MOTIVO"));
+    escolhe(f->cboxCarater, S("ELETIVO"));
+    dialogs->clear();
+    ASSERT_TRUE(f->SalvaPendencias(false));
+    EXPECT_EQ(mostrado(), S("Competência do BPA encerrada. Verificar na Gerência."));
+    EXPECT_EQ(db.selectValue(S("SELECT MOT FROM ATENDNOVO WHERE COD = ?"), {cod}).toString(), S("DOR"));
+    EXPECT_EQ(f->cdsAtendNovo->Value(S("MOT")).toString(), S("DOR"));
+    EXPECT_EQ(f->cdsAtendNovo->ChangeCount(), 0);
+    // Open again, the change is written and audited under the FAA's key.
+    db.execute(S("DELETE FROM BPANOVO"));
+    f->dbmemMotivo->setPlainText(S("OUTRO MOTIVO"));
+    dialogs->clear();
+    ASSERT_TRUE(f->SalvaPendencias(false)) << mostrado().toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT MOT FROM ATENDNOVO WHERE COD = ?"), {cod}).toString(), S("OUTRO MOTIVO"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ?", {cod}), 1);
+}
+
+TEST_F(RecepcaoTest, ReplacingTheDoctorOfASavedFaaDropsHisProceduresOnlyWhenSaved)
+{
+    parametro(db, S("Altera_FAA_Gravada"), S("S"));
+    const qint64 cod = faaGravada(13);
+    TfrmRecepcao* f = abre();
+    for (bool grava : {false, true}) {
+        f->cdsAtendNovo->Cancel();
+        ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), cod));
+        digita(f->dbedtCodMed, S("22"));
+        dialogs->clear();
+        dialogs->answer(mbYes);
+        f->dbedtCodMedExit();
+        EXPECT_TRUE(dialogs->wasShown(S("Ao editar, os procedimentos do Profissional anterior serão excluídos. "
+                                        "Deseja continuar?")))
+            << mostrado().toStdString();
+        // Nothing is deleted at the question.
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND FUNC = 20", {cod}), 1);
+        if (!grava) {
+            f->btnCancelarClick();
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND FUNC = 20", {cod}), 1);
+            continue;
+        }
+        escolhe(f->cboxCarater, S("ELETIVO"));
+        dialogs->clear();
+        f->btnGravarClick();
+        EXPECT_EQ(db.selectValue(S("SELECT MED FROM ATENDNOVO WHERE COD = ?"), {cod}).toLongLong(), 22)
+            << mostrado().toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND FUNC = 20", {cod}), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND FUNC = 22 AND CODPROCED = '0301010072'",
+                        {cod}),
+                  1);
+    }
+}
+
+TEST_F(RecepcaoTest, DeletionRemovesTheFaaWithinTheDayLimit)
+{
+    const qint64 ontem = faaGravada(10, 1);
+    const qint64 hoje = faaGravada(13);
+    db.execute(S("INSERT INTO ATENDNOVO_CONDUTA_ATEND VALUES (?, 1)"), {hoje});
+    TfrmRecepcao* f = abre();
+    // FAA_Exclui stored as 0 reads as 1: yesterday's FAA stays.
+    parametro(db, S("FAA_Exclui"), S(""), 0);
+    f->cdsAtendNovo->Cancel();
+    ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), ontem));
+    dialogs->clear();
+    f->btnExcluir->click();
+    EXPECT_EQ(mostrado(), S("A recepção só pode ser excluída até [1] dias após ter sido feita"));
+    f->cdsAtendNovo->Cancel();
+    ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), hoje));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = ?", {hoje}), 0) << mostrado().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ?", {hoje}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO_CONDUTA_ATEND WHERE COD_ATEND = ?", {hoje}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = ?", {ontem}), 1);
+    // A new FAA follows.
+    EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
+    f->cdsAtendNovo->Cancel();
+    EXPECT_FALSE(f->cdsAtendNovo->Locate(S("COD"), hoje));
+}
+
+TEST_F(RecepcaoTest, DeleteModeRunsInsideTheCallersTransaction)
+{
+    const qint64 cod = faaGravada(10);
+    // An FAA outside the list is not found and nothing is shown.
+    EXPECT_FALSE(TfrmRecepcao::ExcluiFAA(cod + 100, nullptr));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    // The day agenda's transaction: No, then "Cancelar" returns false.
+    {
+        auto tr = dmConexao->SQLConexao.startTransaction();
+        tr->execute(S("UPDATE PACIENTES SET MATRIC = 'X' WHERE CODI_PACIENTES = 10"));
+        dialogs->answer(mbNo);
+        bool janelaAberta = false;
+        TfrmRecepcao::AoExibirExclusao = [&](TfrmRecepcao& f) {
+            janelaAberta = f.isVisible();
+            EXPECT_EQ(f.btnFechar->text(), S("Cancelar"));
+            EXPECT_FALSE(f.btnGravar->isVisibleTo(&f));
+            f.btnFechar->click();
+        };
+        EXPECT_FALSE(TfrmRecepcao::ExcluiFAA(cod, nullptr, tr.get()));
+        EXPECT_TRUE(janelaAberta);
+        tr->rollback();
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = ?", {cod}), 1);
+    EXPECT_EQ(db.selectValue(S("SELECT MATRIC FROM PACIENTES WHERE CODI_PACIENTES = 10")).toString(), S("55"));
+    // Yes: deleted inside the caller's transaction, which the caller commits.
+    TfrmRecepcao::AoExibirExclusao = [](TfrmRecepcao& f) { f.btnFechar->click(); };
+    {
+        auto tr = dmConexao->SQLConexao.startTransaction();
+        dialogs->answer(mbYes);
+        EXPECT_TRUE(TfrmRecepcao::ExcluiFAA(cod, nullptr, tr.get())) << mostrado().toStdString();
+        EXPECT_TRUE(tr->isActive());
+        tr->commit();
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = ?", {cod}), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ?", {cod}), 0);
+}
+
+// The day agenda: single-FAA mode, a new FAA filled from the booking, its
+// own save action that closes the window.
+TEST_F(RecepcaoTest, TheDayAgendaFillsANewFaaAndSavesItWithItsOwnAction)
+{
+    TfrmRecepcao f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.ModoUnicaFAA = true;
+    f.CodFAAExclusao = 0;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.cdsAtendNovo->IsEmpty());
+    f.NovaFAA();
+    f.cdsAtendNovo->SetValue(S("PAC"), 10);
+    f.cdsAtendNovo->SetValue(S("DATA"), QDate::currentDate());
+    f.cdsAtendNovo->SetValue(S("MED"), 20);
+    f.cdsAtendNovo->SetValue(S("HORA"), S("1015"));
+    f.cdsAtendNovo->SetValue(S("UNID"), 1);
+    f.cdsAtendNovo->SetValue(S("MOT"), S("RETORNO AGENDADO"));
+    f.cdsAtendNovo->SetValue(S("AGENDA"), 77);
+    f.dbedtCodUnidExit();
+    f.dbedtCodMedExit();
+    QMetaObject::invokeMethod(&f, "dbedtCodPacExit", Qt::DirectConnection);
+    escolhe(f.cboxCarater, S("ELETIVO"));
+    bool fechou = false;
+    f.AcaoGravar = [&] {
+        if (!f.SalvaPendencias(false) || !f.Gravou) return;
+        fechou = true;
+        f.ResultadoModal = 1;
+        f.close();
+    };
+    dialogs->clear();
+    f.btnGravar->click();
+    EXPECT_TRUE(fechou) << mostrado().toStdString();
+    EXPECT_FALSE(f.isVisible());
+    const auto a = db.select(S("SELECT PAC, AGENDA, HORA, MED, MOT FROM ATENDNOVO"));
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0], (QVariantList{10, 77, S("1015"), 20, S("RETORNO AGENDADO")}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE FUNC = 20"), 1);
+}
+
+TEST_F(RecepcaoTest, TheShellPositionsTheWindowOnAnFaaByItsNumber)
+{
+    const qint64 cod = faaGravada(13);
+    TFuncaoConfig::AbreForm(S("frmRecepcao"), 0, 0, 0);
+    auto* f = qobject_cast<TfrmRecepcao*>(TFuncaoConfig::LocalizaForm(S("frmRecepcao")));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f);
+    TFuncaoLocal::AbreRecepcao(QString::number(cod));
+    EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsBrowse) << mostrado().toStdString();
+    EXPECT_EQ(f->cdsAtendNovo->Value(S("COD")).toLongLong(), cod);
+    EXPECT_EQ(f->dbedtNomePac->text(), S("JOAO SOUZA"));
+    // A number not in the list starts a new FAA.
+    TFuncaoLocal::AbreRecepcao(QString::number(cod + 50));
+    EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
     delete f;
 }
