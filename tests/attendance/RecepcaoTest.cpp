@@ -7,8 +7,11 @@
 #include "ULogar.h"
 #include "UFuncaoLocal.h"
 #include "UPaciente_Retorno.h"
+#include "ufrmMultiSelect.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -33,6 +36,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TfrmRecepcao*>(w)) delete w;
         TfrmRecepcao::AoExibirExclusao = nullptr;
+        TfrmMultiSelect::AoExibir = nullptr;
         ShellTest::TearDown();
     }
     TfrmRecepcao* abre()
@@ -392,4 +396,43 @@ TEST_F(RecepcaoTest, TheShellPositionsTheWindowOnAnFaaByItsNumber)
     TFuncaoLocal::AbreRecepcao(QString::number(cod + 50));
     EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
     delete f;
+}
+
+TEST_F(RecepcaoTest, PrimaryCareItemsAreAddedOnceAndTheSaveListsEveryFaultInOneBox)
+{
+    db.execute(S("UPDATE CONFIG SET INTEGRACAO_ESUS = 'S'"));
+    parametro(db, S("Valida_info_FAA_ESUS"), S("S"));
+    db.execute(S("INSERT INTO CONDUTA_ATENDIMENTO (COD, DESCRICAO) VALUES (1, 'RETORNO AGENDADO')"));
+    db.execute(S("INSERT INTO CONDUTA_ATENDIMENTO (COD, DESCRICAO) VALUES (2, 'ALTA DO EPISODIO')"));
+    db.execute(S("INSERT INTO CONDICAO_AVALIADA (COD, CODIGO_CIAP, DESCRICAO, LISTA_PRINCIPAL) VALUES (50, 'A01', 'DOR', 'N')"));
+    TfrmRecepcao* f = abre();
+    EXPECT_TRUE(f->gbxEsus->isVisibleTo(f));
+    preenche(f, S("10"));
+    // Every conduct marked, twice: each is listed once.
+    TfrmMultiSelect::AoExibir = [](TfrmMultiSelect& m) {
+        m.sbtnMarcarTodosClick();
+        m.btnOKClick();
+    };
+    f->sbtnAddCondutaAtend->click();
+    f->sbtnAddCondutaAtend->click();
+    TfrmMultiSelect::AoExibir = nullptr;
+    EXPECT_EQ(f->cdsCondutaAtend->RecordCount(), 2);
+    // No primary-care type and no assessed condition: one box with both.
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_EQ(dialogs->shown.size(), 1) << mostrado().toStdString();
+    EXPECT_EQ(dialogs->shown[0].caption, S("Validação"));
+    const QString texto = dialogs->shown[0].text;
+    EXPECT_TRUE(texto.startsWith(S("Validações Atendimento de Atenção Básica: "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S(" - Informar o Tipo de Atendimento "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S(" - Informar a Condição Avaliada "))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(S("Local de Atendimento"))) << texto.toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 0);
+    // With a type and a CIAP2 condition it is saved with both conducts.
+    f->cdsAtendNovo->SetValue(S("COD_TIPO_ATEND_AB"), 2);
+    f->cdsAtendNovo->SetValue(S("CIAP2_01"), 50);
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 1) << mostrado().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO_CONDUTA_ATEND c JOIN ATENDNOVO a ON a.COD = c.COD_ATEND"), 2);
 }
