@@ -1,4 +1,5 @@
 #include "UExclusaoFAA.h"
+#include "UGravacaoConsulta.h"
 
 #include "Db.h"
 #include "UFuncaoGeral.h"
@@ -25,7 +26,9 @@ const QList<QPair<QString, QString>>& Tabelas()
 
 void ExcluiLinhas(DbTransaction& tr, qint64 cod)
 {
-    // Table and column names are this list's own; the number is bound.
+    // The rows hanging on the FAA's consultation go first, then the FAA's
+    // own tables. Table and column names are this list's own; the number is bound.
+    TExclusaoConsulta::ExcluiFilhos(tr, cod);
     for (const auto& [tabela, coluna] : Tabelas())
         tr.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabela, coluna), {cod});
 }

@@ -113,3 +113,15 @@ TEST(ExclusaoFAARegras, DayLimit)
     EXPECT_EQ(TExclusaoFAA::MensagemLimiteDias(hoje.addDays(-2), hoje, 2),
               QStringLiteral("A recepção só pode ser excluída até [2] dias após ter sido feita"));
 }
+
+TEST_F(ExclusaoFAATest, TheConsultationsPrescriptionsAndCertificatesGoWithTheFaa)
+{
+    db.execute(QStringLiteral("INSERT INTO RECEITAMED (COD, CONSULTA_COD) VALUES (100, 10)"));
+    db.execute(QStringLiteral("INSERT INTO ATESTADO (COD, CONSULTA_COD) VALUES (200, 10)"));
+    db.execute(QStringLiteral("INSERT INTO RECEITAMED (COD, CONSULTA_COD) VALUES (101, 11)"));
+    ASSERT_TRUE(TExclusaoFAA::Exclui(conexao(), nullptr, 10));
+    EXPECT_EQ(linhas(10), nenhuma());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RECEITAMED WHERE CONSULTA_COD = 10")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ATESTADO")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RECEITAMED WHERE CONSULTA_COD = 11")).toInt(), 1);
+}
