@@ -485,9 +485,18 @@ void TfrmServidor::MostraProfissional()
     HabilitaAbas();
 }
 
+// A professional not yet stored reads empty lists: the code it shows is only
+// proposed, and another workstation may store its own professional under it
+// meanwhile; reading by that code would bring that professional's rows into
+// this one's lists, and the save would take them over.
+qint64 TfrmServidor::codigoDasListas() const
+{
+    return cdsServidor->State() == TDataSetState::dsInsert ? -1 : codigoProfissional();
+}
+
 void TfrmServidor::CarregaAtividades()
 {
-    const qint64 cod = codigoProfissional();
+    const qint64 cod = codigoDasListas();
     for (TClientDataSet* ds : {cdsAtividades, cdsProcedimentos}) {
         ds->Close();
         ds->SetParams({cod});
@@ -497,7 +506,7 @@ void TfrmServidor::CarregaAtividades()
 
 void TfrmServidor::CarregaEscalas()
 {
-    const qint64 cod = codigoProfissional();
+    const qint64 cod = codigoDasListas();
     for (TClientDataSet* ds : {cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes}) {
         ds->Close();
         ds->SetParams({cod});

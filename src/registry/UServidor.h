@@ -233,6 +233,7 @@ private:
     void conectaListas();
     void editaProfissional();
     qint64 codigoProfissional() const;
+    qint64 codigoDasListas() const;
     void atualizaGradeDeAtividade(qint64 unidade, qint64 especialidade, int chamb, const QString& ativo);
     void preencheCombosGrade();
     qint64 gradeEscolhida(QComboBox* combo) const;

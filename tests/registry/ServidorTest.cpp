@@ -316,3 +316,14 @@ TEST_F(ServidorTest, FailureAtTheTeamLinksWritesNothing)
     EXPECT_EQ(lista(QStringLiteral("select count(*) from funchora")), QStringLiteral("1"));
     EXPECT_EQ(lista(QStringLiteral("select codequipe, codfunc from equipe2")), QStringLiteral("5:1"));
 }
+
+TEST_F(ServidorTest, ANewProfessionalNeverShowsTheRowsOfOneStoredMeanwhileUnderItsProposedCode)
+{
+    ASSERT_EQ(form->dbedtCod->text(), QStringLiteral("1"));
+    // Another workstation stores professional 1 with a procedure while this one shows code 1.
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (1, 'OUTRA ESTACAO', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCPROCED (COD, MED, ESPEC, UNID, PROCED) VALUES (900, 1, 1, 1, '0301010064')"));
+    form->MostraProfissional();
+    EXPECT_EQ(form->cdsProcedimentos->RecordCount(), 0);
+    EXPECT_EQ(form->cdsAtividades->RecordCount(), 0);
+}
