@@ -5,6 +5,12 @@
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
 TTipoEstoque TTipoEstoque::Medicamento()
 {
     return {1,
@@ -94,4 +100,31 @@ int TAjusteComum::Executa(DbTransaction& tr, const QString& sql, const QVariantL
         }
         throw;
     }
+}
+
+QGroupBox* TAjusteComum::GrupoEstoque(QWidget* parent, QButtonGroup*& grupo)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QStringLiteral("rgEstoque"));
+    grupo = new QButtonGroup(box);
+    auto* linha = new QHBoxLayout(box);
+    for (const auto& [texto, id] : {std::pair{QStringLiteral("Medicam."), 0}, std::pair{QStringLiteral("Materias"), 1}}) {
+        auto* r = new QRadioButton(texto, box);
+        grupo->addButton(r, id);
+        linha->addWidget(r);
+    }
+    grupo->button(0)->setChecked(true);
+    return box;
+}
+
+void TAjusteComum::CarregaAlmoxarifados(QComboBox* combo)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("select CODI_ALMOXARIFADO, NOME_ALMOXARIFADO from ALMOXARIFADOS where 1 = 1")
+        + FiltroAlmoxarifado(QStringLiteral("CODI_ALMOXARIFADO"), params) + QStringLiteral(" order by CODI_ALMOXARIFADO");
+    QSignalBlocker bloqueio(combo);
+    combo->clear();
+    if (dmConexao)
+        for (const QVariantList& l : dmConexao->SQLConexao.select(sql, params)) combo->addItem(l[1].toString(), l[0]);
+    combo->setCurrentIndex(-1);
 }

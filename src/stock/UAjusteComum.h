@@ -9,6 +9,10 @@
 #include <QVariantList>
 
 class DbTransaction;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QWidget;
 
 // One kind of stock.
 struct TTipoEstoque {
@@ -45,6 +49,11 @@ public:
     static QString NomeAlmoxarifado(int codigo, bool* semPermissao = nullptr);
     // "Cidade, segunda-feira , 05 de março de 2024." for the receipts.
     static QString LocalEData();
+
+    // The kind choice of the inventory windows: "Medicam." (0) and "Materias" (1).
+    static QGroupBox* GrupoEstoque(QWidget* parent, QButtonGroup*& grupo);
+    // The warehouses the user may see (code as item data), none chosen.
+    static void CarregaAlmoxarifados(QComboBox* combo);
 
     // One statement of a save inside its transaction. A failure shows
     // "Ocorreu uma falha ao executar o comando abaixo: " with the statement

@@ -33,7 +33,7 @@ void TAjusteRelatorios::Visualiza(const TListaRelatorio& lista)
     if (!lista.Grupo.isEmpty()) {
         TReportGroup& g = r.AddGroup(nomes.first());
         g.Header(6).AddField(0, 0, largura, 5, nomes.first()).prefix(lista.Grupo).bold();
-        if (!lista.RodapeGrupo.isEmpty()) g.Footer(6).AddGroupCount(0, 0, 60, 5, g).prefix(lista.RodapeGrupo);
+        if (!lista.RodapeGrupo.isEmpty()) g.Footer(6).AddCount(0, 0, 60, 5).prefix(lista.RodapeGrupo);
         primeira = 1;
     }
     detalhe = &r.Detail(5);
