@@ -114,7 +114,7 @@ TSubLista::~TSubLista()
 std::unique_ptr<TReportSource> TSubLista::Linhas(const QVariant& chave)
 {
     QVector<QVariantList> linhas;
-    d->st->bind(0, chave);
+    for (int i = 0; i < d->st->paramCount(); ++i) d->st->bind(i, chave);
     d->st->open();
     while (d->st->fetch()) linhas << d->st->row();
     d->st->closeCursor();

@@ -61,7 +61,7 @@ private:
 };
 
 // One statement prepared once in a read-only transaction and run for each
-// printed row with its key: the sub-list's rows, or one row holding only
+// printed row with its key (bound to every parameter): the sub-list's rows, or one row holding only
 // the text vazio in the first column when there is none.
 class TSubLista {
 public:
