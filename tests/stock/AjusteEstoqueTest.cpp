@@ -91,7 +91,7 @@ TEST_F(AjusteEstoqueTest, ARunSetsEveryBalanceRecordsItsHistoryAndExports)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Arquivo salvo em ") + destino + QStringLiteral(".txt"));
     QFile gerado(destino + QStringLiteral(".txt"));
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-    QFile esperado(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("fixtures/AjusteInventario.txt")));
+    QFile esperado(QStringLiteral(MORVEXA_SOURCE_DIR "/tests/stock/fixtures/AjusteInventario.txt"));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(gerado.readAll(), esperado.readAll());
 }

@@ -1,0 +1,172 @@
+// Duplicate finder of the batch patient merge and the full patient listing
+// with its medicine blocks, on many synthetic patients, beside isql-fb
+// running the same SQL.
+//
+//   bench_unifica_listagem [patients] [runs]
+#include "Db.h"
+#include "Dialogs.h"
+#include "ReportPreview.h"
+#include "ScriptEngine.h"
+#include "U_relatorio_pacientes.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UUnifica_PacLote.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double pico()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+double isql(const QString& banco, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return -1;
+    p.write((sql + QStringLiteral(";\nexit;\n")).toUtf8());
+    p.closeWriteChannel();
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(1000);
+        p.readAll();
+    }
+    p.waitForFinished(-1);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+    const int vezes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    DbConnectParams p;
+    p.database = banco;
+    p.user = QStringLiteral("MASTER");
+    {
+        DbConnection db;
+        db.create(p);
+        ScriptEngine e(db);
+        for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
+                                         QStringLiteral(MORVEXA_VERSION)))
+            if (!r.ok) {
+                std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
+                return 1;
+            }
+        QElapsedTimer t;
+        t.start();
+        auto tr = db.startTransaction();
+        // One patient in ten has a twin (same name, mother and birth date);
+        // one in three takes two continuous medicines.
+        DbStatement medic(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
+                                              "INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (:I, 'MEDICAMENTO ' || :I, 'MED ' || :I); "
+                                              "I = I + 1; END END"),
+                          false);
+        medic.execute();
+        DbStatement fill(
+            *tr,
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N INTEGER; BEGIN WHILE (I <= %1) DO BEGIN "
+                "N = IIF(MOD(:I, 10) = 0, :I - 1, :I); "
+                "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, "
+                "FALECIDO, NSUS, CODI_BAIRROS, UPS) VALUES (:I, 'PACIENTE ' || :N, 'MAE ' || :N, "
+                "DATEADD(MOD(:N * 37, 32000) DAY TO DATE '1930-01-01'), IIF(MOD(:I, 2) = 0, 'F', 'M'), 'N', "
+                "'7' || LPAD(:I, 14, '0'), MOD(:I, 50) + 1, MOD(:I, 20) + 1); "
+                "IF (MOD(:I, 3) = 0) THEN BEGIN "
+                "INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES (:I, MOD(:I, 200) + 1, 30, '8/8h'); "
+                "INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES (:I, MOD(:I + 7, 200) + 1, 60, '12/12h'); END "
+                "I = I + 1; END END")
+                .arg(linhas),
+            false);
+        fill.execute();
+        tr->commit();
+        db.execute(QStringLiteral("SET STATISTICS INDEX IDX_PACIENTES_NOME"));
+        std::printf("patients: %d (filled in %.1f s)\n", linhas, double(t.elapsed()) / 1000.0);
+    }
+    ScriptedDialogs dialogos;
+    dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text.left(200))); };
+    Dialogs::setBackend(&dialogos);
+    new TdmGeral;
+    new TdmConexao;
+    dmConexao->SQLConexao.open(p);
+    dmGeral->CodigoUsuario = QStringLiteral("1");
+    RecordingReportOutput saida;
+
+    // Duplicate finder: name, mother and birth date.
+    {
+        TfrmUnifica_PacLote w;
+        w.FormStyle = TfrmCustomBase::fsNormal;
+        w.chkSUS->setChecked(false);
+        w.chkEnd->setChecked(false);
+        std::vector<double> app_, iq;
+        for (int i = 0; i < vezes; ++i) {
+            QElapsedTimer t;
+            t.start();
+            w.btnBuscarClick();
+            app_.push_back(double(t.nsecsElapsed()) / 1e6);
+            iq.push_back(isql(banco, w.SQLBusca()));
+        }
+        std::printf("\nduplicate finder (%s rows listed; median of %d, ms)\n  %s\n", qPrintable(w.edtQuant->text()), vezes,
+                    qPrintable(w.SQLBusca()));
+        std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT", mediana(iq));
+        std::printf("  %-40s %9.1f   %.2fx isql\n", "search and grid filled", mediana(app_), mediana(app_) / mediana(iq));
+    }
+    // Full listing with the medicine blocks (simple layout).
+    {
+        Tfrm_relatorio_paciente w;
+        w.FormStyle = TfrmCustomBase::fsNormal;
+        w.ck_medicamento->setChecked(true);
+        std::vector<double> app_, iq;
+        QString sql;
+        for (int i = 0; i < vezes; ++i) {
+            saida.previewed.clear();
+            QElapsedTimer t;
+            t.start();
+            w.bt_okClick();
+            app_.push_back(double(t.nsecsElapsed()) / 1e6);
+            QVariantList par;
+            sql = w.MontaSQL(false, false, par);
+            iq.push_back(isql(banco, sql) + isql(banco, QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ "
+                                                                       "from PACMED pm join MEDIC m on m.COD = pm.CODMED order by 1, 2")));
+        }
+        const int paginas = saida.previewed.empty() ? 0 : saida.lastPreviewed()->pageCount();
+        std::printf("\nfull listing with medicine blocks (%d pages; median of %d, ms)\n  %s\n", paginas, vezes, qPrintable(sql));
+        std::printf("  %-40s %9.1f\n", "isql-fb, same two SELECTs", mediana(iq));
+        std::printf("  %-40s %9.1f   %.2fx isql\n", "query, layout and all pages rendered", mediana(app_), mediana(app_) / mediana(iq));
+        std::printf("  %-40s %9.1f MB\n", "process peak", pico());
+    }
+    dmConexao->SQLConexao.close();
+    return 0;
+}

@@ -1,0 +1,70 @@
+// Layouts of the patient listing report: simple or detailed records, with or
+// without a grouping, with or without each patient's continuous medicines.
+// One layout class per kind; each is created for one print and released.
+#pragma once
+
+#include "DataSet.h"
+#include "ReportEngine.h"
+
+#include <QHash>
+#include <QVector>
+#include <QWidget>
+
+class Tfrm_rel_paciente : public QWidget {
+    Q_OBJECT
+public:
+    Tfrm_rel_paciente(bool detalhado, bool agrupado, bool medicamentos, QWidget* parent);
+
+    TReport qrpRelatorio;
+    TClientDataSet* sdsPaciente;
+
+    // Set by the selection window before Monta.
+    bool ImprimeProfissao = false;
+    QString Profissao;
+    bool ImprimeIdade = false;
+    bool ListaFalecidos = false;
+    bool ListaDoadores = false;
+    bool ComMedicamentos = false;
+    bool FiltraPrograma = false;
+    bool FiltraPaciente = false;
+    QString CondicaoPrograma;   // the program list ("1,3-5")
+    QString CondicaoPaciente;   // the patient list
+    int Quebra = 0;
+    bool AvancaPagina = false;
+    int Linha = 1;
+    double TotalQuantidade = 0;
+
+    // Lays the bands out for the flags set.
+    void Monta();
+    // Reads the medicines of the patients (the blocks and the general list).
+    void CarregaMedicamentos();
+    QString Titulo() const;
+
+    const bool Detalhado, Agrupado, Medicamentos;
+
+private:
+    void cabecalho();
+    void linhaSimples(TReportBand& b);
+    void blocoDetalhado(TReportBand& b, bool reduzido);
+    void blocoMedicamentos(TReportSection& s);
+    QString grupoCaption() const;
+
+    QHash<qint64, QVector<QVariantList>> m_receitas;
+    QStringList m_listaGeral;
+};
+
+#define MORVEXA_LAYOUT_PACIENTE(Classe)                 \
+    class Classe : public Tfrm_rel_paciente {           \
+        \
+    public:                                             \
+        explicit Classe(QWidget* parent = nullptr);     \
+    };
+
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_simplificado)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_simplificado2)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_detalhado)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_detalhado2)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_simp_grup)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_simp_grup2)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_det_grup)
+MORVEXA_LAYOUT_PACIENTE(Tfrm_rel_paciente_det_grup2)

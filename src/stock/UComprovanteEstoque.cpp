@@ -1,0 +1,95 @@
+#include "UComprovanteEstoque.h"
+
+#include "IniFile.h"
+#include "ReceiptPrinter.h"
+#include "UConfigSistema.h"
+#include "UDMConexao.h"
+#include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
+
+TComprovanteEstoque::TConfig TComprovanteEstoque::LeConfig()
+{
+    const TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
+    TConfig c;
+    c.Impressora = ini.ReadString(QStringLiteral("Impressora"), QStringLiteral("Impressora"), QString()).trimmed();
+    c.Porta = ini.ReadString(QStringLiteral("Impressora"), QStringLiteral("Porta"), QString()).trimmed();
+    c.DuasVias = ini.ReadString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), QString()).trimmed()
+        == QLatin1String("1");
+    return c;
+}
+
+QString TComprovanteEstoque::Linha(const QString& texto) { return texto + QStringLiteral("\r\n"); }
+
+QString TComprovanteEstoque::Centraliza(const QString& texto)
+{
+    const int brancos = 30 - int(texto.size()) / 2;
+    if (brancos < 0) return texto.left(60);
+    return QString(brancos, QLatin1Char(' ')) + texto;
+}
+
+QString TComprovanteEstoque::Corta(const QString& texto, int n) { return texto.left(n); }
+
+QString TComprovanteEstoque::Preenche(const QString& texto, int n)
+{
+    return texto.size() >= n ? texto : texto + QString(n - int(texto.size()), QLatin1Char(' '));
+}
+
+QString TComprovanteEstoque::Direita(const QString& texto, int n)
+{
+    return texto.size() >= n ? texto : QString(n - int(texto.size()), QLatin1Char(' ')) + texto;
+}
+
+QString TComprovanteEstoque::Tracos(int n) { return QString(n, QLatin1Char('-')); }
+
+QString TComprovanteEstoque::LinhaAssinatura() { return QString(11, QLatin1Char(' ')) + Tracos(39); }
+
+QString TComprovanteEstoque::Avanco()
+{
+    return Linha(QStringLiteral(" ")) + Linha(QString()).repeated(5) + Linha(QStringLiteral(" ")) + Linha(QString()).repeated(2);
+}
+
+QString TComprovanteEstoque::TextoMovimento(const QString& municipio, const QString& titulo, const QString& cabecalho,
+                                            const QString& data, const QString& usuario, const QVector<TLinha>& itens)
+{
+    QString t;
+    t += Linha(Centraliza(municipio));
+    t += Linha(QString());
+    t += Linha(Centraliza(titulo));
+    t += Linha(QString());
+    t += Linha(QStringLiteral("Data: ") + data);
+    t += Linha(QStringLiteral("Distribuidor: ") + usuario);
+    t += Linha(cabecalho);
+    t += Linha(Tracos(57));
+    for (const TLinha& i : itens)
+        t += Linha(Preenche(Preenche(Corta(i.Nome, 29), 30) + i.Validade + QLatin1Char(' ') + i.Lote + QLatin1Char(' '), 50)
+                   + Direita(i.Quantidade, 5));
+    t += Linha(Tracos(57));
+    t += Linha(QString()).repeated(5);
+    t += Linha(LinhaAssinatura());
+    t += Avanco();
+    return t;
+}
+
+bool TComprovanteEstoque::Envia(const QString& texto, bool duasVias)
+{
+    if (::FormataTX(texto, 1, 0, 0, 0, 0) == 0) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Problemas na impressão do texto.\r\nPossíveis causas: Impressora "
+                                              "desligada, off-line ou sem papel"));
+        return false;
+    }
+    if (duasVias) ::FormataTX(texto, 1, 0, 0, 0, 0);
+    return true;
+}
+
+void TComprovanteEstoque::ImprimeMovimento(const QString& titulo, const QString& cabecalho, const QString& data,
+                                           const QString& usuario, const QVector<TLinha>& itens)
+{
+    const TConfig c = LeConfig();
+    try {
+        TFuncaoLocal::AbrePortaImpressora(c.Porta);
+    } catch (const std::exception&) {
+        return;
+    }
+    Envia(TextoMovimento(dmConexao ? dmConexao->PrefeituraNome : QString(), titulo, cabecalho, data, usuario, itens),
+          c.DuasVias);
+}

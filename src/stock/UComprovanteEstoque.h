@@ -1,0 +1,53 @@
+// Plain-text receipts of the stock documents for the narrow receipt printer:
+// the line conventions every writer shares, the printer settings of
+// config.ini and the standard movement receipt (entries and exits).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class TComprovanteEstoque {
+public:
+    TComprovanteEstoque() = delete;
+
+    // [Impressora] of config.ini beside the program (missing file or key: empty).
+    struct TConfig {
+        QString Impressora;   // "" or "0" none, "1" text, "2" receipt printer library
+        QString Porta;
+        bool DuasVias = false;
+        int Tipo() const { return Impressora.trimmed().toInt(); }
+    };
+    static TConfig LeConfig();
+
+    // --- line conventions (every line ends with CR LF)
+    static QString Linha(const QString& texto);
+    // 30 minus half the length in blanks before the text; 62 characters or
+    // more are cut to their first 60 instead.
+    static QString Centraliza(const QString& texto);
+    static QString Corta(const QString& texto, int n);
+    static QString Preenche(const QString& texto, int n);
+    static QString Direita(const QString& texto, int n);
+    static QString Tracos(int n);
+    static QString LinhaAssinatura();   // 11 blanks and 39 dashes
+    static QString Avanco();            // a blank line, five empty, a blank, two empty
+
+    // One row of a receipt's item list.
+    struct TLinha {
+        QString Nome;
+        QString Validade;
+        QString Lote;
+        QString Quantidade;
+    };
+
+    // The text of the standard movement receipt.
+    static QString TextoMovimento(const QString& municipio, const QString& titulo, const QString& cabecalho,
+                                  const QString& data, const QString& usuario, const QVector<TLinha>& itens);
+    // Sends a text in one FormataTX call, a second time when two copies are
+    // asked and the first went; a failure is told once. False when it failed.
+    static bool Envia(const QString& texto, bool duasVias);
+    // The receipt routine of the movement windows: opens the port of
+    // config.ini and prints the standard movement receipt.
+    static void ImprimeMovimento(const QString& titulo, const QString& cabecalho, const QString& data,
+                                 const QString& usuario, const QVector<TLinha>& itens);
+};

@@ -1,0 +1,274 @@
+// The consultation window: opening a consultation for an FAA, the record
+// texts, procedures and exam requests through the save, the refusals of the
+// save, the history memos, the navigation and the delete.
+#include "TestDb.h"
+
+#include "UConsultaMedica.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UPesqRecepcoes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ConsultaMedicaTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dmConexao->CodigoUnidade = QStringLiteral("1");
+        dmConexao->LogAtivo = true;
+        dialogs->onUnscripted = [](const TDialogRequest& r) {
+            ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString();
+        };
+        hoje = dmGeral->DataSessao;
+        db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES, NASC_PACIENTES) "
+                                  "VALUES (1, 'ANA LIMA', 'F', '1980-05-10')"));
+        db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES, FALECIDO) "
+                                  "VALUES (2, 'JOSE SOUZA', 'M', 'S')"));
+        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (50, 'DR PAULO', 'S')"));
+        db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO, REG, ORGAO) "
+                                  "VALUES (50, 1, 1, '225125', 'S', '123', 'CRM')"));
+        db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (60, 'DRA OUTRA UNIDADE', 'S')"));
+        db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (60, 1, 2, '225125', 'S')"));
+        db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (50, 1)"));
+        db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (60, 1)"));
+        db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR) VALUES ('J00', 'NASOFARINGITE AGUDA')"));
+        db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR, SEXO_OBRIGATORIO) VALUES ('N40', 'HIPERPLASIA DA PROSTATA', 'M')"));
+        db.execute(QStringLiteral("INSERT INTO GRUPOEXAMES (COD, NOME) VALUES (1, 'ROTINA')"));
+        db.execute(QStringLiteral("INSERT INTO TIPO_EXAME (COD, DESCRICAO, GRUPO) VALUES (3, 'HEMOGRAMA', 1)"));
+        db.execute(QStringLiteral("INSERT INTO TIPO_EXAME (COD, DESCRICAO, GRUPO) VALUES (4, 'GLICEMIA', 1)"));
+        db.execute(QStringLiteral("INSERT INTO TIPO_EXAME (COD, DESCRICAO) VALUES (5, 'RAIO X')"));
+        faa(100, 1, 0, 1);
+        db.execute(QStringLiteral("ALTER SEQUENCE GEN_CONSULTANOVO RESTART WITH 9"));
+    }
+    void TearDown() override
+    {
+        TfrmPesqRecepcoes::AoExibir = nullptr;
+        form.reset();
+        ShellTest::TearDown();
+    }
+    void faa(qint64 cod, qint64 pac, int diasAtras, int unid, const QString& mot = QStringLiteral("DOR DE CABECA"),
+             const QString& finalizado = QStringLiteral("N"))
+    {
+        db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO, PRESSAO1, PRESSAO2, PESO) "
+                                  "VALUES (?, ?, ?, ?, 50, ?, ?, 120, 80, 70.5)"),
+                   {cod, pac, hoje.addDays(-diasAtras), unid, mot, finalizado});
+    }
+    void config(const QString& campo, const QVariant& flag, const QVariant& dias = QVariant())
+    {
+        db.execute(QStringLiteral("DELETE FROM CONFIG_AUX WHERE UPPER(CAMPO) = UPPER(?)"), {campo});
+        db.execute(QStringLiteral("INSERT INTO CONFIG_AUX (COD, CAMPO, FLAG, DIAS) VALUES "
+                                  "((SELECT COALESCE(MAX(COD), 0) + 1 FROM CONFIG_AUX), ?, ?, ?)"),
+                   {campo, flag, dias});
+    }
+    TfrmConsultaMedica* abre()
+    {
+        form = std::make_unique<TfrmConsultaMedica>();
+        form->FormStyle = TfrmCustomBase::fsNormal;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form.get();
+    }
+    // The professional chosen, then the FAA: a new consultation for it.
+    void escolhe(const QString& faaCod)
+    {
+        form->edtCodDoutor->setText(QStringLiteral("50"));
+        form->edtCodDoutorExit();
+        form->edtCodFAA->setText(faaCod);
+        form->edtCodFAAExit();
+    }
+    static void digita(QLineEdit* e, const QString& texto)
+    {
+        e->setText(texto);
+        Q_EMIT e->textEdited(texto);
+    }
+    int conta(const QString& sql, const QVariantList& p = {}) { return db.selectValue(sql, p).toInt(); }
+    QDate hoje;
+    std::unique_ptr<TfrmConsultaMedica> form;
+};
+
+} // namespace
+
+TEST_F(ConsultaMedicaTest, NewConsultationForAnFAAIsSavedWithItsRecordProceduresAndExams)
+{
+    abre();
+    EXPECT_EQ(form->edtCodDoutor->text(), QString());   // two professionals: none prefilled
+    escolhe(QStringLiteral("100"));
+    EXPECT_EQ(form->cdsConsulta->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->dbedtNomePac->text(), QStringLiteral("ANA LIMA"));
+    EXPECT_EQ(form->edtCBODoutor->text(), QStringLiteral("225125"));
+    EXPECT_EQ(form->memProntAnter->toPlainText(), QStringLiteral("Nenhum Prontuário anterior"));
+    form->memProntuario->setPlainText(QStringLiteral("Cefaleia há 2 dias"));
+    digita(form->dbedtCID, QStringLiteral("J00"));
+    form->dbedtCIDExit();
+    EXPECT_EQ(form->edtNomeCID->text(), QStringLiteral("NASOFARINGITE AGUDA"));
+    // A group adds its exam types once; a type of no group is not added by it.
+    form->rbtGrupoExames->setChecked(true);
+    form->rbtExameClick();
+    form->dblcbGRUPO_EXAMES->setCurrentIndex(0);
+    form->btnIncExameClick();
+    form->btnIncExameClick();
+    EXPECT_EQ(form->cdsListaExames->RecordCount(), 2);
+    form->memDadosClinicos->setPlainText(QStringLiteral("Febre"));
+
+    form->btnGravarClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    const auto c = db.select(QStringLiteral("SELECT CODREP, PRONT, DADOS_CLINICOS FROM CONSULTANOVO WHERE COD = 10"));
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0][0].toLongLong(), 100);
+    EXPECT_EQ(c[0][1].toString(), QStringLiteral("Cefaleia há 2 dias"));
+    EXPECT_EQ(c[0][2].toString(), QStringLiteral("Febre"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CID10 FROM ATENDNOVO WHERE COD = 100")).toString(), QStringLiteral("J00"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM REQUISICAO_EXAME WHERE COD_CONSULTA = 10 AND COD_PACIENTE = 1")), 2);
+    // A new consultation is ready, under the next provisional code.
+    EXPECT_EQ(form->cdsConsulta->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("11"));
+    EXPECT_TRUE(form->memProntuario->toPlainText().isEmpty());
+
+    // The FAA again: its consultation is loaded, new text is appended.
+    form->edtCodFAA->setText(QStringLiteral("100"));
+    form->edtCodFAAExit();
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->memProntAnter->toPlainText(), QStringLiteral("Data.: ") + hoje.toString(QStringLiteral("dd/MM/yyyy"))
+                                                      + QStringLiteral("  Nr.FAA.: 100\n"
+                                                                       "Cefaleia há 2 dias\n---------------------------------\n "));
+    form->memProntuario->setPlainText(QStringLiteral("Melhorou"));
+    dialogs->answer(mbYes);
+    EXPECT_TRUE(form->SalvaPendencias(true));
+    EXPECT_TRUE(db.selectValue(QStringLiteral("SELECT PRONT FROM CONSULTANOVO WHERE COD = 10"))
+                    .toString()
+                    .endsWith(QStringLiteral("Melhorou\r\n")));
+}
+
+TEST_F(ConsultaMedicaTest, FAAChoiceRefusalsAndRepeatedConsultationWarnings)
+{
+    faa(101, 1, 0, 1, QStringLiteral("X"), QStringLiteral("S"));   // finished
+    faa(102, 2, 0, 1);                                             // deceased patient
+    abre();
+    form->edtCodFAA->setText(QStringLiteral("100"));
+    form->edtCodFAAExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Médico não foi selecionado"));
+    escolhe(QStringLiteral("101"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("FAA inexistente ou atendimento já finalizado!"));
+    form->edtCodFAA->setText(QStringLiteral("102"));
+    form->edtCodFAAExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Paciente já falecido, Favor alterar a Recepção !"));
+
+    // Another FAA of the patient: today, 3 days and 11 days ago, Repet_Consulta 0 and 10.
+    struct Caso {
+        int dias, repete;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {{0, 0, QStringLiteral("O paciente já consultou hoje.")},
+                               {3, 10, QStringLiteral("O paciente já consultou a 3 dia(s) atrás.")},
+                               {11, 10, QString()}};
+    qint64 cod = 200;
+    for (const Caso& c : casos) {
+        db.execute(QStringLiteral("DELETE FROM ATENDNOVO WHERE PAC = 1 AND COD <> 100"));
+        faa(++cod, 1, c.dias, 1);
+        config(QStringLiteral("Repet_Consulta"), QVariant(), c.repete);
+        dialogs->clear();
+        form->edtCodFAA->setText(QStringLiteral("100"));
+        form->edtCodFAAExit();
+        EXPECT_EQ(dialogs->lastText(), c.mensagem) << c.dias;
+    }
+}
+
+TEST_F(ConsultaMedicaTest, SaveRefusals)
+{
+    db.execute(QStringLiteral("INSERT INTO BPANOVO (CODIGO, UNID, COMP, EXC) VALUES (1, 2, ?, 3)"),
+               {hoje.toString(QStringLiteral("yyyyMM")).toInt()});
+    faa(110, 1, 0, 2);   // of unit 2, whose competence is closed
+    abre();
+    escolhe(QStringLiteral("100"));
+    form->memProntuario->setPlainText(QStringLiteral("texto"));
+    // A CID restricted to the other sex.
+    digita(form->dbedtCID, QStringLiteral("N40"));
+    EXPECT_FALSE(form->SalvaPendencias(false));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("CID invalido para o sexo do paciente."));
+    digita(form->dbedtCID, QString());
+    // Neither professional nor CBO.
+    form->edtCodDoutor->clear();
+    form->edtCBODoutor->clear();
+    EXPECT_FALSE(form->SalvaPendencias(false));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Informe o CBO do Médico."));
+    // A birth date after today.
+    form->edtCodDoutor->setText(QStringLiteral("50"));
+    form->edtCBODoutor->setText(QStringLiteral("225125"));
+    db.execute(QStringLiteral("UPDATE PACIENTES SET NASC_PACIENTES = ? WHERE CODI_PACIENTES = 1"), {hoje.addDays(400)});
+    form->CarregaConsulta();
+    EXPECT_FALSE(form->SalvaPendencias(false));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de Nascimento do Paciente incorreta"));
+    db.execute(QStringLiteral("UPDATE PACIENTES SET NASC_PACIENTES = NULL WHERE CODI_PACIENTES = 1"));
+    // The FAA of unit 2 (the session's is 1): its competence is closed.
+    form->NovaConsulta(false);
+    form->edtCodFAA->setText(QStringLiteral("110"));
+    form->edtCodFAAExit();
+    form->memProntuario->setPlainText(QStringLiteral("texto"));
+    EXPECT_FALSE(form->SalvaPendencias(false));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Competência do BPA encerrada. Verificar na Gerência."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 0);
+    // A professional of another unit.
+    form->edtCodDoutor->setText(QStringLiteral("60"));
+    EXPECT_FALSE(form->ValidaProfissional());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Profissional não é da UPS 1."));
+}
+
+TEST_F(ConsultaMedicaTest, HistoryMemosNavigationAndDelete)
+{
+    // Earlier FAAs of the patient with consultations; one with empty texts.
+    faa(90, 1, 10, 1, QStringLiteral("CONSULTA"));
+    faa(91, 1, 20, 1, QString());
+    faa(92, 1, 30, 1);
+    db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (1, 90, 'Gripe')"));
+    db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP) VALUES (2, 92)"));
+    abre();
+    escolhe(QStringLiteral("100"));
+    const QString d90 = hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString d92 = hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(form->memProntAnter->toPlainText(),
+              QStringLiteral("Data.: ") + d90 + QStringLiteral("  Nr.FAA.: 90\nGripe\n---------------------------------\n "));
+    EXPECT_EQ(form->memMotivoAnter->toPlainText(),
+              QStringLiteral("Data.: ") + d90
+                  + QStringLiteral("  Nr.FAA.: 90\nTriagem.: Pressao 120  80  Peso 70,5\n---------------------------------\n \n"
+                                   "Data.: ")
+                  + d92
+                  + QStringLiteral("  Nr.FAA.: 92\nTriagem.: Pressao 120  80  Peso 70,5\nMotivo.: DOR DE CABECA\n"
+                                   "---------------------------------\n "));
+
+    // "|<": No keeps the recent list (the stored two are recent too) and asks again next time.
+    form->NovaConsulta(false);
+    dialogs->answer(mbNo);
+    form->BtnFirstClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Atualmente estão sendo mostrados apenas os últimos lançamentos.")));
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("1"));
+    db.execute(QStringLiteral("ALTER TRIGGER TG_CONSULTANOVO_DTALT INACTIVE"));
+    db.execute(QStringLiteral("UPDATE CONSULTANOVO SET DTALT = ? WHERE COD = 2"), {QDateTime(hoje.addDays(-400), QTime())});
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->BtnFirstClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("2 Consultas carregadas")));
+    form->BtnNextClick();
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->edtCodFAA->text(), QStringLiteral("92"));
+
+    // Delete the consultation with its FAA.
+    db.execute(QStringLiteral("ALTER TRIGGER TG_CONSULTANOVO_DTALT ACTIVE"));
+    dialogs->answer(mbYes);
+    form->btnExcluirClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO WHERE COD = 2")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = 92")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 1);
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("1"));
+}

@@ -1,0 +1,85 @@
+// Two workstations saving consultations through a Firebird server on loopback.
+#include "EstacaoServidor.h"
+
+#include "TelaConsultaFixture.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+
+namespace {
+
+using namespace consulta_teste;
+
+class GravacaoConsultaConcorrenciaTest : public EstacaoServidorTest {
+protected:
+    void SetUp() override
+    {
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        banco.open(servidor->params(principal));
+        banco.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (1, 'ANA')"));
+        faa(banco, 100);
+        faa(banco, 101);
+        banco.execute(QStringLiteral("ALTER SEQUENCE GEN_CONSULTANOVO RESTART WITH 9"));
+        segunda.open(servidor->params(principal));
+        a.abre(dmConexao->SQLConexao, -1);
+        b.abre(segunda, -1);
+    }
+    void TearDown() override
+    {
+        a = Tela();
+        b = Tela();
+        segunda.close();
+        banco.close();
+        EstacaoServidorTest::TearDown();
+    }
+    int conta(const QString& sql) { return banco.selectValue(sql).toInt(); }
+    DbConnection banco, segunda;   // the test's own look, and the second workstation
+    Tela a, b;
+    int tentativaA = 1, tentativaB = 1;
+};
+
+} // namespace
+
+TEST_F(GravacaoConsultaConcorrenciaTest, SecondConsultationForTheSameFAAIsRefused)
+{
+    // Both started a consultation for FAA 100, under the same provisional code.
+    a.nova(10, 100, 500);
+    b.nova(10, 100, 600);
+    ASSERT_TRUE(a.gravacao(&tentativaA).Grava(dmConexao->SQLConexao));
+    // The second proposes code 10 (taken): it retries under 11 and then meets
+    // the FAA's consultation.
+    TGravacaoConsulta g = b.gravacao(&tentativaB);
+    EXPECT_FALSE(g.Grava(segunda));
+    EXPECT_TRUE(dialogs->wasShown(TGravacaoConsulta::MensagemRecusaFAA));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RECEITAMED WHERE COD = 600")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATPROCEDNOVO")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM REQUISICAO_EXAME")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATMEDICNOVO")), 1);
+    // What the second typed is still on its screen.
+    EXPECT_EQ(b.consulta->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(b.receita->ChangeCount(), 1);
+}
+
+TEST_F(GravacaoConsultaConcorrenciaTest, SameProvisionalCodeForDifferentFAAsStoresTheSecondUnderTheNextCode)
+{
+    a.nova(10, 100, 500);
+    b.nova(10, 101, 600);
+    ASSERT_TRUE(a.gravacao(&tentativaA).Grava(dmConexao->SQLConexao));
+    TGravacaoConsulta g = b.gravacao(&tentativaB);
+    qint64 mostrado = 0;
+    g.CodigoAlterado = [&](qint64 cod) { mostrado = cod; };
+    ASSERT_TRUE(g.Grava(segunda)) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Atencao. Esta Consulta será gravada com o código 11")));
+    EXPECT_EQ(g.CodigoFinal, 11);
+    EXPECT_EQ(mostrado, 11);
+    EXPECT_EQ(tentativaB, 2);
+    EXPECT_EQ(banco.selectValue(QStringLiteral("SELECT CODREP FROM CONSULTANOVO WHERE COD = 11")).toLongLong(), 101);
+    EXPECT_EQ(banco.selectValue(QStringLiteral("SELECT CONSULTA_COD FROM RECEITAMED WHERE COD = 600")).toLongLong(), 11);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM REQUISICAO_EXAME WHERE COD_CONSULTA = 11")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATMEDICNOVO WHERE RECEITAMED_COD = 600")), 1);
+    // The first's rows are untouched; the generator stands past both codes.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM REQUISICAO_EXAME WHERE COD_CONSULTA = 10")), 1);
+    EXPECT_EQ(banco.selectValue(QStringLiteral("SELECT GEN_ID(GEN_CONSULTANOVO, 0) FROM RDB$DATABASE")).toLongLong(), 11);
+}

@@ -1,0 +1,112 @@
+// Patient listing report.
+#include "TestDb.h"
+
+#include "ClassRegistry.h"
+#include "ReportExport.h"
+#include "ReportPreview.h"
+#include "U_relatorio_pacientes.h"
+#include "UDMGeral.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class RelPacientesTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
+        for (const char* p : {"(1, 'ANA', 'N')", "(2, 'BIA', 'N')", "(3, 'CAIO', 'N')", "(4, 'DUDA', 'S')"})
+            db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, FALECIDO) VALUES ") + QLatin1String(p));
+        for (const char* p : {"(1, 'HIPERDIA')", "(2, 'MENTAL')", "(3, 'TABACO')", "(4, 'GESTANTE')", "(5, 'IDOSO')"})
+            db.execute(QStringLiteral("INSERT INTO PROGRAMAS (CODI_PROGRAMA, NOME_PROGRAMA) VALUES ") + QLatin1String(p));
+        for (const char* e : {"(1, 1)", "(1, 3)", "(1, 4)", "(2, 5)", "(3, 2)"})
+            db.execute(QStringLiteral("INSERT INTO PACIENTESXPROGRAMAS (CODI_PACIENTE, CODI_PROGRAMA) VALUES ") + QLatin1String(e));
+        db.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (5, 'DIPIRONA 500MG', 'DIPIRONA')"));
+        db.execute(QStringLiteral("INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES (1, 5, 30, '8/8h')"));
+        form = std::make_unique<Tfrm_relatorio_paciente>();
+        form->FormStyle = TfrmCustomBase::fsNormal;
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+    QStringList linhas() const
+    {
+        QStringList r;
+        const auto& doc = *saida.lastPreviewed();
+        for (int p = 0; p < doc.pageCount(); ++p) r << doc.pageLines(p);
+        return r;
+    }
+    RecordingReportOutput saida;
+    std::unique_ptr<Tfrm_relatorio_paciente> form;
+};
+
+} // namespace
+
+TEST_F(RelPacientesTest, ProgramListGivesAPatientOnceInTheSimpleListAndOncePerEnrolmentWhenGrouped)
+{
+    EXPECT_TRUE(TClassRegistry::Existe(QStringLiteral("Tfrm_rel_paciente_det_grup2")));
+    form->ck_programa->setChecked(true);
+    form->edt_programa->setText(QStringLiteral("1,3-5"));
+    form->bt_ok->click();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    QStringList t = linhas();
+    EXPECT_EQ(t.filter(QStringLiteral("ANA")).size(), 1);
+    EXPECT_EQ(t.filter(QStringLiteral("BIA")).size(), 1);
+    EXPECT_TRUE(t.filter(QStringLiteral("CAIO")).isEmpty());
+    EXPECT_EQ(t.last(), QStringLiteral("Total de Pacientes: | 2"));
+    const QString pdf = dir->filePath(QStringLiteral("pacientes.pdf"));
+    ASSERT_TRUE(TReportExport::Pdf(*saida.lastPreviewed(), pdf));
+    EXPECT_GT(QFile(pdf).size(), 0);
+
+    form->rgQuebra->button(1)->setChecked(true);
+    form->bt_ok->click();
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    t = linhas();
+    EXPECT_EQ(t.filter(QStringLiteral("ANA")).size(), 3);
+    EXPECT_EQ(t.filter(QStringLiteral("Programa: | TABACO")).size(), 1) << t.join(QLatin1Char('\n')).toStdString();
+
+    // With the medicines: ANA's block, and the line for a patient without any.
+    form->rgQuebra->button(0)->setChecked(true);
+    form->ck_medicamento->setChecked(true);
+    form->bt_ok->click();
+    t = linhas();
+    EXPECT_EQ(t.filter(QStringLiteral("DIPIRONA")).size(), 1);
+    EXPECT_EQ(t.filter(QStringLiteral("Não há medicamentos para esse paciente")).size(), 1);
+}
+
+TEST_F(RelPacientesTest, AListHoldingAnythingButCodesIsRefusedAndNothingRuns)
+{
+    form->ck_programa->setChecked(true);
+    form->edt_programa->setText(QStringLiteral("1) or (1=1"));
+    form->bt_ok->click();
+    EXPECT_TRUE(saida.previewed.empty());
+    EXPECT_FALSE(dialogs->shown.isEmpty());
+    const int antes = db.selectValue(QStringLiteral("select count(*) from COMANDOSQL")).toInt();
+    form->chkMicroarea->setChecked(true);
+    form->edtMicroarea->setText(QStringLiteral("1-3,x"));
+    form->edt_programa->setText(QStringLiteral("1"));
+    form->bt_ok->click();
+    EXPECT_TRUE(saida.previewed.empty());
+    EXPECT_EQ(db.selectValue(QStringLiteral("select count(*) from COMANDOSQL")).toInt(), antes);
+
+    // "Não-Falecidos" and no other filter: the living patients.
+    form->chkMicroarea->setChecked(false);
+    form->ck_programa->setChecked(false);
+    form->rgrpFalecido->button(2)->setChecked(true);
+    form->bt_ok->click();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    EXPECT_EQ(linhas().last(), QStringLiteral("Total de Pacientes: | 3"));
+}
