@@ -149,7 +149,7 @@ bool TfrmCadEndereco::SalvaPendencias(bool Pergunta)
         return true;
     }
     if (!ValidaGravacao()) return false;
-    if (TField* usu = cdsCadastro->FindField(QStringLiteral("USU"))) {
+    if (TField* usu = UsuarioAoGravar() ? cdsCadastro->FindField(QStringLiteral("USU")) : nullptr) {
         if (!TFuncaoGeral::EmEdicao(cdsCadastro)) cdsCadastro->Edit();
         usu->SetValue(dmGeral ? dmGeral->CodigoUsuario : QString());
     }

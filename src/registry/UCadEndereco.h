@@ -65,6 +65,8 @@ protected:
     virtual bool ConfirmaExclusao();
     // The code the user chose in the window's search; empty for none.
     virtual QString PesquisaCodigo() = 0;
+    // The logged user goes into USU at every save (false: only the creator's, set when the record starts).
+    virtual bool UsuarioAoGravar() const { return true; }
     // Called after every move of the dataset.
     virtual void AposMover() {}
     void localiza(const QString& codigo);

@@ -50,6 +50,7 @@ protected:
     QString MotivoBloqueio(const QString& codigo) override;
     QString PesquisaCodigo() override;
     void AposMover() override;
+    bool UsuarioAoGravar() const override { return false; }
 
 private:
     bool m_conflitoChave = false;

@@ -329,20 +329,22 @@ void TFrmAjusteInvSimp::CarregaAjustes()
     cdsAjSimpl->SortBy(QStringLiteral("CODPECA"));
 }
 
+QString TFrmAjusteInvSimp::SQLContagem(const TTipoEstoque& tipo, bool vencidos)
+{
+    return QStringLiteral("select distinct e.COD as CodMater, c.CODIGO as CodClass, p.NOMEABR, p.NOME, e.LOTE, e.VALID, ")
+        + (tipo.EhMedicamento() ? QStringLiteral("cast(e.QT as integer)") : QStringLiteral("e.QT")) + QStringLiteral(" as QT from ")
+        + tipo.Tabela + QStringLiteral(" e join ") + tipo.TabelaProduto + QStringLiteral(" p on p.COD = e.COD left join ")
+        + tipo.TabelaClasse + QStringLiteral(" c on c.CODRED = p.") + tipo.ColunaClasse + QStringLiteral(" where e.ALMO = ?")
+        + (vencidos ? QStringLiteral(" and e.VALID <= ?") : QString()) + QStringLiteral(" order by p.NOMEABR desc");
+}
+
 void TFrmAjusteInvSimp::ImprimeContagem()
 {
     const bool vencidos = Dialogs::message(TMsgIcon::Question, Tipo.Substantivo, QStringLiteral("Somente os vencidos?"), mbYes | mbNo)
         == mbYes;
-    QString sql = QStringLiteral("select distinct e.COD as CodMater, c.CODIGO as CodClass, p.NOMEABR, p.NOME, e.LOTE, e.VALID, ")
-        + (Tipo.EhMedicamento() ? QStringLiteral("cast(e.QT as integer)") : QStringLiteral("e.QT")) + QStringLiteral(" as QT from ")
-        + Tipo.Tabela + QStringLiteral(" e join ") + Tipo.TabelaProduto + QStringLiteral(" p on p.COD = e.COD left join ")
-        + Tipo.TabelaClasse + QStringLiteral(" c on c.CODRED = p.") + Tipo.ColunaClasse + QStringLiteral(" where e.ALMO = ?");
     QVariantList params{edtCodAlmox->text().toLongLong()};
-    if (vencidos) {
-        sql += QStringLiteral(" and e.VALID <= ?");
-        params << TAjusteComum::DataSessao();
-    }
-    sql += QStringLiteral(" order by p.NOMEABR desc");
+    if (vencidos) params << TAjusteComum::DataSessao();
+    const QString sql = SQLContagem(Tipo, vencidos);
     const auto linhas = dmConexao->SQLConexao.select(sql, params);
     if (linhas.isEmpty()) {
         TFuncaoGeral::Mensagem(vencidos ? texto("Não existem Medicamentos vencidos neste almoxarifado",

@@ -74,6 +74,10 @@ public:
     void btnImprimirClick();
     void btnFecharClick();
 
+    // The count sheet's lots of a warehouse (bound: the warehouse, and the
+    // date with vencidos).
+    static QString SQLContagem(const TTipoEstoque& tipo, bool vencidos);
+
     bool DiaAberto() const;
     TListaRelatorio Comprovante() const;
 

@@ -187,17 +187,8 @@ void TfrmAjusteInv_Compara::SelecaoMudou()
 
 // ---------------------------------------------------------------- computation
 
-void TfrmAjusteInv_Compara::btnApurarClick()
+QString TfrmAjusteInv_Compara::SQLMovimento(const TTipoEstoque& t, int almox, bool entrada, QVariantList& params)
 {
-    const int almox = Almoxarifado();
-    if (almox == 0) {
-        Dialogs::message(TMsgIcon::None, TdmGeral::TituloSistema(), QStringLiteral("Selecione o Almoxarifado"));
-        return;
-    }
-    btnApurar->setEnabled(false);
-    pnlAguarde->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const TTipoEstoque t = Tipo();
     const bool med = t.EhMedicamento();
     const QString n = t.Substantivo;
     // Every movement of the kind in the warehouse, summed per lot: what came
@@ -237,16 +228,37 @@ void TfrmAjusteInv_Compara::btnApurarClick()
         return QStringLiteral("select codpeca, valid, lote, sum(qtd) as qtd from (") + uniao
             + QStringLiteral(") group by codpeca, valid, lote");
     };
+    if (entrada) {
+        params = pp;
+        return agrupa(positivos);
+    }
+    params = pn;
+    return agrupa(negativos);
+}
+
+
+void TfrmAjusteInv_Compara::btnApurarClick()
+{
+    const int almox = Almoxarifado();
+    if (almox == 0) {
+        Dialogs::message(TMsgIcon::None, TdmGeral::TituloSistema(), QStringLiteral("Selecione o Almoxarifado"));
+        return;
+    }
+    btnApurar->setEnabled(false);
+    pnlAguarde->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const TTipoEstoque t = Tipo();
+    QVariantList pp, pn;
+    const QString sqlMais = SQLMovimento(t, almox, true, pp);
+    const QString sqlMenos = SQLMovimento(t, almox, false, pn);
     DbConnection& db = dmConexao->SQLConexao;
     QVector<QVariantList> mais, menos, saldos;
     QHash<int, QPair<QString, QString>> produtos;
     {
         // One read of everything, so both sides and the balances agree.
         auto tr = db.startReadTransaction();
-        const QString sqlMais = agrupa(positivos);
         TFuncaoConfig::GravaComandoSQL(sqlMais, windowTitle());
         mais = tr->select(sqlMais, pp);
-        const QString sqlMenos = agrupa(negativos);
         TFuncaoConfig::GravaComandoSQL(sqlMenos, windowTitle());
         menos = tr->select(sqlMenos, pn);
         if (!mais.isEmpty() || !menos.isEmpty()) {

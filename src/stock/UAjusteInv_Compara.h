@@ -71,6 +71,10 @@ public:
     void FiltroClick();
     void edtLetraChange();
 
+    // The movements of the kind in the warehouse summed per lot (codpeca,
+    // valid, lote, qtd): what came in (entrada) or what went out.
+    static QString SQLMovimento(const TTipoEstoque& tipo, int almoxarifado, bool entrada, QVariantList& params);
+
     // The recording window, once shown modally (tests).
     static inline std::function<void(class TfrmAjusteInv_Grava&)> AoGravar;
 

@@ -300,6 +300,12 @@ bool TfrmAvisos::ExibeAvisos(bool vencidos, bool qtdMinima)
 
 // ---------------------------------------------------------------- expired lots
 
+QString TfrmAvisos::SQLVencidos(const QString& tabela)
+{
+    return QStringLiteral("select coalesce(sum(e.QT), 0) from ") + tabela
+        + QStringLiteral(" e where e.QT > 0 and e.VALID < current_date and e.ALMO in (select OUT_INT from F_RETORNA_LISTA(?))");
+}
+
 void TfrmAvisos::PreparaVencidos(bool mostra)
 {
     ghpVencidos->setVisible(mostra);
@@ -309,10 +315,7 @@ void TfrmAvisos::PreparaVencidos(bool mostra)
     const auto vencido = [&](const QString& tabela, int dias) -> qint64 {
         if (dias < 1) return 0;
         return dmConexao->SQLConexao
-            .selectValue(QStringLiteral("select coalesce(sum(e.QT), 0) from ") + tabela
-                             + QStringLiteral(" e where e.QT > 0 and e.VALID < current_date and e.ALMO in "
-                                              "(select OUT_INT from F_RETORNA_LISTA(?))"),
-                         {listaAlmoxarifados()})
+            .selectValue(SQLVencidos(tabela), {listaAlmoxarifados()})
             .toLongLong();
     };
     const qint64 medic = vencido(QStringLiteral("ESTMED"), m_diasMedic);

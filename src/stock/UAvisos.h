@@ -69,6 +69,10 @@ public:
     void btnImprimeVencidosClick();
     void btnImprimeQtdMinClick();
 
+    // Expired quantity of a balance table in the warehouses of a list
+    // ("1,2,3", bound).
+    static QString SQLVencidos(const QString& tabela);
+
     bool Piscando(const QPushButton* cabecalho) const;
     bool Aberta(const QFrame* painel) const;
 

@@ -110,3 +110,25 @@ TEST_F(RelPacientesTest, AListHoldingAnythingButCodesIsRefusedAndNothingRuns)
     ASSERT_EQ(saida.previewed.size(), 1u);
     EXPECT_EQ(linhas().last(), QStringLiteral("Total de Pacientes: | 3"));
 }
+
+TEST_F(RelPacientesTest, DetailedRecordsAndAMicroAreaListOfAnyLength)
+{
+    db.execute(QStringLiteral("UPDATE PACIENTES SET CODI_CIDADES = '9999' WHERE CODI_PACIENTES = 2"));
+    db.execute(QStringLiteral("INSERT INTO FAMILIA (COD, DESCRICAO) VALUES (1, 'SILVA')"));
+    db.execute(QStringLiteral("INSERT INTO FAMILIA2 (CODFAMILIA, CODPESSOA) VALUES (1, 2)"));
+    db.execute(QStringLiteral("INSERT INTO DOMICILIO (COD, COD_MICROAREA) VALUES (1, 7)"));
+    db.execute(QStringLiteral("INSERT INTO DOMICILIO_FAMILIA (COD_DOMICILIO_FAMILIA, COD_DOMICILIO, COD_FAMILIA) VALUES (1, 1, 1)"));
+    form->ck_detalhado->setChecked(true);
+    form->chkMicroarea->setChecked(true);
+    // Longer than the 60 characters the list once had to fit in.
+    QString lista = QStringLiteral("1-3");
+    for (int i = 100; i < 130; ++i) lista += QLatin1Char(',') + QString::number(i);
+    form->edtMicroarea->setText(lista + QStringLiteral(",5-8"));
+    form->bt_ok->click();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const QStringList t = linhas();
+    EXPECT_EQ(t.filter(QStringLiteral("BIA")).size(), 1);
+    EXPECT_TRUE(t.filter(QStringLiteral("ANA")).isEmpty());
+    EXPECT_FALSE(t.filter(QStringLiteral("Cidade: | Não Informado")).isEmpty()) << t.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(t.filter(QStringLiteral("Cadastro de Pacientes Detalhado")).isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UUnifica_PacLote.h"
+#include "ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -350,4 +351,18 @@ TEST_F(UnificaPacienteServidorTest, OverlappingMergesFromTwoWorkstations)
     EXPECT_EQ(v.selectValue(QStringLiteral("select count(*) from TROCAPAC")).toInt(), okB ? 2 : 1);
     EXPECT_EQ(v.selectValue(QStringLiteral("select count(*) from TROCAPAC t where exists "
                                            "(select 1 from PACIENTES p where p.CODI_PACIENTES = t.ELIMINADO)")).toInt(), 0);
+}
+
+TEST_F(UnificaPacienteTest, PrintListsEveryPatientByBirthDate)
+{
+    paciente(db, 1, "BETO", "A");
+    paciente(db, 2, "ANA", "B");
+    RecordingReportOutput saida;
+    abre(lote);
+    lote->btnImprimirClick();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const QStringList t = saida.lastPreviewed()->pageLines(0);
+    EXPECT_FALSE(t.filter(QStringLiteral("Cadastro de Pacientes Duplicados")).isEmpty());
+    EXPECT_LT(t.indexOf(t.filter(QStringLiteral("ANA")).value(0)), t.indexOf(t.filter(QStringLiteral("BETO")).value(0)));
+    EXPECT_EQ(t.last(), QStringLiteral("Total de Pacientes: | 2"));
 }

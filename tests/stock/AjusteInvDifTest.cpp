@@ -234,3 +234,46 @@ TEST_F(AjusteInvDifTest, TheMaterialWindowAdjustsMaterialsAndPrintsItsReceipt)
     EXPECT_TRUE(pagina.contains(QStringLiteral("GAZE")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Código do Ajuste: %1").arg(cod)));
 }
+
+TEST_F(AjusteInvDifTest, TwoNewDocumentsAtOnceGetCodesOfTheirOwn)
+{
+    abre<TFrmAjusteInvDifMed>();
+    TFrmAjusteInvDifMed outra;
+    outra.FormStyle = TfrmCustomBase::fsNormal;
+    outra.show();
+    ASSERT_EQ(form->dbedtCodigo->text(), outra.dbedtCodigo->text());
+    const qint64 proposto = form->dbedtCodigo->text().toLongLong();
+    cabecalho(1);
+    linha(5, QStringLiteral("L1"), 1);
+    form->btnGravarClick();
+    outra.dbmemoObs->setPlainText(QStringLiteral("Outra estação"));
+    outra.rgTipoAjusteClick(1);
+    outra.edtCodItem->setText(QStringLiteral("6"));
+    outra.edtCodItemExit();
+    outra.edtValidade->setText(dataTexto(Validade));
+    outra.edtLote->setText(QStringLiteral("L2"));
+    outra.edtLoteExit();
+    outra.edtQuant->setText(QStringLiteral("2"));
+    outra.btnMaisClick();
+    outra.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Esta Ajuste Estoque foi gravada com o código [%1]").arg(proposto + 1));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CODPECA FROM MVESTOQUE2 WHERE CODMV = ?"), {proposto + 1}).toInt(), 6);
+    EXPECT_EQ(qt(db, QStringLiteral("ESTMED"), 6, QStringLiteral("L2")).toInt(), 7);
+}
+
+TEST_F(AjusteInvDifTest, AUserOtherThanTheAdministratorSeesOnlyHisWarehouses)
+{
+    db.execute(QStringLiteral("INSERT INTO MVESTOQUE (COD, DATA, TIPOEST, TIPOOP, ALMO, OBS) VALUES (901, CURRENT_DATE, 1, 1, 1, 'a')"));
+    db.execute(QStringLiteral("INSERT INTO MVESTOQUE (COD, DATA, TIPOEST, TIPOOP, ALMO, OBS) VALUES (902, CURRENT_DATE, 1, 1, 2, 'b')"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOSALMO (ALMOXARIFADOS, USUARIOS) VALUES (2, 7)"));
+    dmGeral->CodigoUsuario = QStringLiteral("7");
+    abre<TFrmAjusteInvDifMed>();
+    EXPECT_FALSE(form->cdsAjuste->Locate(QStringLiteral("COD"), 901));
+    EXPECT_TRUE(form->cdsAjuste->Locate(QStringLiteral("COD"), 902));
+    // The session's warehouse 1 is not his.
+    form->btnCancelarClick();
+    form->edtCodAlmox->setText(QStringLiteral("1"));
+    form->edtCodAlmoxExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Usuário não tem permissão de acesso ao almoxarifado 1"));
+    EXPECT_TRUE(form->edtCodAlmox->text().isEmpty());
+}
