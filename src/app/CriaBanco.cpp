@@ -57,6 +57,9 @@ static void abre(Banco& b, const QString& file)
         out(QStringLiteral("Criação interrompida descartada: ") + b.temporario);
     }
     p.database = b.temporario;
+    // Made without waiting for the disk at every commit: until it takes its
+    // name the file is nobody's, and an interrupted creation is started over.
+    p.forcedWrites = 0;
     b.c.create(p);
 }
 
@@ -64,7 +67,12 @@ static void abre(Banco& b, const QString& file)
 static void conclui(Banco& b)
 {
     if (!b.novo) return;
+    DbConnectParams p = b.c.params();
     b.c.close();
+    p.forcedWrites = 1;
+    DbConnection escrita;
+    escrita.open(p);
+    escrita.close();
     if (QFileInfo::exists(b.arquivo) || !QFile::rename(b.temporario, b.arquivo))
         throw DbError(QStringLiteral("Não foi possível gravar o banco criado em ") + b.arquivo);
     out(QStringLiteral("Banco criado: ") + b.arquivo);

@@ -1059,9 +1059,11 @@ void TfrmConsultaMedica::edtCodDoutorExit()
     if (codigo.isEmpty()) edtCBODoutor->clear();
     DefineCBOProcedimento();
     if (m_saidaDoFAA && codigo == m_codDoutorEntrada) return;
+    // Whatever is pending is saved without a question (before the list is
+    // reopened, which would drop a new consultation); a new one starts.
+    if (!SalvaPendencias(false)) return;
     ReabreConsultas();
-    // Whatever is pending is saved without a question; a new consultation starts.
-    btnGravarClick();
+    NovaConsulta(false);
 }
 
 void TfrmConsultaMedica::spbtnPesqMedClick()
@@ -1244,6 +1246,7 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
                                cdsProbCondAvaliada, cdsCondutaAtend, cdsCondutaAtendOdonto, cdsTipoAtendVigil})
         trabalho = trabalho || pendente(ds);
     const bool nova = cdsConsulta->State() == TDataSetState::dsInsert;
+    if (!nova && cdsConsulta->IsEmpty()) return true;   // no consultation to save
     // The flags completed here go with a save; alone they are no work to save.
     if (trabalho || emEdicao(cdsConsulta)) PreparaRecepcao();
     if (!trabalho) {

@@ -109,6 +109,7 @@ QByteArray dpbFor(const DbConnectParams& p, int pageSize, bool creating)
     if (!p.password.isEmpty()) dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
     if (!p.role.isEmpty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.toUtf8().constData());
+    if (p.forcedWrites >= 0) dpb->insertInt(&st, isc_dpb_force_write, p.forcedWrites);
     if (creating) {
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");

@@ -84,6 +84,9 @@ struct DbConnectParams {
     QString password;
     QString role;
     QString charset = QStringLiteral("UTF8");
+    // Sets the database's forced writes on attach or creation: 1 on, 0 off,
+    // -1 leaves them as the database has them.
+    int forcedWrites = -1;
 };
 
 struct DbTxOptions {

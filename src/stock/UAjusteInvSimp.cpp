@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,6 +37,25 @@ REGISTRA_CLASSE(TFrmAjusteInvSimpMat);
 namespace {
 
 const QString Formato = QStringLiteral("dd/MM/yyyy");
+
+// The "Sit." column shows whether the count raised, lowered or kept the balance.
+class TModeloContagem : public TDataSetModel {
+public:
+    TModeloContagem(TClientDataSet* ds, QObject* parent) : TDataSetModel(ds, parent), m_ds(ds) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DecorationRole && index.column() == 6) {
+            const int nova = m_ds->RowValue(index.row(), m_ds->FieldByName(QStringLiteral("NOVA"))->Index()).toInt();
+            const int orig = m_ds->RowValue(index.row(), m_ds->FieldByName(QStringLiteral("ORIG"))->Index()).toInt();
+            const auto figura = nova > orig ? QStyle::SP_ArrowUp : nova < orig ? QStyle::SP_ArrowDown : QStyle::SP_DialogApplyButton;
+            return QApplication::style()->standardIcon(figura);
+        }
+        return TDataSetModel::data(index, role);
+    }
+
+private:
+    TClientDataSet* m_ds;
+};
 
 QString descricao(int orig, int nova)
 {
@@ -231,7 +251,7 @@ void TFrmAjusteInvSimp::abreGrade()
     cdsAjSimpl->Close();
     cdsAjSimpl->CreateDataSet();
     if (!m_modelo) {
-        m_modelo = new TDataSetModel(cdsAjSimpl, this);
+        m_modelo = new TModeloContagem(cdsAjSimpl, this);
         m_modelo->SetColumns({QStringLiteral("CODPECA"), campoNome(), QStringLiteral("LOTE"), QStringLiteral("VALID"),
                               QStringLiteral("ORIG"), QStringLiteral("DIFER"), QStringLiteral("SITUACAO"), QStringLiteral("NOVA")});
         grdAjuste->setModel(m_modelo);

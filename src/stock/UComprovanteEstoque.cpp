@@ -1,6 +1,11 @@
 #include "UComprovanteEstoque.h"
 
 #include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
 #include "ReceiptPrinter.h"
 #include "UConfigSistema.h"
 #include "UDMConexao.h"
@@ -92,4 +97,61 @@ void TComprovanteEstoque::ImprimeMovimento(const QString& titulo, const QString&
     }
     Envia(TextoMovimento(dmConexao ? dmConexao->PrefeituraNome : QString(), titulo, cabecalho, data, usuario, itens),
           c.DuasVias);
+}
+
+QString TComprovanteEstoque::TextoDistribuicaoMedicamento(const QString& municipio, const TDistribuicao& d, int largura)
+{
+    const int w = largura;
+    QString t;
+    t += Linha(municipio);
+    t += Linha(QString());
+    t += Linha(QStringLiteral("Recibo de Distribuicao de Medicamento"));
+    t += Linha(QString()).repeated(2);
+    t += Linha(QStringLiteral("Distribuicao: ") + d.Codigo);
+    t += Linha(QStringLiteral("Data: ") + d.Data + QStringLiteral("  Hora: ") + d.Hora);
+    t += Linha(QStringLiteral("Paciente: ") + Corta(d.CodigoPaciente + QStringLiteral(" - ") + d.NomePaciente, w - 10));
+    t += Linha(QStringLiteral("Distribuidor(a): ") + Corta(d.Usuario, w - 20));
+    t += Linha(QString()).repeated(2);
+    t += Linha(w >= 50 ? QStringLiteral("Medicamento              Validade  Lote      Quant")
+                       : QStringLiteral("Descrição do Medicamento"));
+    t += Linha(Tracos(w));
+    const auto ajusta = [](const QString& texto, int n) { return Preenche(Corta(texto, n), n); };
+    for (const TLinha& i : d.Itens) {
+        if (w >= 50) {
+            t += Linha(ajusta(i.Nome, 23) + QLatin1Char(' ') + i.Validade + QLatin1Char(' ') + ajusta(i.Lote, 10)
+                       + Direita(Corta(i.Quantidade, 5), 5));
+        } else {
+            t += Linha(ajusta(i.Nome, w));
+            t += Linha(QStringLiteral(" Qtd: ") + i.Quantidade + QStringLiteral(" Valid: ") + i.Validade
+                       + QStringLiteral(" Lote: ") + ajusta(i.Lote, 10));
+        }
+    }
+    t += Linha(Tracos(w));
+    t += Linha(QString()).repeated(3);
+    t += Linha(QStringLiteral("Paciente:______________________________"));
+    t += Linha(QString()).repeated(9);
+    return t;
+}
+
+QString TComprovanteEstoque::LinhaAutenticacao(const QString& data, const QString& codigo, const QString& paciente,
+                                               const QString& usuario)
+{
+    return data + QStringLiteral(" Distr:") + codigo + QStringLiteral(" Pac:") + paciente + QStringLiteral(" Usu:")
+        + usuario.left(10);
+}
+
+QString TComprovanteEstoque::GravaArquivo(const QString& nome, const QString& texto)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QStringLiteral(".."))
+        || n.contains(QLatin1Char(':'))) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Porta da impressora inválida: ") + n
+                               + QStringLiteral("\r\nInforme um nome de arquivo simples, sem pastas."));
+        return QString();
+    }
+    const QString caminho = QDir(TdmConexao::PastaPrograma()).filePath(n);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(("Não foi possível gravar " + caminho).toStdString());
+    f.write(TReceiptPrinter::CodePage850(texto));
+    return caminho;
 }

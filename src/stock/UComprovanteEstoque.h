@@ -50,4 +50,19 @@ public:
     // config.ini and prints the standard movement receipt.
     static void ImprimeMovimento(const QString& titulo, const QString& cabecalho, const QString& data,
                                  const QString& usuario, const QVector<TLinha>& itens);
+
+    // --- medicine dispensing
+    struct TDistribuicao {
+        QString Codigo, Data, Hora, CodigoPaciente, NomePaciente, Usuario;
+        QVector<TLinha> Itens;   // abbreviated name, validity, batch, quantity
+    };
+    // One copy of the text receipt ("1": text file) at width W.
+    static QString TextoDistribuicaoMedicamento(const QString& municipio, const TDistribuicao& d, int largura);
+    // The authentication line (no line end).
+    static QString LinhaAutenticacao(const QString& data, const QString& codigo, const QString& paciente,
+                                     const QString& usuario);
+    // Kind "1": the text goes to a plain file in the program folder; a port
+    // name holding a path separator or ".." is refused with a message and
+    // nothing is written. The file name is returned ("" when refused).
+    static QString GravaArquivo(const QString& nome, const QString& texto);
 };

@@ -123,7 +123,7 @@ TEST_F(ConsultaMedicaTest, NewConsultationForAnFAAIsSavedWithItsRecordProcedures
     form->memDadosClinicos->setPlainText(QStringLiteral("Febre"));
 
     form->btnGravarClick();
-    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso"))) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     const auto c = db.select(QStringLiteral("SELECT CODREP, PRONT, DADOS_CLINICOS FROM CONSULTANOVO WHERE COD = 10"));
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c[0][0].toLongLong(), 100);
@@ -271,4 +271,75 @@ TEST_F(ConsultaMedicaTest, HistoryMemosNavigationAndDelete)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = 92")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 1);
     EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("1"));
+}
+
+TEST_F(ConsultaMedicaTest, HeaderChecksPermissionAndProfessionalChangeSavesWithoutAsking)
+{
+    config(QStringLiteral("Triagem_Consulta"), QStringLiteral("S"));
+    abre();
+    escolhe(QStringLiteral("100"));
+    // Weight and height limits.
+    struct Caso {
+        QLineEdit* edit;
+        QString valor, mensagem;
+    };
+    const QList<Caso> casos = {{form->dbedtPESO, QStringLiteral("200"), QString()},
+                               {form->dbedtPESO, QStringLiteral("200,01"), QStringLiteral("Peso deve estar entre 1 e 200 Kg")},
+                               {form->dbedtPESO, QStringLiteral("0"), QStringLiteral("Peso deve estar entre 1 e 200 Kg")},
+                               {form->dbedtALTURA, QStringLiteral("3,00"), QString()},
+                               {form->dbedtALTURA, QStringLiteral("3,01"), QStringLiteral("Altura deve ser informada em Metros ")}};
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        c.edit->setText(c.valor);
+        if (c.edit == form->dbedtPESO) form->dbedtPESOExit();
+        else form->dbedtALTURAExit();
+        EXPECT_EQ(dialogs->lastText(), c.mensagem) << c.valor.toStdString();
+    }
+    // A professional the user may not record for.
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (70, 'DR SEM VINCULO', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (70, 1, 1, '225125', 'S')"));
+    EXPECT_TRUE(form->ProfissionalNaoPermitido(QStringLiteral("70")));
+    EXPECT_FALSE(form->ProfissionalNaoPermitido(QStringLiteral("50")));
+    // Leaving the professional saves the pending consultation without a question.
+    form->memProntuario->setPlainText(QStringLiteral("Consulta de rotina"));
+    dialogs->clear();
+    form->edtCodDoutorExit();
+    EXPECT_FALSE(dialogs->wasShown(QStringLiteral("Deseja salvar o registro?")));
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso"))) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO WHERE CODREP = 100")), 1);
+}
+
+TEST_F(ConsultaMedicaTest, ProceduresAreAddedAskedTwiceAndSavedWithTheConsultation)
+{
+    db.execute(QStringLiteral("INSERT INTO CBO (CODIGO, DESCRICAO) VALUES ('225125', 'MEDICO CLINICO')"));
+    db.execute(QStringLiteral("INSERT INTO PROCEDNOVO (CODIGO, NOME, ATIVO, IDADE_MIN, IDADE_MAX) "
+                              "VALUES ('0301010064', 'CONSULTA MEDICA', 'S', 0, 999)"));
+    db.execute(QStringLiteral("INSERT INTO PROCEDNOVO (CODIGO, NOME, ATIVO) VALUES ('0301010072', 'INATIVO', 'N')"));
+    db.execute(QStringLiteral("INSERT INTO PROCEDREGISTRO (PROCEDNOVO, REGISTRO) VALUES ('0301010064', '02')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCPROCED (COD, MED, UNID, PROCED, CBO) VALUES (1, 50, 1, '0301010064', '225125')"));
+    db.execute(QStringLiteral("UPDATE PACIENTES SET CODI_CIDADES = '3550308' WHERE CODI_PACIENTES = 1"));
+    abre();
+    escolhe(QStringLiteral("100"));
+    // The CBO came from the professional; his only procedure is suggested.
+    EXPECT_EQ(form->edtCBO->text(), QStringLiteral("225125"));
+    EXPECT_EQ(form->edtDescrCBO->text(), QStringLiteral("MEDICO CLINICO"));
+    EXPECT_EQ(form->edtProced->text(), QStringLiteral("0301010064"));
+    EXPECT_EQ(form->edtNomeProced->text(), QStringLiteral("CONSULTA MEDICA"));
+    form->btnInclProcedClick();
+    ASSERT_EQ(form->cdsProced->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    // The same again asks; No adds nothing, Yes adds a second row.
+    for (int resposta : {int(mbNo), int(mbYes)}) {
+        form->edtProced->setText(QStringLiteral("0301010064"));
+        form->edtProcedExit();
+        dialogs->answer(resposta);
+        form->btnInclProcedClick();
+    }
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Procedimento ja existente para este atendimento. Continua ?")));
+    EXPECT_EQ(form->cdsProced->RecordCount(), 2);
+    // An inactive procedure typed by hand is emptied.
+    form->edtProced->setText(QStringLiteral("0301010072"));
+    form->edtProcedExit();
+    EXPECT_EQ(form->edtProced->text(), QString());
+    form->btnGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 100 AND FUNC = 50 AND USUARIO_COD = 1")), 2);
 }

@@ -101,6 +101,8 @@ TEST(CriaBancoTest, InterruptedCreationIsCompletedWhenRunAgain)
         c.open(TestDb::params(banco));
         EXPECT_TRUE(PasswordHash::verify(c.selectValue(QStringLiteral("SELECT PWD FROM USUARIOS WHERE CODIGO = 1")).toString(),
                                          QStringLiteral("segredo")));
+        // Made quickly, but in use it waits for the disk at every commit.
+        EXPECT_EQ(c.selectValue(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
     }
 
     // Databases half made under their own names (an earlier run, an update

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace Inventario;
 
@@ -162,4 +163,30 @@ TEST_F(AjusteInvSimpTest, TheMaterialSaveThatKeepsTheCountMarksItsLinesSaved)
     form->BtnAjustarClick();
     EXPECT_EQ(Inventario::qt(db, QStringLiteral("ESTMAT"), 50, QStringLiteral("G")).toInt(), 6);
     EXPECT_EQ(Inventario::conta(db, QStringLiteral("SELECT COUNT(*) FROM MVESTOQUE WHERE TIPOEST = 0")), 1);
+}
+
+TEST_F(AjusteInvSimpTest, TheExpiredOnlySheetListsLotsUpToTheSessionDate)
+{
+    saldo(db, QStringLiteral("ESTMED"), 6, QStringLiteral("HOJE"), hoje(), 2);
+    abre<TFrmAjusteInvSimpMed>();
+    abreDia();
+    RecordingReportOutput saida;
+    dialogs->answer(mbYes);   // only the expired lots
+    form->ImprimeContagem();
+    ASSERT_TRUE(saida.lastPreviewed());
+    const QString folha = saida.lastPreviewed()->pageText(0);
+    EXPECT_TRUE(folha.contains(QStringLiteral("HOJE"))) << folha.toStdString();
+    EXPECT_FALSE(folha.contains(QStringLiteral("DIPIRONA")));
+    // A count that raises the balance shows it in "Sit.".
+    conta(5, QStringLiteral("A"), 20);
+    const QModelIndex sit = form->grdAjuste->model()->index(0, 6);
+    EXPECT_FALSE(form->grdAjuste->model()->data(sit, Qt::DecorationRole).isNull());
+    // Materials without any lot in the warehouse: nothing to print.
+    TFrmAjusteInvSimpMat mat;
+    mat.FormStyle = TfrmCustomBase::fsNormal;
+    mat.show();
+    db.execute(QStringLiteral("DELETE FROM ESTMAT"));
+    dialogs->answer(mbNo);
+    mat.ImprimeContagem();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não existem Materiais implantados neste almoxarifado"));
 }

@@ -9,6 +9,9 @@
 #include "UComprovanteEstoque.h"
 #include "UConfigSistema.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace Entradas;
 
 namespace {
@@ -128,4 +131,51 @@ TEST_F(ComprovantesEntradaTest, VoucherSubtotalsUseTheValueAsListed)
     EXPECT_TRUE(texto.contains(QStringLiteral("3,69"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 3,69"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Doação")));
+}
+
+TEST_F(ComprovantesEntradaTest, DispensingReceiptAtWidths50And40AndTheAuthenticationLine)
+{
+    TComprovanteEstoque::TDistribuicao d;
+    d.Codigo = QStringLiteral("123");
+    d.Data = QStringLiteral("02/03/2026");
+    d.Hora = QStringLiteral("10:15");
+    d.CodigoPaciente = QStringLiteral("10");
+    d.NomePaciente = QStringLiteral("MARIA DA SILVA DOS SANTOS PEREIRA");
+    d.Usuario = QStringLiteral("FARMACEUTICA RESPONSAVEL DA UNIDADE");
+    d.Itens = {{QStringLiteral("DIPIRONA SODICA 500MG COMPRIMIDO"), QStringLiteral("31/12/2030"), QStringLiteral("L1"),
+                QStringLiteral("20")}};
+    const QString cabecalho = QStringLiteral(
+        "PREFEITURA DE TESTE\r\n\r\nRecibo de Distribuicao de Medicamento\r\n\r\n\r\nDistribuicao: 123\r\n"
+        "Data: 02/03/2026  Hora: 10:15\r\n");
+    const QString rodape = QStringLiteral("\r\n\r\n\r\n\r\nPaciente:______________________________\r\n")
+        + QStringLiteral("\r\n").repeated(9);
+    EXPECT_EQ(TComprovanteEstoque::TextoDistribuicaoMedicamento(QStringLiteral("PREFEITURA DE TESTE"), d, 50),
+              cabecalho
+                  + QStringLiteral("Paciente: 10 - MARIA DA SILVA DOS SANTOS PEREIRA\r\n"
+                                   "Distribuidor(a): FARMACEUTICA RESPONSAVEL DA UN\r\n\r\n\r\n"
+                                   "Medicamento              Validade  Lote      Quant\r\n")
+                  + QString(50, QLatin1Char('-')) + QStringLiteral("\r\nDIPIRONA SODICA 500MG C 31/12/2030 L1           20\r\n")
+                  + QString(50, QLatin1Char('-')) + rodape);
+    EXPECT_EQ(TComprovanteEstoque::TextoDistribuicaoMedicamento(QStringLiteral("PREFEITURA DE TESTE"), d, 40),
+              cabecalho
+                  + QStringLiteral("Paciente: 10 - MARIA DA SILVA DOS SANTOS\r\n"
+                                   "Distribuidor(a): FARMACEUTICA RESPONS\r\n\r\n\r\n"
+                                   "Descrição do Medicamento\r\n")
+                  + QString(40, QLatin1Char('-'))
+                  + QStringLiteral("\r\nDIPIRONA SODICA 500MG COMPRIMIDO        \r\n Qtd: 20 Valid: 31/12/2030 Lote: L1        \r\n")
+                  + QString(40, QLatin1Char('-')) + rodape);
+    EXPECT_EQ(TComprovanteEstoque::LinhaAutenticacao(QStringLiteral("02/03/2026"), QStringLiteral("123"),
+                                                     QStringLiteral("10"), QStringLiteral("FARMACEUTICA RESPONSAVEL")),
+              QStringLiteral("02/03/2026 Distr:123 Pac:10 Usu:FARMACEUTI"));
+    // Kind "1" writes only a plain file of the program folder.
+    for (const char* porta : {"../fora.txt", "/tmp/x.txt", "sub/x.txt", "C:x.txt"}) {
+        dialogs->clear();
+        EXPECT_TRUE(TComprovanteEstoque::GravaArquivo(QLatin1String(porta), QStringLiteral("x")).isEmpty()) << porta;
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Porta da impressora inválida")));
+    }
+    const QString arquivo = TComprovanteEstoque::GravaArquivo(QStringLiteral("Comprovante_ECF.txt"), QStringLiteral("abc"));
+    EXPECT_EQ(arquivo, QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Comprovante_ECF.txt")));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("abc"));
 }

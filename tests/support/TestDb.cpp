@@ -31,7 +31,9 @@ QString cacheFolder()
 void build(const QString& file, const QString& folder, const QString& prefix)
 {
     DbConnection c;
-    c.create(TestDb::params(file));
+    DbConnectParams p = TestDb::params(file);
+    p.forcedWrites = 0;   // throwaway copies: no disk wait at every commit
+    c.create(p);
     ScriptEngine e(c);
     for (const auto& r : e.runFolder(folder, prefix, QStringLiteral(MORVEXA_VERSION)))
         if (!r.ok) throw DbError(QStringLiteral("Script %1: %2").arg(r.name, r.error));

@@ -1,0 +1,169 @@
+// Consultation benchmark: many synthetic FAAs, each with its consultation,
+// and a day of FAAs still waiting: the consultation window's list showing
+// every consultation, and the search of receptions without consultation,
+// beside isql-fb running the same SELECT.
+//
+//   bench_consulta [consultations] [runs]
+#include "Db.h"
+#include "Dialogs.h"
+#include "ScriptEngine.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UPesqRecepcoes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianaMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// isql-fb from start to end, its output read and dropped.
+double tempoIsql(const QString& banco, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return -1;
+    p.write((QStringLiteral("SET BLOB ALL;\n") + sql + QStringLiteral(";\nexit;\n")).toUtf8());
+    p.closeWriteChannel();
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(1000);
+        p.readAll();
+    }
+    p.waitForFinished(-1);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void compara(const char* nome, const QString& banco, const QString& sqlIsql, int vezes,
+             const std::function<int()>& nosso)
+{
+    std::vector<double> a, b;
+    int linhas = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        linhas = nosso();
+        a.push_back(double(t.nsecsElapsed()) / 1e6);
+        b.push_back(tempoIsql(banco, sqlIsql));
+    }
+    std::printf("\n%s (%d rows; median of %d runs, ms)\n", nome, linhas, vezes);
+    std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT (start to end)", medianaMs(b));
+    std::printf("  %-40s %9.1f\n", "ours", medianaMs(a));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int consultas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
+    const int vezes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
+    const int pacientes = std::max(1000, consultas / 10);
+    const int semConsulta = 300;   // today's FAAs still waiting
+
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    DbConnectParams p;
+    p.database = banco;
+    p.user = QStringLiteral("MASTER");
+    {
+        DbConnection db;
+        db.create(p);
+        ScriptEngine e(db);
+        for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
+                                         QStringLiteral(MORVEXA_VERSION)))
+            if (!r.ok) {
+                std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
+                return 1;
+            }
+        QElapsedTimer t;
+        t.start();
+        auto tr = db.startTransaction();
+        DbStatement pac(*tr,
+                        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                       "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES) VALUES (:I, "
+                                       "'PACIENTE ' || :I, IIF(MOD(:I, 2) = 0, 'F', 'M')); I = I + 1; END END")
+                            .arg(pacientes),
+                        false);
+        pac.execute();
+        DbStatement med(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
+                                            "INSERT INTO FUNCIONARIOS (COD, NOME) VALUES (:I, 'PROFISSIONAL ' || :I); "
+                                            "I = I + 1; END END"),
+                        false);
+        med.execute();
+        // Two years of FAAs, each with its consultation; then today's FAAs without one.
+        DbStatement faa(*tr,
+                        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                       "INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO, COD_LOCAL_ATEND) "
+                                       "VALUES (:I, MOD(:I * 7919, %2) + 1, DATEADD(-MOD(:I, 730) DAY TO CURRENT_DATE), "
+                                       "MOD(:I, 20) + 1, MOD(:I, 300) + 1, 'CONSULTA', IIF(:I <= %3, 'S', 'N'), 1); "
+                                       "IF (:I <= %3) THEN INSERT INTO CONSULTANOVO (COD, CODREP, PRONT, INICIO) VALUES "
+                                       "(:I, :I, 'Paciente relata dor ha ' || MOD(:I, 9) || ' dias. Conduta: repouso.', "
+                                       "CURRENT_TIMESTAMP); I = I + 1; END END")
+                            .arg(consultas + semConsulta)
+                            .arg(pacientes)
+                            .arg(consultas),
+                        false);
+        faa.execute();
+        DbStatement hoje(*tr, QStringLiteral("UPDATE ATENDNOVO SET DATA = CURRENT_DATE, MED = 1 WHERE COD > %1").arg(consultas),
+                         false);
+        hoje.execute();
+        tr->commit();
+        std::printf("consultations: %d, FAAs waiting today: %d, patients: %d (filled in %.1f s)\n", consultas,
+                    semConsulta, pacientes, double(t.elapsed()) / 1000.0);
+    }
+    ScriptedDialogs dialogos;
+    dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
+    Dialogs::setBackend(&dialogos);
+    new TdmGeral;
+    new TdmConexao;
+    dmConexao->SQLConexao.open(p);
+    dmGeral->CodigoUsuario = QStringLiteral("1");
+    dmGeral->DataSessao = QDate::currentDate();
+    dmConexao->CodigoUnidade = QStringLiteral("1");
+
+    // The window's list with "all consultations": every column, every row.
+    const QString lista = QStringLiteral("select * from consultanovo  order by cod");
+    compara("consultation list, all consultations", banco, lista, vezes, [&] {
+        TClientDataSet ds(nullptr, QStringLiteral("cdsConsulta"));
+        ds.SetConnection(&dmConexao->SQLConexao);
+        ds.CommandText = lista;
+        ds.Open();
+        return ds.RecordCount();
+    });
+    // The reception search of professional 1 over the last 30 days.
+    const QString recepcoes = QStringLiteral(
+        "select a.cod nrofaa, a.data, c.cod nrocons, a.pac, p.nome_pacientes nomepac, a.med codmed, f.nome, a.mot "
+        "from atendnovo a join pacientes p on p.codi_pacientes = a.pac "
+        "left join funcionarios f on f.cod = a.med left join consultanovo c on c.codrep = a.cod where "
+        "a.data > %1 and a.med = %2 and a.finalizado = 'N' order by a.data desc, a.cod");
+    const QDate desde = QDate::currentDate().addDays(-30);
+    compara("receptions without consultation, 30 days, professional 1", banco,
+            recepcoes.arg(QLatin1Char('\'') + desde.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''),
+                          QStringLiteral("1")),
+            vezes, [&] {
+                TfrmPesqRecepcoes f;
+                f.CarregaRecepcoes(QStringLiteral("NroFAA"), QStringLiteral("NomePac"),
+                                   recepcoes.arg(QStringLiteral("?"), QStringLiteral("?")), {desde, 1});
+                return f.LinhasVisiveis();
+            });
+    dmConexao->SQLConexao.close();
+    return 0;
+}
