@@ -1,0 +1,140 @@
+// Family reports: filters, household words, break groups, synthetic list.
+#include "TestDb.h"
+
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "U_relatorio_familia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class RelatorioFamiliaTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
+        const qint64 segmento =
+            db.selectValue(QStringLiteral("select cod from tab_tipo where upper(nome) = 'SEGMENTO'")).toLongLong();
+        db.execute(QStringLiteral("insert into tab_nome (seq, cod, nome, tab_tipo_cod, ativo, usuario_cod) "
+                                  "values ((select coalesce(max(seq), 0) + 1 from tab_nome), 2, 'URBANO', ?, 'S', 1)"),
+                   {segmento});
+        const QStringList sql = {
+            "insert into area (cod, descricao, segmento) values (1, 'AREA NORTE', 2)",
+            "insert into area (cod, descricao) values (2, 'AREA SUL')",
+            "insert into microarea (cod, descricao) values (3, 'MICRO TRES')",
+            "insert into microarea (cod, descricao) values (4, 'MICRO QUATRO')",
+            "insert into area2 (codarea, codmicro) values (1, 3)",
+            "insert into area2 (codarea, codmicro) values (2, 4)",
+            "insert into ruas (codi_ruas, nome_ruas) values (9, 'RUA NOVE')",
+            "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes, nasc_pacientes) "
+            "values (1, 'JOAO', 'M', '1980-01-01')",
+            "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes) values (2, 'MARIA', 'F')",
+        };
+        for (const QString& s : sql) db.execute(s);
+        for (int f = 1; f <= 10; ++f) {
+            db.execute(QStringLiteral("insert into familia (cod, descricao, veiculo) values (?, ?, ?)"),
+                       {f, QStringLiteral("FAM %1").arg(f, 2, 10, QLatin1Char('0')), f == 6 ? 1 : 0});
+            if (f < 5 || f > 8) continue;
+            // Families 5 and 6 in the north area, 7 and 8 in the south.
+            db.execute(QStringLiteral("insert into domicilio (cod, dt_cadastro, cod_rua, numero, cod_microarea, valor_aluguel) "
+                                      "values (?, '2020-01-01', 9, ?, ?, ?)"),
+                       {f, QString::number(f * 10), f < 7 ? 3 : 4, f == 5 ? QVariant(350.5) : QVariant()});
+            db.execute(QStringLiteral("insert into domicilio_familia (cod_domicilio_familia, cod_domicilio, cod_familia) "
+                                      "values (?, ?, ?)"),
+                       {f, f, f});
+            db.execute(QStringLiteral("insert into domicilio_cond_moradia (cod_domicilio_cond_moradia, cod_domicilio, cod_situacao_moradia_terra, "
+                                      "cod_mat_parede_ext, cod_tp_abastec_agua, possui_energia_eletrica, cod_tp_escoam_sanit, "
+                                      "cod_dest_lixo) values (?, ?, 77, 109, 117, 'REDE_PUBLICA', 123, 93)"),
+                       {f, f});
+        }
+        db.execute(QStringLiteral("insert into familia2 (codfamilia, codpessoa, respons) values (6, 1, 'S')"));
+        db.execute(QStringLiteral("insert into familia2 (codfamilia, codpessoa) values (6, 2)"));
+        form = std::make_unique<Tfrm_relatorio_familia>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+    static void lista(RelCadastro::TFiltroLista& f, const QString& texto)
+    {
+        f.check->setChecked(true);
+        f.edit->setText(texto);
+    }
+    QString imprime()
+    {
+        RecordingReportOutput saida;
+        form->bt_okClick();
+        return saida.previewed.empty() ? QString() : saida.previewed.back()->text();
+    }
+    std::unique_ptr<Tfrm_relatorio_familia> form;
+};
+
+} // namespace
+
+TEST_F(RelatorioFamiliaTest, FamilyRangePrintsThoseFamiliesWithHouseholdWordsAndMembers)
+{
+    lista(form->familia, QStringLiteral("5-8"));
+    form->rgOrdem->setCurrentIndex(Tfrm_relatorio_familia::orCodigo);
+    const QString texto = imprime();
+    ASSERT_FALSE(texto.isEmpty());
+    for (int f = 1; f <= 10; ++f)
+        EXPECT_EQ(texto.contains(QStringLiteral("FAM %1").arg(f, 2, 10, QLatin1Char('0'))), f >= 5 && f <= 8) << f;
+    for (const char* t : {"Cadastro de Família", "Alugado", "Alvenaria com Revestimento", "Rede Encanada", "Rede Pública",
+                          "Fossa Séptica", "Coletado", "350,50", "0,00", "URBANO", "AREA NORTE", "MICRO QUATRO", "RUA NOVE",
+                          "Possui", "Não possui", "JOAO", "MASCULINO", "MARIA", "FEMININO", "Família não possui pessoas",
+                          "Total de Famílias: 4"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(RelatorioFamiliaTest, BreakByAreaCountsEachGroupAndFiltersBySegment)
+{
+    form->rgQuebra->setCurrentIndex(Tfrm_relatorio_familia::qbArea);
+    form->chkSimplificado->setChecked(true);
+    const QString todas = imprime();
+    EXPECT_TRUE(todas.contains(QStringLiteral("Cadastro de Família Simplificado Classificado por Grupo")));
+    EXPECT_TRUE(todas.contains(QStringLiteral("Área: | AREA NORTE"))) << todas.toStdString();
+    EXPECT_EQ(todas.count(QStringLiteral("Total de Famílias: 2")), 2) << todas.toStdString();
+    EXPECT_TRUE(todas.contains(QStringLiteral("Total de Famílias: 6")));   // families without a household
+    lista(form->segmento, QStringLiteral("2"));
+    const QString norte = imprime();
+    EXPECT_TRUE(norte.contains(QStringLiteral("FAM 05")));
+    EXPECT_FALSE(norte.contains(QStringLiteral("FAM 07")));
+    EXPECT_FALSE(norte.contains(QStringLiteral("FAM 01")));
+}
+
+TEST_F(RelatorioFamiliaTest, SyntheticListsEveryFamilyWithItsMemberCount)
+{
+    lista(form->familia, QStringLiteral("5-8"));
+    form->chkSintetico->setChecked(true);
+    form->rgOrdem->setCurrentIndex(Tfrm_relatorio_familia::orCodigo);
+    const QString texto = imprime();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relação de Famílias")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 - FAM 01 | 0")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("6 - FAM 06 | 2 | MICRO TRES"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("10 Famílias listadas")));
+}
+
+TEST_F(RelatorioFamiliaTest, AnythingButCodesAndRangesIsRefused)
+{
+    lista(form->familia, QStringLiteral("1;DROP"));
+    EXPECT_TRUE(imprime().isEmpty());
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("1;DROP"))) << dialogs->lastText().toStdString();
+    // The patient list keeps only its whole numbers: a range counts for nothing.
+    form->familia.check->setChecked(false);
+    lista(form->paciente, QStringLiteral("5-8"));
+    form->rgOrdem->setCurrentIndex(Tfrm_relatorio_familia::orCodigo);
+    EXPECT_TRUE(imprime().contains(QStringLiteral("Total de Famílias: 10")));
+    lista(form->paciente, QStringLiteral("2,5-8"));
+    const QString texto = imprime();
+    EXPECT_TRUE(texto.contains(QStringLiteral("FAM 06")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de Famílias: 1")));
+}
