@@ -33,6 +33,11 @@ bool TReportOutput::Print(TReportDocumentPtr doc, QWidget* parent)
     return doc && g_output->print(std::move(doc), parent);
 }
 
+bool TReportOutput::PrintDirect(TReportDocumentPtr doc, QWidget* parent)
+{
+    return doc && g_output->printDirect(std::move(doc), parent);
+}
+
 IReportOutput* TReportOutput::setBackend(IReportOutput* backend)
 {
     IReportOutput* previous = g_output;
@@ -60,6 +65,14 @@ bool QtReportOutput::print(TReportDocumentPtr doc, QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     dialog.setMinMax(1, doc->pageCount());
     if (dialog.exec() != QDialog::Accepted) return false;
+    return doc->print(printer);
+}
+
+bool QtReportOutput::printDirect(TReportDocumentPtr doc, QWidget*)
+{
+    QPrinter printer(QPrinter::HighResolution);   // the default printer
+    if (!printer.isValid()) return false;
+    printer.setDocName(doc->caption());
     return doc->print(printer);
 }
 

@@ -24,12 +24,17 @@ public:
     virtual void preview(TReportDocumentPtr doc, QWidget* parent) = 0;
     // Asks for the printer and prints; false when cancelled or failed.
     virtual bool print(TReportDocumentPtr doc, QWidget* parent) = 0;
+    // Prints on the default printer without asking (receipts printed at
+    // once); false when there is no printer or it failed. Backends that do
+    // not tell the two apart take it as a print.
+    virtual bool printDirect(TReportDocumentPtr doc, QWidget* parent) { return print(std::move(doc), parent); }
 };
 
 class TReportOutput {
 public:
     static void Preview(TReportDocumentPtr doc, QWidget* parent = nullptr);
     static bool Print(TReportDocumentPtr doc, QWidget* parent = nullptr);
+    static bool PrintDirect(TReportDocumentPtr doc, QWidget* parent = nullptr);
     // Replaces the backend (tests); returns the previous one.
     static IReportOutput* setBackend(IReportOutput* backend);
     static IReportOutput* backend();
@@ -40,6 +45,7 @@ class QtReportOutput : public IReportOutput {
 public:
     void preview(TReportDocumentPtr doc, QWidget* parent) override;
     bool print(TReportDocumentPtr doc, QWidget* parent) override;
+    bool printDirect(TReportDocumentPtr doc, QWidget* parent) override;
 };
 
 // A backend for tests: keeps what was previewed and printed. Installs
