@@ -202,13 +202,17 @@ bool TFrmPesquisaFaa::MontaSQL(QString& sql, QVariantList& p)
     }
 
     if (!TFuncaoGeral::UsuarioMaster() && dmConexao) {
-        const QStringList unidades = dmConexao->UnidadesPermitidas.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (!unidades.isEmpty()) {
-            QStringList marcas;
-            for (const QString& u : unidades) {
-                marcas << QStringLiteral("?");
-                p << u.trimmed().toLongLong();
-            }
+        // The session keeps the allowed units as the login wrote them: "(1,2)".
+        QStringList marcas;
+        for (const QString& u : TFuncaoGeral::RemoveParenteses(dmConexao->UnidadesPermitidas)
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 codigo = u.trimmed().toLongLong(&ok);
+            if (!ok) continue;
+            marcas << QStringLiteral("?");
+            p << codigo;
+        }
+        if (!marcas.isEmpty()) {
             sql += QStringLiteral(" and an.unid in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         } else {
             sql += QStringLiteral(" and an.unid = ?");
