@@ -9,7 +9,6 @@
 #include "ScriptEngine.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
-#include "UFuncaoGeral.h"
 #include "UPesquisaFaa.h"
 #include "URecepcao.h"
 
@@ -180,9 +179,8 @@ int main(int argc, char** argv)
     // The reception's list, as the window reads it for an ordinary user.
     mede("reception list, 30 days, unit 1, by date, hour, number", banco,
          TfrmRecepcao::SqlListaFAA()
-             + QStringLiteral("where A.DATA > ? and A.UNID in (select out_int from f_retorna_lista(?)) "
-                              "order by A.DATA, A.HORA, A.COD"),
-         {QDate::currentDate().addDays(-30), TFuncaoGeral::RemoveParenteses(dmConexao->UnidadesPermitidas)}, vezes);
+             + QStringLiteral("where A.DATA > ? and A.UNID in (?) order by A.DATA, A.HORA, A.COD"),
+         {QDate::currentDate().addDays(-30), 1}, vezes);
     dmConexao->SQLConexao.close();
     return 0;
 }

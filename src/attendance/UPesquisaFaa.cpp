@@ -8,6 +8,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
+#include "URecepcaoRegras.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -204,11 +205,7 @@ bool TFrmPesquisaFaa::MontaSQL(QString& sql, QVariantList& p)
     if (!TFuncaoGeral::UsuarioMaster() && dmConexao) {
         // The session keeps the allowed units as the login wrote them: "(1,2)".
         QStringList marcas;
-        for (const QString& u : TFuncaoGeral::RemoveParenteses(dmConexao->UnidadesPermitidas)
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const qint64 codigo = u.trimmed().toLongLong(&ok);
-            if (!ok) continue;
+        for (const qint64 codigo : TRecepcaoRegras::CodigosUnidades(dmConexao->UnidadesPermitidas)) {
             marcas << QStringLiteral("?");
             p << codigo;
         }

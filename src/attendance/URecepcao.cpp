@@ -692,11 +692,14 @@ void TfrmRecepcao::AbreLista()
     }
     FiltraUsuario = false;
     if (!TFuncaoGeral::UsuarioMaster()) {
-        QString unidades = dmConexao ? dmConexao->UnidadesPermitidas : QString();
-        unidades.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        if (!unidades.trimmed().isEmpty()) {
-            sql += QStringLiteral(" and A.UNID in (select out_int from f_retorna_lista(?))");
-            params << unidades.trimmed();
+        // One bound value per allowed unit ("(1,2)" as the login keeps them).
+        QStringList marcas;
+        for (const qint64 u : TRecepcaoRegras::CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
+            marcas << QStringLiteral("?");
+            params << u;
+        }
+        if (!marcas.isEmpty()) {
+            sql += QStringLiteral(" and A.UNID in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         } else {
             sql += QStringLiteral(" and A.UNID = ?");
             params << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);

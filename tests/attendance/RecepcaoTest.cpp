@@ -6,6 +6,7 @@
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "ULogar.h"
+#include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "UPaciente_Retorno.h"
 #include "ufrmMultiSelect.h"
@@ -671,4 +672,25 @@ TEST_F(RecepcaoTest, F11OpensTheHistoryOfThePatientAndTheOkColumnDrawsTheMark)
     const int marcada = f->cdsProcMed->Value(S("MARCA")).toString() == S("S") ? 0 : 1;
     EXPECT_EQ(celula(marcada), marca(1));
     EXPECT_EQ(celula(1 - marcada), marca(0));
+}
+
+TEST_F(RecepcaoTest, TheListOfAnOrdinaryUserHoldsTheFaasOfHisAllowedUnits)
+{
+    db.execute(S("INSERT INTO UPS (COD, NFAN, RAZAO) VALUES (3, 'UBS SUL', 'UNIDADE SUL')"));
+    for (int unidade : {1, 2, 3})
+        db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MOT) VALUES (?, 13, ?, '0800', ?, 2, 'DOR')"),
+                   {100 + unidade, QDate::currentDate(), unidade});
+    dmGeral->CodigoUsuario = S("2");
+    const struct {
+        QString permitidas;
+        const char* unidade;
+        int quantas;
+    } casos[] = {{TFuncaoGeral::ListaEntreParenteses(S("1,2,")), "1", 2}, {S("(3)"), "1", 1}, {QString(), "2", 1}};
+    for (const auto& c : casos) {
+        dmConexao->UnidadesPermitidas = c.permitidas;
+        dmConexao->CodigoUnidade = S(c.unidade);
+        TfrmRecepcao* f = abre();
+        f->cdsAtendNovo->Cancel();   // the new FAA started at display
+        EXPECT_EQ(f->cdsAtendNovo->RecordCount(), c.quantas) << c.permitidas.toStdString();
+    }
 }
