@@ -292,7 +292,7 @@ void TfrmAutorizRetirMedic::NovoRegistro()
 {
     if (SomenteLeitura || !cdsAutorr->Active()) return;
     m_mostrando = true;
-    cdsAutorr->Insert();
+    cdsAutorr->Append();
     cdsAutorr->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("AUTORR"), QStringLiteral("COD")));
     cdsAutorr->SetValue(QStringLiteral("TIPO"), QStringLiteral("I"));
     cdsAutorr->SetValue(QStringLiteral("DATA"), TFuncaoGeral::DataSessao());

@@ -187,7 +187,7 @@ void TFrmEmprestimoEquip::NovoRegistro()
 {
     if (SomenteLeitura || !cdsEmprestimo->Active()) return;
     m_mostrando = true;
-    cdsEmprestimo->Insert();
+    cdsEmprestimo->Append();
     cdsEmprestimo->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("EMPEQUIP"), QStringLiteral("COD")));
     cdsEmprestimo->SetValue(QStringLiteral("DATAE"), TFuncaoGeral::DataSessao());
     cdsEmprestimo->SetValue(QStringLiteral("DEVOLV"), 0);

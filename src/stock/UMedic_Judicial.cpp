@@ -234,7 +234,7 @@ void TfrmMedic_Judicial::insereVazio()
 {
     // An empty record: the defaults come when the code field is left or on "&Cancelar".
     m_mostrando = true;
-    cdsJudicial->Insert();
+    cdsJudicial->Append();
     m_mostrando = false;
     for (QLineEdit* e : {edtNomeAlmox, edtNomeFornec, edtNomePac, edtNomeMedic}) e->clear();
     dbedtCodigo->setFocus(Qt::OtherFocusReason);
@@ -244,7 +244,7 @@ void TfrmMedic_Judicial::NovoRegistro()
 {
     if (SomenteLeitura || !cdsJudicial->Active()) return;
     m_mostrando = true;
-    if (!TFuncaoGeral::EmEdicao(cdsJudicial)) cdsJudicial->Insert();
+    if (!TFuncaoGeral::EmEdicao(cdsJudicial)) cdsJudicial->Append();
     cdsJudicial->SetValue(QStringLiteral("QUANT"), 1);
     cdsJudicial->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("FARM_JUDICIAL"), QStringLiteral("COD")));
     cdsJudicial->SetValue(QStringLiteral("DATA_ENTR"), TFuncaoGeral::DataSessao());

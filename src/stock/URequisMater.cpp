@@ -695,7 +695,7 @@ void TfrmRequisMater::NovaRequisicao()
 {
     if (SomenteLeitura || !cdsRequis->Active()) return;
     m_mostrando = true;
-    cdsRequis->Insert();
+    cdsRequis->Append();
     // A preview: the code is taken from the generator at the save.
     cdsRequis->SetValue(QStringLiteral("COD"), TFuncaoGeral::ValorGenerator(QStringLiteral("REQMAT"), false));
     cdsRequis->SetValue(QStringLiteral("VINC"), 1);

@@ -104,7 +104,7 @@ void TfrmRequisMedic::NovaRequisicao()
 {
     if (SomenteLeitura || !cdsRequis->Active()) return;
     m_mostrando = true;
-    cdsRequis->Insert();
+    cdsRequis->Append();
     // The next free code; a save that finds it taken moves on to the next one.
     cdsRequis->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("REQMED"), QStringLiteral("COD")));
     cdsRequis->SetValue(QStringLiteral("DATA"), TFuncaoGeral::DataSessao());
