@@ -33,9 +33,14 @@ bool TReportOutput::Print(TReportDocumentPtr doc, QWidget* parent)
     return doc && g_output->print(std::move(doc), parent);
 }
 
-bool TReportOutput::PrintDirect(TReportDocumentPtr doc, QWidget* parent)
+void TReportOutput::PreviewModal(TReportDocumentPtr doc, QWidget* parent)
 {
-    return doc && g_output->printDirect(std::move(doc), parent);
+    if (doc) g_output->previewModal(std::move(doc), parent);
+}
+
+bool TReportOutput::PrintDefault(TReportDocumentPtr doc)
+{
+    return doc && g_output->printDefault(std::move(doc));
 }
 
 IReportOutput* TReportOutput::setBackend(IReportOutput* backend)
@@ -68,10 +73,16 @@ bool QtReportOutput::print(TReportDocumentPtr doc, QWidget* parent)
     return doc->print(printer);
 }
 
-bool QtReportOutput::printDirect(TReportDocumentPtr doc, QWidget*)
+void QtReportOutput::previewModal(TReportDocumentPtr doc, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);   // the default printer
-    if (!printer.isValid()) return false;
+    TReportPreview w(std::move(doc), parent);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    w.exec();
+}
+
+bool QtReportOutput::printDefault(TReportDocumentPtr doc)
+{
+    QPrinter printer(QPrinter::HighResolution);   // the system's default printer
     printer.setDocName(doc->caption());
     return doc->print(printer);
 }
@@ -95,6 +106,12 @@ bool RecordingReportOutput::print(TReportDocumentPtr doc, QWidget*)
 {
     if (!acceptPrint) return false;
     printed.push_back(std::move(doc));
+    return true;
+}
+
+bool RecordingReportOutput::printDefault(TReportDocumentPtr doc)
+{
+    printedDefault.push_back(std::move(doc));
     return true;
 }
 

@@ -128,7 +128,7 @@ void TfrmDistribMedic::imprimeRecibo(int vias)
         TReportOutput::Preview(recibo.Gera(), this);
         return;
     }
-    if (!TReportOutput::PrintDirect(recibo.Gera(), this))
+    if (!TReportOutput::PrintDefault(recibo.Gera()))
         TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível imprimir o comprovante na impressora padrão."));
 }
 
@@ -213,7 +213,7 @@ void TfrmDistribMedic::ImprimirMemoComCanvas(QPlainTextEdit* memo)
     QVector<QVariantList> linhas;
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) linhas << QVariantList{b.text()};
     TListReportSource fonte({QStringLiteral("LINHA")}, linhas);
-    if (!TReportOutput::PrintDirect(r.Render(fonte), this))
+    if (!TReportOutput::PrintDefault(r.Render(fonte)))
         TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível imprimir o comprovante na impressora padrão."));
 }
 

@@ -90,7 +90,7 @@ TEST_F(DistribMedicImpressaoTest, WithoutAReceiptPrinterTheButtonsPreviewTheOneA
     const qint64 cod = salvaEVolta(f);
     f->btn1ViaClick();
     ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(saida.printed.empty());
+    EXPECT_TRUE(saida.printedDefault.empty());
     EXPECT_TRUE(f->dbedtCodAlmox->isReadOnly());
     const QString um = saida.previewed[0]->text();
     for (const QString& t : {QStringLiteral("Comprovante de Retirada de Medicamento"), QStringLiteral("Código: %1").arg(cod),
@@ -143,9 +143,9 @@ TEST_F(DistribMedicImpressaoTest, ANewDispensingIsSavedFirstAndThePrintAfterTheS
     item(f, QStringLiteral("5"), QStringLiteral("1"));
     f->btnGravarClick();
     const qint64 cod = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM DISTRIB")).toLongLong();
-    ASSERT_EQ(saida.printed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(saida.printedDefault.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(saida.previewed.empty());
-    EXPECT_TRUE(saida.printed[0]->text().contains(QStringLiteral("Código: %1").arg(cod)));
+    EXPECT_TRUE(saida.printedDefault[0]->text().contains(QStringLiteral("Código: %1").arg(cod)));
     EXPECT_EQ(f->cdsDistrMedic->State(), TDataSetState::dsInsert);
 
     // With Distrib_Quick "S" the save prints the generator's document instead.
@@ -163,7 +163,7 @@ TEST_F(DistribMedicImpressaoTest, ANewDispensingIsSavedFirstAndThePrintAfterTheS
     EXPECT_EQ(c.controle, QStringLiteral("btnComprovante"));
     EXPECT_EQ(c.parametros, QStringList{QStringLiteral("CODIGO")});
     EXPECT_EQ(c.valores, QVariantList{QString::number(cod2)});
-    EXPECT_EQ(saida.printed.size(), 1u);
+    EXPECT_EQ(saida.printedDefault.size(), 1u);
     Q_EMIT f->pmComprov->aboutToShow();
     ASSERT_EQ(gerador.conta(QStringLiteral("MontaMenuModelos")), 1);
     EXPECT_EQ(gerador.chamadas.last().categoria, QStringLiteral("Comprovante"));
@@ -180,7 +180,7 @@ TEST_F(DistribMedicImpressaoTest, KindOneWritesTheTextReceiptToAFileOfTheProgram
     const qint64 cod = salvaEVolta(f);
     f->btn1ViaClick();
     EXPECT_TRUE(saida.previewed.empty());
-    EXPECT_TRUE(saida.printed.empty());
+    EXPECT_TRUE(saida.printedDefault.empty());
     TComprovanteEstoque::TDistribuicao d;
     d.Codigo = QString::number(cod);
     d.Data = Hoje;
@@ -223,8 +223,8 @@ TEST_F(DistribMedicImpressaoTest, KindTwoDrawsTheReceiptOnTheDefaultPrinterOnceP
               (QStringList{QStringLiteral("FechaPorta"), QStringLiteral("Modelo 4"), QStringLiteral("IniciaPorta LPT1")}));
     EXPECT_TRUE(impressora.textos.isEmpty());
     EXPECT_TRUE(saida.previewed.empty());
-    ASSERT_EQ(saida.printed.size(), 2u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(saida.printed[0]->text(), saida.printed[1]->text());
+    ASSERT_EQ(saida.printedDefault.size(), 2u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saida.printedDefault[0]->text(), saida.printedDefault[1]->text());
     const QStringList esperado{
         QString(),
         QStringLiteral(" PREFEITURA DE TESTE"),
@@ -245,7 +245,7 @@ TEST_F(DistribMedicImpressaoTest, KindTwoDrawsTheReceiptOnTheDefaultPrinterOnceP
         QStringLiteral(" "), QString(), QString(), QString(), QString(), QString(), QStringLiteral(" "), QString(), QString()};
     EXPECT_EQ(f->mmImpressao->toPlainText().split(QLatin1Char('\n')), esperado);
     QStringList impresso;
-    for (int p = 0; p < saida.printed[0]->pageCount(); ++p) impresso += saida.printed[0]->pageLines(p);
+    for (int p = 0; p < saida.printedDefault[0]->pageCount(); ++p) impresso += saida.printedDefault[0]->pageLines(p);
     QStringList comTexto;
     for (const QString& l : esperado)
         if (!l.trimmed().isEmpty()) comTexto << l;
