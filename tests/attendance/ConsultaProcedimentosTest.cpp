@@ -30,6 +30,7 @@ protected:
             f.DefineLinhaAtual(escolhida);
             f.btnOKClick();
         };
+        botao->setEnabled(true);   // the CBO search is off while the professional's CBO is fixed
         botao->click();
         return oferecidos;
     }
