@@ -5,6 +5,7 @@
 // time, output thrown away).
 //
 //   bench_ajuste_inventario [movement lines] [lots] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportPreview.h"
@@ -31,79 +32,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-// A script through isql-fb, its output read and thrown away; -1 on failure.
-double isql(const QString& banco, const QString& script)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
-    if (!p.waitForStarted()) return -1;
-    p.write((script + QStringLiteral("\nexit;\n")).toUtf8());
-    p.closeWriteChannel();
-    qint64 bytes = 0;
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(1000);
-        bytes += p.readAll().size();
-    }
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) {
-        std::fprintf(stderr, "isql-fb: %s\n", p.readAllStandardError().left(600).constData());
-        return -1;
-    }
-    return ms(t);
-}
-
-// The statement with its values written in, for isql-fb.
-QString literal(QString sql, const QVariantList& params)
-{
-    for (const QVariant& v : params) {
-        const int i = int(sql.indexOf(QLatin1Char('?')));
-        if (i < 0) break;
-        const QString texto = v.typeId() == QMetaType::QString ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'') : v.toString();
-        sql.replace(i, 1, texto);
-    }
-    return sql;
-}
-
-bool aplicaScripts(const QString& arquivo, const QString& pasta, const QString& prefixo)
-{
-    DbConnection c;
-    DbConnectParams p;
-    p.database = arquivo;
-    p.user = QStringLiteral("MASTER");
-    c.create(p);
-    ScriptEngine e(c);
-    for (const auto& r : e.runFolder(pasta, prefixo, QStringLiteral(MORVEXA_VERSION)))
-        if (!r.ok && !r.skipped) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(r.name), qPrintable(r.error));
-            return false;
-        }
-    if (prefixo == QLatin1String("MORVEXA"))
-        c.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {QStringLiteral(MORVEXA_VERSION)});
-    return true;
-}
-
-void bloco(DbTransaction& tr, const QString& corpo, int n)
-{
-    DbStatement(tr,
-                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN ").arg(n) + corpo
-                    + QStringLiteral(" I = I + 1; END END"),
-                false)
-        .execute();
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {
@@ -215,7 +144,7 @@ int main(int argc, char** argv)
     QVariantList pMais, pMenos;
     const QString sqlMais = TfrmAjusteInv_Compara::SQLMovimento(med, 1, true, pMais);
     const QString sqlMenos = TfrmAjusteInv_Compara::SQLMovimento(med, 1, false, pMenos);
-    const QString scriptApura = literal(sqlMais, pMais) + QStringLiteral(";\n") + literal(sqlMenos, pMenos)
+    const QString scriptApura = comValores(sqlMais, pMais) + QStringLiteral(";\n") + comValores(sqlMenos, pMenos)
         + QStringLiteral(";\nselect COD, LOTE, VALID, QT from ESTMED where ALMO = 1;");
     std::vector<double> tApuraIsql, tApuraCamada, tApura;
     int linhasApuradas = 0;
@@ -291,7 +220,7 @@ int main(int argc, char** argv)
 
     // 3. The count sheet of warehouse 1.
     std::vector<double> tFolhaIsql, tFolha;
-    const QString sqlFolha = literal(TFrmAjusteInvSimp::SQLContagem(med, false), {1});
+    const QString sqlFolha = comValores(TFrmAjusteInvSimp::SQLContagem(med, false), {1});
     int folhaLinhas = 0, paginas = 0;
     for (int i = 0; i < vezes; ++i) {
         tFolhaIsql.push_back(isql(banco, sqlFolha + QLatin1Char(';')));
@@ -309,8 +238,8 @@ int main(int argc, char** argv)
 
     // 4. The notices' queries after the login (both sections prepared).
     std::vector<double> tAvisoIsql, tAviso;
-    const QString scriptAviso = literal(TfrmAvisos::SQLVencidos(QStringLiteral("ESTMED")), {QStringLiteral("1,2")}) + QStringLiteral(";\n")
-        + literal(TfrmAvisos::SQLVencidos(QStringLiteral("ESTMAT")), {QStringLiteral("1,2")})
+    const QString scriptAviso = comValores(TfrmAvisos::SQLVencidos(QStringLiteral("ESTMED")), {QStringLiteral("1,2")}) + QStringLiteral(";\n")
+        + comValores(TfrmAvisos::SQLVencidos(QStringLiteral("ESTMAT")), {QStringLiteral("1,2")})
         + QStringLiteral(";\nselect count(*) from VW_QT_MIN_MEDICAMENTO;\nselect count(*) from VW_QT_MIN_MATERIAIS;");
     for (int i = 0; i < vezes; ++i) {
         tAvisoIsql.push_back(isql(banco, scriptAviso));

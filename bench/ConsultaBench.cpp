@@ -4,6 +4,7 @@
 // beside isql-fb running the same SELECT.
 //
 //   bench_consulta [consultations] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ScriptEngine.h"
@@ -22,30 +23,14 @@
 #include <functional>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
-double medianaMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// isql-fb from start to end, its output read and dropped.
+// isql-fb from start to end, memos written out, its output read and dropped.
 double tempoIsql(const QString& banco, const QString& sql)
 {
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
-    if (!p.waitForStarted()) return -1;
-    p.write((QStringLiteral("SET BLOB ALL;\n") + sql + QStringLiteral(";\nexit;\n")).toUtf8());
-    p.closeWriteChannel();
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(1000);
-        p.readAll();
-    }
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
+    return isql(banco, QStringLiteral("SET BLOB ALL;\n") + sql + QLatin1Char(';'));
 }
 
 void compara(const char* nome, const QString& banco, const QString& sqlIsql, int vezes,
@@ -61,8 +46,8 @@ void compara(const char* nome, const QString& banco, const QString& sqlIsql, int
         b.push_back(tempoIsql(banco, sqlIsql));
     }
     std::printf("\n%s (%d rows; median of %d runs, ms)\n", nome, linhas, vezes);
-    std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT (start to end)", medianaMs(b));
-    std::printf("  %-40s %9.1f\n", "ours", medianaMs(a));
+    std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT (start to end)", mediana(b));
+    std::printf("  %-40s %9.1f\n", "ours", mediana(a));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // queries run by isql-fb (wall time, output thrown away).
 //
 //   bench_entrada_exclusao [dispensed item rows] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ScriptEngine.h"
@@ -25,52 +26,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double isql(const QString& banco, const QString& sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
-    if (!p.waitForStarted()) return -1;
-    p.write((sql + QStringLiteral("\nexit;\n")).toUtf8());
-    p.closeWriteChannel();
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(1000);
-        p.readAll();
-    }
-    p.waitForFinished(-1);
-    return p.exitCode() == 0 ? ms(t) : -1;
-}
-
-bool aplicaScripts(const QString& arquivo, const QString& pasta, const QString& prefixo)
-{
-    DbConnection c;
-    DbConnectParams p;
-    p.database = arquivo;
-    p.user = QStringLiteral("MASTER");
-    c.create(p);
-    ScriptEngine e(c);
-    for (const auto& r : e.runFolder(pasta, prefixo, QStringLiteral(MORVEXA_VERSION)))
-        if (!r.ok && !r.skipped) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(r.name), qPrintable(r.error));
-            return false;
-        }
-    if (prefixo == QLatin1String("MORVEXA"))
-        c.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {QStringLiteral(MORVEXA_VERSION)});
-    return true;
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {

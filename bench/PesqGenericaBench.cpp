@@ -4,6 +4,7 @@
 // isql-fb (wall time and peak memory by /usr/bin/time -v).
 //
 //   bench_pesq_generica [rows] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -23,30 +24,11 @@
 #include <cstdio>
 #include <vector>
 
+using bench::mediana;
+using bench::memoria;
+using bench::zeraPico;
+
 namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Memory of this process (MB): "VmRSS" now, "VmHWM" its peak since start
-// or since zeraPico.
-double memoria(const char* chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave)) return l.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 struct Isql {
     double ms = -1;

@@ -4,6 +4,7 @@
 // isql-fb running the same SELECT; and the full register's opening.
 //
 //   bench_pesq_pacientes [patients] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ScriptEngine.h"
@@ -27,30 +28,12 @@
 #include <functional>
 #include <vector>
 
+using bench::comValores;
+using bench::mediana;
+using bench::memoria;
+using bench::zeraPico;
+
 namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Memory of this process (MB): "VmRSS" now, "VmHWM" its peak since start or
-// since zeraPico.
-double memoria(const char* chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave)) return l.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 struct Isql {
     double ms = -1;
@@ -84,19 +67,6 @@ Isql isql(const QString& banco, const QString& sql)
             if (l.contains("Maximum resident set size")) r.mb = l.split(':').last().trimmed().toDouble() / 1024.0;
     }
     return r;
-}
-
-// The statement with its bound values written in, for isql-fb.
-QString comValores(QString sql, const QVariantList& valores)
-{
-    for (const QVariant& v : valores) {
-        const int i = int(sql.indexOf(QLatin1Char('?')));
-        if (i < 0) break;
-        QString literal = v.toString();
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        sql.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
-    }
-    return sql;
 }
 
 struct Medida {

@@ -4,6 +4,7 @@
 // SELECT.
 //
 //   bench_pesquisa_faa [faas] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ScriptEngine.h"
@@ -24,42 +25,9 @@
 #include <cstdio>
 #include <vector>
 
+using namespace bench;
+
 namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double isql(const QString& banco, const QString& sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
-    if (!p.waitForStarted()) return -1;
-    p.write((sql + QStringLiteral(";\nexit;\n")).toUtf8());
-    p.closeWriteChannel();
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(1000);
-        p.readAll();
-    }
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString comValores(QString sql, const QVariantList& valores)
-{
-    for (const QVariant& v : valores) {
-        const int i = int(sql.indexOf(QLatin1Char('?')));
-        if (i < 0) break;
-        QString literal = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")) : v.toString();
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        sql.replace(i, 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
-    }
-    return sql;
-}
 
 void mede(const char* nome, const QString& banco, const QString& sql, const QVariantList& valores, int vezes)
 {
@@ -75,7 +43,7 @@ void mede(const char* nome, const QString& banco, const QString& sql, const QVar
         ds.Open();
         linhas = ds.RecordCount();
         nosso.push_back(double(t.nsecsElapsed()) / 1e6);
-        deles.push_back(isql(banco, comValores(sql, valores)));
+        deles.push_back(isqlSelect(banco, comValores(sql, valores)));
     }
     std::printf("\n%s (%d rows; median of %d runs, ms)\n", nome, linhas, vezes);
     std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT (start to end)", mediana(deles));

@@ -5,6 +5,7 @@
 // resident memory of both.
 //
 //   bench_relatorio_familia [families]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -24,22 +25,10 @@
 
 #include <cstdio>
 
+using bench::memoria;
+using bench::zeraPico;
+
 namespace {
-
-double memoria(const char* chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(chave)) return l.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 struct Isql {
     double ms = -1;

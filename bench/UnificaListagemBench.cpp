@@ -3,6 +3,7 @@
 // running the same SQL.
 //
 //   bench_unifica_listagem [patients] [runs]
+#include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportPreview.h"
@@ -25,41 +26,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double pico()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double isql(const QString& banco, const QString& sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
-    if (!p.waitForStarted()) return -1;
-    p.write((sql + QStringLiteral(";\nexit;\n")).toUtf8());
-    p.closeWriteChannel();
-    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
-        p.waitForReadyRead(1000);
-        p.readAll();
-    }
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char** argv)
 {
@@ -136,7 +103,7 @@ int main(int argc, char** argv)
             t.start();
             w.btnBuscarClick();
             app_.push_back(double(t.nsecsElapsed()) / 1e6);
-            iq.push_back(isql(banco, w.SQLBusca()));
+            iq.push_back(isqlSelect(banco, w.SQLBusca()));
         }
         std::printf("\nduplicate finder (%s rows listed; median of %d, ms)\n  %s\n", qPrintable(w.edtQuant->text()), vezes,
                     qPrintable(w.SQLBusca()));
@@ -158,14 +125,14 @@ int main(int argc, char** argv)
             app_.push_back(double(t.nsecsElapsed()) / 1e6);
             QVariantList par;
             sql = w.MontaSQL(false, false, par);
-            iq.push_back(isql(banco, sql) + isql(banco, QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ "
+            iq.push_back(isqlSelect(banco, sql) + isqlSelect(banco, QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ "
                                                                        "from PACMED pm join MEDIC m on m.COD = pm.CODMED order by 1, 2")));
         }
         const int paginas = saida.previewed.empty() ? 0 : saida.lastPreviewed()->pageCount();
         std::printf("\nfull listing with medicine blocks (%d pages; median of %d, ms)\n  %s\n", paginas, vezes, qPrintable(sql));
         std::printf("  %-40s %9.1f\n", "isql-fb, same two SELECTs", mediana(iq));
         std::printf("  %-40s %9.1f   %.2fx isql\n", "query, layout and all pages rendered", mediana(app_), mediana(app_) / mediana(iq));
-        std::printf("  %-40s %9.1f MB\n", "process peak", pico());
+        std::printf("  %-40s %9.1f MB\n", "process peak", memoria("VmHWM"));
     }
     dmConexao->SQLConexao.close();
     return 0;

@@ -141,7 +141,7 @@ bool TfrmCadEndereco::SalvaPendencias(bool Pergunta)
     if (TFuncaoConfig::SemAlteracaoPendente(cdsCadastro, m_campoNome, metaObject()->className(), SomenteLeitura))
         return true;
     if (Pergunta
-        && Dialogs::message(TMsgIcon::Warning, QStringLiteral("Salvar"), QStringLiteral("Deseja salvar o registro?"),
+        && Dialogs::message(TMsgIcon::Warning, TituloPerguntaSalvar(), QStringLiteral("Deseja salvar o registro?"),
                             mbYes | mbNo)
                != mbYes) {
         cdsCadastro->Cancel();

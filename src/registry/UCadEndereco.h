@@ -70,6 +70,8 @@ protected:
     // Called after every move of the dataset.
     virtual void AposMover() {}
     void localiza(const QString& codigo);
+    // Caption of the question that offers to save the working record.
+    virtual QString TituloPerguntaSalvar() const { return QStringLiteral("Salvar"); }
 
     QGridLayout* gradeCampos;   // rows below code and name for the window's own fields
     QString m_campoChave;

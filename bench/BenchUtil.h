@@ -1,0 +1,133 @@
+// What the benchmark programs share: the median of runs, the time of a
+// script through isql-fb, a bound statement written out for isql-fb, the
+// schema scripts applied to a fresh file and this process's memory.
+#pragma once
+
+#include "Db.h"
+#include "ScriptEngine.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// A script through isql-fb from start to end (process start and attach
+// included), its output read and thrown away; -1 when isql-fb fails.
+inline double isql(const QString& banco, const QString& script)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return -1;
+    p.write((script + QStringLiteral("\nexit;\n")).toUtf8());
+    p.closeWriteChannel();
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(1000);
+        p.readAll();
+    }
+    p.waitForFinished(-1);
+    if (p.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb: %s\n", p.readAllStandardError().left(600).constData());
+        return -1;
+    }
+    return ms(t);
+}
+
+// One statement through isql-fb.
+inline double isqlSelect(const QString& banco, const QString& sql) { return isql(banco, sql + QLatin1Char(';')); }
+
+// The statement with its bound values written in, for isql-fb: numbers as
+// they are, dates as 'yyyy-MM-dd', anything else quoted.
+inline QString comValores(QString sql, const QVariantList& valores)
+{
+    for (const QVariant& v : valores) {
+        const int i = int(sql.indexOf(QLatin1Char('?')));
+        if (i < 0) break;
+        QString texto;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            texto = v.toString();
+            break;
+        case QMetaType::QDate:
+            texto = QLatin1Char('\'') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+            break;
+        default: {
+            QString s = v.toString();
+            s.replace(QLatin1Char('\''), QStringLiteral("''"));
+            texto = QLatin1Char('\'') + s + QLatin1Char('\'');
+        }
+        }
+        sql.replace(i, 1, texto);
+    }
+    return sql;
+}
+
+// A new database file with the scripts of a folder applied (MORVEXA's also
+// stamp CONFIG.VERSAO).
+inline bool aplicaScripts(const QString& arquivo, const QString& pasta, const QString& prefixo)
+{
+    DbConnection c;
+    DbConnectParams p;
+    p.database = arquivo;
+    p.user = QStringLiteral("MASTER");
+    c.create(p);
+    ScriptEngine e(c);
+    for (const auto& r : e.runFolder(pasta, prefixo, QStringLiteral(MORVEXA_VERSION)))
+        if (!r.ok && !r.skipped) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(r.name), qPrintable(r.error));
+            return false;
+        }
+    if (prefixo == QLatin1String("MORVEXA"))
+        c.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {QStringLiteral(MORVEXA_VERSION)});
+    return true;
+}
+
+// n rounds of a PSQL body (I counts from 1) run on the server.
+inline void bloco(DbTransaction& tr, const QString& corpo, int n)
+{
+    DbStatement(tr,
+                QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN ").arg(n) + corpo
+                    + QStringLiteral(" I = I + 1; END END"),
+                false)
+        .execute();
+}
+
+// Memory of this process (MB): "VmRSS" now, "VmHWM" its peak since start
+// or since zeraPico.
+inline double memoria(const char* chave)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave)) return l.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+inline void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+} // namespace bench
