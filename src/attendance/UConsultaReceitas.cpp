@@ -97,6 +97,13 @@ void TfrmConsultaMedica::montaReceitas()
                        "where r.consulta_cod = ?")
             .arg(extra ? QStringLiteral("coalesce(x.nome, md.nomeabr)") : QStringLiteral("md.nomeabr"),
                  extra ? QStringLiteral("left join medic_extra x on x.cod = m.extra_cod ") : QString());
+    // The name is an expression: never a column to write.
+    cdsMedicam->AfterOpen = [](TClientDataSet& ds) {
+        if (TField* f = ds.FindField(QStringLiteral("NOMEABR"))) {
+            f->Origin.clear();
+            f->InUpdate = false;
+        }
+    };
     cdsRecAnter = new TClientDataSet(this, QStringLiteral("cdsRecAnter"));
     cdsRecAnter->SetConnection(c);
     cdsRecAnter->CommandText = QStringLiteral(

@@ -117,6 +117,17 @@ TEST_F(ConsultaReceitasTest, AtMostThreeC1MedicinesOnASpecialControlPrescription
     for (int cod : {10, 11, 12, 13}) medicamento(cod);
     EXPECT_EQ(form->cdsMedicam->RecordCount(), 2 + 4 + 4);
     EXPECT_EQ(dialogs->texts().size(), 1);
+    // A medicine of the non-SUS register (the source of the last search):
+    // its code goes into EXTRA_COD and it is never counted as C1.
+    db.execute(QStringLiteral("INSERT INTO MEDIC_EXTRA (COD, NOME) VALUES (13, 'MANIPULADO')"));
+    form->OrigemMedicamento = QStringLiteral("X");
+    escolheReceita(QStringLiteral("CONTROLADA  Retirada.: ") + data(hoje));
+    medicamento(13);
+    EXPECT_EQ(dialogs->texts().size(), 1);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATMEDICNOVO WHERE EXTRA_COD = 13 AND MEDIC_COD IS NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATMEDICNOVO")), 11);
 }
 
 TEST_F(ConsultaReceitasTest, DuplicatesCopiesAndDeleteAreStoredByTheSave)
