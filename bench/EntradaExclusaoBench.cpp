@@ -40,6 +40,11 @@ int main(int argc, char** argv)
     const QDate dataEntrada = QDate::currentDate().addDays(-3);
 
     QTemporaryDir dir;
+    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
+    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("database folder: %s\n", qPrintable(dir.path()));
+    }
     const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
     const QString log = dir.filePath(QStringLiteral("BENCHLOG.FDB"));
     const QString scripts = QStringLiteral(MORVEXA_SOURCE_DIR "/database");
@@ -86,6 +91,7 @@ int main(int argc, char** argv)
                         {i, i * 211, i % 2 ? QStringLiteral("NOVO%1").arg(i) : QStringLiteral("L%1").arg(i)});
         tr->commit();
         db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED"));
+        db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED_MOV"));
     }
 
     const QString programa = dir.filePath(QStringLiteral("programa"));
