@@ -86,6 +86,15 @@ TEST_F(ConsultaEsusTest, IndividualChecksListEveryFaultInOneBox)
     campo("COD_TIPO_ATEND_AB", QVariant());
     form->btnGravarClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 0);
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral(" - Informar o Tipo de Atendimento ")));
+    // Put right, the FAA's fields and lists go with the consultation.
+    campo("COD_TIPO_ATEND_AB", 2);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CIAP2_01 FROM ATENDNOVO WHERE COD = 100")).toInt(), 5);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COD_TIPO_ATEND_AB FROM ATENDNOVO WHERE COD = 100")).toInt(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO_CONDUTA_ATEND WHERE COD_ATEND = 100 AND COD_CONDUTA_ATEND = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO_CONDICAO_AVALIADA")), 0);
 }
 
 TEST_F(ConsultaEsusTest, DentistChecksAndDentalConductsPerVersion)
