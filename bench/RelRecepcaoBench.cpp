@@ -115,11 +115,13 @@ int main(int argc, char** argv)
                     double(t.elapsed()) / 1000.0);
     }
     ScriptedDialogs dialogos;
+    dialogos.autoOk = false;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
     Dialogs::setBackend(&dialogos);
     new TdmGeral;
     new TdmConexao;
     dmConexao->SQLConexao.open(p);
+    dmGeral->ConectaDataSets();
     dmGeral->CodigoUsuario = QStringLiteral("1");
     dmGeral->DataSessao = QDate::currentDate();
 
