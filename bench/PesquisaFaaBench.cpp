@@ -11,6 +11,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UPesquisaFaa.h"
+#include "URecepcao.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,8 +69,13 @@ int main(int argc, char** argv)
     p.database = banco;
     p.user = QStringLiteral("MASTER");
     {
+        // The fill writes without forced writes (a page is not synced to disk
+        // on every write) and with the secondary indexes of the two big tables
+        // inactive: they are rebuilt once, sorted, after the rows are in.
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        db.create(p);
+        db.create(enchendo);
         ScriptEngine e(db);
         for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
                                          QStringLiteral(MORVEXA_VERSION)))
@@ -77,13 +83,17 @@ int main(int argc, char** argv)
                 std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
                 return 1;
             }
+        const QStringList indices = {QStringLiteral("IX_ATENDNOVO_PAC"), QStringLiteral("IX_ATENDNOVO_DATA"), QStringLiteral("IX_ATENDNOVO_UNID_DATA"),
+                                     QStringLiteral("IDX_PACIENTES_NOME"), QStringLiteral("IDX_PACIENTES_CPF"),
+                                     QStringLiteral("IDX_PACIENTES_NSUS")};
         QElapsedTimer t;
         t.start();
+        for (const QString& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i));
         auto tr = db.startTransaction();
         DbStatement pac(*tr,
                         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                                        "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES) VALUES (:I, "
-                                       "DECODE(MOD(:I * 7, 10), 0, 'MARIA', 1, 'JOSE', 2, 'ANA', 3, 'JOAO', 4, 'MARCOS', "
+                                       "DECODE(MOD(:I * 7 + :I / 20, 10), 0, 'MARIA', 1, 'JOSE', 2, 'ANA', 3, 'JOAO', 4, 'MARCOS', "
                                        "5, 'PAULA', 6, 'CARLOS', 7, 'LUCIA', 8, 'PEDRO', 'MARTA') || ' ' || "
                                        "DECODE(MOD(:I * 13, 7), 0, 'SILVA', 1, 'SOUZA', 2, 'OLIVEIRA', 3, 'SANTOS', "
                                        "4, 'LIMA', 5, 'PEREIRA', 'COSTA') || ' ' || :I, IIF(MOD(:I, 2) = 0, 'F', 'M')); "
@@ -108,8 +118,11 @@ int main(int argc, char** argv)
                         false);
         faa.execute();
         tr->commit();
+        const double linhas = double(t.elapsed()) / 1000.0;
+        for (const QString& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
-        std::printf("FAAs: %d, patients: %d (filled in %.1f s)\n", faas, pacientes, double(t.elapsed()) / 1000.0);
+        std::printf("FAAs: %d, patients: %d (filled in %.1f s: rows %.1f s, indexes %.1f s)\n", faas, pacientes,
+                    double(t.elapsed()) / 1000.0, linhas, double(t.elapsed()) / 1000.0 - linhas);
     }
     ScriptedDialogs dialogos;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
@@ -120,6 +133,7 @@ int main(int argc, char** argv)
     dmGeral->CodigoUsuario = QStringLiteral("2");   // not the administrator: the unit condition applies
     dmGeral->DataSessao = QDate::currentDate();
     dmConexao->CodigoUnidade = QStringLiteral("1");
+    dmConexao->UnidadesPermitidas = QStringLiteral("(1)");   // as the login keeps it
 
     {
         TFrmPesquisaFaa f;
@@ -130,13 +144,10 @@ int main(int argc, char** argv)
         f.MontaSQL(sql, valores);
         mede("FAA search, patient name \"MAR\", 30 days, unit 1", banco, sql, valores, vezes);
     }
-    // The reception's list, as its query reads it.
+    // The reception's list, as the window reads it for an ordinary user.
     mede("reception list, 30 days, unit 1, by date, hour, number", banco,
-         QStringLiteral("select a.*, p.nome_pacientes, p.nasc_pacientes, p.sexo_pacientes, ups.nfan "
-                        "from atendnovo a inner join pacientes p on p.codi_pacientes = a.pac "
-                        "inner join ups on ups.cod = a.unid "
-                        "left join funcionarios me on me.cod = a.med left join funcionarios en on en.cod = a.enferm "
-                        "where a.data > ? and a.unid = ? order by a.data, a.hora, a.cod"),
+         TfrmRecepcao::SqlListaFAA()
+             + QStringLiteral("where A.DATA > ? and A.UNID in (?) order by A.DATA, A.HORA, A.COD"),
          {QDate::currentDate().addDays(-30), 1}, vezes);
     dmConexao->SQLConexao.close();
     return 0;

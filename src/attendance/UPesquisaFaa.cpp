@@ -8,6 +8,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
+#include "URecepcaoRegras.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -202,13 +203,13 @@ bool TFrmPesquisaFaa::MontaSQL(QString& sql, QVariantList& p)
     }
 
     if (!TFuncaoGeral::UsuarioMaster() && dmConexao) {
-        const QStringList unidades = dmConexao->UnidadesPermitidas.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (!unidades.isEmpty()) {
-            QStringList marcas;
-            for (const QString& u : unidades) {
-                marcas << QStringLiteral("?");
-                p << u.trimmed().toLongLong();
-            }
+        // The session keeps the allowed units as the login wrote them: "(1,2)".
+        QStringList marcas;
+        for (const qint64 codigo : TRecepcaoRegras::CodigosUnidades(dmConexao->UnidadesPermitidas)) {
+            marcas << QStringLiteral("?");
+            p << codigo;
+        }
+        if (!marcas.isEmpty()) {
             sql += QStringLiteral(" and an.unid in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         } else {
             sql += QStringLiteral(" and an.unid = ?");

@@ -31,12 +31,25 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 REGISTRA_CLASSE(TfrmRecepcao);
 
 namespace {
+
+// A combo that asks its window before its list opens.
+class TComboAntesDeAbrir : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> AntesDeAbrir;   // false keeps the list closed
+    void showPopup() override
+    {
+        if (AntesDeAbrir && !AntesDeAbrir()) return;
+        QComboBox::showPopup();
+    }
+};
 
 QLineEdit* exibicao(QWidget* parent, const char* nome)
 {
@@ -170,7 +183,17 @@ void TfrmRecepcao::montaTela()
     cboxCarater = componente<QComboBox>(gbxFAA, "cboxCarater");
     cboxConvenios = componente<QComboBox>(gbxFAA, "cboxConvenios");
     lblCategoria = componente<QLabel>(gbxFAA, "lblCategoria");
-    dblcbEquipe = componente<QComboBox>(gbxFAA, "dblcbEquipe");
+    auto* equipe = componente<TComboAntesDeAbrir>(gbxFAA, "dblcbEquipe");
+    equipe->AntesDeAbrir = [this] {
+        if (m_equipeRecusada) return false;
+        try {
+            dblcbEquipeDropDown();
+        } catch (const EAbort&) {
+            return false;
+        }
+        return true;
+    };
+    dblcbEquipe = equipe;
     dbmemMotivo = componente<QPlainTextEdit>(gbxFAA, "dbmemMotivo");
     dbmemMotivo->setMaximumHeight(48);
     dbmemMotivo->setTabChangesFocus(true);
@@ -464,6 +487,30 @@ void TfrmRecepcao::conecta()
     connect(btnFechar, &QPushButton::clicked, this, &TfrmRecepcao::btnFecharClick);
 }
 
+bool TfrmRecepcao::event(QEvent* event)
+{
+    // F11 belongs to this window while it has the focus, not to the main
+    // menu's history item: the window opens the history of its patient.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_F11 && k->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return TfrmCustomBase::event(event);
+}
+
+void TfrmRecepcao::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (Key == Qt::Key_F11 && Shift == Qt::NoModifier) {
+        Key = 0;
+        if (btnHistorAtend->isEnabled() && btnHistorAtend->isVisibleTo(this)) btnHistorAtendClick();
+        return;
+    }
+    TfrmCustomBase::FormKeyDown(Sender, Key, Shift);
+}
+
 bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
@@ -508,6 +555,10 @@ bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
             try {
                 dblcbEquipeEnter();
             } catch (const EAbort&) {
+                // The click that brought the focus would open the list next:
+                // the warning was shown once already.
+                m_equipeRecusada = true;
+                QTimer::singleShot(0, this, [this] { m_equipeRecusada = false; });
             }
         }
     } else if (t == QEvent::FocusOut) {
@@ -629,6 +680,8 @@ void TfrmRecepcao::editaFAA()
     if (cdsAtendNovo->Active() && !emEdicao()) cdsAtendNovo->Edit();
 }
 
+QString TfrmRecepcao::SqlListaFAA() { return QString::fromLatin1(SqlLista); }
+
 void TfrmRecepcao::AbreLista()
 {
     QString sql = QString::fromLatin1(SqlLista) + QStringLiteral("where A.DATA > ?");
@@ -639,11 +692,14 @@ void TfrmRecepcao::AbreLista()
     }
     FiltraUsuario = false;
     if (!TFuncaoGeral::UsuarioMaster()) {
-        QString unidades = dmConexao ? dmConexao->UnidadesPermitidas : QString();
-        unidades.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        if (!unidades.trimmed().isEmpty()) {
-            sql += QStringLiteral(" and A.UNID in (select out_int from f_retorna_lista(?))");
-            params << unidades.trimmed();
+        // One bound value per allowed unit ("(1,2)" as the login keeps them).
+        QStringList marcas;
+        for (const qint64 u : TRecepcaoRegras::CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
+            marcas << QStringLiteral("?");
+            params << u;
+        }
+        if (!marcas.isEmpty()) {
+            sql += QStringLiteral(" and A.UNID in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         } else {
             sql += QStringLiteral(" and A.UNID = ?");
             params << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);

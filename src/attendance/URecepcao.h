@@ -24,6 +24,9 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class QPainter;
+class QStyleOptionViewItem;
+class QModelIndex;
 class DbTransaction;
 class TDataSetModel;
 class TDBDateEdit;
@@ -51,6 +54,8 @@ public:
     // Tests: runs when the delete mode's window is shown and its deletion
     // did not close it.
     static inline std::function<void(TfrmRecepcao&)> AoExibirExclusao;
+    // The FAA list's select, before its conditions (the benchmark times it).
+    static QString SqlListaFAA();
 
     // --- datasets
     TClientDataSet* cdsAtendNovo;          // the FAA list; its current row is the FAA on screen
@@ -247,8 +252,12 @@ public:
     void AtualizaEquipes();
     void ValidaProfissionalEquipe();
     void dblcbEquipeEnter();
+    void dblcbEquipeDropDown();
     void dbgrdProcMedCellClick(int coluna);
     void dbgrdProcEnfCellClick(int coluna);
+    // The "Ok" column: the mark picture in place of "S" and "N".
+    void dbgrdProcMedDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+    void dbgrdProcEnfDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
     bool ValidaIdadeSexoProcedimentos();
     bool ProcessaProcedMedico(bool somenteVerifica);
     bool ProcessaProcedEnfermagem(bool somenteVerifica);
@@ -288,8 +297,12 @@ public:
     void btnHistorAtendClick();
     void btnHistorAgendClick();
 
+    // F11: the patient's attendance history.
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void montaTela();
@@ -306,6 +319,9 @@ private:
     bool emEdicao() const;
     bool novaFAA() const;
     void marcaProcedimento(TClientDataSet* lista, int coluna);
+    void desenhaMarca(TClientDataSet* lista, QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index);
+    void instalaMarcas();
     bool processaProcedimentos(TClientDataSet* lista, const QString& campo, bool somenteVerifica);
     void preencheCombo(QComboBox* combo, TClientDataSet* ds, const QString& campoCodigo, const QString& campoTexto,
                        const char* campoFaa);
@@ -313,6 +329,7 @@ private:
     void adicionaItens(TClientDataSet* lista, const QString& campoItem, const QStringList& escolhidos, int colunas);
     void mostraFalhaEsus(TRecepcaoRegras::TControleEsus controle, const QString& texto);
     void editaFAA();
+    bool m_equipeRecusada = false;   // the team guard refused on entering the combo
     bool em(QObject* watched, QWidget* w) const { return watched == static_cast<QObject*>(w); }
 
     QString m_codigoEntrada;

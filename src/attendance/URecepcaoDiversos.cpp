@@ -58,6 +58,10 @@ void TfrmRecepcao::cboxConveniosClick()
     lblCategoria->clear();
     const int i = cboxConvenios->currentIndex();
     if (i < 0 || i >= CodigosConvenios.size()) return;
+    // The choice is a change of the FAA at once: a saved FAA whose only change
+    // is its agreement is saved, not taken for unchanged.
+    const qint64 cod = CodigosConvenios.at(i).toLongLong();
+    if (emEdicao()) cdsAtendNovo->SetValue(QStringLiteral("CONVENIO_COD"), cod == 0 ? QVariant() : QVariant(cod));
     const QString cat = Conexao()
                             ->selectValue(QStringLiteral("SELECT CATEGORIA FROM PACIENTE_CONVENIO WHERE PACIENTE_COD = ? "
                                                          "AND CONVENIO_COD = ?"),

@@ -192,6 +192,7 @@ void TfrmRecepcao::montaEsus()
                                   QStringLiteral("Complexidade")};
     modelo(dbgrdProcMed, cdsProcMed, procCampos, procTitulos);
     modelo(dbgrdProcEnf, cdsProcEnf, procCampos, procTitulos);
+    instalaMarcas();
     modelo(dbgrdProgramas, cdsProgramas, {QStringLiteral("NOME_PROGRAMA")}, {QStringLiteral("Nome do Programa")});
 
     // The lists' rows are keyed by the FAA and the item; the description shown

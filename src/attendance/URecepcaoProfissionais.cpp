@@ -15,6 +15,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -27,6 +29,24 @@ QString descricao(const QString& consulta, bool existe, const QString& alias)
 {
     return existe ? consulta.arg(alias) : QStringLiteral("cast(null as varchar(100))");
 }
+
+// The "Ok" column of a procedure grid: the window draws the mark picture.
+class TMarcaProcedimento : public QStyledItemDelegate {
+public:
+    using Desenho = void (TfrmRecepcao::*)(QPainter*, const QStyleOptionViewItem&, const QModelIndex&);
+    TMarcaProcedimento(TfrmRecepcao* form, Desenho desenho, QObject* parent)
+        : QStyledItemDelegate(parent), m_form(form), m_desenho(desenho)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        (m_form->*m_desenho)(painter, option, index);
+    }
+
+private:
+    TfrmRecepcao* m_form;
+    Desenho m_desenho;
+};
 
 } // namespace
 
@@ -296,6 +316,12 @@ void TfrmRecepcao::ValidaProfissionalEquipe()
 
 void TfrmRecepcao::dblcbEquipeEnter() { ValidaProfissionalEquipe(); }
 
+void TfrmRecepcao::dblcbEquipeDropDown()
+{
+    ValidaProfissionalEquipe();
+    AtualizaEquipes();
+}
+
 void TfrmRecepcao::AtualizaEquipes()
 {
     if (!cdsAtendNovo->Active()) return;
@@ -338,6 +364,40 @@ void TfrmRecepcao::marcaProcedimento(TClientDataSet* lista, int coluna)
                                                lista->Value(QStringLiteral("COD")).toString());
     }
     lista->Post();
+}
+
+void TfrmRecepcao::desenhaMarca(TClientDataSet* lista, QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base());
+    QRect celula = option.rect;
+    celula.setTop(option.rect.top() + std::max(0, (option.rect.height() - 16) / 2));
+    painter->fillRect(option.rect, painter->brush());
+    TFuncaoConfig::DesenhaMarcaGrid(painter, celula, 0, 1, QStringLiteral("S"), QStringLiteral("MARCA"), lista,
+                                    index.row());
+    painter->restore();
+}
+
+void TfrmRecepcao::dbgrdProcMedDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index)
+{
+    desenhaMarca(cdsProcMed, painter, option, index);
+}
+
+void TfrmRecepcao::dbgrdProcEnfDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index)
+{
+    desenhaMarca(cdsProcEnf, painter, option, index);
+}
+
+void TfrmRecepcao::instalaMarcas()
+{
+    dbgrdProcMed->setItemDelegateForColumn(
+        0, new TMarcaProcedimento(this, &TfrmRecepcao::dbgrdProcMedDrawColumnCell, dbgrdProcMed));
+    dbgrdProcEnf->setItemDelegateForColumn(
+        0, new TMarcaProcedimento(this, &TfrmRecepcao::dbgrdProcEnfDrawColumnCell, dbgrdProcEnf));
 }
 
 void TfrmRecepcao::dbgrdProcMedCellClick(int coluna) { marcaProcedimento(cdsProcMed, coluna); }

@@ -9,6 +9,19 @@ QString Plantao(int hora, const QTime& horaInicio, const QTime& horaFim)
     return (hora >= inicio && hora <= fim) ? QStringLiteral("N") : QStringLiteral("S");
 }
 
+QList<qint64> CodigosUnidades(const QString& unidadesPermitidas)
+{
+    QString lista = unidadesPermitidas;
+    lista.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QList<qint64> codigos;
+    for (const QString& u : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 c = u.trimmed().toLongLong(&ok);
+        if (ok) codigos << c;
+    }
+    return codigos;
+}
+
 double NumeroDigitado(const QString& texto)
 {
     QString s = texto.trimmed();

@@ -14,6 +14,10 @@ namespace TRecepcaoRegras {
 // opening and closing in hour 0.
 QString Plantao(int hora, const QTime& horaInicio, const QTime& horaFim);
 
+// The unit codes of the session's allowed units, kept as the login writes
+// them ("(1,2)"); an item that is not a number is left out.
+QList<qint64> CodigosUnidades(const QString& unidadesPermitidas);
+
 // A weight or height as typed ("72,5" or "72.5"); 0 when it is not a number.
 double NumeroDigitado(const QString& texto);
 // Message for a typed weight, empty when it is empty or from 1 to 200 kg.

@@ -33,6 +33,16 @@ bool TReportOutput::Print(TReportDocumentPtr doc, QWidget* parent)
     return doc && g_output->print(std::move(doc), parent);
 }
 
+void TReportOutput::PreviewModal(TReportDocumentPtr doc, QWidget* parent)
+{
+    if (doc) g_output->previewModal(std::move(doc), parent);
+}
+
+bool TReportOutput::PrintDefault(TReportDocumentPtr doc)
+{
+    return doc && g_output->printDefault(std::move(doc));
+}
+
 IReportOutput* TReportOutput::setBackend(IReportOutput* backend)
 {
     IReportOutput* previous = g_output;
@@ -63,6 +73,20 @@ bool QtReportOutput::print(TReportDocumentPtr doc, QWidget* parent)
     return doc->print(printer);
 }
 
+void QtReportOutput::previewModal(TReportDocumentPtr doc, QWidget* parent)
+{
+    TReportPreview w(std::move(doc), parent);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    w.exec();
+}
+
+bool QtReportOutput::printDefault(TReportDocumentPtr doc)
+{
+    QPrinter printer(QPrinter::HighResolution);   // the system's default printer
+    printer.setDocName(doc->caption());
+    return doc->print(printer);
+}
+
 RecordingReportOutput::RecordingReportOutput()
 {
     m_previous = TReportOutput::setBackend(this);
@@ -82,6 +106,12 @@ bool RecordingReportOutput::print(TReportDocumentPtr doc, QWidget*)
 {
     if (!acceptPrint) return false;
     printed.push_back(std::move(doc));
+    return true;
+}
+
+bool RecordingReportOutput::printDefault(TReportDocumentPtr doc)
+{
+    printedDefault.push_back(std::move(doc));
     return true;
 }
 

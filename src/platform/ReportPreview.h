@@ -24,12 +24,18 @@ public:
     virtual void preview(TReportDocumentPtr doc, QWidget* parent) = 0;
     // Asks for the printer and prints; false when cancelled or failed.
     virtual bool print(TReportDocumentPtr doc, QWidget* parent) = 0;
+    // Shows the preview and returns when it is closed.
+    virtual void previewModal(TReportDocumentPtr doc, QWidget* parent) { preview(std::move(doc), parent); }
+    // Prints on the default printer without asking; false when it failed.
+    virtual bool printDefault(TReportDocumentPtr doc) { return print(std::move(doc), nullptr); }
 };
 
 class TReportOutput {
 public:
     static void Preview(TReportDocumentPtr doc, QWidget* parent = nullptr);
     static bool Print(TReportDocumentPtr doc, QWidget* parent = nullptr);
+    static void PreviewModal(TReportDocumentPtr doc, QWidget* parent = nullptr);
+    static bool PrintDefault(TReportDocumentPtr doc);
     // Replaces the backend (tests); returns the previous one.
     static IReportOutput* setBackend(IReportOutput* backend);
     static IReportOutput* backend();
@@ -40,6 +46,8 @@ class QtReportOutput : public IReportOutput {
 public:
     void preview(TReportDocumentPtr doc, QWidget* parent) override;
     bool print(TReportDocumentPtr doc, QWidget* parent) override;
+    void previewModal(TReportDocumentPtr doc, QWidget* parent) override;
+    bool printDefault(TReportDocumentPtr doc) override;
 };
 
 // A backend for tests: keeps what was previewed and printed. Installs
@@ -50,9 +58,11 @@ public:
     ~RecordingReportOutput() override;
     void preview(TReportDocumentPtr doc, QWidget* parent) override;
     bool print(TReportDocumentPtr doc, QWidget* parent) override;
+    bool printDefault(TReportDocumentPtr doc) override;
 
     std::vector<TReportDocumentPtr> previewed;
     std::vector<TReportDocumentPtr> printed;
+    std::vector<TReportDocumentPtr> printedDefault;   // sent to the default printer, no dialog
     bool acceptPrint = true;     // false: as if the print dialog was cancelled
     TReportDocumentPtr lastPreviewed() const { return previewed.empty() ? nullptr : previewed.back(); }
 

@@ -6,6 +6,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UPesquisaPacientes.h"
 #include "fCustomRel.h"
 
 #include <QCheckBox>
@@ -70,12 +71,30 @@ void CriaFiltro(QWidget* parent, QGridLayout* grade, int linha, TFiltroLista& f,
 
 void Pesquisa(TFiltroLista& f)
 {
-    if (!f.check || !f.check->isChecked() || f.sql.isEmpty()) return;
+    if (!f.check || !f.check->isChecked()) return;
+    if (f.pesquisa) {
+        f.pesquisa();
+        return;
+    }
+    if (f.sql.isEmpty()) return;
     TfrmPesq_Generica pesquisa;
     pesquisa.AdicionaColuna(f.campoCodigo, QStringLiteral("Código"), QStringLiteral("C"), 60);
     pesquisa.AdicionaColuna(f.campoNome, f.tituloNome, QString(), f.larguraNome);
     const QString codigo = pesquisa.Pesquisa(f.titulo, f.campoCodigo, f.campoNome, f.sql, false);
-    if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+    if (codigo.isEmpty()) return;
+    if (f.substitui)
+        f.edit->setText(codigo);
+    else
+        TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+}
+
+void UsaPesquisaPacientes(TFiltroLista& f)
+{
+    f.pesquisa = [&f] {
+        QString codigo;
+        PesquisaPacientes()->Pesquisa(codigo);
+        if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+    };
 }
 
 QString Condicao(const TFiltroLista& f, const QString& expressao)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -33,13 +34,18 @@ struct TFiltroLista {
     QString campoNome = QStringLiteral("Nome");
     QString tituloNome;
     int larguraNome = 300;
+    // A search of its own (the patient search, say) in place of the generic one.
+    std::function<void()> pesquisa;
+    bool substitui = false;   // the chosen code replaces the list
 };
 
 // Creates the three controls on a row of the grid and wires them.
 void CriaFiltro(QWidget* parent, QGridLayout* grade, int linha, TFiltroLista& f, const char* nomeCheck,
                 const QString& legenda, const char* nomeEdit, const char* nomeBotao);
-// The generic search of the filter; the chosen code appended to the list.
+// The generic search of the filter (or its own); the chosen code appended to the list.
 void Pesquisa(TFiltroLista& f);
+// Makes the patient search the filter's search.
+void UsaPesquisaPacientes(TFiltroLista& f);
 // "AND ( <expr> = a OR <expr> BETWEEN b AND c ) " when checked and filled;
 // the list's items must be whole numbers or ranges (refused otherwise, with
 // a message and a silent abort). The expression may be any SQL value of the

@@ -4,6 +4,7 @@
 
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoGeral.h"
 #include "UPesquisaFaa.h"
 
 #include <QApplication>
@@ -149,4 +150,26 @@ TEST_F(PesquisaFaaTest, TitleClickOrdersAndTypingFindsThePatient)
     EXPECT_EQ(f.cdsPesqFAA->Value(QStringLiteral("CONSULTA")).toString(), QStringLiteral("101"));
     QTest::keyClick(f.grdPesqFAA, Qt::Key_Return);
     EXPECT_EQ(f.CodigoFAA, QStringLiteral("101"));
+}
+
+TEST_F(PesquisaFaaTest, AnOrdinaryUserSeesTheUnitsHisLoginAllows)
+{
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MOT) VALUES (106, 2, ?, 2, 'DOR')"), {hoje});
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MOT) VALUES (107, 2, ?, 3, 'DOR')"), {hoje});
+    dmGeral->CodigoUsuario = QStringLiteral("2");
+    dmConexao->CodigoUnidade = QStringLiteral("3");
+    // As the login keeps them: "(1,2)"; a session without a list sees its own unit.
+    struct Caso {
+        QString permitidas, esperado;
+    } casos[] = {
+        {TFuncaoGeral::ListaEntreParenteses(QStringLiteral("1,2,")), QStringLiteral("101,106,102,103,104")},
+        {QStringLiteral("(2)"), QStringLiteral("106")},
+        {QString(), QStringLiteral("107")},
+    };
+    for (const Caso& c : casos) {
+        dmConexao->UnidadesPermitidas = c.permitidas;
+        TFrmPesquisaFaa f;
+        f.FormShow();
+        EXPECT_EQ(lista(f), c.esperado) << c.permitidas.toStdString();
+    }
 }

@@ -4,7 +4,9 @@
 #include "RecepcaoFixture.h"
 
 #include "Abort.h"
+#include "ClassRegistry.h"
 #include "ULogar.h"
+#include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "UPaciente_Retorno.h"
 #include "ufrmMultiSelect.h"
@@ -15,6 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTest>
 
 using namespace Recepcao;
 
@@ -435,4 +441,256 @@ TEST_F(RecepcaoTest, PrimaryCareItemsAreAddedOnceAndTheSaveListsEveryFaultInOneB
     f->btnGravarClick();
     ASSERT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 1) << mostrado().toStdString();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO_CONDUTA_ATEND c JOIN ATENDNOVO a ON a.COD = c.COD_ATEND"), 2);
+}
+
+TEST_F(RecepcaoTest, TheReasonIsCompletedFromTheStoredReasonsWhileTyping)
+{
+    for (const char* m : {"FEBRE ALTA", "FERIDA", "DOR DE CABECA"})
+        db.execute(S("INSERT INTO MOTIVOS (DESCR) VALUES (?)"), {S(m)});
+    TfrmRecepcao* f = abre();
+    const struct {
+        const char* sugereMotivo;   // FAA_Sugere_Motivo
+        int maiusculas;             // the session's Letra_Maiuscula
+        const char* digitado;
+        const char* mostrado;
+        int cursor;
+    } casos[] = {
+        {"N", 0, "FE", "FEBRE ALTA", 2},
+        {"N", 0, "FER", "FERIDA", 3},
+        {"N", 0, "FEBRE X", "FEBRE X", 7},   // no stored reason: the typed text alone
+        {"N", 0, "F", "F", 1},               // one letter is not completed
+        {"N", 1, "do", "DOR DE CABECA", 2},  // letters upper-cased as they are typed
+        {"S", 0, "FE", "FE", 2},             // completion turned off
+    };
+    for (const auto& c : casos) {
+        parametro(db, S("FAA_Sugere_Motivo"), S(c.sugereMotivo));
+        dmConexao->LetraMaiuscula = c.maiusculas;
+        f->dbmemMotivo->clear();
+        f->dbmemMotivo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->dbmemMotivo, S(c.digitado));
+        EXPECT_EQ(f->dbmemMotivo->toPlainText(), S(c.mostrado)) << c.digitado;
+        EXPECT_EQ(f->dbmemMotivo->textCursor().position(), c.cursor) << c.digitado;
+        if (QByteArray(c.digitado).size() > 1 && *c.sugereMotivo == 'N')
+            EXPECT_EQ(f->cdsAtendNovo->Value(S("MOT")).toString(), S(c.mostrado)) << c.digitado;
+    }
+    dmConexao->LetraMaiuscula = 0;
+    // Moving the caret does not complete.
+    parametro(db, S("FAA_Sugere_Motivo"), S("N"));
+    f->dbmemMotivo->setPlainText(S("FE"));
+    QTest::keyClick(f->dbmemMotivo, Qt::Key_Left);
+    EXPECT_EQ(f->dbmemMotivo->toPlainText(), S("FE"));
+}
+
+TEST_F(RecepcaoTest, TheAgreementListHoldsThePatientsAgreementsAfterNenhum)
+{
+    db.execute(S("INSERT INTO CONVENIOS (COD, NOME) VALUES (1, 'IPE')"));
+    db.execute(S("INSERT INTO CONVENIOS (COD, NOME) VALUES (2, 'UNIMED')"));
+    db.execute(S("INSERT INTO CONVENIOS (COD, NOME) VALUES (3, 'OUTRO')"));
+    db.execute(S("INSERT INTO PACIENTE_CONVENIO (COD, PACIENTE_COD, CONVENIO_COD, CATEGORIA) VALUES (1, 10, 2, 'A1')"));
+    db.execute(S("INSERT INTO PACIENTE_CONVENIO (COD, PACIENTE_COD, CONVENIO_COD) VALUES (2, 10, 1)"));
+    parametro(db, S("Altera_FAA_Gravada"), S("S"));
+    TfrmRecepcao* f = abre();
+    const auto itens = [f] {
+        QStringList r;
+        for (int i = 0; i < f->cboxConvenios->count(); ++i) r << f->cboxConvenios->itemText(i);
+        return r.join(QLatin1Char(','));
+    };
+    // The same patient entered twice lists each agreement once; none chosen.
+    for (int vez = 0; vez < 2; ++vez) {
+        digita(f->dbedtCodPac, S("10"));
+        f->dbedtCodPacExit();
+    }
+    EXPECT_EQ(itens(), S("Nenhum,IPE,UNIMED"));
+    EXPECT_EQ(f->CodigosConvenios, (QStringList{S("0"), S("1"), S("2")}));
+    EXPECT_EQ(f->cboxConvenios->currentIndex(), -1);
+    // Choosing shows the category, or nothing when it is empty.
+    const struct {
+        const char* nome;
+        const char* categoria;
+    } escolhas[] = {{"UNIMED", "Categ.: A1"}, {"IPE", ""}, {"Nenhum", ""}, {"UNIMED", "Categ.: A1"}};
+    for (const auto& e : escolhas) {
+        escolhe(f->cboxConvenios, S(e.nome));
+        EXPECT_EQ(f->lblCategoria->text(), S(e.categoria)) << e.nome;
+    }
+    // Saved with the chosen code; shown again, the entry is selected.
+    digita(f->dbedtCodMed, S("20"));
+    f->dbedtCodMedExit();
+    f->dbmemMotivo->setPlainText(S("DOR"));
+    escolhe(f->cboxCarater, S("ELETIVO"));
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE CONVENIO_COD = 2"), 1) << mostrado().toStdString();
+    const qint64 cod = db.selectValue(S("SELECT COD FROM ATENDNOVO")).toLongLong();
+    f->cdsAtendNovo->Cancel();
+    ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), cod));
+    EXPECT_EQ(f->cboxConvenios->currentText(), S("UNIMED"));
+    // "Nenhum" writes no agreement.
+    f->cdsAtendNovo->Edit();
+    escolhe(f->cboxConvenios, S("Nenhum"));
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE CONVENIO_COD IS NULL"), 1) << mostrado().toStdString();
+    // A patient without agreements: no list, no "Nenhum", no category.
+    digita(f->dbedtCodPac, S("13"));
+    f->dbedtCodPacExit();
+    EXPECT_EQ(f->cboxConvenios->count(), 0);
+    EXPECT_TRUE(f->lblCategoria->text().isEmpty());
+}
+
+TEST_F(RecepcaoTest, TheTeamListNeedsAProfessionalAndOffersHisTeamsOfTheUnit)
+{
+    // cod, description, unit, INE, active; doctor 20 belongs to all but 5.
+    const struct {
+        int cod;
+        const char* descr;
+        int unidade;
+        const char* ine;
+        const char* ativo;
+    } equipes[] = {{1, "ESF CENTRO", 1, "0001234567", "S"}, {2, "ESF ANTIGA", 1, "0001234568", "N"},
+                   {3, "SEM INE", 1, "", "S"},              {4, "ESF NORTE", 2, "0001234569", "S"},
+                   {5, "ESF OUTRA", 1, "0001234570", "S"}};
+    for (const auto& e : equipes) {
+        db.execute(S("INSERT INTO EQUIPE (COD, DESCRICAO, UNIDADE, COD_INE, ATIVO) VALUES (?, ?, ?, ?, ?)"),
+                   {e.cod, S(e.descr), e.unidade, S(e.ine), S(e.ativo)});
+        db.execute(S("INSERT INTO EQUIPE2 (CODEQUIPE, CODFUNC) VALUES (?, ?)"), {e.cod, e.cod == 5 ? 22 : 20});
+    }
+    TfrmRecepcao* f = abre();
+    const auto itens = [f] {
+        QStringList r;
+        for (int i = 0; i < f->dblcbEquipe->count(); ++i) r << f->dblcbEquipe->itemText(i);
+        return r.join(QLatin1Char('|'));
+    };
+    // No professional: the warning, the focus on the doctor's code, the list closed.
+    dialogs->clear();
+    f->dblcbEquipe->showPopup();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, S("Validação"));
+    EXPECT_EQ(dialogs->shown[0].text, S("Verifique as informações abaixo: \r\n\r\n"
+                                        "- Selecione um profissional válido antes de escolher a equipe"));
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedtCodMed);
+    EXPECT_EQ(f->dblcbEquipe->count(), 0);
+    // The doctor's active teams of the unit with an INE.
+    digita(f->dbedtCodMed, S("20"));
+    f->dbedtCodMedExit();
+    dialogs->clear();
+    f->dblcbEquipe->showPopup();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << mostrado().toStdString();
+    f->dblcbEquipe->hidePopup();
+    EXPECT_EQ(itens(), S("0001234567 - ESF CENTRO"));
+    // The FAA's own team stays listed while its professional is a member.
+    f->cdsAtendNovo->SetValue(S("COD_EQUIPE"), 2);
+    f->AtualizaEquipes();
+    EXPECT_EQ(itens(), S("0001234568 - ESF ANTIGA|0001234567 - ESF CENTRO"));
+    // Delete clears the team.
+    f->dblcbEquipe->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f->dblcbEquipe, Qt::Key_Delete);
+    EXPECT_TRUE(f->cdsAtendNovo->Value(S("COD_EQUIPE")).isNull());
+}
+
+TEST_F(RecepcaoTest, ANewFaaSuggestsTheProfessionalsOfTheUnitsLatestFaas)
+{
+    // Two FAAs today (the newest without a nurse) and an older one.
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int cod;
+        QDate data;
+        QVariant med, enf;
+    } faas[] = {{1, hoje.addDays(-2), 22, 21}, {2, hoje, 22, 21}, {3, hoje, 20, QVariant()}};
+    for (const auto& a : faas)
+        db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MOT, MED, ENFERM) "
+                     "VALUES (?, 13, ?, '0800', 1, 1, 'DOR', ?, ?)"),
+                   {a.cod, a.data, a.med, a.enf});
+    db.execute(S("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH 10"));
+    const struct {
+        int quantas;           // QtdFAA_Sugerir
+        const char *med, *enf; // FAA_Sugere_Med, FAA_Sugere_Enf
+        const char *medico, *enfermeiro;
+    } casos[] = {
+        {3, "S", "S", "20", "21"},   // the newest doctor; the newest nurse further back
+        {1, "S", "S", "20", ""},     // only the newest FAA looked at
+        {3, "N", "S", "", "21"},
+        {3, "N", "N", "", ""},       // neither asked for
+    };
+    for (const auto& c : casos) {
+        parametro(db, S("QtdFAA_Sugerir"), S(""), c.quantas);
+        parametro(db, S("FAA_Sugere_Med"), S(c.med));
+        parametro(db, S("FAA_Sugere_Enf"), S(c.enf));
+        TfrmRecepcao* f = abre();
+        ASSERT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(f->MedSugerido, S(c.medico)) << c.quantas << c.med << c.enf;
+        EXPECT_EQ(f->EnfSugerido, S(c.enfermeiro)) << c.quantas << c.med << c.enf;
+        EXPECT_EQ(f->dbedtCodMed->text(), S(c.medico));
+        EXPECT_EQ(f->edtNomeMed->text(), *c.medico ? S("DR JOSE") : QString());
+    }
+}
+
+TEST_F(RecepcaoTest, F11OpensTheHistoryOfThePatientAndTheOkColumnDrawsTheMark)
+{
+    // The history window stands in under its name; it records the context it met.
+    const TFabricaForm anterior = TClassRegistry::Acha(S("TfrmHistoricoPaciente"));
+    QString contexto;
+    TClassRegistry::Registra(S("TfrmHistoricoPaciente"), [&contexto] {
+        contexto = dmConexao->ChaveHistorico;
+        auto* w = new QWidget;
+        w->setObjectName(S("frmHistoricoPaciente"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    TfrmRecepcao* f = abre();
+    preenche(f, S("10"));
+    f->dbmemMotivo->setFocus(Qt::OtherFocusReason);
+    dmConexao->ChaveHistorico.clear();
+    QTest::keyClick(f->dbmemMotivo, Qt::Key_F11);
+    EXPECT_EQ(contexto, S("FAA-10"));
+    if (QWidget* h = TFuncaoConfig::LocalizaForm(S("frmHistoricoPaciente"))) h->close();
+    if (anterior) TClassRegistry::Registra(S("TfrmHistoricoPaciente"), anterior);
+    else TClassRegistry::Remove(S("TfrmHistoricoPaciente"));
+
+    // The doctor's two procedures, one ticked: the mark picture, not the letter.
+    ASSERT_EQ(f->cdsProcMed->RecordCount(), 2);
+    ASSERT_NE(f->dbgrdProcMed->itemDelegateForColumn(0), nullptr);
+    EXPECT_NE(f->dbgrdProcEnf->itemDelegateForColumn(0), nullptr);
+    const QColor fundo = f->dbgrdProcMed->palette().color(QPalette::Base);
+    const auto celula = [f, fundo](int linha) {
+        QImage img(40, 20, QImage::Format_ARGB32);
+        img.fill(fundo);
+        QPainter p(&img);
+        QStyleOptionViewItem o;
+        o.rect = img.rect();
+        o.palette = f->dbgrdProcMed->palette();
+        f->dbgrdProcMed->itemDelegateForColumn(0)->paint(&p, o, f->dbgrdProcMed->model()->index(linha, 0));
+        return img;
+    };
+    const auto marca = [fundo](int imagem) {
+        QImage img(40, 20, QImage::Format_ARGB32);
+        img.fill(fundo);
+        QPainter p(&img);
+        p.drawPixmap(20 - TFuncaoConfig::ImagemMarca(imagem).width() / 2, 2, TFuncaoConfig::ImagemMarca(imagem));
+        return img;
+    };
+    f->cdsProcMed->First();
+    const int marcada = f->cdsProcMed->Value(S("MARCA")).toString() == S("S") ? 0 : 1;
+    EXPECT_EQ(celula(marcada), marca(1));
+    EXPECT_EQ(celula(1 - marcada), marca(0));
+}
+
+TEST_F(RecepcaoTest, TheListOfAnOrdinaryUserHoldsTheFaasOfHisAllowedUnits)
+{
+    db.execute(S("INSERT INTO UPS (COD, NFAN, RAZAO) VALUES (3, 'UBS SUL', 'UNIDADE SUL')"));
+    for (int unidade : {1, 2, 3})
+        db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MOT) VALUES (?, 13, ?, '0800', ?, 2, 'DOR')"),
+                   {100 + unidade, QDate::currentDate(), unidade});
+    dmGeral->CodigoUsuario = S("2");
+    const struct {
+        QString permitidas;
+        const char* unidade;
+        int quantas;
+    } casos[] = {{TFuncaoGeral::ListaEntreParenteses(S("1,2,")), "1", 2}, {S("(3)"), "1", 1}, {QString(), "2", 1}};
+    for (const auto& c : casos) {
+        dmConexao->UnidadesPermitidas = c.permitidas;
+        dmConexao->CodigoUnidade = S(c.unidade);
+        TfrmRecepcao* f = abre();
+        f->cdsAtendNovo->Cancel();   // the new FAA started at display
+        EXPECT_EQ(f->cdsAtendNovo->RecordCount(), c.quantas) << c.permitidas.toStdString();
+    }
 }

@@ -1,0 +1,98 @@
+#include "URelComum.h"
+
+#include "Abort.h"
+#include "Db.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+#include "fCustomRel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace RelComum {
+
+QDate Data(const QString& texto)
+{
+    if (TFuncaoGeral::DataVazia(texto) || !TFuncaoGeral::DataValida(texto)) return QDate();
+    try {
+        return TFuncaoGeral::TextoParaData(texto);
+    } catch (const std::exception&) {
+        return QDate();
+    }
+}
+
+QDate Data(const QLineEdit* edit) { return edit ? Data(edit->text()) : QDate(); }
+
+QString Periodo(const QString& campo, const QString& dataInicial, const QString& dataFinal, QVariantList& params)
+{
+    const QString f = TFuncaoGeral::IdentificadorSQL(campo);
+    const QDate a = Data(dataInicial), b = Data(dataFinal);
+    if (!a.isValid() && !b.isValid()) {
+        params << TFuncaoGeral::DataSessao();
+        return f + QStringLiteral(" = ?");
+    }
+    if (!a.isValid()) {
+        params << b;
+        return f + QStringLiteral(" <= ?");
+    }
+    if (!b.isValid()) {
+        params << a;
+        return f + QStringLiteral(" >= ?");
+    }
+    params << a << b;
+    return f + QStringLiteral(" between ? and ?");
+}
+
+QString Lista(const QString& campo, const QString& lista, bool aspas)
+{
+    if (lista.trimmed().isEmpty()) return QString();
+    // Checked as codes first: a quoted list holds codes too.
+    const QString numeros = TFuncaoGeral::FiltroLista(campo, lista, false);
+    const QString condicao = aspas ? TFuncaoGeral::FiltroLista(campo, lista, true) : numeros;
+    if (condicao.trimmed().isEmpty()) return QString();
+    return QStringLiteral(" and (") + condicao + QLatin1Char(')');
+}
+
+QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, bool aspas)
+{
+    if (!check || !check->isChecked() || !edit) return QString();
+    return Lista(campo, edit->text(), aspas);
+}
+
+void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
+           const QString& semDados, const std::function<void(TClientDataSet&)>& preparado)
+{
+    TFuncaoConfig::GravaComandoSQL(sql, titulo);
+    rel.cdsPrincipal->Close();
+    rel.cdsPrincipal->CommandText = sql;
+    rel.cdsPrincipal->ClearParams();
+    rel.cdsPrincipal->SetParams(params);
+    rel.cdsPrincipal->Open();
+    if (rel.cdsPrincipal->IsEmpty()) {
+        TFuncaoGeral::Mensagem(semDados);
+        return;
+    }
+    if (preparado) preparado(*rel.cdsPrincipal);
+    TFuncaoConfig::VisualizaRelatorio(rel);
+}
+
+void Protegido(QWidget* janela, const std::function<void()>& imprime)
+{
+    try {
+        imprime();
+    } catch (const EAbort&) {
+    } catch (const DbError& e) {
+        try {
+            TFuncaoGeral::TrataErro(janela ? janela->windowTitle() : QString(), e.message());
+        } catch (const EAbort&) {
+        }
+    } catch (const std::exception& e) {
+        try {
+            TFuncaoGeral::TrataErro(janela ? janela->windowTitle() : QString(), QString::fromUtf8(e.what()));
+        } catch (const EAbort&) {
+        }
+    }
+}
+
+} // namespace RelComum

@@ -1,0 +1,46 @@
+// Pieces shared by the registry and attendance report windows: a period
+// condition with bound dates, a list edit's condition, the preview of a list
+// report over a statement with bound values, and the error guard of a print.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+class TClientDataSet;
+class TfrmCustomRel;
+
+namespace RelComum {
+
+// The date of a masked edit ("dd/mm/yyyy"); a null date when blank or invalid.
+QDate Data(const QLineEdit* edit);
+QDate Data(const QString& texto);
+
+// The period condition on the column, dates bound: both dates "between";
+// one of them "<=" or ">="; none the session date.
+QString Periodo(const QString& campo, const QString& dataInicial, const QString& dataFinal, QVariantList& params);
+
+// " and (<list condition>)" when the box is ticked and the list filled; the
+// list must hold codes and ranges of whole numbers only (refused otherwise,
+// with the shell's message and a silent abort). Quoted values stay codes.
+QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, bool aspas = false);
+// The same for a list given as text (no box).
+QString Lista(const QString& campo, const QString& lista, bool aspas = false);
+
+// Logs the statement with the title, opens the layout's data with the bound
+// values and previews it; no row: "Sem dados para emitir." (or the message
+// given). preparado runs on the open rows before the preview.
+void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
+           const QString& semDados = QStringLiteral("Sem dados para emitir."),
+           const std::function<void(TClientDataSet&)>& preparado = {});
+
+// Runs the print; a silent abort ends it quietly, any other error goes to
+// the shell's error reporter with the window's caption.
+void Protegido(QWidget* janela, const std::function<void()>& imprime);
+
+} // namespace RelComum

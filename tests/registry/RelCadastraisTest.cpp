@@ -1,0 +1,320 @@
+// Registry reports: benefits and their movements, micro-areas, patients by
+// disease and patients per program.
+#include "TestDb.h"
+
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UFiltrosBeneficios.h"
+#include "UFiltrosMovBeneficios.h"
+#include "UFiltrosRelDoencasPac.h"
+#include "UPacientesProgramas.h"
+#include "U_relatorio_microarea.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class RelCadastraisTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
+    }
+    void sql(const QStringList& linhas)
+    {
+        for (const QString& s : linhas) db.execute(s);
+    }
+    static void lista(RelCadastro::TFiltroLista& f, const QString& texto)
+    {
+        f.check->setChecked(true);
+        f.edit->setText(texto);
+    }
+    // The text of every report previewed by the action.
+    template <class F>
+    QStringList imprime(F acao)
+    {
+        RecordingReportOutput saida;
+        acao();
+        QStringList textos;
+        for (const auto& d : saida.previewed) textos << d->text();
+        return textos;
+    }
+    template <class F>
+    QString um(F acao)
+    {
+        const QStringList t = imprime(acao);
+        return t.isEmpty() ? QString() : t.last();
+    }
+    int comandosSQL(const QString& titulo)
+    {
+        return db.selectValue(QStringLiteral("select count(*) from comandosql where form = ?"), {titulo}).toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(RelCadastraisTest, BenefitListGroupsByClassAndIgnoresUncheckedFilters)
+{
+    sql({"insert into tipobeneficios (codigo_tipoben, descricao) values (1, 'ALIMENTACAO')",
+         "insert into tipobeneficios (codigo_tipoben, descricao) values (2, 'TRANSPORTE')",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (1, 'CESTA', 80, 1)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (2, 'PASSAGEM', 5, 2)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (3, 'LEITE', 3, 1)"});
+    TFrmFiltrosBeneficios form;
+    form.rgOrdem->setCurrentIndex(TFrmFiltrosBeneficios::orDescricao);
+    const QString plano = um([&] { form.btnImprimirClick(); });
+    EXPECT_TRUE(plano.contains(QStringLiteral("1 | CESTA | ALIMENTACAO\n3 | LEITE | ALIMENTACAO\n2 | PASSAGEM | TRANSPORTE")))
+        << plano.toStdString();
+    EXPECT_TRUE(plano.contains(QStringLiteral("Quantidade Total de Benefícios: 3")));
+    // Grouped: ordered by class whatever was chosen; one count per class.
+    form.chkQuebra->setChecked(true);
+    form.rgOrdem->setCurrentIndex(TFrmFiltrosBeneficios::orCodigo);
+    const QString grupos = um([&] { form.btnImprimirClick(); });
+    EXPECT_EQ(form.rgOrdem->currentIndex(), int(TFrmFiltrosBeneficios::orClassificacao));
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Relatótio de Benefícios  Agrupado por Classificação"))) << grupos.toStdString();
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Quantidade de Benefícios por Classificação: 2")));
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Quantidade de Benefícios por Classificação: 1")));
+    EXPECT_LT(grupos.indexOf(QStringLiteral("CESTA")), grupos.indexOf(QStringLiteral("PASSAGEM")));
+    // A filter whose box is off is ignored even with codes in its edit.
+    lista(form.benef, QStringLiteral("2"));
+    form.benef.check->setChecked(false);
+    lista(form.classif, QStringLiteral("1"));
+    const QString classe = um([&] { form.btnImprimirClick(); });
+    EXPECT_TRUE(classe.contains(QStringLiteral("Quantidade Total de Benefícios: 2"))) << classe.toStdString();
+    // More than one class in the edit: the benefit search restricts to no class.
+    EXPECT_EQ(TFrmFiltrosBeneficios::CondicaoClasse(QStringLiteral("1,2"), QStringLiteral("c")), QStringLiteral(" where c = 0"));
+    EXPECT_EQ(TFrmFiltrosBeneficios::CondicaoClasse(QStringLiteral("2"), QStringLiteral("c")), QStringLiteral(" where c = 2"));
+    // Nothing selected, and a pasted list that is not codes.
+    form.classif.edit->setText(QStringLiteral("9"));
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
+    form.classif.edit->setText(QStringLiteral("1) or (1=1"));
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.btnImprimirClick(); }).isEmpty());
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Código inválido"))) << dialogs->lastText().toStdString();
+}
+
+TEST_F(RelCadastraisTest, BenefitMovementsModelOneValuesAndModelTwoPatients)
+{
+    sql({"insert into tipobeneficios (codigo_tipoben, descricao) values (1, 'ALIMENTACAO')",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (1, 'CESTA', 10, 1)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (2, 'LEITE', 4, 1)",
+         "insert into convenios (cod, nome) values (1, 'FARMACIA POPULAR')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'ANA')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (2, 'BRUNO')",
+         "insert into cabmvbeneficio (codigo_cab, codigo_paciente, data_solicitacao, data_autorizacao, porcentagem, "
+         "cod_farmacia, observacao, usuario_cod) values (10, 1, '2026-03-01', '2026-03-05', 50, 1, 'LINHA 1\nLINHA 2', 1)",
+         "insert into cabmvbeneficio (codigo_cab, codigo_paciente, data_solicitacao, data_autorizacao, porcentagem) "
+         "values (11, 2, '2026-03-02', '2026-03-06', 100)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (1, 10, 1, 10, 3)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (2, 11, 2, 4, 1)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (3, 11, 1, 10, 2)"});
+    TFrmFiltrosMovBeneficios form;
+    const QString m1 = um([&] { form.btnImprimeClick(); });
+    // 50 %, 3 x 10,00: 30,00 requested and 15,00 authorised.
+    EXPECT_TRUE(m1.contains(QStringLiteral("10 | CESTA | FARMACIA POPULAR | ALIMENTACAO | R$ 10,00 | R$ 30,00 | 3 | 05/03/2026 | 50,00 % | R$ 15,00")))
+        << m1.toStdString();
+    EXPECT_TRUE(m1.contains(QStringLiteral("Observações.: | LINHA 1 LINHA 2")));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Movimentação de Benefícios agrupados por Paciente")));
+    // Group totals of BRUNO: 4 + 20 requested, all authorised; report totals over both.
+    EXPECT_TRUE(m1.contains(QStringLiteral("Valor total solicitado: | R$ 24,00 | 3")));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Valor total geral solicitado: | R$ 54,00\nValor total geral da porcentagem autorizada: | R$ 39,00")))
+        << m1.toStdString();
+    EXPECT_EQ(comandosSQL(form.windowTitle()), 1);
+
+    // Period: both dates required.
+    form.ChkDataRes->setChecked(true);
+    form.edtDataIni->setText(QStringLiteral("06/03/2026"));
+    form.edtDataFim->clear();
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.btnImprimeClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("informe o parâmetro data final!"));
+    form.edtDataFim->setText(QStringLiteral("31/03/2026"));
+    form.rgQuebra->setCurrentIndex(TFrmFiltrosMovBeneficios::qbBeneficio);
+    const QString periodo = um([&] { form.btnImprimeClick(); });
+    EXPECT_FALSE(periodo.contains(QStringLiteral("ANA"))) << periodo.toStdString();
+    EXPECT_TRUE(periodo.contains(QStringLiteral("agrupados por Benefício - 06/03/2026 a 31/03/2026")));
+    EXPECT_TRUE(periodo.contains(QStringLiteral("Benefício: | CESTA")));
+
+    // Model II: the patients counted, the quantities summed.
+    form.ChkDataRes->setChecked(false);
+    form.chkModelo2->setChecked(true);
+    form.chkSubTotal->setChecked(true);
+    form.rgQuebra->setCurrentIndex(TFrmFiltrosMovBeneficios::qbPaciente);
+    const QString m2 = um([&] { form.btnImprimeClick(); });
+    EXPECT_TRUE(m2.contains(QStringLiteral("6 benefício(s)\n2 Paciente(s).")))<< m2.toStdString();
+    EXPECT_TRUE(m2.contains(QStringLiteral("2 listado(s)")));
+    lista(form.paciente, QStringLiteral("2"));
+    EXPECT_TRUE(um([&] { form.btnImprimeClick(); }).contains(QStringLiteral("1 Paciente(s).")));
+}
+
+TEST_F(RelCadastraisTest, MicroAreasByAgentListsAndGroups)
+{
+    sql({"insert into funcionarios (cod, nome, ativo) values (12, 'CARLA', 'S')",
+         "insert into funcionarios (cod, nome, ativo) values (15, 'ANA', 'S')",
+         "insert into funcionarios (cod, nome, ativo) values (20, 'ZECA', 'S')",
+         "insert into microarea (cod, descricao, agente) values (1, 'RIO', 12)",
+         "insert into microarea (cod, descricao, agente) values (2, 'MORRO', 15)",
+         "insert into microarea (cod, descricao, agente) values (3, 'CENTRO', 15)",
+         "insert into microarea (cod, descricao, agente) values (4, 'VALE', 20)",
+         "insert into microarea (cod, descricao) values (5, 'SEM AGENTE')",
+         "insert into microarea (cod, descricao, agente) values (6, 'FANTASMA', 99)"});
+    Tfrm_relatorio_microarea form;
+    struct Caso {
+        const char* agentes;
+        bool quebra;
+        int ordem;
+        const char* esperado;
+        const char* ausente;
+    } casos[] = {
+        {"", false, 0, "1 | RIO | CARLA\n2 | MORRO | ANA\n3 | CENTRO | ANA\n4 | VALE | ZECA\nTotal de Microárea: 4", "SEM AGENTE"},
+        {"12,15-18", false, 1, "3 | CENTRO | ANA\n2 | MORRO | ANA\n1 | RIO | CARLA\nTotal de Microárea: 3", "VALE"},
+        {"", true, 1, "Agente de Saúde: | ANA\n3 | CENTRO\n2 | MORRO\nTotal de Microárea: 2\nAgente de Saúde: | CARLA\n1 | RIO\n"
+                      "Total de Microárea: 1", "FANTASMA"},
+    };
+    for (const Caso& c : casos) {
+        form.agente.check->setChecked(*c.agentes != 0);
+        form.agente.edit->setText(QString::fromLatin1(c.agentes));
+        form.chkQuebra->setChecked(c.quebra);
+        form.rgOrdem->setCurrentIndex(c.ordem);
+        const QString t = um([&] { form.bt_okClick(); });
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.esperado))) << c.agentes << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QString::fromUtf8(c.ausente)));
+        EXPECT_EQ(t.contains(QStringLiteral("Classificado por Agente")), c.quebra);
+    }
+    lista(form.microarea, QStringLiteral("77"));
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.bt_okClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
+    // The agent search: active agents only, once each.
+    sql({"insert into cbo (codigo, descricao, agente) values ('515105', 'AGENTE COMUNITARIO', 'S')",
+         "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (12, 1, 1, '515105', 'S')",
+         "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (12, 1, 2, '515105', 'S')"});
+    EXPECT_EQ(db.selectValue(QStringLiteral("select count(*) from (") + form.agente.sql.section(QStringLiteral(" order by"), 0, 0)
+                             + QStringLiteral(")")).toInt(), 1);
+}
+
+TEST_F(RelCadastraisTest, PatientsByDiseaseFiltersGroupsAndZebra)
+{
+    sql({"insert into doencas (cod, nome) values (7, 'DIABETES')",
+         "insert into doencas (cod, nome) values (8, 'HIPERTENSAO')",
+         "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes, nasc_pacientes, nsus) "
+         "values (1, 'ANA', 'F', dateadd(-30 year to current_date), '123')",
+         "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes) values (3, 'JOSE', 'I')",
+         "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes) values (4, 'JOSE', 'M')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (5, 'MARIA')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (6, 'NINGUEM')",
+         "insert into pacxdoe (pac, doenca) values (1, 7)", "insert into pacxdoe (pac, doenca) values (1, 8)",
+         "insert into pacxdoe (pac, doenca) values (3, 7)", "insert into pacxdoe (pac, doenca) values (4, 8)",
+         "insert into pacxdoe (pac, doenca) values (5, 7)", "insert into pacxdoe (pac, doenca) values (6, 8)"});
+    TFrmFiltrosRelDoencasPac form;
+    lista(form.paciente, QStringLiteral("1,3-5"));
+    lista(form.doenca, QStringLiteral("7"));
+    const QString t = um([&] { form.BtnOkClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Paciente: | 1 | ANA\nCartão SUS: | 123 | Sexo: | Feminino | Idade: | 30 anos"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Paciente: | 3 | JOSE\nCartão SUS: | Sexo: | Idade:\nDoenças\n7 | DIABETES"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("HIPERTENSAO")));
+    EXPECT_FALSE(t.contains(QStringLiteral("NINGUEM")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Pacientes: 3")));
+    // Two patients of one name side by side: one group, one patient.
+    form.doenca.check->setChecked(false);
+    lista(form.paciente, QStringLiteral("3-4"));
+    EXPECT_TRUE(um([&] { form.BtnOkClick(); }).contains(QStringLiteral("Total Pacientes: 1")));
+    // Zebra: the detail lines alternate, grey first.
+    form.paciente.check->setChecked(false);
+    form.ChkZebrado->setChecked(true);
+    RecordingReportOutput saida;
+    form.BtnOkClick();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    EXPECT_TRUE(saida.previewed.back()->text().contains(QStringLiteral("Total Pacientes: 4")));
+    // A ticked empty list and an empty result.
+    lista(form.paciente, QString());
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.BtnOkClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Informe um valor para o parâmetro selecionado"));
+    lista(form.paciente, QStringLiteral("99"));
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.BtnOkClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem Dados para emitir!"));
+}
+
+TEST_F(RelCadastraisTest, PatientsPerProgramSyntheticAnalyticAndSummary)
+{
+    sql({"insert into ups (cod, nfan) values (1, 'UBS CENTRO')",
+         "insert into programas (codi_programa, nome_programa) values (1, 'HIPERDIA')",
+         "insert into programas (codi_programa, nome_programa) values (2, 'SAUDE MENTAL')",
+         "insert into pacientes (codi_pacientes, nome_pacientes, ups, sexo_pacientes, nasc_pacientes) "
+         "values (1, 'ANA', 1, 'F', dateadd(-60 year to current_date))",
+         "insert into pacientes (codi_pacientes, nome_pacientes, ups, sexo_pacientes, nasc_pacientes) "
+         "values (2, 'BIA', 1, 'F', dateadd(-40 year to current_date))",
+         "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes) values (3, 'CAIO', 'M')",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (1, 1)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (1, 2)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (2, 1)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (3, 2)",
+         "insert into medic (cod, nome, nomeabr) values (10, 'CAPTOPRIL 25MG', 'CAPTOPRIL')",
+         "insert into medic (cod, nome, nomeabr) values (11, 'FLUOXETINA 20MG', 'FLUOXETINA')",
+         "insert into medic (cod, nome, nomeabr) values (12, 'DIPIRONA 500MG', 'DIPIRONA')",
+         "insert into medprogramas (medic, programas) values (10, 1)",
+         "insert into medprogramas (medic, programas) values (12, 1)",
+         "insert into pacmed (codpa, codmed, quant) values (1, 10, 30)",
+         "insert into pacmed (codpa, codmed, quant) values (1, 11, 20)",
+         "insert into pacmed (codpa, codmed, quant) values (2, 10, 60)",
+         "insert into pacmed (codpa, codmed, quant) values (3, 11, 10)"});
+    TFrmPacientesProgramas form;
+    // By program: ANA under both programs, counted once in the unit.
+    form.RGOrdem->setCurrentIndex(1);
+    const QString porPrograma = um([&] { form.bt_okClick(); });
+    EXPECT_TRUE(porPrograma.contains(QStringLiteral("Programa | 1 | HIPERDIA"))) << porPrograma.toStdString();
+    EXPECT_EQ(porPrograma.count(QStringLiteral("ANA    Idade 60")), 2);
+    EXPECT_TRUE(porPrograma.contains(QStringLiteral("Total Pacientes 2.   Total Programas 2.")));
+    EXPECT_TRUE(porPrograma.contains(QStringLiteral("Total Pacientes 1.   Total Programas 1.")));   // CAIO without unit
+    EXPECT_TRUE(porPrograma.contains(QStringLiteral("Total Geral Pacientes 3.   Total Geral Programas 3.")));
+    // Only the first age: the second takes it; 60 exactly is listed.
+    form.RGOrdem->setCurrentIndex(0);
+    form.edtIdadeIni->setText(QStringLiteral("60"));
+    form.edtIdadeFimExit();
+    EXPECT_EQ(form.edtIdadeFim->text(), QStringLiteral("60"));
+    const QString idade = um([&] { form.bt_okClick(); });
+    EXPECT_TRUE(idade.contains(QStringLiteral("Paciente | 1 | ANA | Idade | 60"))) << idade.toStdString();
+    EXPECT_FALSE(idade.contains(QStringLiteral("BIA")));
+    form.edtIdadeIni->clear();
+    form.edtIdadeFim->clear();
+    // Unticked patient list: no condition.
+    lista(form.paciente, QStringLiteral("2"));
+    form.paciente.check->setChecked(false);
+    form.cbSexo->setCurrentIndex(2);
+    EXPECT_TRUE(um([&] { form.bt_okClick(); }).contains(QStringLiteral("Total Geral Pacientes 2.")));
+    form.cbSexo->setCurrentIndex(0);
+
+    // Analytic: only programs with linked medicines; then the summary.
+    form.chkboxMedicam->setChecked(true);
+    EXPECT_FALSE(form.RGOrdem->isEnabled());
+    const QStringList todos = imprime([&] { form.bt_okClick(); });
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_FALSE(todos[0].contains(QStringLiteral("SAUDE MENTAL"))) << todos[0].toStdString();
+    EXPECT_TRUE(todos[0].contains(QStringLiteral("10 | CAPTOPRIL | 30")));
+    EXPECT_TRUE(todos[0].contains(QStringLiteral("11 | FLUOXETINA | 20")));    // ANA's, under HIPERDIA
+    EXPECT_TRUE(todos[0].contains(QStringLiteral("2 |  pacientes com  | 3 |  medicamentos neste programa"))) << todos[0].toStdString();
+    EXPECT_TRUE(todos[1].contains(QStringLiteral("10 | CAPTOPRIL | 90"))) << todos[1].toStdString();
+    form.chkboxVincul->setChecked(true);
+    const QStringList vinculados = imprime([&] { form.bt_okClick(); });
+    ASSERT_EQ(vinculados.size(), 2);
+    EXPECT_FALSE(vinculados[0].contains(QStringLiteral("FLUOXETINA")));
+    EXPECT_FALSE(vinculados[1].contains(QStringLiteral("FLUOXETINA")));
+    EXPECT_TRUE(vinculados[1].contains(QStringLiteral("10 | CAPTOPRIL | 90")));
+    lista(form.programa, QStringLiteral("2"));
+    dialogs->answerOk();
+    dialogs->answerOk();
+    EXPECT_TRUE(imprime([&] { form.bt_okClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->shown.size(), 2);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir!"));
+}

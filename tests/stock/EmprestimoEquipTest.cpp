@@ -1,0 +1,193 @@
+// Equipment register and loans: the counter of units on loan, the checks of a
+// loan, deletion and the statement of commitment.
+#include "DistribuicaoFixture.h"
+
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+#include "UEmprestimoEquip.h"
+#include "UEquipamento.h"
+#include "URel_AtestEmprestEquip.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+using namespace Farmacia;
+
+namespace {
+
+QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Records the previewed documents instead of showing them.
+struct SaidaGravada : IReportOutput {
+    QVector<TReportDocumentPtr> docs;
+    IReportOutput* anterior = TReportOutput::setBackend(this);
+    ~SaidaGravada() override { TReportOutput::setBackend(anterior); }
+    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
+    bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
+    QString texto() const
+    {
+        QStringList t;
+        for (const auto& d : docs)
+            for (int p = 0; p < d->pageCount(); ++p)
+                for (const QStringList& l : d->pageRows(p)) t << l.join(QLatin1Char(' '));
+        return t.join(QLatin1Char('\n'));
+    }
+};
+
+class EmprestimoEquipTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        sessao();
+        dmConexao->NomeCidade = QStringLiteral("VILA NOVA");
+        parametro(db, QStringLiteral("Outro_Municipio"), QStringLiteral("N"));
+        const auto x = [&](const QString& sql) { db.execute(sql); };
+        x(QStringLiteral("INSERT INTO EQUIPA (COD, NOME, MARCA, QUANT) VALUES (1, 'CADEIRA DE RODAS', 'JAGUARIBE', 2)"));
+        x(QStringLiteral("INSERT INTO EQUIPA (COD, NOME, MARCA, QUANT) VALUES (2, 'MULETA', 'ORTO', 5)"));
+        x(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, FALECIDO, FONE_PACIENTES, CERTIDAO, "
+                         "LIVRO_CARTORIO) VALUES (10, 'MARIA DA SILVA', 'S', 'N', '3333-4444', '123456', 'B-12')"));
+        x(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, FALECIDO) VALUES (11, 'JOAO SOUZA', 'S', 'N')"));
+        x(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, FALECIDO) VALUES (12, 'ANA LIMA', 'S', 'N')"));
+    }
+    void TearDown() override
+    {
+        emp.reset();
+        eq.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    template <class T>
+    T* abre(std::unique_ptr<T>& f)
+    {
+        f = std::make_unique<T>();
+        f->FormStyle = TfrmCustomBase::fsNormal;
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f.get();
+    }
+    // A new loan of equipment to patient, saved.
+    void empresta(TFrmEmprestimoEquip* f, const QString& equip, const QString& pac)
+    {
+        digita(f->dbedtCodEquip, equip);
+        f->dbedtCodEquipExit();
+        digita(f->dbedtCodPac, pac);
+        f->dbedtCodPacExit();
+        f->btnGravarClick();
+    }
+    int saldo(int equip) { return db.selectValue(QStringLiteral("SELECT SALDO FROM SLDEQUIP WHERE EQUIP = ?"), {equip}).toInt(); }
+    int emprestimos() { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM EMPEQUIP")).toInt(); }
+    std::unique_ptr<TFrmEmprestimoEquip> emp;
+    std::unique_ptr<TfrmEquipamento> eq;
+};
+
+} // namespace
+
+TEST_F(EmprestimoEquipTest, TheCounterKeepsLoansWithinTheUnitsOwned)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Empréstimo de Equipamentos"));
+    EXPECT_FALSE(f->dbedtDataD->isEnabled());
+    // The first loan creates the counter; a patient with an open loan is asked about it.
+    empresta(f, QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saldo(1), 1);
+    dialogs->answer(mbNo);
+    empresta(f, QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_EQ(dialogs->shown.first().text,
+              QStringLiteral("Já existe(m) equipamento(s) emprestado(s) não devolvido(s) em nome deste paciente, continuar?"));
+    EXPECT_EQ(saldo(1), 2);
+    dialogs->clear();
+    // The third of two units is refused and not saved.
+    empresta(f, QStringLiteral("1"), QStringLiteral("11"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Toda quantidade disponivel já esta emprestada!"));
+    EXPECT_EQ(emprestimos(), 2);
+    EXPECT_EQ(saldo(1), 2);
+    // Returning one lets a new loan through.
+    f->btnCancelarClick();
+    f->cdsEmprestimo->Cancel();
+    f->cdsEmprestimo->First();
+    f->dbchkDevolvido->click();
+    EXPECT_TRUE(f->dbedtDataD->isEnabled());
+    f->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de devolução inválida!"));
+    digita(f->dbedtDataD, dia(hoje().addDays(1)));
+    f->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de devolução maior que hoje!"));
+    digita(f->dbedtDataD, dia(hoje()));
+    f->btnGravarClick();
+    EXPECT_EQ(saldo(1), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DEVOLV FROM EMPEQUIP WHERE COD = 1")).toInt(), 1);
+    dialogs->clear();
+    empresta(f, QStringLiteral("1"), QStringLiteral("12"));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(emprestimos(), 3);
+    EXPECT_EQ(saldo(1), 2);
+    // Unticking a returned loan raises the counter without checking the units owned.
+    f->cdsEmprestimo->Cancel();
+    f->cdsEmprestimo->First();
+    f->dbchkDevolvido->click();
+    f->btnGravarClick();
+    EXPECT_EQ(saldo(1), 3);
+    // Deleting a loan still out lowers the counter; a returned one leaves it.
+    f->cdsEmprestimo->Cancel();
+    f->cdsEmprestimo->Last();
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_EQ(emprestimos(), 2);
+    EXPECT_EQ(saldo(1), 2);
+    // An equipment with loans is not deleted.
+    TfrmEquipamento* e = abre(eq);
+    digita(e->dbedtCodigo, QStringLiteral("1"));
+    e->cdsCadastro->Cancel();
+    e->cdsCadastro->Locate(QStringLiteral("COD"), 1);
+    e->btnExcluirClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Existe um emprestimo efetuado para este equipamento, impossivel excluir."));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM EQUIPA")).toInt(), 2);
+}
+
+TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    // Unknown codes.
+    empresta(f, QStringLiteral("9"), QStringLiteral("10"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Equipamento não preenchido"));
+    empresta(f, QStringLiteral("2"), QStringLiteral("99"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Paciente não preenchido"));
+    // A return date before the loan date is refused; the same day is accepted.
+    digita(f->dbedtDataE, dia(hoje()));
+    f->dbchkDevolvido->click();
+    digita(f->dbedtDataD, dia(hoje().addDays(-1)));
+    f->dbedtDataExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("A data de devolução não pode ser menor que a data de empréstimo."));
+    dialogs->clear();
+    digita(f->dbedtDataD, dia(hoje()));
+    f->dbedtDataExit();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    f->btnCancelarClick();
+    empresta(f, QStringLiteral("2"), QStringLiteral("10"));
+    ASSERT_EQ(emprestimos(), 1);
+    // The statement of the saved loan.
+    db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'OPERADOR' WHERE CODIGO = 1"));
+    f->cdsEmprestimo->Cancel();
+    f->cdsEmprestimo->First();
+    SaidaGravada saida;
+    f->BtnAtestadoClick();
+    ASSERT_EQ(saida.docs.size(), 1);
+    const QString t = saida.texto();
+    EXPECT_TRUE(t.contains(QStringLiteral("Atestado de Compromisso")));
+    EXPECT_TRUE(t.contains(QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE DE VILA NOVA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nome: MARIA DA SILVA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Certidao: 123456 - Livro: B-12"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Emprestado por: OPERADOR")));
+    EXPECT_TRUE(t.contains(QStringLiteral("VILA NOVA, ") + TfrmRel_AtestEmprestEquip::DataExtenso(hoje())));
+    EXPECT_EQ(TfrmRel_AtestEmprestEquip::DataExtenso(QDate(2026, 3, 2)), QStringLiteral("2 de março de 2026"));
+    // An unsaved loan prints nothing.
+    f->btnCancelarClick();
+    digita(f->dbedtCodEquip, QStringLiteral("2"));
+    f->BtnAtestadoClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Primeiro grave o empréstimo."));
+    EXPECT_EQ(saida.docs.size(), 1);
+}

@@ -1,0 +1,78 @@
+// Exits of one batch from two workstations through a Firebird server on
+// loopback: the batch never goes below zero, one exit is saved with its items
+// and the other is refused and stays on screen.
+#include "EstacaoServidor.h"
+#include "SaidaFixture.h"
+
+#include "USaidaMedicamentos.h"
+
+using namespace Saidas;
+
+namespace {
+
+class SaidaConcorrenciaTest : public EstacaoServidorTest {
+protected:
+    void SetUp() override
+    {
+        EstacaoServidorTest::SetUp();
+        if (HasFatalFailure()) return;
+        sessao();
+        Saidas::cria(dmConexao->SQLConexao);
+    }
+};
+
+struct EstacaoSaida {
+    std::shared_ptr<DbConnection> conexao;
+    std::unique_ptr<TfrmSaidaMedicamentos> janela;
+    EstacaoSaida()
+    {
+        conexao = dmConexao->NovaConexaoPrincipal();
+        janela = std::make_unique<TfrmSaidaMedicamentos>();
+        janela->ConexaoSaida = conexao.get();
+        janela->FormStyle = TfrmCustomBase::fsNormal;
+        janela->show();
+    }
+};
+
+} // namespace
+
+TEST_F(SaidaConcorrenciaTest, TwoWorkstationsTakeTheSameBatchAndOnlyOneExitIsSaved)
+{
+    auto& c = dmConexao->SQLConexao;
+    lote(c, 5, QStringLiteral("L1"), Validade, 5);
+    EstacaoSaida a, b;
+    for (EstacaoSaida* e : {&a, &b}) {
+        TfrmSaidaMedicamentos* f = e->janela.get();
+        QApplication::setActiveWindow(f);
+        digita(f->dbedtCodOrgao, QStringLiteral("40"));
+        f->dbedtCodOrgaoExit();
+        f->cmbTipoSaida->setCurrentIndex(0);
+        Q_EMIT f->cmbTipoSaida->activated(0);
+        f->edtCodPeca->setText(QStringLiteral("5"));
+        f->edtCodPecaExit();
+        f->edtValidade->setText(dia(Validade));
+        f->edtLote->setText(QStringLiteral("L1"));
+        f->edtQuant->setText(QStringLiteral("4"));
+        f->btnMaisClick();
+        ASSERT_EQ(f->cdsItem->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    }
+    dialogs->clear();
+    QApplication::setActiveWindow(a.janela.get());
+    a.janela->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    QApplication::setActiveWindow(b.janela.get());
+    b.janela->btnGravarClick();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Saldo insuficiente"));
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("O medicamento 5 - DIPIRONA, lote L1")))
+        << dialogs->shown[0].text.toStdString();
+    // B's exit is still on screen, unsaved.
+    EXPECT_EQ(b.janela->cdsItem->RecordCount(), 1);
+    EXPECT_EQ(b.janela->cdsSaida->UpdateStatus(), TUpdateStatus::usInserted);
+    EXPECT_EQ(b.janela->edtNomeOrgao->text(), QStringLiteral("SECRETARIA DE EDUCACAO"));
+    EXPECT_EQ(saldo(c, 5, QStringLiteral("L1")), 1);
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS")).toInt(), 1);
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS s WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM SAIDAS2 i WHERE i.CODSAI = s.COD)")).toInt(), 0);
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT SUM(QUANT) FROM SAIDAS2")).toInt(), 4);
+}
