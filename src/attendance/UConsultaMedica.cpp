@@ -12,6 +12,7 @@
 #include "UFuncaoGeralDatas.h"
 #include "UFuncaoLocal.h"
 #include "UGravacaoConsulta.h"
+#include "ReportGenerator.h"
 #include "ULayout.h"
 #include "UPesqConsMedica.h"
 #include "UPesqRecepcoes.h"
@@ -410,10 +411,16 @@ void TfrmConsultaMedica::montaTela()
     pgctrlConsulta->addTab(tbshtDiscrimin, QStringLiteral("Discrimin.Pront."));
     pgctrlConsulta->addTab(tbshtProcedimentos, QStringLiteral("Procedimentos"));
     pgctrlConsulta->addTab(tbshtExame, QStringLiteral("Exames"));
-    memTratamento = memo(this, "memTratamento");
-    memComparecimento = memo(this, "memComparecimento");
-    memTratamento->hide();
-    memComparecimento->hide();
+    montaReceitas();
+    montaAtestados();
+    montaClinica();
+    montaAtencaoBasica();
+    pgctrlConsulta->addTab(tbshtReceitas, QStringLiteral("Receitas"));
+    pgctrlConsulta->addTab(tbshtAtestados, QStringLiteral("Atestados"));
+    pgctrlConsulta->addTab(tbshtAlergias, QStringLiteral("Alergias / Doenças"));
+    pgctrlConsulta->addTab(tbshtFamilia, QStringLiteral("Família"));
+    pgctrlConsulta->addTab(tbshtProgramas, QStringLiteral("Programas / Contínuos"));
+    pgctrlConsulta->addTab(tbshtAtencaoBasica, QStringLiteral("Atenção Básica"));
 
     // Buttons.
     btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
@@ -437,7 +444,8 @@ void TfrmConsultaMedica::montaTela()
     rodape->addStretch();
     for (QWidget* b : {static_cast<QWidget*>(btnHistorico), static_cast<QWidget*>(btnAutMed),
                        static_cast<QWidget*>(btnGrafico), static_cast<QWidget*>(btnResExame),
-                       static_cast<QWidget*>(BitImprmirFAA), static_cast<QWidget*>(btnGravar),
+                       static_cast<QWidget*>(BitImprmirFAA), static_cast<QWidget*>(btnImprPront),
+                       static_cast<QWidget*>(btnGravar),
                        static_cast<QWidget*>(btnCancelar), static_cast<QWidget*>(btnExcluir),
                        static_cast<QWidget*>(btnFechar)})
         rodape->addWidget(b);
@@ -473,6 +481,11 @@ void TfrmConsultaMedica::montaTela()
     connect(spbtnPesqCons, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqConsClick);
     connect(btnInclProced, &QPushButton::clicked, this, &TfrmConsultaMedica::btnInclProcedClick);
     connect(btnExclProced, &QPushButton::clicked, this, &TfrmConsultaMedica::btnExclProcedClick);
+    connect(spbtnPesqCBO, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqCBOClick);
+    connect(spbtnPesqProced, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqProcedClick);
+    connect(spbtnPesqServico, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqServicoClick);
+    connect(spbtnPesqClass, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqClassClick);
+    connect(spbtnPesqCID2, &QToolButton::clicked, this, &TfrmConsultaMedica::spbtnPesqCID2Click);
     connect(rbtExame, &QRadioButton::clicked, this, &TfrmConsultaMedica::rbtExameClick);
     connect(rbtGrupoExames, &QRadioButton::clicked, this, &TfrmConsultaMedica::rbtExameClick);
     connect(btnIncExame, &QPushButton::clicked, this, &TfrmConsultaMedica::btnIncExameClick);
@@ -518,6 +531,10 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edtCBO) edtCBOEnter();
         else if (watched == edtCodServico) edtCodServicoEnter();
         else if (watched == edtCodClass) edtCodClassEnter();
+        else if (watched == edtDtElab) edtDtElabEnter();
+        else if (watched == edtDtRetir) edtDtRetirEnter();
+        else if (watched == edtValidade) edtValidadeEnter();
+        else if (watched == edtQtdRec) edtQtdRecEnter();
     } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
         if (watched == edtCodDoutor) edtCodDoutorExit();
         else if (watched == edtCodFAA) edtCodFAAExit();
@@ -533,8 +550,39 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edtCodServico) edtCodServicoExit();
         else if (watched == edtCodClass) edtCodClassExit();
         else if (watched == edtCodCID) edtCodCIDExit();
+        else if (watched == edtTpRec) edtTpRecExit();
+        else if (watched == edtDtElab) edtDtElabExit();
+        else if (watched == edtValidade) edtValidadeExit();
+        else if (watched == edtQtdRec) edtQtdRecExit();
+        else if (watched == edtCodMedRec) edtCodMedRecExit();
+        else if (watched == edtCodMedic) edtCodMedicExit();
+        else if (watched == edtCodDoenca) edtCodDoencaExit();
+        else if (watched == edtDUM) edtDUMExit();
+        else if (watched == edtIdadeGestacional) edtIdadeGestacionalExit();
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        // Medicine code: F2 SUS search, F8 non-SUS search, F3 SUS register, F6 non-SUS register.
+        if (watched == edtCodMedRec) {
+            QToolButton* b = k->key() == Qt::Key_F2   ? spbtnPesqMedRec1
+                             : k->key() == Qt::Key_F8 ? spbtnPesqMedRec2
+                             : k->key() == Qt::Key_F3 ? spbtnCriaMedicRec1
+                             : k->key() == Qt::Key_F6 ? spbtnCriaMedicRec2
+                                                      : nullptr;
+            if (b) {
+                b->click();
+                return true;
+            }
+        }
+        if (k->key() == Qt::Key_F3) {
+            QToolButton* b = watched == edtTpRec       ? spbtnCriaTipoRec
+                             : watched == edtCodMedic  ? spbtnCriaMedic
+                             : watched == edtCodDoenca ? spbtnCriaDoenca
+                                                       : nullptr;
+            if (b) {
+                b->click();
+                return true;
+            }
+        }
         if (k->key() == Qt::Key_F2) {
             QToolButton* b = watched == edtCodDoutor        ? spbtnPesqMed
                              : watched == edtCodFAA         ? spbtnPesqFAA
@@ -545,6 +593,9 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
                              : watched == edtCodServico     ? spbtnPesqServico
                              : watched == edtCodClass       ? spbtnPesqClass
                              : watched == edtCodCID         ? spbtnPesqCID2
+                             : watched == edtTpRec          ? spbtnPesqTpRec
+                             : watched == edtCodMedic       ? spbtnPesqMedic
+                             : watched == edtCodDoenca      ? spbtnPesqDoenca
                                                             : nullptr;
             if (b) {
                 b->click();
@@ -554,7 +605,8 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
         // Code edits take digits and backspace only.
         const QString t = k->text();
         if ((watched == edtCodDoutor || watched == edtCodFAA || watched == edtCodCons || watched == edtCodProfCompart
-             || watched == edtCodServico || watched == edtCodClass)
+             || watched == edtCodServico || watched == edtCodClass || watched == edtTpRec || watched == edtValidade
+             || watched == edtQtdRec || watched == edtCodMedic || watched == edtCodDoenca)
             && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
             return true;
     }
@@ -578,6 +630,8 @@ void TfrmConsultaMedica::FormShow(QObject* Sender)
     } catch (const DbError&) {
         IntegracaoEsus = false;
     }
+    pgctrlConsulta->setTabVisible(pgctrlConsulta->indexOf(tbshtAtencaoBasica), IntegracaoEsus);
+    OrigemMedicamento = QStringLiteral("M");
     pgctrlConsulta->setTabVisible(pgctrlConsulta->indexOf(tbshtDiscrimin), ProntuarioDiscriminado);
     pgctrlConsulta->setTabVisible(pgctrlConsulta->indexOf(tbshtProntuario), !ProntuarioDiscriminado);
     pgctrlConsulta->setCurrentWidget(ProntuarioDiscriminado ? tbshtDiscrimin : tbshtProntuario);
@@ -699,8 +753,14 @@ qint64 TfrmConsultaMedica::Paciente() const
 void TfrmConsultaMedica::fechaFilhos()
 {
     for (TClientDataSet* ds : {cdsProbCondAvaliada, cdsCondutaAtend, cdsCondutaAtendOdonto, cdsTipoAtendVigil, cdsProced,
-                               cdsReceita, cdsMedicam, cdsAlergia, cdsDoenca, cdsListaExames, cdsAtestado})
+                               cdsReceita, cdsMedicam, cdsAlergia, cdsDoenca, cdsListaExames, cdsAtestado, cdsRecAnter,
+                               cdsMedicAnter, cdsFamilia, cdsProgramas, cdsContinuos})
         ds->Close();
+    cboxReceita->clear();
+    cboxRecAux.clear();
+    btnCopiar->setEnabled(false);
+    for (QLineEdit* e : {edtMicroArea, edtAgenteSaude, edtAtestDoenca, edtAtestDias}) e->clear();
+    memProntFam->clear();
 }
 
 void TfrmConsultaMedica::abreFilhos()
@@ -775,28 +835,40 @@ void TfrmConsultaMedica::CarregaConsulta()
                                              {codigoDe(edtCodProfCompart->text())}).toString());
         }
         MostraNomeCID();
+        if (temFAA) {
+            CarregaReceitasAnteriores();
+            abreListasPaciente();
+            if (IntegracaoEsus) preencheCombosEsus();
+        }
     } else {
         reabre(cdsListaExames, cod);
     }
+    CarregaListaReceitas();
     QApplication::restoreOverrideCursor();
 }
 
 void TfrmConsultaMedica::CarregaAtestados()
 {
-    memTratamento->clear();
-    memComparecimento->clear();
+    memAteTratam->clear();
+    memAteCompar->clear();
     CodAtestadoTrat.clear();
     CodAtestadoComp.clear();
     reabre(cdsAtestado, cdsConsulta->Value(F_COD));
+    btnImprTrat->setEnabled(false);
+    btnImprComp->setEnabled(false);
+    btnMontaTrat->setEnabled(true);
+    btnMontaComp->setEnabled(true);
     for (int i = 0; i < cdsAtestado->RecordCount(); ++i) {
         const QString modelo = cdsAtestado->RowValue(i, 1).toString().trimmed();
-        QPlainTextEdit* m = modelo == QLatin1String("TRAT") ? memTratamento
-                            : modelo == QLatin1String("COMP") ? memComparecimento
+        QPlainTextEdit* m = modelo == QLatin1String("TRAT") ? memAteTratam
+                            : modelo == QLatin1String("COMP") ? memAteCompar
                                                               : nullptr;
         if (!m) continue;
         m->setPlainText(cdsAtestado->RowValue(i, 2).toString());
         m->document()->setModified(false);
         (modelo == QLatin1String("TRAT") ? CodAtestadoTrat : CodAtestadoComp) = cdsAtestado->RowValue(i, 0);
+        (modelo == QLatin1String("TRAT") ? btnMontaTrat : btnMontaComp)->setEnabled(false);
+        (modelo == QLatin1String("TRAT") ? btnImprTrat : btnImprComp)->setEnabled(true);
     }
 }
 
@@ -866,7 +938,7 @@ void TfrmConsultaMedica::LimpaProntuarioDiscriminado()
 
 void TfrmConsultaMedica::LimpaTela()
 {
-    for (QPlainTextEdit* m : {memProntAnter, memMotivoAnter, memTratamento, memComparecimento, memProntuario}) {
+    for (QPlainTextEdit* m : {memProntAnter, memMotivoAnter, memAteTratam, memAteCompar, memProntuario}) {
         m->clear();
         m->document()->setModified(false);
     }
@@ -997,6 +1069,10 @@ bool TfrmConsultaMedica::ValidaProfissional()
     }
     edtNomeDoutor->setText(l[0][0].toString());
     CNSProfissional = l[0][1].toString();
+    RegistroProfissional = Conexao()
+                               ->selectValue(QStringLiteral("select first 1 reg from funcesp where codfunc = ? and unid = ?"),
+                                             {codigoDe(edtCodDoutor->text()), codigoDe(unidadeSessao())})
+                               .toString();
     if (l.size() == 1) {
         edtCBODoutor->setText(l[0][2].toString());
         return true;
@@ -1240,7 +1316,7 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
 {
     if (!cdsConsulta->Active()) return true;
     const QString codMostrado = edtCodCons->text();
-    const bool atestados = memTratamento->document()->isModified() || memComparecimento->document()->isModified();
+    const bool atestados = memAteTratam->document()->isModified() || memAteCompar->document()->isModified();
     bool trabalho = atestados;
     for (TClientDataSet* ds : {cdsProced, cdsAlergia, cdsDoenca, cdsReceita, cdsMedicam, cdsListaExames, cdsRecepcao,
                                cdsProbCondAvaliada, cdsCondutaAtend, cdsCondutaAtendOdonto, cdsTipoAtendVigil})
@@ -1282,6 +1358,7 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
         if (TFuncaoLocal::CompetenciaBPAEncerrada(cdsRecepcao->FieldByName(QStringLiteral("UNID"))->AsString(),
                                                   Competencia, true))
             return false;
+        if (IntegracaoEsus && !ValidaAtencaoBasica()) return false;
     }
     if (Pergunta
         && Dialogs::message(TMsgIcon::Warning, QStringLiteral("Morvexa"), QStringLiteral("Deseja salvar o registro?"),
@@ -1305,10 +1382,10 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
     g.Prontuario = memProntuario->toPlainText();
     g.Secoes = {memSubjetivo->toPlainText(), memObjetivo->toPlainText(), memExame->toPlainText(),
                 memQueixa->toPlainText(),    memConduta->toPlainText(),  memInternacao->toPlainText()};
-    g.Atestados = {{QStringLiteral("TRAT"), memTratamento->toPlainText(), memTratamento->document()->isModified(),
+    g.Atestados = {{QStringLiteral("TRAT"), memAteTratam->toPlainText(), memAteTratam->document()->isModified(),
                     CodAtestadoTrat},
-                   {QStringLiteral("COMP"), memComparecimento->toPlainText(),
-                    memComparecimento->document()->isModified(), CodAtestadoComp}};
+                   {QStringLiteral("COMP"), memAteCompar->toPlainText(),
+                    memAteCompar->document()->isModified(), CodAtestadoComp}};
     g.Profissional = codigoDe(edtCodDoutor->text());
     g.Cbo = edtCBODoutor->text().trimmed();
     g.ProfCompartilhado = edtCodProfCompart->text().trimmed().isEmpty() ? QVariant()
@@ -1512,6 +1589,7 @@ void TfrmConsultaMedica::pgctrlConsultaChange()
     const bool negado = !edtCodDoutor->text().trimmed().isEmpty() && ProfissionalNaoPermitido(edtCodDoutor->text());
     if (QWidget* aba = pgctrlConsulta->currentWidget()) aba->setEnabled(!negado);
     btnGravar->setEnabled(!negado);
+    if (pgctrlConsulta->currentWidget() == tbshtAtencaoBasica) tbshtAtencaoBasicaShow();
 }
 
 // ---------------------------------------------------------------- procedures
@@ -1716,6 +1794,121 @@ void TfrmConsultaMedica::btnExclProcedClick()
         cdsProced->Delete();
 }
 
+// The searches of the procedure tab. The generic search takes SQL text: the
+// codes put into it are our own integers or quoted literals (TextoSQL).
+
+void TfrmConsultaMedica::spbtnPesqCBOClick()
+{
+    if (edtCodDoutor->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("É necessário informar o funcionário."));
+        return;
+    }
+    edtCBO->setFocus();
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("Codigo"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p.AdicionaColuna(QStringLiteral("Descricao"), QStringLiteral("Descrição do CBO"), QString(), 280);
+    const QString c = p.Pesquisa(
+        QStringLiteral("CBO"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
+        QStringLiteral("select distinct c.codigo, c.descricao from funcesp e join cbo c on c.codigo = e.cbo "
+                       "where e.codfunc = %1 and e.ativo = 'S' order by c.descricao")
+            .arg(codigoDe(edtCodDoutor->text())),
+        false);
+    if (c.isEmpty()) return;
+    edtCBO->setText(c);
+    edtCBOExit();
+    edtProced->setFocus();
+}
+
+void TfrmConsultaMedica::spbtnPesqProcedClick()
+{
+    const QString sql = QStringLiteral("select p.codigo, p.nome, rg.registro, p.complex from procednovo p ")
+                        + TFuncaoLocal::SQLInstrumentoRegistro(QStringLiteral("p.codigo"), true, true)
+                        + QStringLiteral(" where p.ativo = 'S'") + TFuncaoLocal::SQLFiltroCBO(edtCBO->text())
+                        + QStringLiteral(" order by p.nome");
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("Codigo"), QStringLiteral("Código"), QString(), 80);
+    p.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Descrição do Procedimento"), QString(), 600);
+    p.AdicionaColuna(QStringLiteral("Registro"), QStringLiteral("Reg"), QStringLiteral("C"), 35);
+    p.AdicionaColuna(QStringLiteral("Complex"), QStringLiteral("Complexidade"), QString(), 170);
+    const QString c = p.Pesquisa(QStringLiteral("Procedimento"), QStringLiteral("Codigo"), QStringLiteral("Nome"), sql, false);
+    if (c.isEmpty()) return;
+    edtProced->setText(c);
+    edtProcedExit();
+    edtCodServico->setFocus();
+}
+
+void TfrmConsultaMedica::spbtnPesqServicoClick()
+{
+    const QString proced = edtProced->text().trimmed();
+    if (proced.isEmpty() || edtNomeProced->text().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Procedimento não selecionado."));
+        return;
+    }
+    if (CompetenciaProcedimentos.isEmpty()) return;
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("ID_SERVICO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
+    p.AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Serviço"), QString(), 580);
+    const QString c = p.Pesquisa(
+        QStringLiteral("Serviços"), QStringLiteral("ID_SERVICO"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("select distinct ps.id_servico, s.descricao from procednovo_serv_clas ps "
+                       "join servico s on s.id = ps.id_servico where ps.id_procednovo = %1 and ps.competencia = %2 "
+                       "and s.ativo = 'S' order by ps.id_servico")
+            .arg(TFuncaoGeral::TextoSQL(proced), TFuncaoGeral::TextoSQL(CompetenciaProcedimentos)),
+        false);
+    if (c.isEmpty()) return;
+    edtCodServico->setText(c);
+    edtCodServicoExit();
+    edtCodClass->setFocus();
+}
+
+void TfrmConsultaMedica::spbtnPesqClassClick()
+{
+    const QString servico = edtCodServico->text().trimmed();
+    if (servico.isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Serviço não selecionado."));
+        return;
+    }
+    if (CompetenciaProcedimentos.isEmpty()) return;
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
+    p.AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Classificação"), QString(), 580);
+    const QString c = p.Pesquisa(
+        QStringLiteral("Classificação"), QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("select distinct ps.id_classificacao, sc.descricao from procednovo_serv_clas ps "
+                       "left join servico_classificacao sc on sc.id_servico = ps.id_servico "
+                       "and sc.id_classificacao = ps.id_classificacao where ps.id_procednovo = %1 "
+                       "and ps.id_servico = %2 and ps.competencia = %3 order by ps.id_classificacao")
+            .arg(TFuncaoGeral::TextoSQL(edtProced->text().trimmed()), TFuncaoGeral::TextoSQL(servico),
+                 TFuncaoGeral::TextoSQL(CompetenciaProcedimentos)),
+        false);
+    if (c.isEmpty()) return;
+    edtCodClass->setText(c);
+    edtCodClassExit();
+    edtCodCID->setFocus();
+}
+
+void TfrmConsultaMedica::spbtnPesqCID2Click()
+{
+    const QString proced = edtProced->text().trimmed();
+    if (proced.isEmpty() || edtNomeProced->text().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Código do procedimento inválido"));
+        return;
+    }
+    QString sql = QStringLiteral("select c.cod, c.descr from cid10 c ");
+    if (valorConfig(QStringLiteral("CruzaBPA_CID")) == QLatin1String("N"))
+        sql += QStringLiteral("where exists (select 1 from procednovo_cid pc where pc.proced_cod = %1 and pc.cod_cid = c.cod) ")
+                   .arg(TFuncaoGeral::TextoSQL(proced));
+    sql += QStringLiteral("order by c.descr");
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p.AdicionaColuna(QStringLiteral("Descr"), QStringLiteral("Descrição do CID"), QString(), 280);
+    const QString c = p.Pesquisa(QStringLiteral("CID"), QStringLiteral("Cod"), QStringLiteral("Descr"), sql, false);
+    if (c.isEmpty()) return;
+    edtCodCID->setText(c);
+    edtCodCIDExit();
+    btnInclProced->setFocus();
+}
+
 // ---------------------------------------------------------------- exam requests
 
 void TfrmConsultaMedica::rbtExameClick()
@@ -1782,7 +1975,9 @@ void TfrmConsultaMedica::btnExcExameClick()
 void TfrmConsultaMedica::btnImprimeReqExameClick()
 {
     if (!cdsListaExames->Active() || cdsListaExames->IsEmpty()) return;
+    const QString codigo = edtCodCons->text().trimmed();
     SalvaPendencias(false);
-    // The request is a document of the report generator.
-    TFuncaoGeral::Mensagem(QStringLiteral("Classe não registrada: < TGenerator >.\r\n\r\nEntre em contato com o Suporte."));
+    // The request is a document of the report generator, for the code shown.
+    ReportGenerator()->Imprimir(objectName(), btnImprimeReqExame->objectName(), QString(), {QStringLiteral("CODIGO")},
+                                {codigoDe(codigo)});
 }

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +46,16 @@ public:
     TClientDataSet* cdsCondutaAtend;
     TClientDataSet* cdsCondutaAtendOdonto;
     TClientDataSet* cdsTipoAtendVigil;
+    TClientDataSet* cdsRecAnter;
+    TClientDataSet* cdsMedicAnter;
+    TClientDataSet* cdsFamilia;
+    TClientDataSet* cdsProgramas;
+    TClientDataSet* cdsContinuos;
+    TClientDataSet* cdsLocalAtend;
+    TClientDataSet* cdsTipoAtendAB;
+    TClientDataSet* cdsTipoConsOdonto;
+    TClientDataSet* cdsConsLookupEquipes;
+    TClientDataSet* sdsLookupCIAP2;
 
     // --- header
     QLineEdit* edtCodDoutor;
@@ -129,9 +140,118 @@ public:
     QPushButton* btnImprimeReqExame;
     QTableView* grdExames;
     QPlainTextEdit* memDadosClinicos;
-    // Certificates (their tab is laid out with the prescriptions).
-    QPlainTextEdit* memTratamento;
-    QPlainTextEdit* memComparecimento;
+    // Prescriptions: inner tabs "Receitas" and "Medicamentos".
+    QWidget* tbshtReceitas;
+    QTabWidget* pgctrlReceitas;
+    QWidget* tbshtReceita;
+    QWidget* tbshtMedicamentos;
+    QLineEdit* edtTpRec;
+    QToolButton* spbtnPesqTpRec;
+    QToolButton* spbtnCriaTipoRec;
+    QLineEdit* edtNomeRec;
+    QLineEdit* edtControleEspec;          // hidden
+    QLineEdit* edtDtElab;
+    QLineEdit* edtDtRetir;
+    QLineEdit* edtValidade;
+    QLineEdit* edtQtdRec;
+    QPlainTextEdit* memObsvRec;
+    QPushButton* btnInclReceita;
+    QPushButton* btnExclReceita;
+    QPushButton* btnDuplicaReceita;
+    QPushButton* btnCopiar;
+    QTableView* grdReceita;
+    QTableView* grdMedicDistrib;
+    QTableView* grdMedicAnter;
+    QComboBox* cboxReceita;
+    QStringList cboxRecAux;               // the codes of cboxReceita's entries
+    QLineEdit* edtCodMedRec;
+    QToolButton* spbtnPesqMedRec1;
+    QToolButton* spbtnPesqMedRec2;
+    QToolButton* spbtnCriaMedicRec1;
+    QToolButton* spbtnCriaMedicRec2;
+    QLineEdit* edtNomeMedRec;
+    QLineEdit* edtTpSubstMedic;           // hidden
+    QLineEdit* edtQtdMedic;
+    QLineEdit* edtPosologia;
+    QLineEdit* edtDias;
+    QPushButton* btnInclMedic;
+    QPushButton* btnExclMedic;
+    QTableView* grdMedicam;
+    QPushButton* btnImprRec_Simpl;
+    QPushButton* btnImprRec_Contr;
+    QMenu* popupRec_Simpl;
+    QMenu* popupRec_Contr;
+    QString OrigemMedicamento = QStringLiteral("M");   // "M" SUS register, "X" non-SUS
+    // Certificates.
+    QWidget* tbshtAtestados;
+    QLineEdit* edtAtestDoenca;
+    QPlainTextEdit* memAteTratam;
+    QPushButton* btnMontaTrat;
+    QPushButton* btnImprTrat;
+    QMenu* popAtestTrat;
+    QLineEdit* edtAtestDias;
+    QPlainTextEdit* memAteCompar;
+    QPushButton* btnMontaComp;
+    QPushButton* btnImprComp;
+    QMenu* popAtestRepouso;
+    QPushButton* btnImprPront;
+    QMenu* popupProntuario;
+    QMenu* popupRecExame;
+    // Allergies and diseases, family, programs.
+    QWidget* tbshtAlergias;
+    QLineEdit* edtCodMedic;
+    QToolButton* spbtnPesqMedic;
+    QToolButton* spbtnCriaMedic;
+    QLineEdit* edt_medicamento;
+    QPushButton* btnInclAlergia;
+    QPushButton* btnExclAlergia;
+    QTableView* grdPacientesAle;
+    QLineEdit* edtCodDoenca;
+    QToolButton* spbtnPesqDoenca;
+    QToolButton* spbtnCriaDoenca;
+    QLineEdit* edt_doencas;
+    QPushButton* btnInclDoenca;
+    QPushButton* btnExclDoenca;
+    QTableView* grdPacientesDoe;
+    QWidget* tbshtFamilia;
+    QTableView* grdFamilia;
+    QLineEdit* edtMicroArea;
+    QLineEdit* edtAgenteSaude;
+    QPlainTextEdit* memProntFam;
+    QWidget* tbshtProgramas;
+    QTableView* grdProgramas;
+    QTableView* grdContinuos;
+    // Primary care (e-SUS AB).
+    QWidget* tbshtAtencaoBasica;
+    QTabWidget* pgctrlAtencaoBasica;
+    QWidget* tbshtAtendIndividual;
+    QWidget* tbshtAtendOdonto;
+    QWidget* tbshtGestacao;
+    QComboBox* dblcLocalAtend;
+    QComboBox* dblcTipoAtendAB;
+    QComboBox* dblcbEquipe;
+    QComboBox* dblcCiap2_1;
+    QComboBox* dblcCiap2_2;
+    QToolButton* sbtPesq;
+    QToolButton* sbtPesqCiap2_2;
+    QLineEdit* dblcCid10;                 // hidden with its search
+    QToolButton* sbtPesqCid;
+    QComboBox* dblcTipoConsOdonto;
+    QCheckBox* chkFornecEscova;
+    QCheckBox* chkFornecCreme;
+    QCheckBox* chkFornecFio;
+    QLineEdit* edtDUM;
+    QLineEdit* edtIdadeGestacional;
+    QLineEdit* edtGestasPrevias;
+    QLineEdit* edtPartos;
+    QComboBox* rgAleitamento;
+    QTableView* grdCondAvaliada;
+    QTableView* grdCondutaAtend;
+    QTableView* grdCondutaOdonto;
+    QTableView* grdVigilancia;
+    QToolButton *sbtnAddCondAvaliada, *sbtnDelCondAvaliada, *sbtnAddCondutaAtend, *sbtnDelCondutaAtend;
+    QToolButton *sbtnAddCondutaAtendOdonto, *sbtnDelCondutaAtendOdonto, *sbtnAddVigilanciaSaudeBucal,
+        *sbtnDelVigilanciaSaudeBucal;
 
     // --- buttons
     QPushButton* btnGravar;
@@ -188,6 +308,24 @@ public:
     void MostraNomeCID();
     void PreparaRecepcao();
     qint64 Paciente() const;
+    // Prescriptions.
+    void CarregaListaReceitas();
+    void CarregaReceitasAnteriores();
+    void ImprimeReceita(int tipo);
+    bool GravaAntesDeImprimir();
+    void ImprimeReceitaSimples();
+    void ImprimeReceitaControlada();
+    // Primary care.
+    bool ValidaAtencaoBasica();
+    bool ProfissionalOdontologo(const QString& codigo) const;
+    void AtualizaEquipes();
+    void AdicionaCondicoesAvaliadas();
+    void AdicionaCondutasAtendimento();
+    void AdicionaCondutasOdonto();
+    void AdicionaVigilanciaSaudeBucal();
+    void ExcluiItemLista(TClientDataSet* lista);
+    void PesquisaCIAP2(QComboBox* caixa);
+    QString MontaSQLCondicoesAvaliadas() const;
 
     // --- handlers
     void edtCodDoutorExit();
@@ -228,17 +366,86 @@ public:
     void edtCodCIDExit();
     void btnInclProcedClick();
     void btnExclProcedClick();
+    void spbtnPesqCBOClick();
+    void spbtnPesqProcedClick();
+    void spbtnPesqServicoClick();
+    void spbtnPesqClassClick();
+    void spbtnPesqCID2Click();
     // Exams
     void rbtExameClick();
     void btnIncExameClick();
     void btnExcExameClick();
     void btnImprimeReqExameClick();
+    // Prescriptions
+    void edtTpRecExit();
+    void spbtnPesqTpRecClick();
+    void spbtnCriaTipoRecClick();
+    void edtDtElabEnter();
+    bool edtDtElabExit();
+    void edtDtRetirEnter();
+    void edtValidadeEnter();
+    void edtValidadeExit();
+    void edtQtdRecEnter();
+    void edtQtdRecExit();
+    void btnInclReceitaClick();
+    void btnExclReceitaClick();
+    void btnDuplicaReceitaClick();
+    void btnCopiarClick();
+    void grdMedicDistribCellClick();
+    void cdsRecAnterAfterOpen();
+    void cboxReceitaClick();
+    void edtCodMedRecExit();
+    void spbtnPesqMedRec1Click();
+    void spbtnPesqMedRec2Click();
+    void spbtnCriaMedicRec1Click();
+    void spbtnCriaMedicRec2Click();
+    void btnInclMedicClick();
+    void btnExclMedicClick();
+    void grdMedicamCellClick();
+    void btnImprRec_SimplClick();
+    void btnImprRec_ContrClick();
+    // Certificates and record print
+    void btnMontaTratClick();
+    void btnMontaCompClick();
+    void btnImprTratClick();
+    void btnImprCompClick();
+    void btnImprProntClick();
+    // Allergies, diseases, family
+    void edtCodMedicExit();
+    void edtCodDoencaExit();
+    void spbtnPesqMedicClick();
+    void spbtnPesqDoencaClick();
+    void spbtnCriaMedicClick();
+    void spbtnCriaDoencaClick();
+    void btnInclAlergiaClick();
+    void btnExclAlergiaClick();
+    void btnInclDoencaClick();
+    void btnExclDoencaClick();
+    void grdFamiliaColEnter();
+    // Primary care
+    void sbtPesqCidClick();
+    void edtDUMExit();
+    void edtIdadeGestacionalExit();
+    void tbshtAtencaoBasicaShow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void montaTela();
+    void montaReceitas();
+    void montaAtestados();
+    void montaClinica();
+    void montaAtencaoBasica();
+    void abreListasPaciente();
+    void mostraMedicamentosDaReceita();
+    void insereReceita(const QVariantList& valores);
+    void montaListaEsus(TClientDataSet* lista, const QString& titulo, const QString& sql, const QString& campoItem,
+                        bool condicoes);
+    void preencheCombosEsus();
+    bool temMedicExtra() const;
+    QString m_equipesChave;
+    int m_c1Contados = 0;
     void criaDataSets();
     void abreFilhos();
     void fechaFilhos();
@@ -251,4 +458,6 @@ private:
     bool m_saidaDoFAA = false;
     TDataSetModel* m_modeloProced = nullptr;
     TDataSetModel* m_modeloExames = nullptr;
+    class TModeloMedicamentos* m_modeloMedicam = nullptr;
+    mutable int m_temMedicExtra = -1;
 };

@@ -139,6 +139,10 @@ void TGravacaoConsulta::gravaAtestados(DbTransaction& tr, qint64 consulta)
         if (!a.Modificado) continue;
         if (!a.Codigo.isNull()) {
             tr.execute(QStringLiteral("update atestado set corpo = ? where cod = ?"), {a.Texto, a.Codigo});
+            if (logAtivo())
+                if (TAuditoriaAdiada* adiada = TAuditoriaAdiada::Atual())
+                    adiada->Acrescenta({QStringLiteral("Atestado"), a.Codigo.toString(), QStringLiteral("A"),
+                                        {{QStringLiteral("Corpo"), a.Texto}}});
             continue;
         }
         tr.execute(QStringLiteral("insert into atestado (consulta_cod, modelo, corpo) values (?, ?, ?)"),
@@ -269,6 +273,40 @@ bool TGravacaoConsulta::Grava(DbConnection& conexao)
     auditoria.Grava();
     if (Tentativa == &local) Tentativa = nullptr;
     return true;
+}
+
+// --- the patient's lists
+
+namespace {
+
+void insereSeAusente(TClientDataSet& ds, DbTransaction& tr, const TDeltaRecord& r, bool& aplicado, const QString& sql,
+                     const char* item, const QString& restricao)
+{
+    if (r.Kind != TUpdateKind::ukInsert) return;
+    const auto v = [&](const char* campo) { return r.NewValues[ds.FieldByName(QLatin1String(campo))->Index()]; };
+    try {
+        tr.execute(sql, {v("PAC"), v(item), v("EXC").isNull() ? QVariant(0) : v("EXC")});
+    } catch (const DbError& e) {
+        // Firebird undid only the failed statement: the save goes on.
+        if (!e.isUniqueViolation() || e.constraintName.compare(restricao, Qt::CaseInsensitive) != 0) throw;
+    }
+    aplicado = true;
+}
+
+} // namespace
+
+void TGravacaoConsulta::PreparaListasPaciente(TClientDataSet* alergias, TClientDataSet* doencas)
+{
+    if (alergias)
+        alergias->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction& tr, const TDeltaRecord& r, bool& aplicado) {
+            insereSeAusente(ds, tr, r, aplicado, QStringLiteral("insert into pacxale (pac, med, exc) values (?, ?, ?)"),
+                            "MED", QStringLiteral("PK_PACXALE"));
+        };
+    if (doencas)
+        doencas->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction& tr, const TDeltaRecord& r, bool& aplicado) {
+            insereSeAusente(ds, tr, r, aplicado, QStringLiteral("insert into pacxdoe (pac, doenca, exc) values (?, ?, ?)"),
+                            "DOENCA", QStringLiteral("PK_PACXDOE"));
+        };
 }
 
 // --- deletion

@@ -81,6 +81,11 @@ public:
     static QVariant TextoSecaoInsercao(const QString& prefixo, const QString& memo);
     static QString Carimbo(const QDateTime& agora);       // "dd/MM/yyyy hh:mm:ss"
 
+    // The patient's allergies (PACXALE) and diseases (PACXDOE): a row another
+    // workstation already stored for the patient is kept as it is, and the
+    // consultation is saved (the patient has the row once).
+    static void PreparaListasPaciente(TClientDataSet* alergias, TClientDataSet* doencas);
+
     static inline const QString MensagemRecusaFAA = QStringLiteral(
         "Já existe uma consulta gravada para esta FAA (lançada em outra estação).\r\n"
         "Esta consulta não foi gravada.");

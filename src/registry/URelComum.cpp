@@ -61,7 +61,7 @@ QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, boo
 }
 
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
-           const QString& semDados)
+           const QString& semDados, const std::function<void(TClientDataSet&)>& preparado)
 {
     TFuncaoConfig::GravaComandoSQL(sql, titulo);
     rel.cdsPrincipal->Close();
@@ -73,6 +73,7 @@ void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, c
         TFuncaoGeral::Mensagem(semDados);
         return;
     }
+    if (preparado) preparado(*rel.cdsPrincipal);
     TFuncaoConfig::VisualizaRelatorio(rel);
 }
 

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLineEdit;
 class QWidget;
+class TClientDataSet;
 class TfrmCustomRel;
 
 namespace RelComum {
@@ -32,9 +33,11 @@ QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, boo
 QString Lista(const QString& campo, const QString& lista, bool aspas = false);
 
 // Logs the statement with the title, opens the layout's data with the bound
-// values and previews it; no row: "Sem dados para emitir." (or the message given).
+// values and previews it; no row: "Sem dados para emitir." (or the message
+// given). preparado runs on the open rows before the preview.
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
-           const QString& semDados = QStringLiteral("Sem dados para emitir."));
+           const QString& semDados = QStringLiteral("Sem dados para emitir."),
+           const std::function<void(TClientDataSet&)>& preparado = {});
 
 // Runs the print; a silent abort ends it quietly, any other error goes to
 // the shell's error reporter with the window's caption.

@@ -83,3 +83,51 @@ TEST_F(GravacaoConsultaConcorrenciaTest, SameProvisionalCodeForDifferentFAAsStor
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM REQUISICAO_EXAME WHERE COD_CONSULTA = 10")), 1);
     EXPECT_EQ(banco.selectValue(QStringLiteral("SELECT GEN_ID(GEN_CONSULTANOVO, 0) FROM RDB$DATABASE")).toLongLong(), 11);
 }
+
+TEST_F(GravacaoConsultaConcorrenciaTest, TheSameAllergyAddedByTwoWorkstationsIsStoredOnce)
+{
+    banco.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR, VACINA) VALUES (7, 'DIPIRONA', 'DIPIRONA', 0)"));
+    banco.execute(QStringLiteral("INSERT INTO DOENCAS (COD, NOME) VALUES (3, 'DIABETES')"));
+    // Each workstation's lists of the patient, read before either saved.
+    auto listas = [](DbConnection& c, std::unique_ptr<TClientDataSet>& ale, std::unique_ptr<TClientDataSet>& doe) {
+        ale = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsAlergia"));
+        ale->SetConnection(&c);
+        ale->CommandText = QStringLiteral("select x.pac, x.med, x.exc, m.nomeabr from pacxale x left join medic m on m.cod = x.med "
+                                          "where x.pac = 1");
+        ale->UpdateTableName = QStringLiteral("PACXALE");
+        doe = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsDoenca"));
+        doe->SetConnection(&c);
+        doe->CommandText = QStringLiteral("select x.doenca, x.pac, x.exc from pacxdoe x where x.pac = 1");
+        doe->UpdateTableName = QStringLiteral("PACXDOE");
+        TGravacaoConsulta::PreparaListasPaciente(ale.get(), doe.get());
+        ale->Open();
+        doe->Open();
+        ale->Append();
+        ale->SetValue(QStringLiteral("PAC"), 1);
+        ale->SetValue(QStringLiteral("MED"), 7);
+        ale->SetValue(QStringLiteral("EXC"), 0);
+        ale->Post();
+        doe->Append();
+        doe->SetValue(QStringLiteral("PAC"), 1);
+        doe->SetValue(QStringLiteral("DOENCA"), 3);
+        doe->SetValue(QStringLiteral("EXC"), 0);
+        doe->Post();
+    };
+    std::unique_ptr<TClientDataSet> aleA, doeA, aleB, doeB;
+    listas(dmConexao->SQLConexao, aleA, doeA);
+    listas(segunda, aleB, doeB);
+    a.nova(10, 100, 500);
+    b.nova(11, 101, 600);
+    TGravacaoConsulta ga = a.gravacao(&tentativaA);
+    ga.Alergias = aleA.get();
+    ga.Doencas = doeA.get();
+    ASSERT_TRUE(ga.Grava(dmConexao->SQLConexao));
+    TGravacaoConsulta gb = b.gravacao(&tentativaB);
+    gb.Alergias = aleB.get();
+    gb.Doencas = doeB.get();
+    ASSERT_TRUE(gb.Grava(segunda)) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXALE WHERE PAC = 1 AND MED = 7")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXDOE WHERE PAC = 1 AND DOENCA = 3")), 1);
+    EXPECT_EQ(aleB->ChangeCount(), 0);
+}

@@ -1,0 +1,164 @@
+-- Attendance reports: the trips of the patient transport (read by the
+-- patient summary), a code-list test for procedures given typed lists, the
+-- production lines of a period and the consultations of a month by age.
+
+CREATE SEQUENCE GEN_RESERVA^
+
+-- A trip of the patient transport; its passengers are RESXPAC rows.
+CREATE TABLE RESERVA (
+  COD             INTEGER NOT NULL,
+  RESERVA         DATE,
+  DATASAIDA       DATE,
+  HORASAIDA       TIME,
+  LOCALSAIDA      VARCHAR(100),
+  DATACHEGADA     DATE,
+  HORACHEGADA     TIME,
+  LOCALCHEGADA    VARCHAR(100),
+  DESCRICAO       BLOB SUB_TYPE TEXT,
+  VEICULO         INTEGER,
+  MOTORISTA       INTEGER,
+  RESPONSAVEL     VARCHAR(70),
+  RESP_FONE       VARCHAR(20),
+  DISTANCIAS_COD  INTEGER,
+  CONSTRAINT PK_RESERVA PRIMARY KEY (COD)
+)^
+
+CREATE INDEX IX_RESERVA_DATASAIDA ON RESERVA (DATASAIDA)^
+
+-- 1 when the code is in the list: codes separated by commas, a range of two
+-- codes joined by a hyphen (bounds included); blanks and empty items are
+-- ignored; a null list or code gives 0.
+CREATE FUNCTION F_CODIGO_NA_LISTA (
+  LISTA VARCHAR(2000),
+  CODIGO BIGINT)
+RETURNS SMALLINT
+AS
+DECLARE VARIABLE V_RESTO VARCHAR(2001);
+DECLARE VARIABLE V_ITEM VARCHAR(2000);
+DECLARE VARIABLE V_POS INTEGER;
+DECLARE VARIABLE V_TRACO INTEGER;
+BEGIN
+  IF (LISTA IS NULL OR CODIGO IS NULL) THEN
+    RETURN 0;
+  V_RESTO = LISTA || ',';
+  WHILE (CHAR_LENGTH(V_RESTO) > 0) DO
+  BEGIN
+    V_POS = POSITION(',' IN V_RESTO);
+    V_ITEM = TRIM(SUBSTRING(V_RESTO FROM 1 FOR V_POS - 1));
+    V_RESTO = SUBSTRING(V_RESTO FROM V_POS + 1);
+    IF (V_ITEM <> '') THEN
+    BEGIN
+      V_TRACO = POSITION('-' IN V_ITEM);
+      IF (V_TRACO > 0) THEN
+      BEGIN
+        IF (CODIGO BETWEEN CAST(TRIM(SUBSTRING(V_ITEM FROM 1 FOR V_TRACO - 1)) AS BIGINT)
+                       AND CAST(TRIM(SUBSTRING(V_ITEM FROM V_TRACO + 1)) AS BIGINT)) THEN
+          RETURN 1;
+      END
+      ELSE IF (CODIGO = CAST(V_ITEM AS BIGINT)) THEN
+        RETURN 1;
+    END
+  END
+  RETURN 0;
+END^
+
+-- The production lines of a period: one row per procedure line of the FAAs
+-- dated in it (lines marked as excluded left out), quantity 1. With a
+-- competence ("yyyymm"), only the FAAs of that competence.
+CREATE PROCEDURE F_GERA_PROCED_BPA (
+  DT_INICIAL DATE,
+  DT_FINAL DATE,
+  COMPETENCIA VARCHAR(6))
+RETURNS (
+  UNID INTEGER,
+  FUNC BIGINT,
+  DATA DATE,
+  CBO VARCHAR(6),
+  PAC BIGINT,
+  PROCED VARCHAR(10),
+  QTD INTEGER)
+AS
+BEGIN
+  FOR SELECT A.UNID, P.FUNC, A.DATA, P.CODCBO, A.PAC, P.CODPROCED, 1
+        FROM ATENDNOVO A
+        INNER JOIN ATPROCEDNOVO P ON P.CODAT = A.COD
+       WHERE A.DATA BETWEEN :DT_INICIAL AND :DT_FINAL
+         AND COALESCE(P.EXC, 0) = 0
+         AND (:COMPETENCIA IS NULL OR A.COMP = CAST(:COMPETENCIA AS INTEGER))
+        INTO :UNID, :FUNC, :DATA, :CBO, :PAC, :PROCED, :QTD
+  DO
+    SUSPEND;
+END^
+
+-- The consultations of a month, one row per day that has any: a
+-- consultation (CONSULTANOVO) counts on the date, professional (MED) and
+-- unit of its FAA; its patient lives in the municipality when the
+-- patient's city code is the installation's (PREFEITURA.CIDADE); the age is
+-- in completed years at the FAA's date. Residents without a birth date
+-- count in OUT_TOTAL_MUNIC only. The lists are codes and ranges ("1,3-5");
+-- null means every professional or unit.
+CREATE PROCEDURE PR_QT_CONSULTAS_DIA (
+  IN_MES SMALLINT,
+  IN_ANO SMALLINT,
+  IN_PROFISSIONAL VARCHAR(2000),
+  IN_UNIDADE VARCHAR(2000))
+RETURNS (
+  OUT_DIA SMALLINT,
+  OUT_MES SMALLINT,
+  OUT_ANO SMALLINT,
+  OUT_QTD_MENOR_1 INTEGER,
+  OUT_QTD1_4 INTEGER,
+  OUT_QTD5_9 INTEGER,
+  OUT_QTD10_14 INTEGER,
+  OUT_QTD15_19 INTEGER,
+  OUT_QTD20_39 INTEGER,
+  OUT_QTD40_49 INTEGER,
+  OUT_QTD50_59 INTEGER,
+  OUT_QTD_MAIS60 INTEGER,
+  OUT_TOTAL_MUNIC INTEGER,
+  OUT_TOTAL_OUTROS_MUNIC INTEGER)
+AS
+DECLARE VARIABLE V_INICIO DATE;
+DECLARE VARIABLE V_FIM DATE;
+DECLARE VARIABLE V_CIDADE VARCHAR(11);
+BEGIN
+  V_INICIO = CAST(IN_ANO || '-' || IN_MES || '-1' AS DATE);
+  V_FIM = DATEADD(-1 DAY TO DATEADD(1 MONTH TO V_INICIO));
+  SELECT FIRST 1 TRIM(CAST(CIDADE AS VARCHAR(11))) FROM PREFEITURA INTO :V_CIDADE;
+  IF (TRIM(COALESCE(IN_PROFISSIONAL, '')) = '') THEN IN_PROFISSIONAL = NULL;
+  IF (TRIM(COALESCE(IN_UNIDADE, '')) = '') THEN IN_UNIDADE = NULL;
+  FOR SELECT EXTRACT(DAY FROM X.DATA),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE < 1, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 1 AND 4, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 5 AND 9, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 10 AND 14, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 15 AND 19, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 20 AND 39, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 40 AND 49, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE BETWEEN 50 AND 59, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1 AND X.IDADE >= 60, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1, 1, 0)),
+             SUM(IIF(X.RESIDENTE = 1, 0, 1))
+        FROM (SELECT A.DATA,
+                     IIF(:V_CIDADE IS NOT NULL AND TRIM(P.CODI_CIDADES) = :V_CIDADE, 1, 0) AS RESIDENTE,
+                     DATEDIFF(YEAR FROM P.NASC_PACIENTES TO A.DATA)
+                       - IIF(EXTRACT(MONTH FROM A.DATA) * 100 + EXTRACT(DAY FROM A.DATA)
+                             < EXTRACT(MONTH FROM P.NASC_PACIENTES) * 100 + EXTRACT(DAY FROM P.NASC_PACIENTES), 1, 0) AS IDADE
+                FROM CONSULTANOVO C
+                INNER JOIN ATENDNOVO A ON A.COD = C.CODREP
+                LEFT JOIN PACIENTES P ON P.CODI_PACIENTES = A.PAC
+               WHERE A.DATA BETWEEN :V_INICIO AND :V_FIM
+                 AND (:IN_PROFISSIONAL IS NULL OR F_CODIGO_NA_LISTA(:IN_PROFISSIONAL, A.MED) = 1)
+                 AND (:IN_UNIDADE IS NULL OR F_CODIGO_NA_LISTA(:IN_UNIDADE, A.UNID) = 1)) X
+       GROUP BY 1
+       ORDER BY 1
+        INTO :OUT_DIA, :OUT_QTD_MENOR_1, :OUT_QTD1_4, :OUT_QTD5_9, :OUT_QTD10_14, :OUT_QTD15_19,
+             :OUT_QTD20_39, :OUT_QTD40_49, :OUT_QTD50_59, :OUT_QTD_MAIS60, :OUT_TOTAL_MUNIC,
+             :OUT_TOTAL_OUTROS_MUNIC
+  DO
+  BEGIN
+    OUT_MES = IN_MES;
+    OUT_ANO = IN_ANO;
+    SUSPEND;
+  END
+END^
