@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <stdexcept>
 #include "ReceiptPrinter.h"
@@ -133,6 +134,32 @@ QString TComprovanteEstoque::TextoDistribuicaoMedicamento(const QString& municip
     return t;
 }
 
+QString TComprovanteEstoque::TextoDistribuicaoImpressora(const QString& municipio, const TDistribuicao& d)
+{
+    QString t;
+    t += Linha(QString());
+    t += Linha(QLatin1Char(' ') + municipio);
+    t += Linha(QStringLiteral(" "));
+    t += Linha(Centraliza(QStringLiteral("Retirada de Medicamento")));
+    t += Linha(QStringLiteral(" "));
+    t += Linha(QStringLiteral("Data: ") + d.Data + QStringLiteral("  Hora: ") + d.Hora);
+    t += Linha(QStringLiteral("Paciente: ") + d.CodigoPaciente + QStringLiteral(" - ") + Corta(d.NomePaciente, 44));
+    t += Linha(QStringLiteral("Distribuidor: ") + d.Usuario);
+    t += Linha(Tracos(65));
+    for (const TLinha& i : d.Itens) {
+        t += Linha(QStringLiteral("Medicamento:"));
+        t += Linha(Corta(i.Nome, 29));
+        t += Linha(QStringLiteral("Validade: ") + i.Validade + QStringLiteral(" Lote: ") + i.Lote + QStringLiteral(" Quant.:")
+                   + (i.Quantidade.size() < 5 ? QStringLiteral(" ") : QString()) + i.Quantidade);
+        t += Linha(Tracos(65));
+    }
+    t += Linha(QString()).repeated(5);
+    t += Linha(Centraliza(QString(10, QLatin1Char(' ')) + Tracos(44)));
+    t += Linha(Centraliza(Corta(d.NomePaciente, 30)));
+    t += Avanco();
+    return t;
+}
+
 QString TComprovanteEstoque::LinhaAutenticacao(const QString& data, const QString& codigo, const QString& paciente,
                                                const QString& usuario)
 {
@@ -149,9 +176,20 @@ QString TComprovanteEstoque::GravaArquivo(const QString& nome, const QString& te
                                + QStringLiteral("\r\nInforme um nome de arquivo simples, sem pastas."));
         return QString();
     }
+    // A port of the receipt layer takes the text as it stands (no mode codes).
+    static const QRegularExpression porta(QStringLiteral("^(LPT[1-3]|COM[1-9]|USB)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (porta.match(n).hasMatch()) {
+        const bool ok = ::IniciaPorta(n) > 0 && ::FormataTX(texto, 2, 0, 0, 0, 0) != 0;
+        ::FechaPorta();
+        if (!ok) throw std::runtime_error(("Não foi possível gravar na porta " + n).toStdString());
+        return n;
+    }
     const QString caminho = QDir(TdmConexao::PastaPrograma()).filePath(n);
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(("Não foi possível gravar " + caminho).toStdString());
-    f.write(TReceiptPrinter::CodePage850(texto));
+    const QByteArray dados = TReceiptPrinter::CodePage850(texto);
+    if (f.write(dados) != dados.size() || !f.flush())
+        throw std::runtime_error(("Não foi possível gravar " + caminho).toStdString());
     return caminho;
 }

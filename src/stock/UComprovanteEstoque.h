@@ -58,11 +58,16 @@ public:
     };
     // One copy of the text receipt ("1": text file) at width W.
     static QString TextoDistribuicaoMedicamento(const QString& municipio, const TDistribuicao& d, int largura);
+    // Kind "2": the text drawn on the default printer, from the window's
+    // values (date, patient and items as shown; time and user as stored).
+    static QString TextoDistribuicaoImpressora(const QString& municipio, const TDistribuicao& d);
     // The authentication line (no line end).
     static QString LinhaAutenticacao(const QString& data, const QString& codigo, const QString& paciente,
                                      const QString& usuario);
-    // Kind "1": the text goes to a plain file in the program folder; a port
-    // name holding a path separator or ".." is refused with a message and
-    // nothing is written. The file name is returned ("" when refused).
+    // Kind "1": the text goes to a plain file in the program folder, or to
+    // the receipt layer's device when the name is one of its ports (LPT1-3,
+    // COM1-9, USB); a name holding a path separator or ".." is refused with a
+    // message and nothing is written. The file or port is returned ("" when
+    // refused); a write that fails raises.
     static QString GravaArquivo(const QString& nome, const QString& texto);
 };

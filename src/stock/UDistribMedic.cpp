@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -201,6 +202,13 @@ void TfrmDistribMedic::montaTela()
     btnComprov = botao<QPushButton>(this, "btnComprov", QStringLiteral("Comprov."));
     btnAutenticar = botao<QPushButton>(this, "btnAutenticar", QStringLiteral("Autenticar"));
     ChkImprimiDistrib = botao<QCheckBox>(this, "ChkImprimiDistrib", QStringLiteral("Imprimir após gravar"));
+    btn2Vias->setToolTip(QStringLiteral("Para Bematech, habilitar 2 Vias em: Controle > Configuração"));
+    btnAutenticar->setToolTip(QStringLiteral("Teste da Impressora Não-Fiscal"));
+    pmComprov = new QMenu(btnComprov);
+    pmComprov->setObjectName(QStringLiteral("pmComprov"));
+    mmImpressao = componente<QPlainTextEdit>(this, "mmImpressao");
+    mmImpressao->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    mmImpressao->setVisible(false);
 
     // layout
     auto* cab = new QGridLayout;
@@ -341,10 +349,14 @@ void TfrmDistribMedic::conecta()
     connect(btnUsoContinuo, &QPushButton::clicked, this, &TfrmDistribMedic::btnUsoContinuoClick);
     connect(btnProgramas, &QPushButton::clicked, this, &TfrmDistribMedic::btnProgramasClick);
     connect(btnHistorico, &QPushButton::clicked, this, &TfrmDistribMedic::btnHistoricoClick);
-    connect(btn1Via, &QPushButton::clicked, this, [this] { Imprime(QStringLiteral("1 Via")); });
-    connect(btn2Vias, &QPushButton::clicked, this, [this] { Imprime(QStringLiteral("2 Vias")); });
-    connect(btnComprov, &QPushButton::clicked, this, [this] { Imprime(QStringLiteral("Comprov.")); });
-    connect(btnAutenticar, &QPushButton::clicked, this, [this] { Imprime(QStringLiteral("Autenticar")); });
+    connect(btn1Via, &QPushButton::clicked, this, &TfrmDistribMedic::btn1ViaClick);
+    connect(btn2Vias, &QPushButton::clicked, this, &TfrmDistribMedic::btn2ViasClick);
+    connect(btnComprov, &QPushButton::clicked, this, &TfrmDistribMedic::btnComprovClick);
+    connect(btnAutenticar, &QPushButton::clicked, this, &TfrmDistribMedic::btnAutenticarClick);
+    connect(pmComprov, &QMenu::aboutToShow, this, &TfrmDistribMedic::pmComprovPopup);
+    btnComprov->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnComprov, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmComprov->popup(btnComprov->mapToGlobal(p)); });
 }
 
 bool TfrmDistribMedic::eventFilter(QObject* watched, QEvent* event)
@@ -389,7 +401,14 @@ bool TfrmDistribMedic::eventFilter(QObject* watched, QEvent* event)
         else if (em(watched, edtDtValidade)) edtValidadeEnter();
         else if ((em(watched, edtQuant) || em(watched, edtLote)) && edtCodMedic->text().trimmed().isEmpty())
             edtCodMedic->setFocus(Qt::OtherFocusReason);
-    } else if (t == QEvent::FocusOut) {
+    } else if (t == QEvent::FocusOut && !m_saindo) {
+        // An exit handler that moves the focus does not start another one
+        // (two fields refusing their text would hand the focus back and forth).
+        m_saindo = true;
+        struct Fim {
+            bool& b;
+            ~Fim() { b = false; }
+        } fim{m_saindo};
         try {
             if (em(watched, dbedtCodigo)) dbedtCodigoExit();
             else if (em(watched, dbedtCodPac)) dbedtCodPacExit();
@@ -432,6 +451,7 @@ void TfrmDistribMedic::leParametros()
     MedicoDistrib = TFuncaoConfig::LeConfigAux(QStringLiteral("Medico_Distrib"), QStringLiteral("F"));
     AvisarUPSDistrib = TFuncaoConfig::LeConfigAux(QStringLiteral("AvisarUPS_Distrib"), QStringLiteral("F"));
     SelecUltimoLote = TFuncaoConfig::LeConfigAux(QStringLiteral("Selec_UltimoLote"), QStringLiteral("F"));
+    ColunaECFDistr = TFuncaoConfig::LeConfigAuxDias(QStringLiteral("Coluna_ECF_Distr"), 50);
 }
 
 void TfrmDistribMedic::FormShow(QObject* Sender)
@@ -862,8 +882,10 @@ void TfrmDistribMedic::btnGravarClick()
         return;
     }
     if (!gravou) return;
-    if (ChkImprimiDistrib->isChecked())
-        Imprime(DistribQuick == QLatin1String("S") ? QStringLiteral("Comprov.") : QStringLiteral("1 Via"));
+    if (ChkImprimiDistrib->isChecked()) {
+        if (DistribQuick == QLatin1String("S")) btnComprovClick();
+        else btn1ViaClick();
+    }
     NovaDistribuicao();
 }
 
@@ -875,13 +897,6 @@ void TfrmDistribMedic::btnCancelarClick()
     cdsItens->CancelUpdates();
     cdsFaaDistrib->CancelUpdates();
     NovaDistribuicao();
-}
-
-void TfrmDistribMedic::Imprime(const QString& tipo)
-{
-    // The receipts and the generator document of a dispensing come with the
-    // dispensing printouts.
-    Q_UNUSED(tipo);
 }
 
 // ---------------------------------------------------------------- deletion

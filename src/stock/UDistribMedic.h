@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -121,6 +122,8 @@ public:
     QPushButton* btnComprov;
     QPushButton* btnAutenticar;
     QCheckBox* ChkImprimiDistrib;
+    QMenu* pmComprov;              // documents of the report generator ("Comprov.")
+    QPlainTextEdit* mmImpressao;   // hidden: the receipt drawn on the default printer
 
     // --- state
     bool SomenteLeitura = false;
@@ -136,6 +139,12 @@ public:
     int DistrConsulta = 30, DistrAltera = 7, DistrExclui = 3, AntecipDistrib = 0, FaaVincDistrib = 5;
     QString ExigirConvenioFAA, DistribQuick, RetirMedic, PermiteDistribMIPs, MedicoDistrib, AvisarUPSDistrib,
         SelecUltimoLote;
+    int ColunaECFDistr = 50;          // width of the text receipt
+
+    // --- printer kept by LeConfigImpressora (a new window: none)
+    int TipoImpressora = 0;           // 0 none, 1 text file, 2 receipt printer
+    int ViasImpressora = 1;
+    QString PortaImpressora;
 
     // --- document
     bool SalvaPendencias(bool Pergunta) override;
@@ -143,7 +152,6 @@ public:
     void RestauraDistribuicao();
     void HabilitaEdicao(bool novo);
     void GravaVinculoFAA();
-    void Imprime(const QString& tipo);   // printouts of the dispensing (not built here)
     DbConnection& Conexao2() const;
 
     // --- checks (patient, prescriber, prescription)
@@ -196,6 +204,18 @@ public:
     void btnUsoContinuoClick();
     void btnProgramasClick();
     void btnHistoricoClick();
+    // --- printouts
+    void btn1ViaClick();
+    void btn2ViasClick();
+    void btnComprovClick();
+    void pmComprovPopup();
+    void btnAutenticarClick();
+    void LeConfigImpressora();
+    // The receipt on the receipt printer; false when no printer kind is kept
+    // (the caller prints the page receipt).
+    bool ImprimeComprovanteImpressora(const QString& codigo);
+    // The memo's lines drawn on the default printer, one print job.
+    void ImprimirMemoComCanvas(QPlainTextEdit* memo);
     // Full (F3, "+") or simplified (F6) patient register for the typed code.
     void AbreCadastroPaciente(bool completo);
 
@@ -215,9 +235,12 @@ private:
     void insereItem(int quantidade);
     QString listaAlmoxarifados() const;
     QString filtroAlmoxarifados(const QString& coluna) const;
+    void imprimeRecibo(int vias);
+    bool gravaParaImprimir(bool& salvou);
     bool em(QObject* watched, QWidget* w) const { return watched == static_cast<QObject*>(w); }
 
     QString m_codigoEntrada;
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
     bool m_almoxEditavel = false;
+    bool m_saindo = false;   // an exit handler is running
 };

@@ -260,6 +260,11 @@ void TfrmMedic_Judicial::NovoRegistro()
 void TfrmMedic_Judicial::cdsJudicialAfterScroll()
 {
     if (m_mostrando) return;
+    mostraNomes();
+}
+
+void TfrmMedic_Judicial::mostraNomes()
+{
     dbedtAlmoxExit();
     dbedtFornecExit();
     edtNomePac->setText(Conexao()
@@ -461,9 +466,7 @@ bool TfrmMedic_Judicial::SalvaPendencias(bool Pergunta)
         return true;
     }
     // 3. to 6. The names shown are refreshed from the codes first.
-    m_mostrando = true;
-    cdsJudicialAfterScroll();
-    m_mostrando = false;
+    mostraNomes();
     if (edtNomePac->text().isEmpty()) return TFuncaoGeral::Mensagem(QStringLiteral("Nome do Paciente não foi preenchido")), false;
     if (edtNomeMedic->text().isEmpty()) return TFuncaoGeral::Mensagem(QStringLiteral("Medicamento não foi preenchido")), false;
     if (edtNomeFornec->text().isEmpty()) return TFuncaoGeral::Mensagem(QStringLiteral("Nome do Fornecedor não foi preenchido")), false;

@@ -88,6 +88,8 @@ private:
     void montaTela();
     void conecta();
     void insereVazio();
+    // Warehouse, supplier, patient and medicine names of the codes shown.
+    void mostraNomes();
     void erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta);
 
     bool m_conflitoChave = false;

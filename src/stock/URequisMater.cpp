@@ -443,7 +443,10 @@ void TfrmRequisicao::erroItem(TClientDataSet& ds, const DbError& e, TUpdateKind 
 
 void TfrmRequisicao::MudaCodigo(qint64 antigo, qint64 novo)
 {
+    const bool editou = !TFuncaoGeral::EmEdicao(cdsRequis);
+    if (editou) cdsRequis->Edit();
     cdsRequis->FieldByName(QStringLiteral("COD"))->SetValue(novo);
+    if (editou) cdsRequis->Post();
     const int rec = cdsItens->RecNo();
     for (cdsItens->First(); !cdsItens->Eof(); cdsItens->Next()) {
         if (cdsItens->FieldByName(QStringLiteral("CODREQ"))->AsLargeInt() != antigo) continue;

@@ -2,6 +2,8 @@
 // receipt printer (through a recording printer).
 #include "EntradasFixture.h"
 
+#include "ComprovanteImpressoraGravada.h"
+
 #include "IniFile.h"
 #include "ReceiptPrinter.h"
 #include "ReportDocument.h"
@@ -15,37 +17,6 @@
 using namespace Entradas;
 
 namespace {
-
-class ImpressoraGravada : public IReceiptPrinter {
-public:
-    ImpressoraGravada() { m_anterior = SetReceiptPrinter(this); }
-    ~ImpressoraGravada() override { SetReceiptPrinter(m_anterior); }
-    int IniciaPorta(const QString& porta) override
-    {
-        chamadas << QStringLiteral("IniciaPorta ") + porta;
-        return 1;
-    }
-    int FechaPorta() override
-    {
-        chamadas << QStringLiteral("FechaPorta");
-        return 1;
-    }
-    int ConfiguraModeloImpressora(int modelo) override
-    {
-        chamadas << QStringLiteral("Modelo %1").arg(modelo);
-        return 1;
-    }
-    int FormataTX(const QString& texto, int, int, int, int, int) override
-    {
-        textos << texto;
-        return resultado;
-    }
-    QStringList chamadas, textos;
-    int resultado = 1;
-
-private:
-    IReceiptPrinter* m_anterior = nullptr;
-};
 
 class ComprovantesEntradaTest : public EntradaTestBase {
 protected:
