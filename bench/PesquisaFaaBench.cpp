@@ -83,8 +83,8 @@ int main(int argc, char** argv)
                 std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
                 return 1;
             }
-        const QStringList indices = {QStringLiteral("IX_ATENDNOVO_PAC"), QStringLiteral("IX_ATENDNOVO_DATA"), QStringLiteral("IX_ATENDNOVO_UNID_DATA"),
-                                     QStringLiteral("IDX_PACIENTES_NOME"), QStringLiteral("IDX_PACIENTES_CPF"),
+        const QStringList indices = {QStringLiteral("IX_ATENDNOVO_PAC"), QStringLiteral("IX_ATENDNOVO_DATA"),
+                                     QStringLiteral("IX_ATENDNOVO_UNID_DATA"), QStringLiteral("IDX_PACIENTES_NOME"), QStringLiteral("IDX_PACIENTES_CPF"),
                                      QStringLiteral("IDX_PACIENTES_NSUS")};
         QElapsedTimer t;
         t.start();

@@ -81,21 +81,51 @@ void TfrmConsultaMedica::montaAtestados()
     connect(btnImprTrat, &QPushButton::clicked, this, &TfrmConsultaMedica::btnImprTratClick);
     connect(btnImprComp, &QPushButton::clicked, this, &TfrmConsultaMedica::btnImprCompClick);
     connect(btnImprPront, &QPushButton::clicked, this, &TfrmConsultaMedica::btnImprProntClick);
-    // Right-click on a print button: the generator's documents of its category.
-    const QList<std::tuple<QPushButton*, QMenu*, QString>> menus = {
-        {btnImprTrat, popAtestTrat, QStringLiteral("Atestado")},
-        {btnImprComp, popAtestRepouso, QStringLiteral("Atestado")},
-        {btnImprPront, popupProntuario, QStringLiteral("Comprovante")},
-        {btnImprimeReqExame, popupRecExame, QStringLiteral("Comprovante")},
-        {btnImprRec_Simpl, popupRec_Simpl, QStringLiteral("Comprovante")},
-        {btnImprRec_Contr, popupRec_Contr, QStringLiteral("Comprovante")}};
-    for (const auto& [b, m, categoria] : menus) {
+    // Right-click on a print button: its popup, refilled with the generator's documents.
+    const QList<std::tuple<QPushButton*, QMenu*, void (TfrmConsultaMedica::*)()>> menus = {
+        {btnImprTrat, popAtestTrat, &TfrmConsultaMedica::popAtestTratPopup},
+        {btnImprComp, popAtestRepouso, &TfrmConsultaMedica::popAtestRepousoPopup},
+        {btnImprPront, popupProntuario, &TfrmConsultaMedica::popupProntuarioPopup},
+        {btnImprimeReqExame, popupRecExame, &TfrmConsultaMedica::popupRecExamePopup},
+        {btnImprRec_Simpl, popupRec_Simpl, &TfrmConsultaMedica::popupRec_SimplPopup},
+        {btnImprRec_Contr, popupRec_Contr, &TfrmConsultaMedica::popupRec_ContrPopup}};
+    for (const auto& [b, m, preenche] : menus) {
         b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QWidget::customContextMenuRequested, this, [this, b, m, categoria](const QPoint& pos) {
-            ReportGenerator()->MontaMenuModelos(categoria, objectName(), 0, m, b);
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b = b, m = m, preenche = preenche](const QPoint& pos) {
+            (this->*preenche)();
             if (!m->isEmpty()) m->popup(b->mapToGlobal(pos));
         });
     }
+}
+
+void TfrmConsultaMedica::popAtestTratPopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Atestado"), objectName(), 0, popAtestTrat, btnImprTrat);
+}
+
+void TfrmConsultaMedica::popAtestRepousoPopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Atestado"), objectName(), 0, popAtestRepouso, btnImprComp);
+}
+
+void TfrmConsultaMedica::popupProntuarioPopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Comprovante"), objectName(), 0, popupProntuario, btnImprPront);
+}
+
+void TfrmConsultaMedica::popupRec_SimplPopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Comprovante"), objectName(), 0, popupRec_Simpl, btnImprRec_Simpl);
+}
+
+void TfrmConsultaMedica::popupRec_ContrPopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Comprovante"), objectName(), 0, popupRec_Contr, btnImprRec_Contr);
+}
+
+void TfrmConsultaMedica::popupRecExamePopup()
+{
+    ReportGenerator()->MontaMenuModelos(QStringLiteral("Comprovante"), objectName(), 0, popupRecExame, btnImprimeReqExame);
 }
 
 namespace {

@@ -223,16 +223,18 @@ void TfrmConsultaMedica::montaAtencaoBasica()
     DataBinding::bindEdit(edtGestasPrevias, cdsRecepcao, QStringLiteral("GESTAS_PREVIAS"));
     DataBinding::bindEdit(edtPartos, cdsRecepcao, QStringLiteral("PARTOS"));
 
-    connect(sbtnAddCondAvaliada, &QToolButton::clicked, this, &TfrmConsultaMedica::AdicionaCondicoesAvaliadas);
-    connect(sbtnAddCondutaAtend, &QToolButton::clicked, this, &TfrmConsultaMedica::AdicionaCondutasAtendimento);
-    connect(sbtnAddCondutaAtendOdonto, &QToolButton::clicked, this, &TfrmConsultaMedica::AdicionaCondutasOdonto);
-    connect(sbtnAddVigilanciaSaudeBucal, &QToolButton::clicked, this, &TfrmConsultaMedica::AdicionaVigilanciaSaudeBucal);
-    connect(sbtnDelCondAvaliada, &QToolButton::clicked, this, [this] { ExcluiItemLista(cdsProbCondAvaliada); });
-    connect(sbtnDelCondutaAtend, &QToolButton::clicked, this, [this] { ExcluiItemLista(cdsCondutaAtend); });
-    connect(sbtnDelCondutaAtendOdonto, &QToolButton::clicked, this, [this] { ExcluiItemLista(cdsCondutaAtendOdonto); });
-    connect(sbtnDelVigilanciaSaudeBucal, &QToolButton::clicked, this, [this] { ExcluiItemLista(cdsTipoAtendVigil); });
-    connect(sbtPesq, &QToolButton::clicked, this, [this] { PesquisaCIAP2(dblcCiap2_1); });
-    connect(sbtPesqCiap2_2, &QToolButton::clicked, this, [this] { PesquisaCIAP2(dblcCiap2_2); });
+    connect(sbtnAddCondAvaliada, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnAddCondAvaliadaClick);
+    connect(sbtnAddCondutaAtend, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnAddCondutaAtendClick);
+    connect(sbtnAddCondutaAtendOdonto, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnAddCondutaAtendOdontoClick);
+    connect(sbtnAddVigilanciaSaudeBucal, &QToolButton::clicked, this,
+            &TfrmConsultaMedica::sbtnAddVigilanciaSaudeBucalClick);
+    connect(sbtnDelCondAvaliada, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnDelCondAvaliadaClick);
+    connect(sbtnDelCondutaAtend, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnDelCondutaAtendClick);
+    connect(sbtnDelCondutaAtendOdonto, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtnDelCondutaAtendOdontoClick);
+    connect(sbtnDelVigilanciaSaudeBucal, &QToolButton::clicked, this,
+            &TfrmConsultaMedica::sbtnDelVigilanciaSaudeBucalClick);
+    connect(sbtPesq, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtPesqClick);
+    connect(sbtPesqCiap2_2, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtPesqCiap2_2Click);
     connect(sbtPesqCid, &QToolButton::clicked, this, &TfrmConsultaMedica::sbtPesqCidClick);
     for (QWidget* w : std::initializer_list<QWidget*>{edtDUM, edtIdadeGestacional}) w->installEventFilter(this);
 }
@@ -400,6 +402,17 @@ void TfrmConsultaMedica::ExcluiItemLista(TClientDataSet* lista)
         == mbYes)
         lista->Delete();
 }
+
+void TfrmConsultaMedica::sbtnAddCondAvaliadaClick() { AdicionaCondicoesAvaliadas(); }
+void TfrmConsultaMedica::sbtnAddCondutaAtendClick() { AdicionaCondutasAtendimento(); }
+void TfrmConsultaMedica::sbtnAddCondutaAtendOdontoClick() { AdicionaCondutasOdonto(); }
+void TfrmConsultaMedica::sbtnAddVigilanciaSaudeBucalClick() { AdicionaVigilanciaSaudeBucal(); }
+void TfrmConsultaMedica::sbtnDelCondAvaliadaClick() { ExcluiItemLista(cdsProbCondAvaliada); }
+void TfrmConsultaMedica::sbtnDelCondutaAtendClick() { ExcluiItemLista(cdsCondutaAtend); }
+void TfrmConsultaMedica::sbtnDelCondutaAtendOdontoClick() { ExcluiItemLista(cdsCondutaAtendOdonto); }
+void TfrmConsultaMedica::sbtnDelVigilanciaSaudeBucalClick() { ExcluiItemLista(cdsTipoAtendVigil); }
+void TfrmConsultaMedica::sbtPesqClick() { PesquisaCIAP2(dblcCiap2_1); }
+void TfrmConsultaMedica::sbtPesqCiap2_2Click() { PesquisaCIAP2(dblcCiap2_2); }
 
 // ---------------------------------------------------------------- searches and pregnancy checks
 

@@ -410,6 +410,13 @@ public:
     void btnImprTratClick();
     void btnImprCompClick();
     void btnImprProntClick();
+    // The generator's documents in the print buttons' popups
+    void popAtestTratPopup();
+    void popAtestRepousoPopup();
+    void popupProntuarioPopup();
+    void popupRec_SimplPopup();
+    void popupRec_ContrPopup();
+    void popupRecExamePopup();
     // Allergies, diseases, family
     void edtCodMedicExit();
     void edtCodDoencaExit();
@@ -424,6 +431,16 @@ public:
     void grdFamiliaColEnter();
     // Primary care
     void sbtPesqCidClick();
+    void sbtPesqClick();
+    void sbtPesqCiap2_2Click();
+    void sbtnAddCondAvaliadaClick();
+    void sbtnAddCondutaAtendClick();
+    void sbtnAddCondutaAtendOdontoClick();
+    void sbtnAddVigilanciaSaudeBucalClick();
+    void sbtnDelCondAvaliadaClick();
+    void sbtnDelCondutaAtendClick();
+    void sbtnDelCondutaAtendOdontoClick();
+    void sbtnDelVigilanciaSaudeBucalClick();
     void edtDUMExit();
     void edtIdadeGestacionalExit();
     void tbshtAtencaoBasicaShow();

@@ -414,7 +414,10 @@ void TfrmDistribMater::FormShow(QObject* Sender)
                             QStringLiteral("QTD")},
                            {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Lote"), QStringLiteral("Validade"),
                             QStringLiteral("Quant.")});
-    if (SomenteLeitura) HabilitaCabecalho(false);
+    if (SomenteLeitura) {
+        btnExcluir->setEnabled(false);
+        HabilitaCabecalho(false);
+    }
     else NovoRegistro();
 }
 

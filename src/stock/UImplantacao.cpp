@@ -267,7 +267,13 @@ void TfrmImplantacao::FormShow(QObject* Sender)
                             QStringLiteral("QUANT")},
                            {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Lote"), QStringLiteral("Validade"),
                             QStringLiteral("Quant.")});
-    if (!SomenteLeitura) NovoRegistro();
+    if (SomenteLeitura) {
+        btnExcluir->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{dbedtData, btnMais, btnMenos}) w->setEnabled(false);
+        travaTipo();
+    } else {
+        NovoRegistro();
+    }
 }
 
 void TfrmImplantacao::cdsMestreBeforeOpen(TClientDataSet& DataSet)
@@ -600,6 +606,11 @@ void TfrmImplantacao::btnMenosClick()
 bool TfrmImplantacao::SalvaPendencias(bool Pergunta)
 {
     if (!cdsImpl->Active()) return true;
+    // A new load left untouched (its kind still the blank placeholder) is nothing to save.
+    if (cdsImpl->State() == TDataSetState::dsInsert && tipo().isEmpty() && cdsItem->ChangeCount() == 0) {
+        cdsImpl->Cancel();
+        return true;
+    }
     // 1.
     if (TFuncaoConfig::SemAlteracaoPendente(cdsImpl, QStringLiteral("TIPOP"), metaObject()->className(), SomenteLeitura)
         && cdsItem->ChangeCount() == 0)

@@ -382,7 +382,11 @@ void TfrmSaidaEstoque::FormShow(QObject* Sender)
                             QStringLiteral("QUANT")},
                            {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Lote"),
                             QStringLiteral("Validade"), QStringLiteral("Quant")});
-    if (SomenteLeitura) HabilitaCampos(false);
+    if (SomenteLeitura) {
+        // The list was scrolled before the restriction was known.
+        btnExcluir->setEnabled(false);
+        HabilitaCampos(false);
+    }
     else NovoRegistro();
 }
 

@@ -336,7 +336,10 @@ void TfrmTransferEstoque::FormShow(QObject* Sender)
                            {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Lote"), QStringLiteral("Validade"),
                             QStringLiteral("Quant.")});
     resize(width(), 500);
-    if (SomenteLeitura) habilitaCabecalho(false);
+    if (SomenteLeitura) {
+        btnExcluir->setEnabled(false);
+        habilitaCabecalho(false);
+    }
     else NovoRegistro();
 }
 

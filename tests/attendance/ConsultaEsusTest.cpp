@@ -74,10 +74,23 @@ TEST_F(ConsultaEsusTest, IndividualChecksListEveryFaultInOneBox)
     };
     form->AdicionaCondicoesAvaliadas();
     EXPECT_EQ(oferecidas, QStringList{QStringLiteral("DOR")});
+    // Conducts marked again are not added twice, and no message.
+    db.execute(QStringLiteral("INSERT INTO CONDUTA_ATENDIMENTO (COD, DESCRICAO) VALUES (2, 'RETORNO')"));
+    TfrmMultiSelect::AoExibir = [](TfrmMultiSelect& w) {
+        w.sbtnMarcarTodosClick();
+        w.btnOKClick();
+    };
+    form->AdicionaCondutasAtendimento();
+    form->AdicionaCondutasAtendimento();
+    ASSERT_EQ(form->cdsCondutaAtend->RecordCount(), 2);
+    EXPECT_EQ(form->cdsCondutaAtend->Value(QStringLiteral("DESCRICAO")).toString().isEmpty(), false);
+    form->cdsCondutaAtend->Locate(QStringLiteral("COD_CONDUTA_ATEND"), 2);
+    dialogs->answer(mbYes);
+    form->ExcluiItemLista(form->cdsCondutaAtend);
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Confirma a exclusão do registro?")));
     // A condition of men on a woman's list is refused.
     campo("COD_TIPO_ATEND_AB", 2);
     item(form->cdsProbCondAvaliada, "COD_COND_AVALIADA", 1, QStringLiteral("M"));
-    item(form->cdsCondutaAtend, "COD_CONDUTA_ATEND", 1);
     EXPECT_EQ(valida(), msg({QStringLiteral(" - Condição Avaliada selecionada não é permitida para o sexo deste paciente")}));
     form->cdsProbCondAvaliada->Delete();
     campo("CIAP2_01", 5);                      // a CIAP2 stands for the condition
@@ -86,6 +99,15 @@ TEST_F(ConsultaEsusTest, IndividualChecksListEveryFaultInOneBox)
     campo("COD_TIPO_ATEND_AB", QVariant());
     form->btnGravarClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 0);
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral(" - Informar o Tipo de Atendimento ")));
+    // Put right, the FAA's fields and lists go with the consultation.
+    campo("COD_TIPO_ATEND_AB", 2);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CIAP2_01 FROM ATENDNOVO WHERE COD = 100")).toInt(), 5);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COD_TIPO_ATEND_AB FROM ATENDNOVO WHERE COD = 100")).toInt(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO_CONDUTA_ATEND WHERE COD_ATEND = 100 AND COD_CONDUTA_ATEND = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATENDNOVO_CONDICAO_AVALIADA")), 0);
 }
 
 TEST_F(ConsultaEsusTest, DentistChecksAndDentalConductsPerVersion)

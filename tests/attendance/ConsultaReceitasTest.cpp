@@ -241,6 +241,24 @@ TEST_F(ConsultaReceitasTest, PrintModelsAndTheirRefusals)
     EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("10"));
     EXPECT_EQ(form->cboxRecAux[form->cboxReceita->currentIndex()], receitaGerador);
     EXPECT_EQ(form->pgctrlConsulta->currentWidget(), form->tbshtReceitas);
+
+    // The stored consultation: a new model 5 prescription is saved before
+    // "Impr. Simples" hands its code to the generator.
+    receita(5, hoje);
+    escolheReceita(QStringLiteral("GERADOR S"));
+    medicamento(10);
+    const QString receita5 = form->cboxRecAux[form->cboxReceita->currentIndex()];
+    dialogs->clear();
+    form->btnImprRec_SimplClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATMEDICNOVO WHERE RECEITAMED_COD = ?"), {receita5.toLongLong()}), 1);
+    ASSERT_EQ(gerador.conta(QStringLiteral("Imprimir")), 2);
+    EXPECT_EQ(gerador.chamadas.back().controle, QStringLiteral("btnImprRec_Simpl"));
+    EXPECT_EQ(gerador.chamadas.back().valores.value(0).toString(), receita5);
+    // Its popup lists the generator's documents of "Comprovante".
+    Q_EMIT form->btnImprRec_Simpl->customContextMenuRequested(QPoint());
+    EXPECT_EQ(gerador.chamadas.back().categoria, QStringLiteral("Comprovante"));
+    EXPECT_EQ(gerador.chamadas.back().popup, form->popupRec_Simpl);
 }
 
 TEST_F(ConsultaReceitasTest, FixedLayoutsPrintThePrescriptionShown)

@@ -11,6 +11,7 @@
 #include "UPaciente_Retorno.h"
 #include "ufrmMultiSelect.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QToolButton>
@@ -637,11 +638,18 @@ TEST_F(RecepcaoTest, F11OpensTheHistoryOfThePatientAndTheOkColumnDrawsTheMark)
         return w;
     });
     TfrmRecepcao* f = abre();
+    // F11 is also the main menu's history item: the reception keeps the key.
+    QAction menu(f);
+    menu.setShortcut(QKeySequence(Qt::Key_F11));
+    f->addAction(&menu);
+    int doMenu = 0;
+    QObject::connect(&menu, &QAction::triggered, [&doMenu] { ++doMenu; });
     preenche(f, S("10"));
     f->dbmemMotivo->setFocus(Qt::OtherFocusReason);
     dmConexao->ChaveHistorico.clear();
     QTest::keyClick(f->dbmemMotivo, Qt::Key_F11);
     EXPECT_EQ(contexto, S("FAA-10"));
+    EXPECT_EQ(doMenu, 0);
     if (QWidget* h = TFuncaoConfig::LocalizaForm(S("frmHistoricoPaciente"))) h->close();
     if (anterior) TClassRegistry::Registra(S("TfrmHistoricoPaciente"), anterior);
     else TClassRegistry::Remove(S("TfrmHistoricoPaciente"));

@@ -367,3 +367,20 @@ TEST_F(DistribMaterTest, PageReceiptWithoutAReceiptPrinter)
     f->btnImprimirClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Primeiro grave a distribuição"));
 }
+
+TEST_F(DistribMaterTest, AUserRestrictedToReadingOnlyBrowses)
+{
+    TfrmDistribMater* f = abre();
+    const qint64 cod = gravaDistribuicao(f);
+    form.reset();
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'DistribuioMaterial1', 1)"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("DistribuioMaterial1");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]frmDistribMater");
+    f = abre();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->btnGravar, f->btnCancelar, f->btnExcluir, f->btnMais})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(f->cdsDistrMater->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->dbedtCodigo->text(), QString::number(cod));
+    EXPECT_TRUE(f->SalvaPendencias(true));
+}

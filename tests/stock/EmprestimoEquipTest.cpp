@@ -191,3 +191,30 @@ TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Primeiro grave o empréstimo."));
     EXPECT_EQ(saida.docs.size(), 1);
 }
+
+TEST_F(EmprestimoEquipTest, EquipmentRegisterNeedsANameAndMovesPastATakenCode)
+{
+    TfrmEquipamento* e = abre(eq);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Cadastro Equipamentos"));
+    EXPECT_EQ(e->dbedtCodigo->text(), QStringLiteral("3"));
+    // Another workstation saved equipment 3 meanwhile.
+    db.execute(QStringLiteral("INSERT INTO EQUIPA (COD, NOME, QUANT) VALUES (3, 'ANDADOR', 1)"));
+    digita(e->dbedtNome, QStringLiteral("CAMA HOSPITALAR"));
+    digita(e->dbedtMarca, QStringLiteral("ACME"));
+    digita(e->dbedtQuant, QStringLiteral("4"));
+    e->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O código 3 foi usado por outro usuário.\r\nO registro foi gravado com o código 4."));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME || ':' || MARCA || ':' || QUANT FROM EQUIPA WHERE COD = 4")).toString(),
+              QStringLiteral("CAMA HOSPITALAR:ACME:4"));
+    // A stored equipment cannot lose its name.
+    e->cdsCadastro->Cancel();
+    ASSERT_TRUE(e->cdsCadastro->Locate(QStringLiteral("COD"), 4));
+    digita(e->dbedtNome, QString());
+    e->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome do equipamento não pode ser nulo"));
+    // Asked on leaving, "No" drops the typing.
+    dialogs->answer(mbNo);
+    EXPECT_TRUE(e->SalvaPendencias(true));
+    EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Salvar"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM EQUIPA WHERE COD = 4")).toString(), QStringLiteral("CAMA HOSPITALAR"));
+}

@@ -84,6 +84,10 @@ TEST_F(ImplantacaoTest, LoadsNewBatchesWithTheirPlaceholdersAndRefusesBatchesInS
 TEST_F(ImplantacaoTest, HeaderChecks)
 {
     TfrmImplantacao* f = abre();
+    // An untouched new load leaves without a question.
+    EXPECT_TRUE(f->SalvaPendencias(true));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    f->btnCancelarClick();
     item(f, QStringLiteral("5"), QStringLiteral("L1"), dia(Validade), QStringLiteral("1"));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Tipo de Item deve ser selecionado."));
     tipo(f, QStringLiteral("Medicamento"));

@@ -4,6 +4,7 @@
 #include "SaidaFixture.h"
 
 #include "IniFile.h"
+#include "FakeReportGenerator.h"
 #include "ReceiptPrinter.h"
 #include "ReportDocument.h"
 #include "UConfigSistema.h"
@@ -448,4 +449,37 @@ TEST_F(SaidaTest, ReceiptOnTheReceiptPrinterAndPageVoucher)
     for (const char* t : {"Comprovante de Saida de Medicamentos", "Orgão Requisitante:", "Dipirona 500mg", "30/06/2030",
                           "___________________________________________", "SECRETARIA DE EDUCACAO", "Usuário:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(SaidaTest, ComprovPrintsTheGeneratorDocumentAndAReadOnlyUserCannotChange)
+{
+    lote(db, 5, QStringLiteral("L1"), Validade, 10);
+    FakeReportGenerator gerador;
+    TfrmSaidaMedicamentos* f = abreMed();
+    cabecalho(f);
+    item(f, QStringLiteral("5"), dia(Validade), QStringLiteral("L1"), QStringLiteral("1"));
+    f->btnGravarClick();
+    const qint64 cod = db.selectValue(QStringLiteral("SELECT COD FROM SAIDAS")).toLongLong();
+    f->btnCancelarClick();
+    f->cdsSaida->Cancel();
+    ASSERT_TRUE(f->cdsSaida->Locate(QStringLiteral("COD"), cod));
+    f->pmComprovPopup();
+    f->btnComprovClick();
+    ASSERT_EQ(gerador.conta(QStringLiteral("Imprimir")), 1);
+    EXPECT_EQ(gerador.chamadas.last().parametros, QStringList{QStringLiteral("CODIGO")});
+    EXPECT_EQ(gerador.chamadas.last().valores, QVariantList{QString::number(cod)});
+    EXPECT_EQ(gerador.chamadas.first().categoria, QStringLiteral("Comprovante"));
+    med.reset();
+
+    // A user restricted to reading this window: no save, cancel or deletion.
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'Medicamentos5', 1)"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("Medicamentos5");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]frmSaidaMedicamentos");
+    TfrmSaidaMedicamentos* g = abreMed();
+    EXPECT_FALSE(g->btnGravar->isEnabled());
+    EXPECT_FALSE(g->btnCancelar->isEnabled());
+    EXPECT_FALSE(g->btnExcluir->isEnabled());
+    EXPECT_FALSE(g->btnMais->isEnabled());
+    EXPECT_EQ(g->cdsSaida->State(), TDataSetState::dsBrowse);
 }

@@ -235,3 +235,18 @@ TEST_F(TransferTest, AUserSeesAndDeletesOnlyTheTransfersOfHisWarehouses)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Somente o almoxarifado de origem pode excluir esta transferência."));
     EXPECT_EQ(conta(QStringLiteral("TRANSFER")), 3);
 }
+
+TEST_F(TransferTest, AUserRestrictedToReadingOnlyBrowses)
+{
+    db.execute(QStringLiteral("INSERT INTO TRANSFER (COD, DATA, REMET, DESTIN, TIPOITENS) VALUES (71, ?, 1, 2, 'Medicamento')"),
+               {QDate::currentDate()});
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'ransferncia1', 1)"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("ransferncia1");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]frmTransferEstoque");
+    TfrmTransferEstoque* f = abre();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->btnGravar, f->btnCancelar, f->btnExcluir, f->btnMais})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(f->cdsTransfer->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->edtNomeDestin->text(), QStringLiteral("Posto Norte"));
+}
