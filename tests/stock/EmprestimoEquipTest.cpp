@@ -148,6 +148,22 @@ TEST_F(EmprestimoEquipTest, TheCounterKeepsLoansWithinTheUnitsOwned)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM EQUIPA")).toInt(), 2);
 }
 
+TEST_F(EmprestimoEquipTest, ALoanWhoseCodeWasTakenMovesOnAndCountsOnce)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("1"));
+    // Another workstation lent a crutch under code 1 meanwhile.
+    db.execute(QStringLiteral("INSERT INTO EMPEQUIP (COD, CODEQUIP, CODPA, DATAE, DEVOLV) VALUES (1, 2, 11, CURRENT_DATE, 0)"));
+    db.execute(QStringLiteral("INSERT INTO SLDEQUIP (EQUIP, SALDO) VALUES (2, 1)"));
+    empresta(f, QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O código 1 foi usado por outro usuário.\r\nO registro foi gravado com o código 2."));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CODEQUIP || ':' || CODPA FROM EMPEQUIP WHERE COD = 2")).toString(),
+              QStringLiteral("1:10"));
+    // The counter rose once, not once per try.
+    EXPECT_EQ(saldo(1), 1);
+    EXPECT_EQ(saldo(2), 1);
+}
+
 TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
 {
     TFrmEmprestimoEquip* f = abre(emp);
@@ -179,6 +195,12 @@ TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
     const QString t = saida.texto();
     EXPECT_TRUE(t.contains(QStringLiteral("Atestado de Compromisso")));
     EXPECT_TRUE(t.contains(QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE DE VILA NOVA")));
+    // The whole statement, whatever the lines it wraps into.
+    EXPECT_TRUE(QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().contains(QStringLiteral(
+        "Atesto para os devidos fins que recebi da SECRETARIA MUNICIPAL DE SAÚDE DE VILA NOVA, na data de hoje, a título de "
+        "empréstimo, um MULETA, marca ORTO e comprometo-me com o zelo e preservação do equipamento tendo em vista que "
+        "trata-se de material público, devolvendo-o à SECRETARIA quando não mais se fizer necessário.")))
+        << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Nome: MARIA DA SILVA")));
     EXPECT_TRUE(t.contains(QStringLiteral("Certidao: 123456 - Livro: B-12"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Emprestado por: OPERADOR")));
