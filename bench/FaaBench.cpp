@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -80,6 +81,19 @@ QString scriptPainel()
     return s;
 }
 
+// The plans Firebird chooses for the panel's three queries.
+void planos(const QString& banco)
+{
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return;
+    p.write((QStringLiteral("SET PLANONLY ON;\n") + scriptPainel() + QStringLiteral("exit;\n")).toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+        if (l.trimmed().startsWith("PLAN")) std::printf("  %s\n", l.trimmed().constData());
+}
+
 void medePainel(const char* nome, const QString& banco, int vezes)
 {
     std::vector<double> nosso, deles;
@@ -99,6 +113,7 @@ void medePainel(const char* nome, const QString& banco, int vezes)
     std::printf("\n%s (%d rows shown; median of %d runs, ms)\n", nome, linhas, vezes);
     linha("isql-fb, the three queries, first packet each", mediana(deles));
     linha("panel created and shown, three lists read", mediana(nosso));
+    planos(banco);
 }
 
 } // namespace

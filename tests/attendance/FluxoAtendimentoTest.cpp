@@ -112,11 +112,12 @@ TEST_F(FluxoAtendimentoTest, EachStageListsItsFaasWithStatusAndColours)
     cenario();
     TfrmFluxoAtendimento* f = abre();
     // Newest first; a weight without triage times is in no list.
-    EXPECT_EQ(codigos(f->cdsRecepcao), (QList<qint64>{101, 105}));
+    // A consulted FAA that never went through triage is still in the reception's list.
+    EXPECT_EQ(codigos(f->cdsRecepcao), (QList<qint64>{101, 106, 105}));
     EXPECT_EQ(codigos(f->cdsTriagem), (QList<qint64>{103, 104}));
     EXPECT_EQ(codigos(f->cdsConsulta), (QList<qint64>{104, 106}));
     EXPECT_EQ(codigos(f->cdsConsulta, "NROCONS"), (QList<qint64>{7, 8}));
-    EXPECT_EQ(f->lblQtdRegistros->text(), S("2"));
+    EXPECT_EQ(f->lblQtdRegistros->text(), S("3"));
 
     // The columns of the lists, by name.
     const QStringList recepcao{S("FAACOD"), S("PACCOD"), S("NOMEPAC"), S("MOTIVOCONSULTA"), S("TIPO_ATEND"),
@@ -159,7 +160,7 @@ TEST_F(FluxoAtendimentoTest, EachStageListsItsFaasWithStatusAndColours)
         const int linha = int(codigos(c.lista).indexOf(c.faa));
         ASSERT_GE(linha, 0) << c.faa;
         if (c.aba > 0) EXPECT_EQ(c.lista->RowValue(linha, c.lista->FieldByName(S("STATUS"))->Index()).toString(), S(c.status));
-        EXPECT_EQ(fundo(c.grid, linha, "NOMEPAC"), c.fundo) << c.faa << " " << c.status;
+        EXPECT_EQ(fundo(c.grid, linha, c.aba == 2 ? "MEDNOME" : "NOMEPAC"), c.fundo) << c.faa << " " << c.status;
     }
     // The text colours of the two states.
     EXPECT_EQ(TfrmFluxoAtendimento::CoresLinha(TfrmFluxoAtendimento::lTriagem, S("TERMINADO ")).Texto, QColor(0, 100, 0));
@@ -181,10 +182,10 @@ TEST_F(FluxoAtendimentoTest, AnOrdinaryUserSeesOnlyTheFaasOfTheAllowedUnits)
         QList<qint64> recepcao, triagem, consulta;
     };
     const Caso casos[] = {
-        {"(1)", {101}, {103, 104}, {104, 106}},
-        {"(1,2)", {101, 107}, {103, 104, 105}, {104, 106, 105}},
-        {"", {101}, {103, 104}, {104, 106}},            // no list: the session's unit
-        {"(2) or 1=1", {101}, {103, 104}, {104, 106}},  // not a list of codes: the session's unit
+        {"(1)", {101, 106}, {103, 104}, {104, 106}},
+        {"(1,2)", {101, 106, 107}, {103, 104, 105}, {104, 106, 105}},
+        {"", {101, 106}, {103, 104}, {104, 106}},            // no list: the session's unit
+        {"(2) or 1=1", {101, 106}, {103, 104}, {104, 106}},  // not a list of codes: the session's unit
     };
     for (const Caso& c : casos) {
         dmConexao->UnidadesPermitidas = S(c.permitidas);
@@ -255,7 +256,7 @@ TEST_F(FluxoAtendimentoTest, SearchReloadsTheActiveListInThePeriodAndF5ReloadsEv
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(f->dbgrdTriagem, &f5);
     EXPECT_EQ(codigos(f->cdsTriagem), (QList<qint64>{103, 104}));
-    EXPECT_EQ(codigos(f->cdsRecepcao).size(), 3);
+    EXPECT_EQ(codigos(f->cdsRecepcao).size(), 4);
     EXPECT_TRUE(codigos(f->cdsRecepcao).contains(108));
     f->cdsRecepcao->Locate(S("FAACOD"), 101);
     EXPECT_EQ(f->cdsRecepcao->Value(S("MOTIVOCONSULTA")).toString(), S("MUDOU"));
