@@ -155,10 +155,13 @@ int main(int argc, char** argv)
         t.start();
         for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i[0].toString()));
         auto tr = db.startTransaction();
+        DbStatement(*tr, QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES, SIGLA_UEFE) "
+                                        "VALUES ('4300001', 'VILA NOVA', 'RS')"))
+            .execute();
         bloco(*tr,
               QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES, NASC_PACIENTES, "
-                             "NMAE_PACIENTES) VALUES (:I, 'PACIENTE ' || :I, IIF(MOD(:I, 2) = 0, 'F', 'M'), "
-                             "DATEADD(-MOD(:I * 37, 30000) DAY TO DATE '2025-01-01'), 'MAE ' || :I);"),
+                             "NMAE_PACIENTES, CODI_CIDADES) VALUES (:I, 'PACIENTE ' || :I, IIF(MOD(:I, 2) = 0, 'F', 'M'), "
+                             "DATEADD(-MOD(:I * 37, 30000) DAY TO DATE '2025-01-01'), 'MAE ' || :I, '4300001');"),
               pacientes);
         bloco(*tr,
               QStringLiteral("UPDATE OR INSERT INTO UPS (COD, NFAN, RAZAO, CODSIA) VALUES (:I, 'UNIDADE ' || :I, "
@@ -198,6 +201,7 @@ int main(int argc, char** argv)
                     double(t.elapsed()) / 1000.0, linhas, double(t.elapsed()) / 1000.0 - linhas);
     }
     ScriptedDialogs dialogos;
+    dialogos.autoOk = false;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
     Dialogs::setBackend(&dialogos);
     new TdmGeral;
