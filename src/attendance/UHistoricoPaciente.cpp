@@ -53,6 +53,23 @@ QSet<QString> ItensBloqueados(const QString& usuario)
     return itens;
 }
 
+QStringList ItensDoMenu()
+{
+    QStringList l;
+    for (const char* i : {Item::Recepcao, Item::Distribuicao, Item::CentralMarcacao, Item::Agendamentos, Item::AgendaMedica,
+                          Item::AgendaExame, Item::Transporte, Item::Beneficios, Item::Familia, Item::Vacinas,
+                          Item::Preventivo, Item::Pacientes, Item::Consulta})
+        l << QLatin1String(i);
+    return l;
+}
+
+QString SQLTodosProntuarios()
+{
+    return QStringLiteral("select a.data, a.cod, c.pront, c.subjetivo, c.objetivo, c.exame, c.queixa, c.conduta "
+                          "from consultanovo c join atendnovo a on a.cod = c.codrep where a.pac = ? "
+                          "order by a.data desc, a.cod desc");
+}
+
 QString SQLCentral(bool inclusiveData)
 {
     const QString op = inclusiveData ? QStringLiteral(">=") : QStringLiteral(">");
@@ -664,22 +681,23 @@ void TfrmHistoricoPaciente::aplicaPermissoes()
 {
     Bloqueados = HistoricoPaciente::ItensBloqueados(dmGeral ? dmGeral->CodigoUsuario : QString());
     const auto b = [this](const char* item) { return Bloqueados.contains(QLatin1String(item)); };
-    PacientesBloqueado = b("Pacientes1");
-    if (b("Recepo2")) escondeAba(tbshtConsultaFAA);
-    if (b("SadasFennick1")) escondeAba(tbshtDistrib);
-    if (b("CentraldeMarcao1")) escondeAba(tbshtCentral);
-    if (b("Famlia1")) escondeAba(tbshtFamilia);
-    if (b("Controle2")) escondeAba(tbshtVacinas);
-    if (b("ExamePreventivo1")) escondeAba(tbshtPreventivo);
-    const bool medico = b(HistoricoPaciente::kItemAgendaMedica);
-    const bool exame = b("exame");
+    using namespace HistoricoPaciente;
+    PacientesBloqueado = b(Item::Pacientes);
+    if (b(Item::Recepcao)) escondeAba(tbshtConsultaFAA);
+    if (b(Item::Distribuicao)) escondeAba(tbshtDistrib);
+    if (b(Item::CentralMarcacao)) escondeAba(tbshtCentral);
+    if (b(Item::Familia)) escondeAba(tbshtFamilia);
+    if (b(Item::Vacinas)) escondeAba(tbshtVacinas);
+    if (b(Item::Preventivo)) escondeAba(tbshtPreventivo);
+    const bool medico = b(Item::AgendaMedica);
+    const bool exame = b(Item::AgendaExame);
     lblAgendamMedico->setVisible(!medico);
     dbgrdAgendamMedico->setVisible(!medico);
     lblAgendamExame->setVisible(!exame);
     dbgrdAgendamExame->setVisible(!exame);
-    if (b("agendamentos") || (medico && exame)) escondeAba(tbshtAgendam);
-    const bool transporte = b("transporte");
-    const bool beneficio = b("Benefcios1");
+    if (b(Item::Agendamentos) || (medico && exame)) escondeAba(tbshtAgendam);
+    const bool transporte = b(Item::Transporte);
+    const bool beneficio = b(Item::Beneficios);
     lblTransporte->setVisible(!transporte);
     dbgrdTransporte->setVisible(!transporte);
     dbedtMotorista->setVisible(!transporte);
@@ -687,7 +705,7 @@ void TfrmHistoricoPaciente::aplicaPermissoes()
     dbgrdBeneficio->setVisible(!beneficio);
     if (transporte && beneficio) escondeAba(tbshtTranBen);
     // The consultation record is shown only by the parameter and to whom may consult.
-    const bool prontuario = !b("Atendimento2")
+    const bool prontuario = !b(Item::Consulta)
         && TFuncaoConfig::LeConfigAux(QStringLiteral("Prontuario_F11"), QStringLiteral("F")) == QLatin1String("S");
     pgcConsulta->setTabVisible(pgcConsulta->indexOf(tbshtCons_Pront), prontuario);
 }
@@ -924,11 +942,7 @@ void TfrmHistoricoPaciente::MostraProntuario(bool todos)
         for (const QVariantList& c : l)
             for (const QVariant& v : c) linhas << v.toString();
     } else {
-        const auto l = Conexao()->select(
-            QStringLiteral("select a.data, a.cod, c.pront, c.subjetivo, c.objetivo, c.exame, c.queixa, c.conduta "
-                           "from consultanovo c join atendnovo a on a.cod = c.codrep where a.pac = ? "
-                           "order by a.data desc, a.cod desc"),
-            {CodigoPaciente});
+        const auto l = Conexao()->select(HistoricoPaciente::SQLTodosProntuarios(), {CodigoPaciente});
         for (const QVariantList& c : l) {
             QStringList textos;
             for (int i = 2; i < 8; ++i)

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -22,14 +23,35 @@ class QToolButton;
 class TDataSetModel;
 
 namespace HistoricoPaciente {
-// The menu item of the consultation bookings (the doctor's agenda).
-inline const char* const kItemAgendaMedica = "mniAgendar2";
+// The main menu's items (MenUsu.MMNOME) whose blocking hides parts of the
+// history and of its report.
+namespace Item {
+inline const char* const Recepcao = "Recepo2";
+inline const char* const Distribuicao = "SadasFennick1";
+inline const char* const CentralMarcacao = "CentraldeMarcao1";
+inline const char* const Agendamentos = "agendamentos";
+inline const char* const AgendaMedica = "mniAgendar2";   // the doctor's bookings ("Agendar")
+inline const char* const AgendaExame = "exame";
+inline const char* const Transporte = "transporte";
+inline const char* const Beneficios = "Benefcios1";
+inline const char* const Familia = "Famlia1";
+inline const char* const Vacinas = "Controle2";
+inline const char* const Preventivo = "ExamePreventivo1";
+inline const char* const Pacientes = "Pacientes1";
+inline const char* const Consulta = "Atendimento2";
+} // namespace Item
+// Every item above.
+QStringList ItensDoMenu();
+inline const char* const kItemAgendaMedica = Item::AgendaMedica;
 // The blocked menu items (MenUsu rows of permission 2) of a user.
 QSet<QString> ItensBloqueados(const QString& usuario);
 // The referral-centre rows of a patient after a date: the exam items of the
 // bookings and the bookings that have a type, newest first. Binds the
 // patient and the date twice (pac, data, pac, data).
 QString SQLCentral(bool inclusiveData);
+// Every consultation of a patient with its FAA's date and code and six
+// record texts, newest FAA first (binds the patient).
+QString SQLTodosProntuarios();
 // "SIM", "NÃO" or "AGUARDANDO" for an attendance flag and its date.
 QString TextoComparecimento(const QString& comparecimento, const QDate& data, const QDate& hoje);
 // The record text of a consultation: its texts that are not empty and not

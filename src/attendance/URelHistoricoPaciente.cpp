@@ -387,16 +387,17 @@ void TfrmRelHistoricoPaciente::DesabilitaSecoes(const QSet<QString>& bloqueados)
             c->setEnabled(false);
         }
     };
-    desliga("Recepo2", {chkConsultas});
-    desliga("SadasFennick1", {chkRetirada});
-    desliga("CentraldeMarcao1", {chkCentral});
-    desliga("agendamentos", {chkAgendConsultas, chkAgendExames});
-    desliga(HistoricoPaciente::kItemAgendaMedica, {chkAgendConsultas});
-    desliga("exame", {chkAgendExames});
-    desliga("transporte", {chkTransportes});
-    desliga("Benefcios1", {chkBeneficios});
-    desliga("Controle2", {chkVacinas});
-    desliga("Pacientes1", {chkProgramas, chkAlergias, chkDoencas, chkUsoContinuo});
+    using namespace HistoricoPaciente;
+    desliga(Item::Recepcao, {chkConsultas});
+    desliga(Item::Distribuicao, {chkRetirada});
+    desliga(Item::CentralMarcacao, {chkCentral});
+    desliga(Item::Agendamentos, {chkAgendConsultas, chkAgendExames});
+    desliga(Item::AgendaMedica, {chkAgendConsultas});
+    desliga(Item::AgendaExame, {chkAgendExames});
+    desliga(Item::Transporte, {chkTransportes});
+    desliga(Item::Beneficios, {chkBeneficios});
+    desliga(Item::Vacinas, {chkVacinas});
+    desliga(Item::Pacientes, {chkProgramas, chkAlergias, chkDoencas, chkUsoContinuo});
 }
 
 void TfrmRelHistoricoPaciente::MarcaTodos(bool marcado)

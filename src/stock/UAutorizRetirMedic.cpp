@@ -533,6 +533,13 @@ void TfrmAutorizRetirMedic::btnMaisClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Código do medicamento ou quantidade não informada"));
         return;
     }
+    // One row per medicine: the table's key is the authorisation and the medicine.
+    const int colMed = cdsItens->FieldByName(QStringLiteral("CODMED"))->Index();
+    for (int i = 0; i < cdsItens->RecordCount(); ++i)
+        if (cdsItens->RowValue(i, colMed).toLongLong() == med.toLongLong()) {
+            TFuncaoGeral::Mensagem(QStringLiteral("Medicamento já incluído nesta autorização"), edtCodMedic);
+            return;
+        }
     if (TFuncaoLocal::PacienteAlergico(pac, med)) return;
     const double valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(edtValor->text().trimmed());
     if (!TFuncaoGeral::EmEdicao(cdsAutorr)) cdsAutorr->Edit();

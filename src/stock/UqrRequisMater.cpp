@@ -5,7 +5,7 @@
 #include "ReportPreview.h"
 #include "ReportSource.h"
 #include "UDMGeral.h"
-#include "URequisMater.h"
+#include "URequisicaoMaterial.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,6 @@
-// Printed requisitions of materials and medicines: the open requisition
-// window's header and items on one page layout, with the totals of all items.
+// Printed requisition of materials: the open requisition window's header and
+// items on one page layout, with the totals of all items. The medicine
+// layout (UqrRequisMedic) is the same page with its own columns.
 #pragma once
 
 #include "ReportModel.h"
@@ -28,9 +29,4 @@ private:
     void monta();
     TfrmRequisicao* m_form;
     bool m_medicamento;
-};
-
-class TfrmqrRequisMedic : public TfrmqrRequisMater {
-public:
-    explicit TfrmqrRequisMedic(TfrmRequisicao* form) : TfrmqrRequisMater(form, true) {}
 };

@@ -4,6 +4,7 @@
 #include "ConsultaJanelaFixture.h"
 
 #include "FakeReportGenerator.h"
+#include "UFuncaoGeralDatas.h"
 #include "ReportPreview.h"
 
 #include <QComboBox>
@@ -199,6 +200,48 @@ TEST_F(ConsultaReceitasTest, DuplicatesCopiesAndDeleteAreStoredByTheSave)
     }
     EXPECT_EQ(m[3][2].toString(), QStringLiteral("8/8h"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RECEITAMED WHERE COD = 202")), 0);
+}
+
+TEST_F(ConsultaReceitasTest, DuplicatesCarryTheDuplicatedPrescriptionsOwnMedicinesNonSusIncluded)
+{
+    db.execute(QStringLiteral("INSERT INTO MEDIC_EXTRA (COD, NOME) VALUES (13, 'MANIPULADO')"));
+    abre();
+    // Two prescriptions of one type: the duplicates take the medicines of
+    // the one duplicated, not those of its namesake.
+    receita(1, hoje, QStringLiteral("2"));
+    receita(1, hoje.addDays(40));
+    escolheReceita(QStringLiteral("SIMPLES  Retirada.: ") + data(hoje));
+    medicamento(20, QStringLiteral("10"), QStringLiteral("6/6h"));
+    form->OrigemMedicamento = QStringLiteral("X");
+    medicamento(13, QStringLiteral("1"), QStringLiteral("uso externo"));
+    form->OrigemMedicamento = QStringLiteral("M");
+    escolheReceita(QStringLiteral("SIMPLES  Retirada.: ") + data(hoje.addDays(40)));
+    medicamento(10);
+    const qint64 origem = form->cboxRecAux[form->cboxReceita->findText(QStringLiteral("SIMPLES  Retirada.: ") + data(hoje))]
+                              .toLongLong();
+    ASSERT_TRUE(form->cdsReceita->Locate(QStringLiteral("COD"), origem));
+    dialogs->answer(mbYes);
+    form->btnDuplicaReceitaClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Confirma a inclusão de mais 1 receita(s) ?")));
+    EXPECT_EQ(form->cboxReceita->count(), 3);
+
+    dialogs->answer(mbYes);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    const QDate mes = TFuncaoGeralDatas::MesSeguinte(hoje);
+    const qint64 copia = db.selectValue(QStringLiteral("SELECT COD FROM RECEITAMED WHERE CONSULTA_COD = 10 AND DTRETIR = ?"),
+                                        {mes})
+                             .toLongLong();
+    ASSERT_GT(copia, 0);
+    const auto m = db.select(QStringLiteral("SELECT MEDIC_COD, EXTRA_COD, POSO FROM ATMEDICNOVO WHERE RECEITAMED_COD = ? "
+                                            "ORDER BY POSO"),
+                             {copia});
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0][0].toInt(), 20);
+    EXPECT_TRUE(m[0][1].isNull());
+    EXPECT_TRUE(m[1][0].isNull());   // the non-SUS medicine keeps its register's code
+    EXPECT_EQ(m[1][1].toInt(), 13);
+    EXPECT_EQ(m[1][2].toString(), QStringLiteral("uso externo"));
 }
 
 TEST_F(ConsultaReceitasTest, PrintModelsAndTheirRefusals)

@@ -3,6 +3,7 @@
 #include "HistoricoFixture.h"
 
 #include "UHistoricoPaciente.h"
+#include "UMenuPrincipal.h"
 #include "URelHistoricoPaciente.h"
 
 #include <QCheckBox>
@@ -131,6 +132,17 @@ TEST_F(HistoricoPacienteTest, BlockedMenuItemsHideTabsAndDisableReportSections)
     // "Marca" never ticks a section the user may not see.
     rel->btnTodos->click();
     EXPECT_FALSE(rel->chkTransportes->isChecked());
+}
+
+// The blocked items are the main menu's own names: a name that is not an
+// item of the tree would never be blocked.
+TEST(HistoricoPacienteMenuTest, BlockedItemsAreItemsOfTheMainMenu)
+{
+    QSet<QString> nomes;
+    for (const TItemMenu& i : ItensMenuPrincipal()) nomes << QString::fromLatin1(i.Nome);
+    const QStringList itens = HistoricoPaciente::ItensDoMenu();
+    EXPECT_EQ(itens.size(), 13);
+    for (const QString& item : itens) EXPECT_TRUE(nomes.contains(item)) << item.toStdString();
 }
 
 TEST_F(HistoricoPacienteTest, DoctorBookingsBlockedKeepsTheExamGrid)

@@ -113,6 +113,9 @@ TEST_F(AutorizRetirMedicTest, HeaderAndItemsAreSavedAndDeletedTogether)
     digita(f->dbedtCodPro, QStringLiteral("4"));
     item(f, QStringLiteral("5"), QStringLiteral("3"));
     item(f, QStringLiteral("7"), QStringLiteral("12"));
+    // The same medicine twice would break the save on the table's key: refused at once.
+    item(f, QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Medicamento já incluído nesta autorização"));
     ASSERT_EQ(f->cdsItens->RecordCount(), 2);
     // A failing item row leaves no header either.
     db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE 'item recusado'"));

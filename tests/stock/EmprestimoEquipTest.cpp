@@ -148,6 +148,22 @@ TEST_F(EmprestimoEquipTest, TheCounterKeepsLoansWithinTheUnitsOwned)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM EQUIPA")).toInt(), 2);
 }
 
+TEST_F(EmprestimoEquipTest, ALoanWhoseCodeWasTakenMovesOnAndCountsOnce)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("1"));
+    // Another workstation lent a crutch under code 1 meanwhile.
+    db.execute(QStringLiteral("INSERT INTO EMPEQUIP (COD, CODEQUIP, CODPA, DATAE, DEVOLV) VALUES (1, 2, 11, CURRENT_DATE, 0)"));
+    db.execute(QStringLiteral("INSERT INTO SLDEQUIP (EQUIP, SALDO) VALUES (2, 1)"));
+    empresta(f, QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O código 1 foi usado por outro usuário.\r\nO registro foi gravado com o código 2."));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CODEQUIP || ':' || CODPA FROM EMPEQUIP WHERE COD = 2")).toString(),
+              QStringLiteral("1:10"));
+    // The counter rose once, not once per try.
+    EXPECT_EQ(saldo(1), 1);
+    EXPECT_EQ(saldo(2), 1);
+}
+
 TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
 {
     TFrmEmprestimoEquip* f = abre(emp);

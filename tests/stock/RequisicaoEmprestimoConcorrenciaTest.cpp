@@ -5,7 +5,7 @@
 #include "DistribuicaoFixture.h"
 
 #include "UEmprestimoEquip.h"
-#include "URequisMedic.h"
+#include "URequisicaoMedicamento.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -4,8 +4,8 @@
 
 #include "ReportDocument.h"
 #include "ReportPreview.h"
-#include "URequisMater.h"
-#include "URequisMedic.h"
+#include "URequisicaoMaterial.h"
+#include "URequisicaoMedicamento.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>

@@ -2,8 +2,8 @@
 // deletion and the reception of served items as material entries.
 #include "DistribuicaoFixture.h"
 
-#include "URequisMater.h"
-#include "URequisMedic.h"
+#include "URequisicaoMaterial.h"
+#include "URequisicaoMedicamento.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -133,7 +133,7 @@ TEST_F(RequisicaoTest, FinancialControlRefusesAnItemAboveTheBalanceAndDebitsOnce
     EXPECT_EQ(f->edtSaldoFinanc->text(), QStringLiteral("10,00"));
     orgao(f, QStringLiteral("3"));
     item(f, QStringLiteral("50"), QStringLiteral("2"));
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Saldo insuficiente para requisitar este material\rSaldo: 10.00\rRequisitado: 12.00"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Saldo insuficiente para requisitar este material\rSaldo: 10,00\rRequisitado: 12,00"));
     EXPECT_EQ(f->cdsItens->RecordCount(), 0);
     item(f, QStringLiteral("50"), QStringLiteral("1"));
     EXPECT_EQ(f->edtSaldoFinanc->text(), QStringLiteral("4,00"));
@@ -242,4 +242,37 @@ TEST_F(RequisicaoTest, UsersSeeOnlyTheirWarehousesRequisitions)
     m->btnExcluirClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Requisição já atendida, impossivel excluir"));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM REQMED")).toInt(), 2);
+}
+
+TEST_F(RequisicaoTest, TakenItemCodesMoveOnAndAFailedCodeTakeStopsTheSave)
+{
+    TfrmRequisMater* f = abre(mat);
+    orgao(f, QStringLiteral("3"));
+    item(f, QStringLiteral("50"), QStringLiteral("2"));
+    item(f, QStringLiteral("51"), QStringLiteral("1"));
+    ASSERT_EQ(f->cdsItens->RecordCount(), 2);
+    // Another workstation saved an item under the first code this window gave.
+    db.execute(QStringLiteral("INSERT INTO REQMAT (COD, DATA, ALMOX, ORGAO, VINC) VALUES (90, CURRENT_DATE, 1, 3, 1)"));
+    db.execute(QStringLiteral("INSERT INTO REQMAT2 (COD, CODREQ, MAT, QUANT, EXC, ATEND) VALUES (1, 90, 51, 7, 0, 90)"));
+    const QString cod = f->dbedtCodigo->text();
+    f->btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT LIST(MAT || '=' || QUANT) FROM (SELECT * FROM REQMAT2 WHERE CODREQ = ? ORDER BY MAT)"),
+                             {cod})
+                  .toString(),
+              QStringLiteral("50=2,51=1"))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT QUANT FROM REQMAT2 WHERE COD = 1")).toInt(), 7);
+
+    // The requisition's own code cannot be taken: nothing is saved.
+    orgao(f, QStringLiteral("3"));
+    item(f, QStringLiteral("50"), QStringLiteral("4"));
+    db.execute(QStringLiteral("DROP SEQUENCE GEN_REQMAT"));
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Erro ao gravar"));
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Erro ao gravar requisição de material!\r\n\r\n")));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM REQMAT")).toInt(), 2);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM REQMAT2")).toInt(), 3);
+    EXPECT_EQ(f->cdsRequis->State(), TDataSetState::dsInsert);
 }

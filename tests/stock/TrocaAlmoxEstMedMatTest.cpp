@@ -4,7 +4,7 @@
 #include "UEstMedMat.h"
 #include "UFuncaoConfig.h"
 #include "UPrincipal.h"
-#include "UTrocaAlmox.h"
+#include "ufrmTrocaAlmox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

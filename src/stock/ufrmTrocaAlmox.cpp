@@ -1,4 +1,4 @@
-#include "UTrocaAlmox.h"
+#include "ufrmTrocaAlmox.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"

@@ -2,7 +2,7 @@
 // requisition type (purchase or transfer) and items keyed by their generator.
 #pragma once
 
-#include "URequisMater.h"
+#include "URequisicaoMaterial.h"
 
 class QButtonGroup;
 class QGroupBox;

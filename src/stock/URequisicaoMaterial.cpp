@@ -1,4 +1,4 @@
-#include "URequisMater.h"
+#include "URequisicaoMaterial.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,14 @@ QString listaAlmoxarifados()
 }
 
 bool digito(QChar c) { return c.isDigit(); }
+
+// Two decimals with the decimal comma and no thousands separator ("#####0.00").
+QString valorSemMilhar(double v)
+{
+    QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', 2);
+}
 
 } // namespace
 
@@ -829,8 +838,8 @@ void TfrmRequisMater::btnMaisClick()
         valor = preco * quant;
         if (valor > SaldoFinanceiro) {
             TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente para requisitar este material\rSaldo: ")
-                                   + QString::number(SaldoFinanceiro, 'f', 2) + QStringLiteral("\rRequisitado: ")
-                                   + QString::number(valor, 'f', 2));
+                                   + valorSemMilhar(SaldoFinanceiro) + QStringLiteral("\rRequisitado: ")
+                                   + valorSemMilhar(valor));
             return;
         }
         SaldoFinanceiro -= valor;

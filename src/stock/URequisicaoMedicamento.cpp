@@ -1,4 +1,4 @@
-#include "URequisMedic.h"
+#include "URequisicaoMedicamento.h"
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
@@ -9,7 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
-#include "UqrRequisMater.h"
+#include "UqrRequisMedic.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
