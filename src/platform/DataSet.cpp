@@ -193,8 +193,13 @@ void TClientDataSet::Open()
         for (const DbColumn& c : st.columns()) {
             TField* f = AddField(c.name, c.type, c.length, c.scale);
             f->Required = !c.nullable && !c.relation.isEmpty();
-            f->Origin = c.column;
-            f->OriginTable = c.relation;
+            // An expression (COALESCE, CASE, arithmetic, a constant) has no table:
+            // the server still names it ("COALESCE", "CASE"...), which is no column
+            // to write back.
+            if (!c.relation.isEmpty()) {
+                f->Origin = c.column;
+                f->OriginTable = c.relation;
+            }
         }
     }
     m_rows.clear();

@@ -174,3 +174,26 @@ TEST_F(RelPacientesAtendTest, HistoryListsAttendancesAndMedicinesPerPatient)
     EXPECT_TRUE(um([&] { form.bt_okClick(); }).isEmpty());
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir!"));
 }
+
+TEST_F(RelPacientesAtendTest, HistoryCutsOnlyFaaNumbersOfFourteenCharacters)
+{
+    paciente(1, QStringLiteral("BRUNO"));
+    struct Caso {
+        qint64 faa;
+        const char* impresso;
+    } casos[] = {
+        {12345670000099LL, "| 0000099\n"},          // 14: from the 8th character on
+        {1234567000009LL, "| 1234567000009\n"},     // 13: whole
+        {123456700000999LL, "| 123456700000999\n"}, // 15: whole
+        {4321, "| 4321\n"},
+    };
+    for (const Caso& c : casos)
+        db.execute(QStringLiteral("insert into atendnovo (cod, pac, data, unid, mot) values (?, 1, ?, 1, 'CONSULTA')"),
+                   {c.faa, kDia});
+    TfrmRel_HistorAtend form;
+    form.mk_data_inicial->setText(QStringLiteral("01/03/2026"));
+    form.mk_data_final->setText(QStringLiteral("31/03/2026"));
+    const QString t = um([&] { form.bt_okClick(); }) + QLatin1Char('\n');
+    for (const Caso& c : casos) EXPECT_TRUE(t.contains(QString::fromLatin1(c.impresso))) << c.faa << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1 pacientes | 4 atendimentos")));
+}

@@ -14,7 +14,7 @@ protected:
         db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (1, 'ANA', 10.5, '2000-01-31')"));
         db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (2, 'BIA', NULL, NULL)"));
         ds.SetConnection(&db);
-        ds.CommandText = QStringLiteral("select c.*, 'x' as CALC from T_CAD c where COD >= :MIN order by COD");
+        ds.CommandText = QStringLiteral("select c.*, 'x' as CALC, coalesce(c.VALOR, 0) as VALOR_OU_ZERO, case when c.NASC is null then 'N' else 'S' end as TEM_NASC from T_CAD c where COD >= :MIN order by COD");
         ds.SetParam(QStringLiteral("MIN"), 0);
         ds.SetKeyGenerator(QStringLiteral("COD"), QStringLiteral("GEN_T_CAD"));
     }
@@ -189,4 +189,28 @@ TEST_F(DataSetTest, PacketsReadRowsAsAskedAndAGridFetchesTheRest)
     EXPECT_EQ(db.selectValue(outras).toInt(), 1);
     ds.Close();
     EXPECT_EQ(db.selectValue(outras).toInt(), 0);
+}
+
+TEST_F(DataSetTest, ComputedColumnsAreNeverWrittenBack)
+{
+    ds.Open();
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("VALOR_OU_ZERO"))->AsFloat(), 10.5);
+    ds.Next();
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("VALOR_OU_ZERO"))->AsFloat(), 0.0);
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("BIANCA"));
+    ds.SetValue(QStringLiteral("VALOR_OU_ZERO"), 3);
+    ds.SetValue(QStringLiteral("TEM_NASC"), QStringLiteral("S"));
+    ds.Post();
+    ds.Append();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("CAIO"));
+    ds.SetValue(QStringLiteral("VALOR_OU_ZERO"), 5);
+    ds.Post();
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[1][1].toString(), QStringLiteral("BIANCA"));
+    EXPECT_TRUE(r[1][2].isNull());   // the expression's value never reaches VALOR
+    EXPECT_EQ(r[2][1].toString(), QStringLiteral("CAIO"));
+    EXPECT_TRUE(r[2][2].isNull());
 }
