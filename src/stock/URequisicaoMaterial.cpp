@@ -917,9 +917,12 @@ void TfrmRequisMater::btnMenosClick()
 void TfrmRequisMater::AposAbrirCodigo()
 {
     const qint64 cod = cdsRequis->FieldByName(QStringLiteral("COD"))->AsLargeInt();
-    if (Conexao()
-            ->selectValue(QStringLiteral("select first 1 1 from REQMAT2 where CODREQ = ? and ATEND is null and EXC = 4"), {cod})
-            .isValid())
+    // A user who may only read the requisitions writes no entries: the served
+    // items wait for a user who may change them.
+    if (!SomenteLeitura
+        && Conexao()
+               ->selectValue(QStringLiteral("select first 1 1 from REQMAT2 where CODREQ = ? and ATEND is null and EXC = 4"), {cod})
+               .isValid())
         AtendeRequisicao();
     edtSaldoFinanc->clear();
     if (ControleFinanceiro && cdsRequis->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("Saida"))

@@ -305,3 +305,20 @@ TEST_F(RequisicaoTest, ADeletedRequisitionsCodeIsNotGivenAgainWhileItsLinesRemai
     m->btnGravarClick();
     EXPECT_EQ(lancamentos(), QStringLiteral("D:DÉBITO REQ. MEDICAMENTO NÚMERO 1:6.00|D:DÉBITO REQ. MEDICAMENTO NÚMERO 2:4.00"));
 }
+
+TEST_F(RequisicaoTest, AUserWhoOnlyReadsReceivesNoServedItems)
+{
+    db.execute(QStringLiteral("INSERT INTO REQMAT (COD, DATA, ALMOX, ORGAO, VINC, TIPO) VALUES (9, CURRENT_DATE, 1, 3, 2, 'Entrada')"));
+    db.execute(QStringLiteral("INSERT INTO REQMAT2 (COD, CODREQ, MAT, QUANT, LOTE, EXC, NOTAF) VALUES (91, 9, 50, 4, 'A1', 4, 'NF-1')"));
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'Requisies1', 1)"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("Requisies1");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]frmRequisMater");
+    TfrmRequisMater* f = abre(mat);
+    ASSERT_TRUE(f->SomenteLeitura);
+    EXPECT_FALSE(f->btnGravar->isEnabled());
+    abreCodigo(f, QStringLiteral("9"));
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("9"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT EXC FROM REQMAT2 WHERE COD = 91")).toInt(), 4);
+}
