@@ -401,3 +401,29 @@ TEST_F(EntradasMedicamentoTest, LeavingTheDateOfAnEarlierMonthDiscardsTheNewEntr
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não é permitido alterar Entrada de mais de 7 dias atrás")});
     EXPECT_EQ(f->cdsEntrada->State(), TDataSetState::dsInsert);
 }
+
+TEST_F(EntradasMedicamentoTest, ALineWhoseBatchMovedLaterStaysUnlessTheParameterAllows)
+{
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    if (ontem.month() != QDate::currentDate().month()) GTEST_SKIP() << "first day of the month";
+    // Batch A1 of DIPIRONA was dispensed today.
+    lote(db, 5, QStringLiteral("A1"), Validade, 5);
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (900, 10, CURRENT_DATE, 1)"));
+    db.execute(QStringLiteral("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD) VALUES (1, 900, 5, ?, 'A1', 1)"),
+               {Validade});
+    TfrmEntradaMedicamentos* f = abre();
+    tipo(f, QStringLiteral("Doação"));
+    data(f, ontem);
+    item(f, QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("A1"), dia(Validade));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    dialogs->clear();
+    f->btnMenosClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Houve movimentações para o Medicamento DIPIRONA. Não será excluído")});
+    EXPECT_EQ(f->cdsItem->RecordCount(), 1);
+    parametro(db, QStringLiteral("Excluir_Mov_Entrada"), QStringLiteral("N"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnMenosClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Deseja excluir DIPIRONA?")});
+    EXPECT_EQ(f->cdsItem->RecordCount(), 0);
+}
