@@ -319,7 +319,11 @@ void TfrmEntradaEstoque::FormShow(QObject* Sender)
                             QStringLiteral("VALID"), QStringLiteral("QUANT"), QStringLiteral("VALOR")},
                            {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Lote"),
                             QStringLiteral("Validade"), QStringLiteral("Quant."), QStringLiteral("Preço Unit.")});
-    if (SomenteLeitura) HabilitaCampos(false);
+    if (SomenteLeitura) {
+        // The list's first scroll ran before the permission was known.
+        btnExcluir->setEnabled(false);
+        HabilitaCampos(false);
+    }
 }
 
 QString TfrmEntradaEstoque::filtroAlmoxarifados() const
@@ -737,7 +741,9 @@ bool TfrmEntradaEstoque::ExisteLancamentoPosterior(const QDate& data)
 void TfrmEntradaEstoque::btnExcluirClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (!cdsEntrada->Active() || cdsEntrada->IsEmpty() || cdsEntrada->State() == TDataSetState::dsInsert) return;
+    if (SomenteLeitura || !cdsEntrada->Active() || cdsEntrada->IsEmpty()
+        || cdsEntrada->State() == TDataSetState::dsInsert)
+        return;
     const TBotaoOcupado ocupado(btnExcluir);
     const QDate data = cdsEntrada->FieldByName(QStringLiteral("DATA"))->AsDate();
     const QString dataTexto = data.toString(QStringLiteral("dd/MM/yyyy"));

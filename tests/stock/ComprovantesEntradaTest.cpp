@@ -10,6 +10,7 @@
 #include "ReportPreview.h"
 #include "UComprovanteEstoque.h"
 #include "UConfigSistema.h"
+#include "UEntradasMaterial.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,4 +150,47 @@ TEST_F(ComprovantesEntradaTest, DispensingReceiptAtWidths50And40AndTheAuthentica
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("abc"));
+}
+
+TEST_F(ComprovantesEntradaTest, MaterialEntryReceiptThroughTheReceiptPrinter)
+{
+    db.execute(QStringLiteral("INSERT INTO MATERIAL (COD, NOME, NOMEABR, ATIVO) "
+                              "VALUES (50, 'Luva de procedimento', 'LUVA DE PROCEDIMENTO TAMANHO MEDIO', 1)"));
+    db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'ADMINISTRADOR' WHERE CODIGO = 1"));
+    parametro(db, QStringLiteral("Bematech_Entrada_Mat"), QStringLiteral("S"));
+    configIni(QStringLiteral("COM2"), QStringLiteral("0"));
+    ImpressoraGravada impressora;
+    std::unique_ptr<TfrmEntradaMateriais> mat;
+    TfrmEntradaMateriais* f = abre(mat);
+    tipo(f, QStringLiteral("Doação"));
+    f->edtCodigoPeca->setText(QStringLiteral("50"));
+    f->edtCodigoPecaExit();
+    f->edtQuantidade->setText(QStringLiteral("250"));
+    f->edtLote->setText(QStringLiteral("M1"));
+    f->edtValidade->setText(dia(Validade));
+    f->btnMaisClick();
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    f->btnImprimirClick();   // saves it first, then prints it once
+    ASSERT_EQ(impressora.textos.size(), 1) << shown().toStdString();
+    EXPECT_EQ(impressora.chamadas, (QStringList{QStringLiteral("FechaPorta"), QStringLiteral("Modelo 4"),
+                                                QStringLiteral("IniciaPorta COM2")}));
+    const QString esperado = QStringLiteral("                     PREFEITURA DE TESTE\r\n"
+                                            "\r\n"
+                                            "                    Entrada de Materiais\r\n"
+                                            "\r\n"
+                                            "Data: ")
+        + dia(QDate::currentDate())
+        + QStringLiteral("\r\n"
+                         "Distribuidor: ADMINISTRADOR\r\n"
+                         "Material                        Validade  Lote      Quant\r\n"
+                         "---------------------------------------------------------\r\n"
+                         "LUVA DE PROCEDIMENTO TAMANHO  ")
+        + dia(Validade)
+        + QStringLiteral(" M1         250\r\n"
+                         "---------------------------------------------------------\r\n"
+                         "\r\n\r\n\r\n\r\n\r\n"
+                         "           ---------------------------------------\r\n"
+                         " \r\n\r\n\r\n\r\n\r\n\r\n \r\n\r\n\r\n");
+    EXPECT_EQ(impressora.textos[0].toStdString(), esperado.toStdString());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT TIPOMAT FROM ENTRADAS")).toString(), QStringLiteral("Material"));
 }

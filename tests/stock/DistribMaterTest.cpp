@@ -384,3 +384,35 @@ TEST_F(DistribMaterTest, AUserRestrictedToReadingOnlyBrowses)
     EXPECT_EQ(f->dbedtCodigo->text(), QString::number(cod));
     EXPECT_TRUE(f->SalvaPendencias(true));
 }
+
+TEST_F(DistribMaterTest, KindOneRefusesAPortThatNamesAnotherFolder)
+{
+    TfrmDistribMater* f = abre();
+    const qint64 cod = gravaDistribuicao(f);
+    f->btnCancelarClick();
+    f->cdsDistrMater->Cancel();
+    ASSERT_TRUE(f->cdsDistrMater->Locate(QStringLiteral("COD"), cod));
+    RecordingReportOutput paginas;
+    Impressora imp;
+    for (const char* porta : {"../Comprovante_ECF", "sub/Comprovante_ECF", "C:Comprovante_ECF"}) {
+        SCOPED_TRACE(porta);
+        impressora(QStringLiteral("1"), QLatin1String(porta), QStringLiteral("0"));
+        dialogs->clear();
+        f->btnImprimirClick();
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Porta da impressora inválida"))) << shown().toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QLatin1String(porta))));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("../Comprovante_ECF"))));
+    // Nothing went to the receipt layer, and no page receipt took its place.
+    EXPECT_TRUE(imp.textos.isEmpty());
+    EXPECT_TRUE(paginas.previewed.empty());
+    EXPECT_TRUE(paginas.printed.empty());
+    // A port of the receipt layer takes the text itself.
+    impressora(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("0"));
+    f->btnImprimirClick();
+    EXPECT_EQ(imp.chamadas, (QStringList{QStringLiteral("IniciaPorta LPT2"), QStringLiteral("FechaPorta")}));
+    ASSERT_EQ(imp.textos.size(), 1);
+    EXPECT_TRUE(imp.textos[0].startsWith(QStringLiteral("\x0f'")));
+    EXPECT_TRUE(imp.textos[0].contains(QStringLiteral("Recibo de Distribuicao de Materiais")));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("LPT2"))));
+}

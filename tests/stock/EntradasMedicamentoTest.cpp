@@ -2,6 +2,9 @@
 // save, header and item checks, deletion guards.
 #include "EntradasFixture.h"
 
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+
 #include <QLabel>
 
 using namespace Entradas;
@@ -301,4 +304,67 @@ TEST_F(EntradasMedicamentoTest, EmptyEntriesAreLeftAndEntriesWithoutItemsRefused
     EXPECT_FALSE(f->SalvaPendencias(false));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não é possível salvar entrada sem medicamentos."));
     EXPECT_EQ(linhas("ENTRADAS"), 0);
+}
+
+TEST_F(EntradasMedicamentoTest, APreviewedCodeTakenMeanwhileAndARepeatedInvoiceNumber)
+{
+    TfrmEntradaMedicamentos* f = compra();
+    const qint64 previa = f->dbedtCodigo->text().toLongLong();
+    // Another workstation takes the code shown here.
+    db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_ENTRADAS, 1) FROM RDB$DATABASE"));
+    RecordingReportOutput saida;
+    dialogs->clear();
+    f->btnImprimirClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Sem dados para emitir.")});
+    EXPECT_TRUE(saida.previewed.empty());
+    // Saved under the next code, with its items and stock.
+    const auto e = db.select(QStringLiteral("SELECT CODI_ENTRADA FROM ENTRADAS"));
+    ASSERT_EQ(e.size(), 1);
+    const qint64 cod = e[0][0].toLongLong();
+    EXPECT_EQ(cod, previa + 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS2 WHERE CODENTR = ?"), {cod}).toInt(), 2);
+    EXPECT_EQ(saldo(db, 5, QStringLiteral("A1")), 10);
+
+    // The same invoice number of the same supplier only warns; the entry still saves.
+    f->btnCancelarClick();
+    tipo(f, QStringLiteral("Compra"));
+    fornecedor(f, QStringLiteral("30"));
+    digita(f->dbedtNotaFiscal, QStringLiteral("NF123"));
+    dialogs->clear();
+    f->dbedtNotaFiscalExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Nota Fiscal já informada para este Fornecedor \r\nEntrada.: %1"
+                                                           "  Data.: %2  Almox.: 1")
+                                                .arg(cod)
+                                                .arg(dia(QDate::currentDate()))});
+    item(f, QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("A2"), dia(Validade));
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << shown().toStdString();
+    EXPECT_EQ(linhas("ENTRADAS WHERE NOTAF = 'NF123'"), 2);
+}
+
+TEST_F(EntradasMedicamentoTest, AUserRestrictedToReadingBrowsesAndPrintsOnly)
+{
+    compra()->btnGravarClick();
+    ASSERT_EQ(linhas("ENTRADAS"), 1) << shown().toStdString();
+    form.reset();
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'EntradasMedicamentos1', 1)"));
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmConexao->MenuNomes << QStringLiteral("EntradasMedicamentos1");
+    dmConexao->MenuHints << QStringLiteral("[ALMOX]FrmEntradaMedicamentos");
+    TfrmEntradaMedicamentos* f = abre();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->btnGravar, f->btnCancelar, f->btnExcluir, f->btnMais})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(f->cdsEntrada->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->cdsItem->RecordCount(), 2);
+    // The deletion is refused even when asked for directly.
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_EQ(linhas("ENTRADAS"), 1);
+    EXPECT_EQ(saldo(db, 5, QStringLiteral("A1")), 10);
+    RecordingReportOutput saida;
+    f->btnImprimirClick();
+    ASSERT_EQ(saida.previewed.size(), 1u) << shown().toStdString();
+    EXPECT_TRUE(saida.lastPreviewed()->text().contains(QStringLiteral("Comprovante de Entrada de Medicamentos")));
+    EXPECT_EQ(linhas("ENTRADAS"), 1);
 }

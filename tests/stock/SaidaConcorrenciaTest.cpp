@@ -76,3 +76,70 @@ TEST_F(SaidaConcorrenciaTest, TwoWorkstationsTakeTheSameBatchAndOnlyOneExitIsSav
                                            "(SELECT 1 FROM SAIDAS2 i WHERE i.CODSAI = s.COD)")).toInt(), 0);
     EXPECT_EQ(c.selectValue(QStringLiteral("SELECT SUM(QUANT) FROM SAIDAS2")).toInt(), 4);
 }
+
+TEST_F(SaidaConcorrenciaTest, ABatchHeldByAnotherWorkstationRefusesSaveAndDeletionAndChangesNothing)
+{
+    auto& c = dmConexao->SQLConexao;
+    lote(c, 5, QStringLiteral("L1"), Validade, 10);
+    EstacaoSaida a;
+    a.conexao->setDefaultLockTimeout(1);
+    TfrmSaidaMedicamentos* f = a.janela.get();
+    QApplication::setActiveWindow(f);
+    digita(f->dbedtCodOrgao, QStringLiteral("40"));
+    f->dbedtCodOrgaoExit();
+    f->cmbTipoSaida->setCurrentIndex(0);
+    Q_EMIT f->cmbTipoSaida->activated(0);
+    f->edtCodPeca->setText(QStringLiteral("5"));
+    f->edtCodPecaExit();
+    f->edtValidade->setText(dia(Validade));
+    f->edtLote->setText(QStringLiteral("L1"));
+    f->edtQuant->setText(QStringLiteral("4"));
+    f->btnMaisClick();
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+
+    // Another workstation holds the batch's balance row and does not end its transaction.
+    DbConnection outra;
+    outra.open(servidor->params(principal));
+    auto segura = [&] {
+        auto tr = outra.startTransaction();
+        tr->execute(QStringLiteral("UPDATE ESTMED SET QT = QT WHERE COD = 5 AND LOTE = 'L1'"));
+        return tr;
+    };
+    auto trB = segura();
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não foi possível gravar a saída de medicamentos. \r\nDois usuários "
+                                                           "tentaram atualizar o saldo do mesmo medicamento.\r\nTente gravar "
+                                                           "novamente.")});
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS")).toInt(), 0);
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS2")).toInt(), 0);
+    // Nothing merged as if saved: the typed exit, with its item, is still pending.
+    EXPECT_EQ(f->cdsSaida->UpdateStatus(), TUpdateStatus::usInserted);
+    EXPECT_EQ(f->cdsItem->RecordCount(), 1);
+    EXPECT_GT(f->cdsItem->ChangeCount(), 0);
+    EXPECT_TRUE(f->btnMais->isEnabled());
+    trB->rollback();
+
+    // Once the other workstation is done, the same exit saves.
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saldo(c, 5, QStringLiteral("L1")), 6);
+    const qint64 cod = c.selectValue(QStringLiteral("SELECT COD FROM SAIDAS")).toLongLong();
+
+    // Its deletion while the row is held again is refused and gives nothing back.
+    f->btnCancelarClick();
+    f->cdsSaida->Cancel();
+    ASSERT_TRUE(f->cdsSaida->Locate(QStringLiteral("COD"), cod));
+    trB = segura();
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Não foi possível excluir a saída. \r\nDois usuários tentaram atualizar o "
+                                                 "saldo do mesmo medicamento.\r\nTente excluir novamente.")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dialogs->wasShown(QStringLiteral("excluída com sucesso")));
+    trB->rollback();
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS2 WHERE CODSAI = ?"), {cod}).toInt(), 1);
+    EXPECT_EQ(saldo(c, 5, QStringLiteral("L1")), 6);
+}

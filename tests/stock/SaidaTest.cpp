@@ -483,3 +483,41 @@ TEST_F(SaidaTest, ComprovPrintsTheGeneratorDocumentAndAReadOnlyUserCannotChange)
     EXPECT_FALSE(g->btnMais->isEnabled());
     EXPECT_EQ(g->cdsSaida->State(), TDataSetState::dsBrowse);
 }
+
+TEST_F(SaidaTest, MaterialExitReceiptOnTheReceiptPrinter)
+{
+    loteMat(db, 50, QStringLiteral("M1"), QDate(2031, 1, 15), 10);
+    parametro(db, QStringLiteral("Bematech_Saida_Mat"), QStringLiteral("S"));
+    {
+        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
+        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), QStringLiteral("LPT1"));
+        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), QStringLiteral("0"));
+    }
+    db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'ADMINISTRADOR' WHERE CODIGO = 1"));
+    GravaImpressora impressora;
+    TfrmSaidaMateriais* f = abreMat();
+    cabecalho(f);
+    item(f, QStringLiteral("50"), QStringLiteral("15/01/2031"), QStringLiteral("M1"), QStringLiteral("7"));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    f->btnImprimirClick();
+    EXPECT_EQ(saldoMat(db, 50, QStringLiteral("M1")), 3) << shown().toStdString();
+    EXPECT_EQ(impressora.chamadas, (QStringList{QStringLiteral("FechaPorta"), QStringLiteral("Modelo 4"),
+                                                QStringLiteral("IniciaPorta LPT1")}));
+    ASSERT_EQ(impressora.textos.size(), 1) << shown().toStdString();
+    const QString esperado = QStringLiteral("                     PREFEITURA DE TESTE\r\n"
+                                            "\r\n"
+                                            "                     Saída de Materiais\r\n"
+                                            "\r\n"
+                                            "Data: ")
+        + dia(QDate::currentDate())
+        + QStringLiteral("\r\n"
+                         "Distribuidor: ADMINISTRADOR\r\n"
+                         "Material                        Validade  Lote      Quant\r\n"
+                         "---------------------------------------------------------\r\n"
+                         "LUVA                          15/01/2031 M1           7\r\n"
+                         "---------------------------------------------------------\r\n"
+                         "\r\n\r\n\r\n\r\n\r\n"
+                         "           ---------------------------------------\r\n"
+                         " \r\n\r\n\r\n\r\n\r\n\r\n \r\n\r\n\r\n");
+    EXPECT_EQ(impressora.textos[0].toStdString(), esperado.toStdString());
+}
