@@ -1794,8 +1794,8 @@ void TfrmConsultaMedica::btnExclProcedClick()
         cdsProced->Delete();
 }
 
-// The searches of the procedure tab. The generic search takes SQL text: the
-// codes put into it are our own integers or quoted literals (TextoSQL).
+// The searches of the procedure tab. What the user typed reaches them as
+// bound values (Parametros); only our own integers are written into the text.
 
 void TfrmConsultaMedica::spbtnPesqCBOClick()
 {
@@ -1846,14 +1846,14 @@ void TfrmConsultaMedica::spbtnPesqServicoClick()
     }
     if (CompetenciaProcedimentos.isEmpty()) return;
     TfrmPesq_Generica p;
+    p.Parametros = {proced, CompetenciaProcedimentos};
     p.AdicionaColuna(QStringLiteral("ID_SERVICO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
     p.AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Serviço"), QString(), 580);
     const QString c = p.Pesquisa(
         QStringLiteral("Serviços"), QStringLiteral("ID_SERVICO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct ps.id_servico, s.descricao from procednovo_serv_clas ps "
-                       "join servico s on s.id = ps.id_servico where ps.id_procednovo = %1 and ps.competencia = %2 "
-                       "and s.ativo = 'S' order by ps.id_servico")
-            .arg(TFuncaoGeral::TextoSQL(proced), TFuncaoGeral::TextoSQL(CompetenciaProcedimentos)),
+                       "join servico s on s.id = ps.id_servico where ps.id_procednovo = ? and ps.competencia = ? "
+                       "and s.ativo = 'S' order by ps.id_servico"),
         false);
     if (c.isEmpty()) return;
     edtCodServico->setText(c);
@@ -1870,16 +1870,15 @@ void TfrmConsultaMedica::spbtnPesqClassClick()
     }
     if (CompetenciaProcedimentos.isEmpty()) return;
     TfrmPesq_Generica p;
+    p.Parametros = {edtProced->text().trimmed(), servico, CompetenciaProcedimentos};
     p.AdicionaColuna(QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
     p.AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Classificação"), QString(), 580);
     const QString c = p.Pesquisa(
         QStringLiteral("Classificação"), QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct ps.id_classificacao, sc.descricao from procednovo_serv_clas ps "
                        "left join servico_classificacao sc on sc.id_servico = ps.id_servico "
-                       "and sc.id_classificacao = ps.id_classificacao where ps.id_procednovo = %1 "
-                       "and ps.id_servico = %2 and ps.competencia = %3 order by ps.id_classificacao")
-            .arg(TFuncaoGeral::TextoSQL(edtProced->text().trimmed()), TFuncaoGeral::TextoSQL(servico),
-                 TFuncaoGeral::TextoSQL(CompetenciaProcedimentos)),
+                       "and sc.id_classificacao = ps.id_classificacao where ps.id_procednovo = ? "
+                       "and ps.id_servico = ? and ps.competencia = ? order by ps.id_classificacao"),
         false);
     if (c.isEmpty()) return;
     edtCodClass->setText(c);
@@ -1895,11 +1894,12 @@ void TfrmConsultaMedica::spbtnPesqCID2Click()
         return;
     }
     QString sql = QStringLiteral("select c.cod, c.descr from cid10 c ");
-    if (valorConfig(QStringLiteral("CruzaBPA_CID")) == QLatin1String("N"))
-        sql += QStringLiteral("where exists (select 1 from procednovo_cid pc where pc.proced_cod = %1 and pc.cod_cid = c.cod) ")
-                   .arg(TFuncaoGeral::TextoSQL(proced));
-    sql += QStringLiteral("order by c.descr");
     TfrmPesq_Generica p;
+    if (valorConfig(QStringLiteral("CruzaBPA_CID")) == QLatin1String("N")) {
+        sql += QStringLiteral("where exists (select 1 from procednovo_cid pc where pc.proced_cod = ? and pc.cod_cid = c.cod) ");
+        p.Parametros = {proced};
+    }
+    sql += QStringLiteral("order by c.descr");
     p.AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
     p.AdicionaColuna(QStringLiteral("Descr"), QStringLiteral("Descrição do CID"), QString(), 280);
     const QString c = p.Pesquisa(QStringLiteral("CID"), QStringLiteral("Cod"), QStringLiteral("Descr"), sql, false);

@@ -125,9 +125,13 @@ void TfrmRel_HistorAtend::bt_okClick()
                                      "inner join PACIENTES P on P.CODI_PACIENTES = A.PAC "
                                      "left join BAIRROS B on B.CODI_BAIRROS = P.CODI_BAIRROS where ")
             + RelComum::Periodo(QStringLiteral("A.DATA"), mk_data_inicial->text(), mk_data_final->text(), params);
-        const QString pacientes = RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit)
-            + RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, true);
-        sql += pacientes + RelComum::Lista(medico.check, QStringLiteral("A.MED"), medico.edit);
+        // The patient and municipality lists, for either selection.
+        auto pacientes = [this](QVariantList& valores) {
+            return RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit, valores)
+                + RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, valores, true);
+        };
+        sql += pacientes(params);
+        sql += RelComum::Lista(medico.check, QStringLiteral("A.MED"), medico.edit, params);
         if (chkExerce->isChecked())
             sql += QStringLiteral(" and exists (select 1 from FUNCESP FE inner join CBO C on C.CODIGO = FE.CBO "
                                   "where FE.CODFUNC = A.MED and FE.UNID = A.UNID and C.MEDICO = 1)");
@@ -156,7 +160,8 @@ void TfrmRel_HistorAtend::bt_okClick()
                                           "inner join PACIENTES P on P.CODI_PACIENTES = D.CODPA "
                                           "left join BAIRROS B on B.CODI_BAIRROS = P.CODI_BAIRROS where ")
                 + RelComum::Periodo(QStringLiteral("D.DATA"), mk_data_inicial->text(), mk_data_final->text(), p2);
-            sql2 += pacientes + RelComum::Lista(medico.check, QStringLiteral("D.MEDICO"), medico.edit);
+            sql2 += pacientes(p2);
+            sql2 += RelComum::Lista(medico.check, QStringLiteral("D.MEDICO"), medico.edit, p2);
             junta(sql2, p2);
         }
         std::stable_sort(rel.cdsPaciente.begin(), rel.cdsPaciente.end(), [](const QVariantList& a, const QVariantList& b) {

@@ -171,10 +171,10 @@ void TfrmSel_ConsultaAtendim::bt_okClick()
             "inner join FUNCIONARIOS FU on FU.COD = F.FUNC "
             "inner join CBO C on C.CODIGO = F.CBO "
             "left join PACIENTES P on P.CODI_PACIENTES = F.PAC where 0 = 0");
-        sql += RelComum::Lista(unidade.check, QStringLiteral("U.COD"), unidade.edit);
-        sql += RelComum::Lista(profissional.check, QStringLiteral("FU.COD"), profissional.edit);
-        sql += RelComum::Lista(cbo.check, QStringLiteral("C.CODIGO"), cbo.edit, true);
-        sql += RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, true);
+        sql += RelComum::Lista(unidade.check, QStringLiteral("U.COD"), unidade.edit, params);
+        sql += RelComum::Lista(profissional.check, QStringLiteral("FU.COD"), profissional.edit, params);
+        sql += RelComum::Lista(cbo.check, QStringLiteral("C.CODIGO"), cbo.edit, params, true);
+        sql += RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, params, true);
         if (chkIdade->isChecked()) {
             sql += QStringLiteral(" and ") + idade + QStringLiteral(" between ? and ?");
             params << speIdadeIni->value() << speIdadeFim->value();

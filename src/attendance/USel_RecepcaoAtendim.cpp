@@ -207,19 +207,19 @@ void TfrmSel_RecepcaoAtendim::rgagruparClick()
 QString TfrmSel_RecepcaoAtendim::MontaFiltros(bool comLinhas, QVariantList& params)
 {
     QString f;
-    f += RelComum::Lista(unid.check, QStringLiteral("A.UNID"), unid.edit);
-    f += RelComum::Lista(profCons.check, comLinhas ? QStringLiteral("AP.FUNC") : QStringLiteral("A.MED"), profCons.edit);
-    f += RelComum::Lista(profEnferm.check, QStringLiteral("A.ENFERM"), profEnferm.edit);
-    f += RelComum::Lista(faa.check, QStringLiteral("A.COD"), faa.edit);
-    f += RelComum::Lista(pac.check, QStringLiteral("P.CODI_PACIENTES"), pac.edit);
-    f += RelComum::Lista(munic.check, QStringLiteral("P.CODI_CIDADES"), munic.edit, true);
-    f += RelComum::Lista(tipoAtend.check, QStringLiteral("A.TIPOATEND_COD"), tipoAtend.edit, true);
+    f += RelComum::Lista(unid.check, QStringLiteral("A.UNID"), unid.edit, params);
+    f += RelComum::Lista(profCons.check, comLinhas ? QStringLiteral("AP.FUNC") : QStringLiteral("A.MED"), profCons.edit, params);
+    f += RelComum::Lista(profEnferm.check, QStringLiteral("A.ENFERM"), profEnferm.edit, params);
+    f += RelComum::Lista(faa.check, QStringLiteral("A.COD"), faa.edit, params);
+    f += RelComum::Lista(pac.check, QStringLiteral("P.CODI_PACIENTES"), pac.edit, params);
+    f += RelComum::Lista(munic.check, QStringLiteral("P.CODI_CIDADES"), munic.edit, params, true);
+    f += RelComum::Lista(tipoAtend.check, QStringLiteral("A.TIPOATEND_COD"), tipoAtend.edit, params, true);
     if (chkIdade->isChecked() && !EdtIdadInic->text().trimmed().isEmpty() && !EdtIdadFim->text().trimmed().isEmpty()) {
         f += QStringLiteral(" and ((current_date - P.NASC_PACIENTES) / 365 between ? and ?)");
         params << TFuncaoGeral::InteiroSQL(EdtIdadInic->text().trimmed()).toInt()
                << TFuncaoGeral::InteiroSQL(EdtIdadFim->text().trimmed()).toInt();
     }
-    f += RelComum::Lista(carater.check, QStringLiteral("A.CARATER_COD"), carater.edit, true);
+    f += RelComum::Lista(carater.check, QStringLiteral("A.CARATER_COD"), carater.edit, params, true);
     if (rgHorario->currentIndex() == 1) f += QStringLiteral(" and A.PLANTAO = 'S'");
     if (rgHorario->currentIndex() == 2) f += QStringLiteral(" and (A.PLANTAO is null or A.PLANTAO = 'N')");
     if (chkExerce->isChecked())

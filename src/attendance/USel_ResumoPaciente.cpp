@@ -133,8 +133,8 @@ QString TfrmSel_ResumoPaciente::MontaSQLModulo(const TArea& area, QVariantList& 
         + p + QStringLiteral(") as Quant from ") + area.tabela + QStringLiteral(" inner join PACIENTES pa on pa.CODI_PACIENTES = ")
         + p + QStringLiteral(" left join BAIRROS ba on ba.CODI_BAIRROS = pa.CODI_BAIRROS ") + area.juncao
         + QStringLiteral(" where ") + RelComum::Periodo(area.data, mk_data_inicial->text(), mk_data_final->text(), params);
-    sql += RelComum::Lista(paciente.check, p, paciente.edit);
-    if (!area.unidade.isEmpty()) sql += RelComum::Lista(unidade.check, area.unidade, unidade.edit);
+    sql += RelComum::Lista(paciente.check, p, paciente.edit, params);
+    if (!area.unidade.isEmpty()) sql += RelComum::Lista(unidade.check, area.unidade, unidade.edit, params);
     sql += QStringLiteral(" group by 1, 2, 3, 4, 5 having count(") + p + QStringLiteral(") > ?");
     params << edtQtdAtend->text().trimmed().toInt();
     switch (rgOrdem->currentIndex()) {

@@ -58,15 +58,15 @@ TfrmqrRel_HistorAtend::TfrmqrRel_HistorAtend(QWidget* parent) : TfrmCustomRel(pa
     ha.Font.Bold = true;
     ha.AddLabel(6, 0.5, 18, 4.5, QStringLiteral("Data Atend."));
     ha.AddLabel(26, 0.5, 50, 4.5, QStringLiteral("Profissional"));
-    ha.AddLabel(78, 0.5, 60, 4.5, QStringLiteral("Motivo"));
-    ha.AddLabel(140, 0.5, 32, 4.5, QStringLiteral("Unidade"));
-    ha.AddLabel(174, 0.5, 16, 4.5, QStringLiteral("Nro.FAA"));
+    ha.AddLabel(78, 0.5, 52, 4.5, QStringLiteral("Motivo"));
+    ha.AddLabel(132, 0.5, 32, 4.5, QStringLiteral("Unidade"));
+    ha.AddLabel(166, 0.5, 24, 4.5, QStringLiteral("Nro.FAA"));
     TReportBand& da = SubDetAtend->Detail(4.5);
     da.AddField(6, 0.2, 18, 4, QStringLiteral("DATA")).format(TReportFormat::Date());
     da.AddField(26, 0.2, 50, 4, QStringLiteral("NOME"));
-    da.AddField(78, 0.2, 60, 4, QStringLiteral("MOT"));
-    da.AddField(140, 0.2, 32, 4, QStringLiteral("NFAN"));
-    da.AddCalc(174, 0.2, 16, 4, [](const TReportRow& r) { return QVariant(CodigoFAARelatorio(r.str(QStringLiteral("COD")))); });
+    da.AddField(78, 0.2, 52, 4, QStringLiteral("MOT"));
+    da.AddField(132, 0.2, 32, 4, QStringLiteral("NFAN"));
+    da.AddCalc(166, 0.2, 24, 4, [](const TReportRow& r) { return QVariant(CodigoFAARelatorio(r.str(QStringLiteral("COD")))); });
     SubDetMedic = &qrpPrincipal.Data().AddSubDetail(
         [this](const TReportRow& p) { return medicamentos(p.value(QStringLiteral("Cod"))); });
     TReportBand& hm = SubDetMedic->Header(5);   // strbMedic
@@ -117,7 +117,7 @@ std::unique_ptr<TReportSource> TfrmqrRel_HistorAtend::atendimentos(const QVarian
     if (ExerceMedicina)
         sql += QStringLiteral(" and exists (select 1 from FUNCESP FE inner join CBO C on C.CODIGO = FE.CBO "
                               "where FE.CODFUNC = A.MED and FE.UNID = A.UNID and C.MEDICO = 1)");
-    if (FiltraMedico) sql += RelComum::Lista(QStringLiteral("A.MED"), ListaMedicos);
+    if (FiltraMedico) sql += RelComum::Lista(QStringLiteral("A.MED"), ListaMedicos, params);
     sql += QStringLiteral(" order by A.DATA, A.COD");
     return linhas(sql, params, TotalAtend);
 }

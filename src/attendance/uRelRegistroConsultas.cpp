@@ -164,7 +164,8 @@ void TfrmRelQtdConsulta::ImprimeRelatorio()
         QString periodo = TFuncaoGeral::NomeMes(mes) + QStringLiteral(" de ") + QString::number(ano);
         QVariant unidades, profissionais;
         if (unidade->check->isChecked() && !unidade->edit->text().trimmed().isEmpty()) {
-            RelComum::Lista(QStringLiteral("UNID"), unidade->edit->text());   // codes and ranges only
+            QVariantList codigos;
+            RelComum::Lista(QStringLiteral("UNID"), unidade->edit->text(), codigos);   // codes and ranges only
             unidades = unidade->edit->text().trimmed();
             periodo += QStringLiteral("     Unidade: ") + unidade->edit->text().trimmed();
         } else if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
@@ -175,7 +176,8 @@ void TfrmRelQtdConsulta::ImprimeRelatorio()
             return;
         }
         if (profissional->check->isChecked() && !profissional->edit->text().trimmed().isEmpty()) {
-            RelComum::Lista(QStringLiteral("MED"), profissional->edit->text());
+            QVariantList codigos;
+            RelComum::Lista(QStringLiteral("MED"), profissional->edit->text(), codigos);
             profissionais = profissional->edit->text().trimmed();
             periodo += QStringLiteral("    Profissionais: ") + profissional->edit->text().trimmed();
         }

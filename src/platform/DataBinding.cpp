@@ -136,6 +136,23 @@ TDataSetModel::TDataSetModel(TClientDataSet* ds, QObject* parent) : QAbstractTab
     connect(ds, &TClientDataSet::recordChanged, this, [this] {
         if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     });
+    connect(ds, &TClientDataSet::rowsAboutToBeAppended, this, [this](int a, int b) { beginInsertRows({}, a, b); });
+    connect(ds, &TClientDataSet::rowsAppended, this, [this] { endInsertRows(); });
+}
+
+bool TDataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_ds->Active() && m_ds->PacketsPending();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid()) return;
+    try {
+        m_ds->GetNextPacket();
+    } catch (const std::exception& e) {
+        if (OnFetchError) OnFetchError(e);
+    }
 }
 
 void TDataSetModel::SetColumns(const QStringList& fields, const QStringList& captions)

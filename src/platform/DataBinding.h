@@ -60,6 +60,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    // A dataset read in packets gives the view its next packet when the
+    // view asks (scrolled to the end); a failed read goes to OnFetchError.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    std::function<void(const std::exception&)> OnFetchError;
 
     static QString formatValue(const TField& f, const QVariant& v);
 

@@ -79,6 +79,18 @@ TClientDataSet::TClientDataSet(QObject* parent, const QString& name) : QObject(p
     if (!name.isEmpty()) setObjectName(name);
 }
 
+// The cursor of a dataset read in packets: its statement inside its own
+// read-only transaction (the statement goes first).
+struct TClientDataSet::Cursor {
+    std::unique_ptr<DbTransaction> tr;
+    std::unique_ptr<DbStatement> st;
+    void end()
+    {
+        st.reset();
+        if (tr && tr->isActive()) tr->commit();
+    }
+};
+
 TClientDataSet::~TClientDataSet() = default;
 
 QVariant TClientDataSet::Param(const QString& name) const
@@ -116,6 +128,7 @@ TField* TClientDataSet::AddField(const QString& name, DbType type, int size, int
 void TClientDataSet::CreateDataSet()
 {
     m_inMemory = true;
+    m_cursor.reset();
     m_rows.clear();
     m_deleted.clear();
     m_cur = -1;
@@ -140,6 +153,19 @@ QString TClientDataSet::tableName() const
     return UpdateTableName.isEmpty() ? TableOfSql(CommandText) : UpdateTableName.toUpper();
 }
 
+bool TClientDataSet::readRows(Cursor& c, int max, std::vector<Row>& out)
+{
+    const int n = int(m_fields.size());
+    for (int lidas = 0; max < 0 || lidas < max; ++lidas) {
+        if (!c.st->fetch()) return true;
+        Row r;
+        r.values.reserve(n);
+        for (int i = 0; i < n; ++i) r.values.push_back(c.st->value(i));
+        out.push_back(std::move(r));
+    }
+    return false;
+}
+
 void TClientDataSet::Open()
 {
     if (Active()) return;
@@ -149,8 +175,10 @@ void TClientDataSet::Open()
     }
     if (!m_conn || !m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
     if (BeforeOpen) BeforeOpen(*this);
-    auto tr = m_conn->startReadTransaction();
-    DbStatement st(*tr, CommandText);
+    auto cursor = std::make_unique<Cursor>();
+    cursor->tr = m_conn->startReadTransaction();
+    cursor->st = std::make_unique<DbStatement>(*cursor->tr, CommandText);
+    DbStatement& st = *cursor->st;
     if (!st.paramNames().isEmpty()) {
         for (const QString& n : st.paramNames()) st.bind(n, Param(n));
     } else if (!m_positional.isEmpty()) {
@@ -165,22 +193,21 @@ void TClientDataSet::Open()
         for (const DbColumn& c : st.columns()) {
             TField* f = AddField(c.name, c.type, c.length, c.scale);
             f->Required = !c.nullable && !c.relation.isEmpty();
-            f->Origin = c.column;
-            f->OriginTable = c.relation;
+            // An expression (COALESCE, CASE, arithmetic, a constant) has no table:
+            // the server still names it ("COALESCE", "CASE"...), which is no column
+            // to write back.
+            if (!c.relation.isEmpty()) {
+                f->Origin = c.column;
+                f->OriginTable = c.relation;
+            }
         }
     }
     m_rows.clear();
     m_deleted.clear();
     try {
         st.open();
-        const int n = int(m_fields.size());
-        while (st.fetch()) {
-            Row r;
-            r.values.reserve(n);
-            for (int i = 0; i < n; ++i) r.values.push_back(st.value(i));
-            m_rows.push_back(std::move(r));
-        }
-        tr->commit();
+        if (readRows(*cursor, PacketRecords > 0 ? PacketRecords : -1, m_rows)) cursor->end();
+        else m_cursor = std::move(cursor);
     } catch (...) {
         // A failed open leaves the dataset closed and without the fields it made.
         m_rows.clear();
@@ -199,6 +226,34 @@ void TClientDataSet::Open()
     Q_EMIT layoutChanged();
     if (AfterOpen) AfterOpen(*this);
     scrolled();
+}
+
+int TClientDataSet::GetNextPacket()
+{
+    if (!m_cursor) return 0;
+    std::vector<Row> novas;
+    try {
+        if (readRows(*m_cursor, PacketRecords > 0 ? PacketRecords : -1, novas)) {
+            m_cursor->end();
+            m_cursor.reset();
+        }
+    } catch (...) {
+        // A failed read ends the packets; the rows read stay.
+        m_cursor.reset();
+        throw;
+    }
+    if (novas.empty()) return 0;
+    const int primeira = int(m_rows.size());
+    const int ultima = primeira + int(novas.size()) - 1;
+    Q_EMIT rowsAboutToBeAppended(primeira, ultima);
+    for (Row& r : novas) m_rows.push_back(std::move(r));
+    Q_EMIT rowsAppended(primeira, ultima);
+    return int(novas.size());
+}
+
+void TClientDataSet::FetchAll()
+{
+    while (m_cursor) GetNextPacket();
 }
 
 void TClientDataSet::loadKeyFields()
@@ -222,6 +277,7 @@ void TClientDataSet::Close()
 {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
+    m_cursor.reset();
     m_rows.clear();
     m_deleted.clear();
     m_buf.clear();
@@ -275,6 +331,7 @@ void TClientDataSet::First()
 void TClientDataSet::Last()
 {
     CheckBrowseMode();
+    FetchAll();
     m_cur = int(m_rows.size()) - 1;
     m_eof = true;
     m_bof = m_rows.empty();
@@ -284,6 +341,7 @@ void TClientDataSet::Last()
 void TClientDataSet::Next()
 {
     CheckBrowseMode();
+    if (m_cur + 1 >= int(m_rows.size()) && m_cursor) GetNextPacket();
     if (m_cur + 1 < int(m_rows.size())) {
         ++m_cur;
         m_bof = false;
@@ -309,26 +367,31 @@ bool TClientDataSet::Locate(const QString& field, const QVariant& value, bool ca
 {
     CheckBrowseMode();
     const TField* f = FieldByName(field);
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        const QVariant& v = m_rows[size_t(i)].values[f->Index()];
-        bool eq;
-        if (caseInsensitive && (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString))
-            eq = v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
-        else
-            eq = v == value || (f->IsNumeric() && !v.isNull() && !value.isNull() && v.toDouble() == value.toDouble());
-        if (eq) {
-            m_cur = i;
-            m_eof = m_bof = false;
-            scrolled();
-            return true;
+    int i = 0;
+    for (;;) {
+        for (; i < int(m_rows.size()); ++i) {
+            const QVariant& v = m_rows[size_t(i)].values[f->Index()];
+            bool eq;
+            if (caseInsensitive && (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString))
+                eq = v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0;
+            else
+                eq = v == value || (f->IsNumeric() && !v.isNull() && !value.isNull() && v.toDouble() == value.toDouble());
+            if (eq) {
+                m_cur = i;
+                m_eof = m_bof = false;
+                scrolled();
+                return true;
+            }
         }
+        // Not among the rows read: on through the packets still to come.
+        if (!m_cursor || GetNextPacket() == 0) return false;
     }
-    return false;
 }
 
 void TClientDataSet::SortBy(const QString& spec)
 {
     CheckBrowseMode();
+    FetchAll();
     QVector<QPair<int, bool>> keys;
     for (QString part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         part = part.trimmed();
@@ -809,6 +872,7 @@ void TClientDataSet::CancelUpdates()
 void TClientDataSet::EmptyDataSet()
 {
     Cancel();
+    m_cursor.reset();
     m_rows.clear();
     m_deleted.clear();
     m_cur = -1;

@@ -106,6 +106,17 @@ public:
     TField* AddField(const QString& name, DbType type, int size = 0, int scale = 0);
     void CreateDataSet();
 
+    // Rows read per packet. -1 (the default) reads every row at Open; n > 0
+    // reads n rows at Open and keeps the cursor, in its read-only
+    // transaction, for the rest: GetNextPacket reads the next n, Next past the
+    // last row read reads on, Last, SortBy and FetchAll read to the end and
+    // Locate as far as it must. Close ends the cursor. RecordCount counts
+    // the rows read so far.
+    int PacketRecords = -1;
+    int GetNextPacket();             // rows added (0 when none remained)
+    void FetchAll();
+    bool PacketsPending() const { return m_cursor != nullptr; }
+
     // --- life cycle
     void Open();
     void Close();
@@ -184,6 +195,10 @@ Q_SIGNALS:
     void recordChanged();            // scrolled or record replaced
     void fieldChanged(TField* field);
     void layoutChanged();            // opened, closed, sorted, rows added or removed
+    // A packet read after Open: rows first..last are about to be, then were,
+    // added at the end.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
 
 private:
     friend class TField;
@@ -193,6 +208,10 @@ private:
         QVector<QVariant> orig;
         TUpdateStatus status = TUpdateStatus::usUnmodified;
     };
+    struct Cursor;
+    // Reads up to max rows of the cursor into out; true when it ended.
+    bool readRows(Cursor& c, int max, std::vector<Row>& out);
+    std::unique_ptr<Cursor> m_cursor;   // open while packets remain
     QVariant fieldValue(int idx) const;
     void setFieldValue(int idx, const QVariant& v);
     QVariant fieldOldValue(int idx) const;

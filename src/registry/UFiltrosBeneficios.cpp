@@ -7,6 +7,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "URelBeneficios.h"
+#include "URelComum.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,13 +75,13 @@ void TFrmFiltrosBeneficios::spbtnPesqBenefClick()
     if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(benef.edit, codigo);
 }
 
-QString TFrmFiltrosBeneficios::MontaSQL()
+QString TFrmFiltrosBeneficios::MontaSQL(QVariantList& params)
 {
     QString sql = QStringLiteral("Select B.VALOR, B.DESCRICAO, B.CODIGO_BENEFICIO, B.CODIGO_TIPOBEN, "
                                  "T.DESCRICAO as DESCRICAO_CLASS from BENEFICIOS B "
                                  "inner join TIPOBENEFICIOS T on T.CODIGO_TIPOBEN = B.CODIGO_TIPOBEN where 0 = 0");
-    sql += TFuncaoGeral::FiltroListaMarcado(classif.check, QStringLiteral("T.CODIGO_TIPOBEN"), classif.edit->text(), false);
-    sql += TFuncaoGeral::FiltroListaMarcado(benef.check, QStringLiteral("B.CODIGO_BENEFICIO"), benef.edit->text(), false);
+    sql += RelComum::Lista(classif.check, QStringLiteral("T.CODIGO_TIPOBEN"), classif.edit, params);
+    sql += RelComum::Lista(benef.check, QStringLiteral("B.CODIGO_BENEFICIO"), benef.edit, params);
     // Grouping by class orders by class, whatever was chosen.
     if (chkQuebra->isChecked()) rgOrdem->setCurrentIndex(orClassificacao);
     switch (rgOrdem->currentIndex()) {
@@ -93,10 +94,11 @@ QString TFrmFiltrosBeneficios::MontaSQL()
 void TFrmFiltrosBeneficios::btnImprimirClick()
 {
     try {
-        const QString sql = MontaSQL();
+        QVariantList params;
+        const QString sql = MontaSQL(params);
         TFrmRelBeneficios rel(this);
         rel.Agrupa(chkQuebra->isChecked());
-        TFuncaoConfig::EmiteRelatorio(sql, windowTitle(), rel);
+        RelComum::Emite(rel, sql, params, windowTitle());
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {

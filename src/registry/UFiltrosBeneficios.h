@@ -21,7 +21,7 @@ public:
 
     enum { orCodigo = 0, orDescricao = 1, orClassificacao = 2 };
 
-    QString MontaSQL();
+    QString MontaSQL(QVariantList& params);
     void btnImprimirClick();
     void spbtnPesqBenefClick();
     // The benefit searches' condition on the class edit: one class code, or

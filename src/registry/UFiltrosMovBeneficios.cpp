@@ -125,9 +125,9 @@ QString TFrmFiltrosMovBeneficios::filtros(const QString& pac, const QString& tip
     if (ChkDataRes->isChecked())
         sql += QStringLiteral(" and ")
             + RelComum::Periodo(QStringLiteral("CB.DATA_AUTORIZACAO"), edtDataIni->text(), edtDataFim->text(), params);
-    sql += RelComum::Lista(paciente.check, pac, paciente.edit);
-    sql += RelComum::Lista(classif.check, tipo, classif.edit);
-    sql += RelComum::Lista(benef.check, ben, benef.edit);
+    sql += RelComum::Lista(paciente.check, pac, paciente.edit, params);
+    sql += RelComum::Lista(classif.check, tipo, classif.edit, params);
+    sql += RelComum::Lista(benef.check, ben, benef.edit, params);
     return sql;
 }
 

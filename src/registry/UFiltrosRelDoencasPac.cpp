@@ -57,9 +57,9 @@ void TFrmFiltrosRelDoencasPac::FormShow(QObject* Sender)
     resize(width(), 180);
 }
 
-QString TFrmFiltrosRelDoencasPac::MontaCondicaoLista(const QString& lista, const QString& coluna)
+QString TFrmFiltrosRelDoencasPac::MontaCondicaoLista(const QString& lista, const QString& coluna, QVariantList& params)
 {
-    return RelComum::Lista(coluna, lista);
+    return RelComum::Lista(coluna, lista, params);
 }
 
 void TFrmFiltrosRelDoencasPac::BtnOkClick()
@@ -76,12 +76,14 @@ void TFrmFiltrosRelDoencasPac::BtnOkClick()
             "cast((current_date - PACIENTES.NASC_PACIENTES) / 365 as integer) as IDADE, DOENCAS.NOME, DOENCAS.COD "
             "from PACIENTES inner join PACXDOE on PACXDOE.PAC = PACIENTES.CODI_PACIENTES "
             "inner join DOENCAS on DOENCAS.COD = PACXDOE.DOENCA where 0 = 0");
-        if (paciente.check->isChecked()) sql += MontaCondicaoLista(paciente.edit->text(), QStringLiteral("PACIENTES.CODI_PACIENTES"));
-        if (doenca.check->isChecked()) sql += MontaCondicaoLista(doenca.edit->text(), QStringLiteral("DOENCAS.COD"));
+        QVariantList params;
+        if (paciente.check->isChecked())
+            sql += MontaCondicaoLista(paciente.edit->text(), QStringLiteral("PACIENTES.CODI_PACIENTES"), params);
+        if (doenca.check->isChecked()) sql += MontaCondicaoLista(doenca.edit->text(), QStringLiteral("DOENCAS.COD"), params);
         sql += RdgOrdena->currentIndex() == 0 ? QStringLiteral(" order by PACIENTES.CODI_PACIENTES, DOENCAS.COD")
                                               : QStringLiteral(" order by PACIENTES.NOME_PACIENTES, PACIENTES.CODI_PACIENTES, DOENCAS.COD");
         TFrmRelDoencasPacientes rel(this);
         rel.Prepara(ChkZebrado->isChecked(), ChkAvancar->isChecked());
-        RelComum::Emite(rel, sql, {}, windowTitle(), QStringLiteral("Sem Dados para emitir!"));
+        RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem Dados para emitir!"));
     });
 }

@@ -22,5 +22,5 @@ public:
 
     void FormShow(QObject* Sender) override;
     void BtnOkClick();
-    QString MontaCondicaoLista(const QString& lista, const QString& coluna);
+    QString MontaCondicaoLista(const QString& lista, const QString& coluna, QVariantList& params);
 };

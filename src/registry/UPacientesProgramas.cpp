@@ -129,7 +129,11 @@ void TFrmPacientesProgramas::spbtnPesqProgClick()
     pesquisa.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Programa"), QString(), 300);
     QString sql = QStringLiteral("select distinct pr.codi_programa as Cod, pr.nome_programa as Nome from programas pr "
                                  "inner join pacientesxprogramas px on px.codi_programa = pr.codi_programa where 0 = 0");
-    sql += RelComum::Lista(QStringLiteral("px.codi_paciente"), paciente.edit->text());
+    // The generic search takes no bound values: the shell's parser writes the
+    // checked codes into the text.
+    if (!paciente.edit->text().trimmed().isEmpty())
+        sql += QStringLiteral(" and (") + TFuncaoGeral::FiltroLista(QStringLiteral("px.codi_paciente"), paciente.edit->text(), false)
+            + QStringLiteral(")");
     sql += QStringLiteral(" order by 2");
     const QString codigo = pesquisa.Pesquisa(QStringLiteral("Programa"), QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false);
     if (!codigo.isEmpty()) programa.edit->setText(codigo);
@@ -138,9 +142,9 @@ void TFrmPacientesProgramas::spbtnPesqProgClick()
 QString TFrmPacientesProgramas::condicoes(const QString& colunaUnidade, QVariantList& params)
 {
     QString sql;
-    sql += RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit);
-    sql += RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit);
-    sql += RelComum::Lista(ups.check, colunaUnidade, ups.edit);
+    sql += RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit, params);
+    sql += RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit, params);
+    sql += RelComum::Lista(ups.check, colunaUnidade, ups.edit, params);
     if (!edtIdadeIni->text().trimmed().isEmpty()) {
         edtIdadeFimExit();
         sql += QStringLiteral(" and cast((current_date - P.NASC_PACIENTES) / 365 as smallint) between ? and ?");
@@ -216,16 +220,17 @@ void TFrmPacientesProgramas::ImprimeAnalitico()
             RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem dados para emitir!"));
         }
         // The medicine summary: the patient and program lists only.
+        QVariantList paramsResumo;
         QString resumo = QStringLiteral(
             "select M.COD as Medicam, M.NOMEABR as NomeMedic, sum(PM.QUANT) as Soma "
             "from PACMED PM inner join MEDIC M on M.COD = PM.CODMED "
             "where exists (select 1 from PACIENTESXPROGRAMAS PX inner join MEDPROGRAMAS MP on MP.PROGRAMAS = PX.CODI_PROGRAMA "
             "where PX.CODI_PACIENTE = PM.CODPA")
-            + ligacao + RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit)
-            + QStringLiteral(")") + RelComum::Lista(paciente.check, QStringLiteral("PM.CODPA"), paciente.edit)
+            + ligacao + RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit, paramsResumo)
+            + QStringLiteral(")") + RelComum::Lista(paciente.check, QStringLiteral("PM.CODPA"), paciente.edit, paramsResumo)
             + QStringLiteral(" group by M.COD, M.NOMEABR order by M.NOMEABR");
         TqrPacProgramaResumo rel(this);
-        RelComum::Emite(rel, resumo, {}, windowTitle(), QStringLiteral("Sem dados para emitir!"));
+        RelComum::Emite(rel, resumo, paramsResumo, windowTitle(), QStringLiteral("Sem dados para emitir!"));
     } catch (const EAbort&) {
     } catch (const std::exception&) {
         TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu um erro, contatar o Suporte Técnico"));

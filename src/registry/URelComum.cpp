@@ -44,20 +44,41 @@ QString Periodo(const QString& campo, const QString& dataInicial, const QString&
     return f + QStringLiteral(" between ? and ?");
 }
 
-QString Lista(const QString& campo, const QString& lista, bool aspas)
+QString Lista(const QString& campo, const QString& lista, QVariantList& params, bool aspas)
 {
     if (lista.trimmed().isEmpty()) return QString();
-    // Checked as codes first: a quoted list holds codes too.
-    const QString numeros = TFuncaoGeral::FiltroLista(campo, lista, false);
-    const QString condicao = aspas ? TFuncaoGeral::FiltroLista(campo, lista, true) : numeros;
-    if (condicao.trimmed().isEmpty()) return QString();
-    return QStringLiteral(" and (") + condicao + QLatin1Char(')');
+    // The shell's parser checks every item first: codes and ranges only.
+    TFuncaoGeral::FiltroLista(campo, lista, false);
+    const QString f = TFuncaoGeral::IdentificadorSQL(campo);
+    // Cast, so that a code longer than the column compares (and finds
+    // nothing) instead of failing as the parameter is written.
+    const QString valor = aspas ? QStringLiteral("cast(? as varchar(20))") : QStringLiteral("cast(? as bigint)");
+    auto poe = [&](const QString& v) {
+        if (aspas)
+            params << v.trimmed();
+        else
+            params << v.trimmed().toLongLong();
+    };
+    QStringList partes;
+    for (const QString& item : TFuncaoGeral::SeparaLista(lista, QStringLiteral(","), false)) {
+        const int traco = int(item.indexOf(QLatin1Char('-')));
+        if (traco >= 0) {
+            partes << f + QStringLiteral(" between ") + valor + QStringLiteral(" and ") + valor;
+            poe(item.left(traco));
+            poe(item.mid(traco + 1));
+        } else {
+            partes << f + QStringLiteral(" = ") + valor;
+            poe(item);
+        }
+    }
+    if (partes.isEmpty()) return QString();
+    return QStringLiteral(" and (") + partes.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
-QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, bool aspas)
+QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, QVariantList& params, bool aspas)
 {
     if (!check || !check->isChecked() || !edit) return QString();
-    return Lista(campo, edit->text(), aspas);
+    return Lista(campo, edit->text(), params, aspas);
 }
 
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,

@@ -27,10 +27,12 @@ QString Periodo(const QString& campo, const QString& dataInicial, const QString&
 
 // " and (<list condition>)" when the box is ticked and the list filled; the
 // list must hold codes and ranges of whole numbers only (refused otherwise,
-// with the shell's message and a silent abort). Quoted values stay codes.
-QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, bool aspas = false);
+// with the shell's message and a silent abort). Every code goes bound, in
+// the order of the text, appended to params: a whole number, or, for a
+// column of text (aspas), the code as typed.
+QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, QVariantList& params, bool aspas = false);
 // The same for a list given as text (no box).
-QString Lista(const QString& campo, const QString& lista, bool aspas = false);
+QString Lista(const QString& campo, const QString& lista, QVariantList& params, bool aspas = false);
 
 // Logs the statement with the title, opens the layout's data with the bound
 // values and previews it; no row: "Sem dados para emitir." (or the message

@@ -232,13 +232,13 @@ void TfrmServidor::PesquisaServico()
         return;
     }
     TfrmPesq_Generica* p = PesqGenerica();
+    p->Parametros = {edtProced->text().trimmed()};
     p->AdicionaColuna(QStringLiteral("ID_SERVICO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
     p->AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Serviço"), QString(), 580);
     const QString c = p->Pesquisa(
         QStringLiteral("Serviços"), QStringLiteral("ID_SERVICO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct R.ID_SERVICO, S.DESCRICAO from PROCEDNOVO_SERV_CLAS R inner join SERVICO S on "
-                       "S.ID = R.ID_SERVICO where S.ATIVO = 'S' and R.ID_PROCEDNOVO = ")
-            + TFuncaoGeral::TextoSQL(edtProced->text().trimmed()) + QStringLiteral(" order by R.ID_SERVICO"),
+                       "S.ID = R.ID_SERVICO where S.ATIVO = 'S' and R.ID_PROCEDNOVO = ? order by R.ID_SERVICO"),
         false);
     if (c.isEmpty()) return;
     edtServico->setText(c.trimmed());
@@ -253,15 +253,14 @@ void TfrmServidor::PesquisaClassificacao()
         return;
     }
     TfrmPesq_Generica* p = PesqGenerica();
+    p->Parametros = {edtProced->text().trimmed(), edtServico->text().trimmed()};
     p->AdicionaColuna(QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("Código"), QStringLiteral("C"), 80);
     p->AdicionaColuna(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição da Classificação"), QString(), 580);
     const QString c = p->Pesquisa(
         QStringLiteral("Classificação"), QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct R.ID_CLASSIFICACAO, SC.DESCRICAO from PROCEDNOVO_SERV_CLAS R inner join "
                        "SERVICO_CLASSIFICACAO SC on SC.ID_SERVICO = R.ID_SERVICO and SC.ID_CLASSIFICACAO = R.ID_CLASSIFICACAO "
-                       "where R.ID_PROCEDNOVO = ")
-            + TFuncaoGeral::TextoSQL(edtProced->text().trimmed()) + QStringLiteral(" and R.ID_SERVICO = ")
-            + TFuncaoGeral::TextoSQL(edtServico->text().trimmed()) + QStringLiteral(" order by R.ID_CLASSIFICACAO"),
+                       "where R.ID_PROCEDNOVO = ? and R.ID_SERVICO = ? order by R.ID_CLASSIFICACAO"),
         false);
     if (c.isEmpty()) return;
     edtClassif->setText(c.trimmed());

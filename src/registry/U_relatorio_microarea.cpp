@@ -97,38 +97,39 @@ Tfrm_relatorio_microarea::Tfrm_relatorio_microarea(QWidget* parent) : TfrmCustom
     connect(bt_fechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QString Tfrm_relatorio_microarea::MontaSQL()
+QString Tfrm_relatorio_microarea::MontaSQL(QVariantList& params)
 {
     QString sql = QStringLiteral("select MICROAREA.COD, MICROAREA.DESCRICAO, FUNCIONARIOS.NOME from MICROAREA "
                                  "inner join FUNCIONARIOS on FUNCIONARIOS.COD = MICROAREA.AGENTE where 0 = 0");
-    sql += RelComum::Lista(microarea.check, QStringLiteral("MICROAREA.COD"), microarea.edit);
-    sql += RelComum::Lista(agente.check, QStringLiteral("MICROAREA.AGENTE"), agente.edit);
+    sql += RelComum::Lista(microarea.check, QStringLiteral("MICROAREA.COD"), microarea.edit, params);
+    sql += RelComum::Lista(agente.check, QStringLiteral("MICROAREA.AGENTE"), agente.edit, params);
     const QString ordem = rgOrdem->currentIndex() == 1 ? QStringLiteral("MICROAREA.DESCRICAO") : QStringLiteral("MICROAREA.COD");
     return sql + (chkQuebra->isChecked() ? QStringLiteral(" order by FUNCIONARIOS.NOME, ") : QStringLiteral(" order by "))
         + ordem;
 }
 
-void Tfrm_relatorio_microarea::ImprimeMicroarea(const QString& sql)
+void Tfrm_relatorio_microarea::ImprimeMicroarea(const QString& sql, const QVariantList& params)
 {
     Tfrm_rel_microarea rel(this);
     rel.DetailBand1->ForceNewPage = ck_avancar->isChecked();
-    RelComum::Emite(rel, sql, {}, windowTitle());
+    RelComum::Emite(rel, sql, params, windowTitle());
 }
 
-void Tfrm_relatorio_microarea::ImprimeMicroareaAgente(const QString& sql)
+void Tfrm_relatorio_microarea::ImprimeMicroareaAgente(const QString& sql, const QVariantList& params)
 {
     Tfrm_rel_microarea_group rel(this);
     rel.grupo->Header().ForceNewPage = ck_avancar->isChecked();
-    RelComum::Emite(rel, sql, {}, windowTitle());
+    RelComum::Emite(rel, sql, params, windowTitle());
 }
 
 void Tfrm_relatorio_microarea::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
-        const QString sql = MontaSQL();
+        QVariantList params;
+        const QString sql = MontaSQL(params);
         if (chkQuebra->isChecked())
-            ImprimeMicroareaAgente(sql);
+            ImprimeMicroareaAgente(sql, params);
         else
-            ImprimeMicroarea(sql);
+            ImprimeMicroarea(sql, params);
     });
 }

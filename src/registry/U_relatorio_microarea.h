@@ -35,8 +35,8 @@ public:
     QPushButton* bt_ok;
     QPushButton* bt_fechar;
 
-    QString MontaSQL();
+    QString MontaSQL(QVariantList& params);
     void bt_okClick();
-    void ImprimeMicroarea(const QString& sql);
-    void ImprimeMicroareaAgente(const QString& sql);
+    void ImprimeMicroarea(const QString& sql, const QVariantList& params);
+    void ImprimeMicroareaAgente(const QString& sql, const QVariantList& params);
 };

@@ -1,5 +1,7 @@
 #include "UPesq_Generica.h"
 
+#include <utility>
+
 #include "ClassRegistry.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
@@ -964,6 +966,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
     m_selecionados.clear();
     m_chavesSelecionadas.clear();
     m_escolheu = false;
+    const QVariantList parametros = std::exchange(Parametros, {});
     m_indices.clear();
     m_indiceAtual.clear();
     {
@@ -983,7 +986,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
         edtPesquisa->setPlaceholderText(QStringLiteral("filtrar por"));
         // 3. A failed query leaves no columns behind for the next search.
         try {
-            abreConsulta(sql);
+            abreConsulta(sql, parametros);
             carregaLinhas(kPrimeiraCarga, 0);
         } catch (...) {
             encerraCarga();
@@ -1072,7 +1075,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
     entregaResultado();
 }
 
-void TfrmPesq_Generica::abreConsulta(const QString& sql)
+void TfrmPesq_Generica::abreConsulta(const QString& sql, const QVariantList& parametros)
 {
     DbConnection* conexao = dmConexao ? &dmConexao->SQLConexao : nullptr;
     if (!conexao || !conexao->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
@@ -1080,6 +1083,7 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql)
     carga->Transacao = conexao->startReadTransaction();
     carga->Comando = std::make_unique<DbStatement>(*carga->Transacao, sql);
     if (!carga->Comando->isSelect()) throw DbError(QStringLiteral("O comando da pesquisa não é uma consulta."));
+    if (!parametros.isEmpty()) carga->Comando->bindAll(parametros);
     carga->Comando->open();
     // A fresh result: its fields are those of this query only.
     auto* novo = new TClientDataSet(this, QStringLiteral("cdsPesqGen"));

@@ -209,6 +209,10 @@ public:
     int ColunaOrdenada = 0;
     bool OrdemDecrescente = true;
     QString Zebrado;
+    // Values for the '?' marks of the next search's SQL, in order: what the
+    // user typed reaches the query bound, never written into its text. The
+    // next search takes them (they do not carry over to the one after).
+    QVariantList Parametros;
 
     // --- operations
     // Alignment "C" centre, "D" right, anything else left.
@@ -272,7 +276,7 @@ private:
 
     void executa(const QString& nome, const QString& campoChave, const QString& campoFiltro, const QString& sql,
                  const QString& campoDescricao, const QString& campoMarca, bool multiSelecao);
-    void abreConsulta(const QString& sql);
+    void abreConsulta(const QString& sql, const QVariantList& parametros);
     int carregaLinhas(int maxLinhas, qint64 maxMs);
     void continuaCarga();
     void encerraCarga();

@@ -13,6 +13,7 @@
 #include "UFuncaoLocal.h"
 #include "UFuncaoLocalEstoque.h"
 #include "ULayout.h"
+#include "UNumEdit.h"
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
@@ -107,7 +108,10 @@ void TfrmAutorizRetirMedic::montaTela()
     edtQuant = edit("edtQuant", 70);
     edtQuant->setMaxLength(5);
     edtUnidade = edit("edtUnidade", 50, true);
-    edtValor = edit("edtValor", 90);
+    // The authorised value: a number with 4 decimals, typed with either separator.
+    edtValor = componente<TNumEdit>(this, "edtValor");
+    edtValor->setMaximumWidth(90);
+    edtValor->SetDecimals(4);
     btnMais = botao<QPushButton>(this, "btnMais", QStringLiteral("Item &+"));
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("Item &-"));
     grdItens = componente<QTableView>(this, "grdItens");
@@ -300,7 +304,8 @@ void TfrmAutorizRetirMedic::NovoRegistro()
     cdsItens->CancelUpdates();
     abreItens();
     dbedtCodigo->setText(cdsAutorr->FieldByName(QStringLiteral("COD"))->AsString());
-    for (QLineEdit* e : {edtNomePac, edtNomeMed, edtCodMedic, edtNomeMedic, edtQuant, edtUnidade, edtValor}) e->clear();
+    for (QLineEdit* e : {edtNomePac, edtNomeMed, edtCodMedic, edtNomeMedic, edtQuant, edtUnidade}) e->clear();
+    edtValor->SetValue(0);
     AplicaModo();
     dblcTpReceita->setFocus(Qt::OtherFocusReason);
 }
@@ -483,7 +488,8 @@ void TfrmAutorizRetirMedic::btnContinuosClick()
 void TfrmAutorizRetirMedic::edtCodMedicExit()
 {
     const QString cod = edtCodMedic->text().trimmed();
-    for (QLineEdit* e : {edtNomeMedic, edtUnidade, edtValor}) e->clear();
+    for (QLineEdit* e : {edtNomeMedic, edtUnidade}) e->clear();
+    edtValor->SetValue(0);
     if (cod.isEmpty()) return;
     const auto r = Conexao()->select(QStringLiteral("select m.NOMEABR, u.SIGLA, m.PRECO from MEDIC m left join UNIDADESDEMEDIDA u "
                                                     "on u.CODI_UNIDADES = m.UMED where m.COD = ? and m.ATIVO = 1"),
@@ -495,7 +501,7 @@ void TfrmAutorizRetirMedic::edtCodMedicExit()
     }
     edtNomeMedic->setText(r[0][0].toString());
     edtUnidade->setText(r[0][1].toString());
-    edtValor->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r[0][2].toDouble(), 'f', 4));
+    edtValor->SetValue(r[0][2].toDouble());
 }
 
 void TfrmAutorizRetirMedic::spbtnPesqMedicClick()
@@ -541,7 +547,7 @@ void TfrmAutorizRetirMedic::btnMaisClick()
             return;
         }
     if (TFuncaoLocal::PacienteAlergico(pac, med)) return;
-    const double valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(edtValor->text().trimmed());
+    const double valor = edtValor->Value();
     if (!TFuncaoGeral::EmEdicao(cdsAutorr)) cdsAutorr->Edit();
     cdsItens->Append();
     cdsItens->SetValue(QStringLiteral("CODAUT"), cdsAutorr->FieldByName(QStringLiteral("COD"))->Value());
@@ -553,7 +559,8 @@ void TfrmAutorizRetirMedic::btnMaisClick()
     cdsItens->SetValue(QStringLiteral("EXC"), 0);
     cdsItens->SetValue(QStringLiteral("USUARIO_COD"), usuario().toLongLong());
     cdsItens->Post();
-    for (QLineEdit* e : {edtCodMedic, edtQuant, edtUnidade, edtValor, edtNomeMedic}) e->clear();
+    for (QLineEdit* e : {edtCodMedic, edtQuant, edtUnidade, edtNomeMedic}) e->clear();
+    edtValor->SetValue(0);
     edtCodMedic->setFocus(Qt::OtherFocusReason);
 }
 

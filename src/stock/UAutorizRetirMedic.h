@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TNumEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -47,7 +48,7 @@ public:
     QToolButton* spbtnCriaMedic;
     QLineEdit* edtQuant;
     QLineEdit* edtUnidade;
-    QLineEdit* edtValor;
+    TNumEdit* edtValor;
     QPushButton* btnMais;
     QPushButton* btnMenos;
     QTableView* grdItens;

@@ -335,13 +335,19 @@ bool TFrmEmprestimoEquip::gravaEmprestimo(DbTransaction& tr, TPendingApply& pend
     const bool devolvido = cdsEmprestimo->FieldByName(QStringLiteral("DEVOLV"))->AsInteger() == 1;
     if (novo) {
         // One unit more only while some unit is left: the test and the rise are one statement.
-        const int subiu = tr.execute(QStringLiteral("update SLDEQUIP s set s.SALDO = s.SALDO + 1 where s.EQUIP = ? and s.SALDO < "
-                                                    "(select coalesce(q.QUANT, 0) from EQUIPA q where q.COD = s.EQUIP)"),
-                                     {equip});
+        const QString sobe = QStringLiteral("update SLDEQUIP s set s.SALDO = s.SALDO + 1 where s.EQUIP = ? and s.SALDO < "
+                                            "(select coalesce(q.QUANT, 0) from EQUIPA q where q.COD = s.EQUIP)");
+        const int subiu = tr.execute(sobe, {equip});
         if (subiu == 0) {
             if (tr.selectValue(QStringLiteral("select 1 from SLDEQUIP where EQUIP = ?"), {equip}).isValid()) return false;
-            // The first loan of an equipment creates its counter.
-            tr.execute(QStringLiteral("insert into SLDEQUIP (EQUIP, SALDO) values (?, 1)"), {equip});
+            // The first loan of an equipment creates its counter; when another
+            // workstation's first loan created it meanwhile, this loan counts on it.
+            try {
+                tr.execute(QStringLiteral("insert into SLDEQUIP (EQUIP, SALDO) values (?, 1)"), {equip});
+            } catch (const DbError& e) {
+                if (!e.isUniqueViolation()) throw;
+                if (tr.execute(sobe, {equip}) == 0) return false;
+            }
         }
     } else if (!DevolvidoAoMostrar && devolvido) {
         tr.execute(QStringLiteral("update SLDEQUIP set SALDO = SALDO - 1 where EQUIP = ?"), {equip});

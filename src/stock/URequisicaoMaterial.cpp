@@ -405,6 +405,22 @@ void TfrmRequisicao::InsereLancamento(DbTransaction& tr, const QDate& data, cons
                {cod, data, tipo, descricao, valor});
 }
 
+qint64 TfrmRequisicao::ProximoCodigoLivre() const
+{
+    qint64 proximo = TFuncaoGeral::ProximoCodigoTabela(m_tipo.Tabela, QStringLiteral("COD"));
+    const QString sufixo = QStringLiteral(" REQ. ") + m_tipo.Nome + QStringLiteral(" NÚMERO ");
+    for (const QString& prefixo : {QStringLiteral("CRÉDITO"), QStringLiteral("DÉBITO"), QStringLiteral("CRÉDITO EXCLUSÃO")}) {
+        const QString inicio = prefixo + sufixo;
+        for (const auto& l : Conexao()->select(QStringLiteral("select DESCRICAO from LCTOSCONTRFIN where DESCRICAO starting with ?"),
+                                               {inicio})) {
+            bool ok = false;
+            const qint64 n = l[0].toString().mid(inicio.size()).trimmed().toLongLong(&ok);
+            if (ok && n >= proximo) proximo = n + 1;
+        }
+    }
+    return proximo;
+}
+
 void TfrmRequisicao::LancaControleFinanceiro(DbTransaction& tr)
 {
     if (!ControleFinanceiro) return;
@@ -513,7 +529,7 @@ bool TfrmRequisicao::GravaRequisicao(const QString& mensagemErro)
         }
         if (m_conflitoCab) {
             const qint64 antigo = cdsRequis->FieldByName(QStringLiteral("COD"))->AsLargeInt();
-            MudaCodigo(antigo, TFuncaoGeral::ProximoCodigoTabela(m_tipo.Tabela, QStringLiteral("COD")));
+            MudaCodigo(antigo, ProximoCodigoLivre());
             continue;
         }
         if (m_conflitoItem) {

@@ -121,6 +121,10 @@ protected:
     // meanwhile moves on to the next free one.
     bool GravaRequisicao(const QString& mensagemErro);
     virtual void MudaCodigo(qint64 antigo, qint64 novo);
+    // The next free code of the header's table, past every code the financial
+    // lines name: a code whose lines outlived its deleted requisition is not
+    // given again, or the new one would find its items already posted.
+    qint64 ProximoCodigoLivre() const;
     QString Rotulo(const QString& prefixo) const;
     QString codigo() const;
     virtual QString TextoSemItens() const = 0;

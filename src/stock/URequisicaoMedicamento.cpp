@@ -106,7 +106,7 @@ void TfrmRequisMedic::NovaRequisicao()
     m_mostrando = true;
     cdsRequis->Append();
     // The next free code; a save that finds it taken moves on to the next one.
-    cdsRequis->SetValue(QStringLiteral("COD"), TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("REQMED"), QStringLiteral("COD")));
+    cdsRequis->SetValue(QStringLiteral("COD"), ProximoCodigoLivre());
     cdsRequis->SetValue(QStringLiteral("DATA"), TFuncaoGeral::DataSessao());
     const QString almox = dmConexao ? dmConexao->CodigoAlmoxarifado : QString();
     cdsRequis->SetValue(QStringLiteral("ALMOX"), almox.isEmpty() ? QVariant() : QVariant(almox.toLongLong()));

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "DataBinding.h"
 #include "TestDb.h"
 
 class DataSetTest : public DbTest {
@@ -13,7 +14,7 @@ protected:
         db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (1, 'ANA', 10.5, '2000-01-31')"));
         db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (2, 'BIA', NULL, NULL)"));
         ds.SetConnection(&db);
-        ds.CommandText = QStringLiteral("select c.*, 'x' as CALC from T_CAD c where COD >= :MIN order by COD");
+        ds.CommandText = QStringLiteral("select c.*, 'x' as CALC, coalesce(c.VALOR, 0) as VALOR_OU_ZERO, case when c.NASC is null then 'N' else 'S' end as TEM_NASC from T_CAD c where COD >= :MIN order by COD");
         ds.SetParam(QStringLiteral("MIN"), 0);
         ds.SetKeyGenerator(QStringLiteral("COD"), QStringLiteral("GEN_T_CAD"));
     }
@@ -127,4 +128,89 @@ TEST_F(DataSetTest, RowsKeyedOnEveryColumnAreFoundWhenAColumnIsNull)
     ds.SetValue(QStringLiteral("NOME"), QStringLiteral("Z"));
     ds.Post();
     EXPECT_THROW(ds.ApplyUpdates(0), DbError);
+}
+
+TEST_F(DataSetTest, PacketsReadRowsAsAskedAndAGridFetchesTheRest)
+{
+    auto tr = db.startTransaction();
+    DbStatement(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 3; BEGIN WHILE (I <= 25) DO BEGIN "
+                                    "INSERT INTO T_CAD (COD, NOME) VALUES (:I, 'N' || :I); I = I + 1; END END"),
+                false)
+        .execute();
+    tr->commit();
+    ds.PacketRecords = 10;
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 10);
+    EXPECT_TRUE(ds.PacketsPending());
+
+    // A view over the model fetches the next packet as inserted rows.
+    TDataSetModel modelo(&ds);
+    int inseridas = 0;
+    QObject::connect(&modelo, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int a, int b) { inseridas += b - a + 1; });
+    ASSERT_TRUE(modelo.canFetchMore({}));
+    modelo.fetchMore({});
+    EXPECT_EQ(inseridas, 10);
+    EXPECT_EQ(modelo.rowCount(), 20);
+
+    // Next past the last row read goes on into the next packet; the last
+    // packet, short, ends the cursor.
+    ds.SetRecNo(20);
+    ds.Next();
+    EXPECT_FALSE(ds.Eof());
+    EXPECT_EQ(ds.Value(QStringLiteral("COD")).toInt(), 21);
+    EXPECT_EQ(ds.RecordCount(), 25);
+    EXPECT_FALSE(ds.PacketsPending());
+    EXPECT_EQ(ds.GetNextPacket(), 0);
+
+    // Locate reads as far as it must; Last reads to the end.
+    ds.Close();
+    ds.Open();
+    EXPECT_TRUE(ds.Locate(QStringLiteral("COD"), 15));
+    EXPECT_EQ(ds.RecordCount(), 20);
+    EXPECT_FALSE(ds.Locate(QStringLiteral("COD"), 99));
+    EXPECT_EQ(ds.RecordCount(), 25);
+    ds.Close();
+    ds.Open();
+    ds.Last();
+    EXPECT_EQ(ds.Value(QStringLiteral("COD")).toInt(), 25);
+    EXPECT_FALSE(ds.PacketsPending());
+
+    // A row written after the open is read by a later packet (read committed),
+    // and closing with packets pending ends the cursor's transaction.
+    ds.Close();
+    ds.Open();
+    db.execute(QStringLiteral("INSERT INTO T_CAD (COD, NOME) VALUES (30, 'NOVO')"));
+    ds.FetchAll();
+    EXPECT_EQ(ds.RecordCount(), 26);
+    const QString outras = QStringLiteral("select count(*) from mon$transactions where mon$attachment_id = "
+                                          "current_connection and mon$transaction_id <> current_transaction");
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(db.selectValue(outras).toInt(), 1);
+    ds.Close();
+    EXPECT_EQ(db.selectValue(outras).toInt(), 0);
+}
+
+TEST_F(DataSetTest, ComputedColumnsAreNeverWrittenBack)
+{
+    ds.Open();
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("VALOR_OU_ZERO"))->AsFloat(), 10.5);
+    ds.Next();
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("VALOR_OU_ZERO"))->AsFloat(), 0.0);
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("BIANCA"));
+    ds.SetValue(QStringLiteral("VALOR_OU_ZERO"), 3);
+    ds.SetValue(QStringLiteral("TEM_NASC"), QStringLiteral("S"));
+    ds.Post();
+    ds.Append();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("CAIO"));
+    ds.SetValue(QStringLiteral("VALOR_OU_ZERO"), 5);
+    ds.Post();
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[1][1].toString(), QStringLiteral("BIANCA"));
+    EXPECT_TRUE(r[1][2].isNull());   // the expression's value never reaches VALOR
+    EXPECT_EQ(r[2][1].toString(), QStringLiteral("CAIO"));
+    EXPECT_TRUE(r[2][2].isNull());
 }

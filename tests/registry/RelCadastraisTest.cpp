@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
+
+#include <functional>
 
 namespace {
 
@@ -235,6 +238,24 @@ TEST_F(RelCadastraisTest, PatientsByDiseaseFiltersGroupsAndZebra)
     form.BtnOkClick();
     ASSERT_EQ(saida.previewed.size(), 1u);
     EXPECT_TRUE(saida.previewed.back()->text().contains(QStringLiteral("Total Pacientes: 4")));
+    // Six disease lines: the 1st, 3rd and 5th shaded light grey.
+    auto sombras = [](const TReportDocument& d) {
+        QVector<quint32> linhas;
+        QSet<quint32> cinza;
+        for (const TReportOp* op = d.opsBegin(0); op != d.opsEnd(0); ++op) {
+            if (op->bandKind != quint8(TBandKind::Detail)) continue;
+            if (linhas.isEmpty() || linhas.last() != op->band) linhas << op->band;
+            if (op->kind == TReportOpKind::Rect && d.style(op->style).brush == QColor(0xDD, 0xDD, 0xDD)) cinza << op->band;
+        }
+        QString s;
+        for (quint32 b : linhas) s += cinza.contains(b) ? QLatin1Char('#') : QLatin1Char('.');
+        return s;
+    };
+    EXPECT_EQ(sombras(*saida.previewed.back()), QStringLiteral("#.#.#."));
+    form.ChkZebrado->setChecked(false);
+    form.BtnOkClick();
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    EXPECT_EQ(sombras(*saida.previewed.back()), QStringLiteral("......"));
     // A ticked empty list and an empty result.
     lista(form.paciente, QString());
     dialogs->answerOk();
@@ -317,4 +338,86 @@ TEST_F(RelCadastraisTest, PatientsPerProgramSyntheticAnalyticAndSummary)
     EXPECT_TRUE(imprime([&] { form.bt_okClick(); }).isEmpty());
     EXPECT_EQ(dialogs->shown.size(), 2);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir!"));
+}
+
+// A pasted list holding anything but codes and ranges is refused with the
+// list's message before any statement is logged or opened.
+TEST_F(RelCadastraisTest, EveryReportRefusesAPastedListAndRunsNothing)
+{
+    TFrmFiltrosBeneficios beneficios;
+    TFrmFiltrosMovBeneficios movimentos;
+    Tfrm_relatorio_microarea microareas;
+    TFrmFiltrosRelDoencasPac doencas;
+    TFrmPacientesProgramas programas;
+    struct Caso {
+        const char* nome;
+        QWidget* janela;
+        RelCadastro::TFiltroLista* filtro;
+        const char* colado;
+        std::function<void()> imprime;
+    } casos[] = {
+        {"benefit list", &beneficios, &beneficios.benef, "1) or (1=1", [&] { beneficios.btnImprimirClick(); }},
+        {"movements, model I", &movimentos, &movimentos.classif, "1 or 1=1", [&] { movimentos.btnImprimeClick(); }},
+        {"movements, model II", &movimentos, &movimentos.paciente, "2;delete from pacientes",
+         [&] {
+             movimentos.chkModelo2->setChecked(true);
+             movimentos.btnImprimeClick();
+         }},
+        {"micro-areas", &microareas, &microareas.agente, "12,15-x", [&] { microareas.bt_okClick(); }},
+        {"patients by disease", &doencas, &doencas.doenca, "7'--", [&] { doencas.BtnOkClick(); }},
+        {"programs, synthetic", &programas, &programas.ups, "1,2a", [&] { programas.bt_okClick(); }},
+        {"programs, analytic", &programas, &programas.programa, "1-2 or 1=1",
+         [&] {
+             programas.chkboxMedicam->setChecked(true);
+             programas.bt_okClick();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lista(*c.filtro, QString::fromLatin1(c.colado));
+        dialogs->answerOk();
+        EXPECT_TRUE(imprime(c.imprime).isEmpty());
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista"))) << dialogs->lastText().toStdString();
+        EXPECT_EQ(comandosSQL(c.janela->windowTitle()), 0);
+        c.filtro->check->setChecked(false);
+    }
+}
+
+// Lists of codes and ranges on both filters, each bound as it is typed.
+TEST_F(RelCadastraisTest, PatientsByDiseaseListsOfCodesAndRanges)
+{
+    sql({"insert into doencas (cod, nome) values (7, 'DIABETES')", "insert into doencas (cod, nome) values (8, 'HIPERTENSAO')"});
+    for (int p = 1; p <= 11; ++p) {
+        db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes) values (?, ?)"),
+                   {p, QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'))});
+        db.execute(QStringLiteral("insert into pacxdoe (pac, doenca) values (?, 7)"), {p});
+        db.execute(QStringLiteral("insert into pacxdoe (pac, doenca) values (?, 8)"), {p});
+    }
+    TFrmFiltrosRelDoencasPac form;
+    form.RdgOrdena->setCurrentIndex(0);
+    struct Caso {
+        const char* pacientes;   // null: box unticked
+        const char* doencas;
+        const char* impressos;
+        int linhas;
+    } casos[] = {
+        {"1,3-5", "7", "01 03 04 05", 4},
+        {"3-5,8-10", nullptr, "03 04 05 08 09 10", 12},
+        {" 2, 11 ,6-6", "8-8", "02 06 11", 3},
+        {"10-12", "1-7,9", "10 11", 2},
+    };
+    for (const Caso& c : casos) {
+        form.paciente.check->setChecked(c.pacientes != nullptr);
+        form.paciente.edit->setText(QString::fromLatin1(c.pacientes ? c.pacientes : ""));
+        form.doenca.check->setChecked(c.doencas != nullptr);
+        form.doenca.edit->setText(QString::fromLatin1(c.doencas ? c.doencas : ""));
+        const QString t = um([&] { form.BtnOkClick(); });
+        QStringList impressos;
+        for (int p = 1; p <= 11; ++p) {
+            const QString nome = QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'));
+            if (t.contains(QStringLiteral("| ") + nome + QLatin1Char('\n'))) impressos << nome.mid(1);
+        }
+        EXPECT_EQ(impressos.join(QLatin1Char(' ')), QString::fromLatin1(c.impressos)) << c.pacientes << "\n" << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("DIABETES")) + t.count(QStringLiteral("HIPERTENSAO")), c.linhas);
+    }
 }

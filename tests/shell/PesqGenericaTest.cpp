@@ -727,3 +727,29 @@ TEST_F(PesqGenericaTest, RowsKeptAsTextSortFilterAndComeBackTyped)
     }
     EXPECT_EQ(ds->FieldByName(QStringLiteral("MARCA"))->AsString(), QStringLiteral("N"));
 }
+
+TEST_F(PesqGenericaTest, TypedValuesAreBoundToTheSearchAndTakenByIt)
+{
+    // A typed name with a quote and SQL in it is a value, never part of the statement.
+    colunasNomes();
+    QStringList nomes;
+    aoExibir([&](TfrmPesq_Generica& w) { nomes = coluna(w, 1); });
+    form->Parametros = {QStringLiteral("D'AVILA SOUZA' OR '1'='1")};
+    form->Pesquisa(QStringLiteral("Pacientes"), QStringLiteral("COD"), QStringLiteral("NOME"),
+                   QStringLiteral("SELECT COD, NOME FROM PESQ_T WHERE NOME = ?"), false);
+    EXPECT_TRUE(exibiu);
+    EXPECT_TRUE(nomes.isEmpty());
+    EXPECT_TRUE(form->Parametros.isEmpty());
+
+    colunasNomes();
+    form->Parametros = {QStringLiteral("D'AVILA SOUZA")};
+    form->Pesquisa(QStringLiteral("Pacientes"), QStringLiteral("COD"), QStringLiteral("NOME"),
+                   QStringLiteral("SELECT COD, NOME FROM PESQ_T WHERE NOME = ?"), false);
+    EXPECT_EQ(nomes, QStringList{QStringLiteral("D'AVILA SOUZA")});
+
+    // Taken by that search: the next one without values binds nothing (a null matches no name).
+    colunasNomes();
+    form->Pesquisa(QStringLiteral("Pacientes"), QStringLiteral("COD"), QStringLiteral("NOME"),
+                   QStringLiteral("SELECT COD, NOME FROM PESQ_T WHERE NOME = ?"), false);
+    EXPECT_TRUE(nomes.isEmpty());
+}

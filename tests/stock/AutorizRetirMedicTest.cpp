@@ -6,12 +6,14 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UAutorizRetirMedic.h"
+#include "UNumEdit.h"
 #include "URelAutorizacaoRetirada.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Farmacia;
@@ -104,6 +106,17 @@ TEST_F(AutorizRetirMedicTest, ModeFollowsTheExternalPharmacyBox)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Código de Medicamento está inativo"));
     EXPECT_EQ(f->edtCodMedic->text(), QString());
     EXPECT_EQ(f->cdsItens->RecordCount(), 0);
+    // An external authorisation's value is typed over the medicine's price, with either separator.
+    f->dbchkExterna->click();
+    f->edtCodMedic->setText(QStringLiteral("5"));
+    f->edtCodMedicExit();
+    EXPECT_DOUBLE_EQ(f->edtValor->Value(), 0.25);
+    f->edtQuant->setText(QStringLiteral("2"));
+    f->edtValor->clear();
+    QTest::keyClicks(f->edtValor, QStringLiteral("1.5"));
+    f->btnMaisClick();
+    ASSERT_EQ(f->cdsItens->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(f->cdsItens->FieldByName(QStringLiteral("PRECO"))->AsFloat(), 1.5);
 }
 
 TEST_F(AutorizRetirMedicTest, HeaderAndItemsAreSavedAndDeletedTogether)

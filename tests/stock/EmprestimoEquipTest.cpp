@@ -195,6 +195,12 @@ TEST_F(EmprestimoEquipTest, LoanChecksAndTheStatement)
     const QString t = saida.texto();
     EXPECT_TRUE(t.contains(QStringLiteral("Atestado de Compromisso")));
     EXPECT_TRUE(t.contains(QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE DE VILA NOVA")));
+    // The whole statement, whatever the lines it wraps into.
+    EXPECT_TRUE(QString(t).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().contains(QStringLiteral(
+        "Atesto para os devidos fins que recebi da SECRETARIA MUNICIPAL DE SAÚDE DE VILA NOVA, na data de hoje, a título de "
+        "empréstimo, um MULETA, marca ORTO e comprometo-me com o zelo e preservação do equipamento tendo em vista que "
+        "trata-se de material público, devolvendo-o à SECRETARIA quando não mais se fizer necessário.")))
+        << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Nome: MARIA DA SILVA")));
     EXPECT_TRUE(t.contains(QStringLiteral("Certidao: 123456 - Livro: B-12"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Emprestado por: OPERADOR")));

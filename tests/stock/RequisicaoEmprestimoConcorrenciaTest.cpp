@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <barrier>
 #include <thread>
 
@@ -133,4 +134,30 @@ TEST_F(RequisicaoConcorrenciaTest, TheLastUnitIsLentOnceWhenTwoWorkstationsLendA
     EXPECT_EQ(outra.selectValue(QStringLiteral("SELECT SALDO FROM SLDEQUIP WHERE EQUIP = 1")).toInt(), 2);
     EXPECT_EQ(outra.selectValue(QStringLiteral("SELECT COUNT(*) FROM EMPEQUIP")).toInt(), 2);
     if (daJanela == 0) EXPECT_EQ(dialogs->lastText(), QStringLiteral("Toda quantidade disponivel já esta emprestada!"));
+}
+
+TEST_F(RequisicaoConcorrenciaTest, TwoFirstLoansOfAnEquipmentShareItsNewCounter)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    digita(f->dbedtCodEquip, QStringLiteral("1"));
+    f->dbedtCodEquipExit();
+    digita(f->dbedtCodPac, QStringLiteral("11"));
+    f->dbedtCodPacExit();
+    dialogs->clear();
+    // The other workstation's first loan of the same equipment holds its new
+    // counter uncommitted while this one saves; it commits a moment later.
+    DbConnection c;
+    c.open(servidor->params(principal));
+    auto tr = c.startTransaction();
+    tr->execute(QStringLiteral("INSERT INTO SLDEQUIP (EQUIP, SALDO) VALUES (1, 1)"));
+    tr->execute(QStringLiteral("INSERT INTO EMPEQUIP (COD, CODEQUIP, CODPA, DATAE, DEVOLV) VALUES (50, 1, 10, CURRENT_DATE, 0)"));
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tr->commit();
+    });
+    f->btnGravarClick();
+    t.join();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(outra.selectValue(QStringLiteral("SELECT COUNT(*) FROM EMPEQUIP")).toInt(), 2);
+    EXPECT_EQ(outra.selectValue(QStringLiteral("SELECT SALDO FROM SLDEQUIP WHERE EQUIP = 1")).toInt(), 2);
 }

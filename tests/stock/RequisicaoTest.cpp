@@ -276,3 +276,32 @@ TEST_F(RequisicaoTest, TakenItemCodesMoveOnAndAFailedCodeTakeStopsTheSave)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM REQMAT2")).toInt(), 3);
     EXPECT_EQ(f->cdsRequis->State(), TDataSetState::dsInsert);
 }
+
+TEST_F(RequisicaoTest, ADeletedRequisitionsCodeIsNotGivenAgainWhileItsLinesRemain)
+{
+    financeiro(100);
+    TfrmRequisMedic* m = abre(med);
+    ASSERT_EQ(m->dbedtCodigo->text(), QStringLiteral("1"));
+    orgao(m, QStringLiteral("3"));
+    m->grpTipoReq->button(0)->click();
+    item(m, QStringLiteral("5"), QStringLiteral("3"));
+    m->btnGravarClick();
+    abreCodigo(m, QStringLiteral("1"));
+    m->DBMemo1->setPlainText(QStringLiteral("DE NOVO"));
+    m->btnGravarClick();
+    ASSERT_EQ(lancamentos(), QStringLiteral("D:DÉBITO REQ. MEDICAMENTO NÚMERO 1:6.00"));
+    // Deleted, its debit stays: a new requisition does not take its code.
+    abreCodigo(m, QStringLiteral("1"));
+    dialogs->answer(mbYes);
+    m->btnExcluirClick();
+    ASSERT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM REQMED")).toInt(), 0);
+    EXPECT_EQ(m->dbedtCodigo->text(), QStringLiteral("2"));
+    orgao(m, QStringLiteral("3"));
+    m->grpTipoReq->button(0)->click();
+    item(m, QStringLiteral("5"), QStringLiteral("2"));
+    m->btnGravarClick();
+    abreCodigo(m, QStringLiteral("2"));
+    m->DBMemo1->setPlainText(QStringLiteral("OUTRA"));
+    m->btnGravarClick();
+    EXPECT_EQ(lancamentos(), QStringLiteral("D:DÉBITO REQ. MEDICAMENTO NÚMERO 1:6.00|D:DÉBITO REQ. MEDICAMENTO NÚMERO 2:4.00"));
+}
