@@ -50,12 +50,16 @@ int main(int argc, char** argv)
     const QString scripts = QStringLiteral(MORVEXA_SOURCE_DIR "/database");
     if (!aplicaScripts(banco, scripts, QStringLiteral("MORVEXA")) || !aplicaScripts(log, scripts + QStringLiteral("/log"), QStringLiteral("LOG")))
         return 1;
+    DbConnectParams p;
+    p.database = banco;
+    p.user = QStringLiteral("MASTER");
     {
+        // The fill writes without forced writes (a page is not synced to disk
+        // on every write); they are back on before anything is measured.
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        DbConnectParams p;
-        p.database = banco;
-        p.user = QStringLiteral("MASTER");
-        db.open(p);
+        db.open(enchendo);
         db.execute(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
         db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (1, 'PACIENTE')"));
         auto tr = db.startTransaction();
@@ -92,6 +96,12 @@ int main(int argc, char** argv)
         tr->commit();
         db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED"));
         db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED_MOV"));
+    }
+    {
+        DbConnectParams producao = p;
+        producao.forcedWrites = 1;
+        DbConnection db;
+        db.open(producao);
     }
 
     const QString programa = dir.filePath(QStringLiteral("programa"));
@@ -134,7 +144,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "entry not found\n");
         return 1;
     }
-    std::vector<double> tJanela, tIsql;
+    // The same queries through the program's connection, as literals and with
+    // the values bound (as the guard runs them), to tell the plan from the rest.
+    const QStringList literais = sql.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString comParametros = QStringLiteral(
+        "select first 1 data, almox, tipo_produto, codpeca, valid, lote, quant, valor, tipo_operacao, origem "
+        "from vw_movimentacao_estoque where tipo_produto = ? and data > ? and almox = ? and codpeca = ? and valid = ? "
+        "and lote = ? order by data");
+    std::vector<double> tJanela, tIsql, tLiteral, tParametros;
     bool achou = false;
     for (int i = 0; i < vezes; ++i) {
         tIsql.push_back(isql(banco, sql));
@@ -142,6 +159,15 @@ int main(int argc, char** argv)
         t.start();
         achou = f->ExisteLancamentoPosterior(dataEntrada);
         tJanela.push_back(ms(t));
+        t.restart();
+        for (QString l : literais) dmConexao->SQLConexao.select(l.remove(QLatin1Char(';')));
+        tLiteral.push_back(ms(t));
+        t.restart();
+        for (int j = 1; j <= 20; ++j)
+            dmConexao->SQLConexao.select(comParametros,
+                                         {1, dataEntrada, 1, j * 211, QDate(2030, 1, 1),
+                                          j % 2 ? QStringLiteral("NOVO%1").arg(j) : QStringLiteral("L%1").arg(j)});
+        tParametros.push_back(ms(t));
     }
     std::printf("dispensed item rows: %d, medicines: %d, entry items: 20 (no later movement: every item checked)\n",
                 linhas, medicamentos);
@@ -150,6 +176,10 @@ int main(int argc, char** argv)
     std::printf("  %-52s %9.1f\n", "isql-fb, the 20 view queries (start to end)", mediana(tIsql));
     std::printf("  %-52s %9.1f   %.2fx isql\n", "entry window's later-movement guard (20 items)", mediana(tJanela),
                 mediana(tJanela) / mediana(tIsql));
+    std::printf("  %-52s %9.1f   %.2fx isql\n", "the 20 queries as literals, program's connection", mediana(tLiteral),
+                mediana(tLiteral) / mediana(tIsql));
+    std::printf("  %-52s %9.1f   %.2fx isql\n", "the 20 queries with bound values, program's connection",
+                mediana(tParametros), mediana(tParametros) / mediana(tIsql));
     delete f;
     delete dmConexao;
     delete dmGeral;

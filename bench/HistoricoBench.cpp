@@ -8,6 +8,7 @@
 // is shown as well.
 //
 //   bench_historico [attendances of the patient] [other FAAs] [runs]
+//   BENCH_KEEP=1 keeps the database; BENCH_STALE_STATS=1 skips the index statistics.
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -62,6 +63,11 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, outras / 10);
 
     QTemporaryDir dir;
+    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
+    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("database folder: %s\n", qPrintable(dir.path()));
+    }
     const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
     DbConnectParams p;
     p.database = banco;
@@ -168,6 +174,17 @@ int main(int argc, char** argv)
                                   "(:I, :I, 1, 100);"),
               20);
         tr->commit();
+        // Index statistics as a restored database has them (indexes created
+        // on empty tables keep a selectivity of 0, and the plans then pick
+        // IX_ATENDNOVO_DATA over the patient's index); BENCH_STALE_STATS=1
+        // leaves them as they are.
+        if (!qEnvironmentVariableIsSet("BENCH_STALE_STATS")) {
+            QStringList indices;
+            for (const auto& l : db.select(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                                          "where coalesce(rdb$system_flag, 0) = 0")))
+                indices << l.value(0).toString();
+            for (const QString& i : indices) db.execute(QStringLiteral("SET STATISTICS INDEX ") + i);
+        }
         db.close();
         std::printf("patient 1: %d attendances; other FAAs: %d; patients: %d (filled in %.1f s)\n", atendimentos, outras,
                     pacientes, double(t.elapsed()) / 1000.0);

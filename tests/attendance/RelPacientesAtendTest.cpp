@@ -197,3 +197,58 @@ TEST_F(RelPacientesAtendTest, HistoryCutsOnlyFaaNumbersOfFourteenCharacters)
     for (const Caso& c : casos) EXPECT_TRUE(t.contains(QString::fromLatin1(c.impresso))) << c.faa << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1 pacientes | 4 atendimentos")));
 }
+
+// One patient with two records in each area, all at unit 2: the unit list
+// restricts exactly the four areas that have a unit column.
+TEST_F(RelPacientesAtendTest, PatientSummaryUnitListRestrictsOnlyTheAreasWithAUnit)
+{
+    paciente(1, QStringLiteral("ZULMIRA"), 1);
+    for (int i = 1; i <= 2; ++i) {
+        const QVariantList v{i, kDia};
+        db.execute(QStringLiteral("insert into reserva (cod, datasaida) values (?, ?)"), v);
+        db.execute(QStringLiteral("insert into atendnovo (cod, pac, data, unid) values (?, 1, ?, 2)"), v);
+        db.execute(QStringLiteral("insert into cabmvbeneficio (codigo_cab, codigo_paciente, data_solicitacao, unid_cod) "
+                                  "values (?, 1, ?, 2)"), v);
+        db.execute(QStringLiteral("insert into resxpac (codres, codpac) values (?, 1)"), {i});
+        db.execute(QStringLiteral("insert into vacina_his (cod, codpac, data) values (?, 1, ?)"), v);
+        db.execute(QStringLiteral("insert into agenda_consulta (codigo, pac, data) values (?, 1, ?)"), v);
+        db.execute(QStringLiteral("insert into agenda_exame (codigo, paciente, solicitacao, unidade) values (?, 1, ?, 2)"), v);
+        db.execute(QStringLiteral("insert into centralagenda (cod, pac, datamarcacao) values (?, 1, ?)"), v);
+        db.execute(QStringLiteral("insert into cmiagenda (cod, pac_cod, data, unid_cod) values (?, 1, ?, 2)"), v);
+        db.execute(QStringLiteral("insert into distrib (cod, codpa, data, almo) values (?, 1, ?, 1)"), v);
+    }
+    TfrmSel_ResumoPaciente form;
+    form.mk_data_inicial->setText(QStringLiteral("01/03/2026"));
+    form.mk_data_final->setText(QStringLiteral("31/03/2026"));
+    form.edtQtdAtend->setText(QStringLiteral("1"));
+    const QStringList titulos = {QStringLiteral("RECEPÇÃO"), QStringLiteral("BENEFÍCIOS"), QStringLiteral("TRANSPORTE"),
+                                 QStringLiteral("VACINA"), QStringLiteral("AGENDAMENTO MÉDICO"),
+                                 QStringLiteral("AGENDAMENTO DE EXAME"), QStringLiteral("CENTRAL DE MARCAÇÃO"),
+                                 QStringLiteral("CENTRAL MARCAÇÃO INTERNA"), QStringLiteral("FARMÁCIA")};
+    // "#" where the area lists the patient, "." where it lists nobody.
+    auto areas = [&](const QString& t) {
+        QString s;
+        for (int i = 0; i < titulos.size(); ++i) {
+            const int a = int(t.indexOf(titulos[i] + QLatin1Char('\n')));
+            const int b = i + 1 < titulos.size() ? int(t.indexOf(titulos[i + 1] + QLatin1Char('\n'))) : int(t.size());
+            EXPECT_GE(a, 0) << titulos[i].toStdString();
+            s += t.mid(a, b - a).contains(QStringLiteral("1 | ZULMIRA | 2 |")) ? QLatin1Char('#') : QLatin1Char('.');
+        }
+        return s;
+    };
+    struct Caso {
+        const char* unidades;   // null: box unticked
+        const char* esperado;
+    } casos[] = {
+        {nullptr, "#########"},
+        {"2", "#########"},
+        {"1", "..###.#.#"},
+        {"1,3-9", "..###.#.#"},
+    };
+    for (const Caso& c : casos) {
+        form.unidade.check->setChecked(c.unidades != nullptr);
+        form.unidade.edit->setText(QString::fromLatin1(c.unidades ? c.unidades : ""));
+        const QString t = um([&] { form.btnImprimeClick(); });
+        EXPECT_EQ(areas(t), QString::fromLatin1(c.esperado)) << (c.unidades ? c.unidades : "-") << "\n" << t.toStdString();
+    }
+}

@@ -382,3 +382,42 @@ TEST_F(RelCadastraisTest, EveryReportRefusesAPastedListAndRunsNothing)
         c.filtro->check->setChecked(false);
     }
 }
+
+// Lists of codes and ranges on both filters, each bound as it is typed.
+TEST_F(RelCadastraisTest, PatientsByDiseaseListsOfCodesAndRanges)
+{
+    sql({"insert into doencas (cod, nome) values (7, 'DIABETES')", "insert into doencas (cod, nome) values (8, 'HIPERTENSAO')"});
+    for (int p = 1; p <= 11; ++p) {
+        db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes) values (?, ?)"),
+                   {p, QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'))});
+        db.execute(QStringLiteral("insert into pacxdoe (pac, doenca) values (?, 7)"), {p});
+        db.execute(QStringLiteral("insert into pacxdoe (pac, doenca) values (?, 8)"), {p});
+    }
+    TFrmFiltrosRelDoencasPac form;
+    form.RdgOrdena->setCurrentIndex(0);
+    struct Caso {
+        const char* pacientes;   // null: box unticked
+        const char* doencas;
+        const char* impressos;
+        int linhas;
+    } casos[] = {
+        {"1,3-5", "7", "01 03 04 05", 4},
+        {"3-5,8-10", nullptr, "03 04 05 08 09 10", 12},
+        {" 2, 11 ,6-6", "8-8", "02 06 11", 3},
+        {"10-12", "1-7,9", "10 11", 2},
+    };
+    for (const Caso& c : casos) {
+        form.paciente.check->setChecked(c.pacientes != nullptr);
+        form.paciente.edit->setText(QString::fromLatin1(c.pacientes ? c.pacientes : ""));
+        form.doenca.check->setChecked(c.doencas != nullptr);
+        form.doenca.edit->setText(QString::fromLatin1(c.doencas ? c.doencas : ""));
+        const QString t = um([&] { form.BtnOkClick(); });
+        QStringList impressos;
+        for (int p = 1; p <= 11; ++p) {
+            const QString nome = QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'));
+            if (t.contains(QStringLiteral("| ") + nome + QLatin1Char('\n'))) impressos << nome.mid(1);
+        }
+        EXPECT_EQ(impressos.join(QLatin1Char(' ')), QString::fromLatin1(c.impressos)) << c.pacientes << "\n" << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("DIABETES")) + t.count(QStringLiteral("HIPERTENSAO")), c.linhas);
+    }
+}

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace Entradas;
 
@@ -193,4 +194,56 @@ TEST_F(ComprovantesEntradaTest, MaterialEntryReceiptThroughTheReceiptPrinter)
                          " \r\n\r\n\r\n\r\n\r\n\r\n \r\n\r\n\r\n");
     EXPECT_EQ(impressora.textos[0].toStdString(), esperado.toStdString());
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT TIPOMAT FROM ENTRADAS")).toString(), QStringLiteral("Material"));
+}
+
+TEST_F(ComprovantesEntradaTest, AVoucherOfManyItemsGoesOnOverPagesAndADonationShowsNoSupplier)
+{
+    // A donation of 80 lines, without supplier and invoice number.
+    db.execute(QStringLiteral("INSERT INTO ENTRADAS (CODI_ENTRADA, DATA, CODI_ALMOXARIFADO, TIPO, TIPOMAT, USU) "
+                              "VALUES (70, CURRENT_DATE, 1, 'Doação', 'Medicamento', 1)"));
+    for (int i = 1; i <= 80; ++i)
+        db.execute(QStringLiteral("INSERT INTO ENTRADAS2 (CODENTR2, CODENTR, CODPECA, VALID, LOTE, QUANT, VALOR) "
+                                  "VALUES (?, 70, 5, ?, ?, 1, 1)"),
+                   {i, Validade, QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'))});
+    RecordingReportOutput saida;
+    TfrmEntradaMedicamentos* f = abre();
+    f->cdsEntrada->Cancel();
+    ASSERT_TRUE(f->cdsEntrada->Locate(QStringLiteral("CODI_ENTRADA"), 70));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 80);
+    f->btnImprimirClick();
+    ASSERT_EQ(saida.previewed.size(), 1u) << shown().toStdString();
+    const auto& doc = saida.previewed[0];
+    const int paginas = doc->pageCount();
+    ASSERT_GT(paginas, 1);
+    int linhasItens = 0;
+    for (int p = 0; p < paginas; ++p) {
+        SCOPED_TRACE(p);
+        const QString texto = doc->pageText(p);
+        // Every page carries the page header; the total only follows the last line, on the last page.
+        EXPECT_TRUE(texto.contains(QStringLiteral("Comprovante de Entrada de Medicamentos")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Página: %1").arg(p + 1)));
+        EXPECT_EQ(texto.contains(QStringLiteral("Total:")), p == paginas - 1);
+        linhasItens += int(texto.count(QRegularExpression(QStringLiteral("\\bL0[0-9][0-9]\\b"))));
+    }
+    EXPECT_EQ(linhasItens, 80);
+    const QStringList ultima = doc->pageLines(paginas - 1);
+    int iUltimoItem = -1, iTotal = -1;
+    for (int i = 0; i < ultima.size(); ++i) {
+        if (ultima[i].contains(QStringLiteral("L080"))) iUltimoItem = i;
+        if (ultima[i].contains(QStringLiteral("Total:"))) iTotal = i;
+    }
+    EXPECT_GT(iTotal, iUltimoItem);
+    EXPECT_GE(iUltimoItem, 0);
+    EXPECT_TRUE(ultima[iTotal].contains(QStringLiteral("80,00"))) << ultima[iTotal].toStdString();
+    // No supplier: " - " beside the empty code; the invoice number is empty.
+    const QStringList primeira = doc->pageLines(0);
+    const auto linha = [&](const QString& rotulo) {
+        for (const QString& l : primeira)
+            if (l.contains(rotulo)) return l;
+        return QString();
+    };
+    EXPECT_TRUE(linha(QStringLiteral("Fornecedor/Doador:")).contains(QStringLiteral(" - ")))
+        << linha(QStringLiteral("Fornecedor/Doador:")).toStdString();
+    EXPECT_TRUE(linha(QStringLiteral("Nota Fiscal:")).contains(QStringLiteral("Nota Fiscal: | Empenho:")))
+        << linha(QStringLiteral("Nota Fiscal:")).toStdString();
 }

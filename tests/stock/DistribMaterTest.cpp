@@ -416,3 +416,25 @@ TEST_F(DistribMaterTest, KindOneRefusesAPortThatNamesAnotherFolder)
     EXPECT_TRUE(imp.textos[0].contains(QStringLiteral("Recibo de Distribuicao de Materiais")));
     EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("LPT2"))));
 }
+
+TEST_F(DistribMaterTest, DeletingGivesTheQuantityBackAlsoToAnExpiredBatch)
+{
+    TfrmDistribMater* f = abre();
+    const qint64 cod = gravaDistribuicao(f);
+    ASSERT_EQ(saldoMat(db, 50, QStringLiteral("M1")), 6) << shown().toStdString();
+    // The batch has expired since.
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    db.execute(QStringLiteral("UPDATE ESTMAT SET VALID = ? WHERE COD = 50 AND LOTE = 'M1'"), {ontem});
+    db.execute(QStringLiteral("UPDATE DISTRIBMAT2 SET VALID = ? WHERE CODMAT = 50"), {ontem});
+    f->btnCancelarClick();
+    f->cdsDistrMater->Cancel();
+    ASSERT_TRUE(f->cdsDistrMater->Locate(QStringLiteral("COD"), cod));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Distribuição [%1] excluída com sucesso").arg(cod));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT QT FROM ESTMAT WHERE COD = 50 AND LOTE = 'M1' AND VALID = ?"), {ontem}).toInt(),
+              10);
+    EXPECT_EQ(saldoMat(db, 52, QStringLiteral("G1")), 5);
+    EXPECT_EQ(conta(QStringLiteral("DISTRIBMAT")), 0);
+}

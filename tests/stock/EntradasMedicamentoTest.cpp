@@ -368,3 +368,62 @@ TEST_F(EntradasMedicamentoTest, AUserRestrictedToReadingBrowsesAndPrintsOnly)
     EXPECT_TRUE(saida.lastPreviewed()->text().contains(QStringLiteral("Comprovante de Entrada de Medicamentos")));
     EXPECT_EQ(linhas("ENTRADAS"), 1);
 }
+
+TEST_F(EntradasMedicamentoTest, LeavingTheDateOfAnEarlierMonthDiscardsTheNewEntry)
+{
+    const QDate hoje = QDate::currentDate();
+    const QDate mesAnterior = QDate(hoje.year(), hoje.month(), 1).addDays(-1);
+    dmConexao->BloqueiaCompetenciaFarmacia = true;   // Bloq_Alt_Farm_Compet "S", read at login
+    TfrmEntradaMedicamentos* f = abre();
+    tipo(f, QStringLiteral("Doação"));
+    item(f, QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("A1"), dia(Validade));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    const QString previa = f->dbedtCodigo->text();
+    data(f, mesAnterior);
+    dialogs->clear();
+    f->dbedtDataExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Competência do Campo DATA não pode ser modificada")});
+    // A new entry took its place: nothing typed is left, nothing was written.
+    EXPECT_EQ(f->cdsEntrada->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->cdsItem->RecordCount(), 0);
+    EXPECT_EQ(f->cdsEntrada->FieldByName(QStringLiteral("DATA"))->AsDate(), hoje);
+    EXPECT_TRUE(f->cdsEntrada->FieldByName(QStringLiteral("TIPO"))->AsString().isEmpty());
+    EXPECT_EQ(f->dbedtCodigo->text(), previa);
+    EXPECT_EQ(linhas("ENTRADAS"), 0);
+
+    // With the lock off, a date 8 days back within the month is told and kept for the save to refuse.
+    if (hoje.day() <= 8) GTEST_SKIP() << "8 days back falls in the previous month";
+    dmConexao->BloqueiaCompetenciaFarmacia = false;
+    f->dbedtDataEnter();
+    f->cdsEntrada->SetValue(QStringLiteral("DATA"), hoje.addDays(-8));
+    dialogs->clear();
+    f->dbedtDataExit();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não é permitido alterar Entrada de mais de 7 dias atrás")});
+    EXPECT_EQ(f->cdsEntrada->State(), TDataSetState::dsInsert);
+}
+
+TEST_F(EntradasMedicamentoTest, ALineWhoseBatchMovedLaterStaysUnlessTheParameterAllows)
+{
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    if (ontem.month() != QDate::currentDate().month()) GTEST_SKIP() << "first day of the month";
+    // Batch A1 of DIPIRONA was dispensed today.
+    lote(db, 5, QStringLiteral("A1"), Validade, 5);
+    db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (900, 10, CURRENT_DATE, 1)"));
+    db.execute(QStringLiteral("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD) VALUES (1, 900, 5, ?, 'A1', 1)"),
+               {Validade});
+    TfrmEntradaMedicamentos* f = abre();
+    tipo(f, QStringLiteral("Doação"));
+    data(f, ontem);
+    item(f, QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("A1"), dia(Validade));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    dialogs->clear();
+    f->btnMenosClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Houve movimentações para o Medicamento DIPIRONA. Não será excluído")});
+    EXPECT_EQ(f->cdsItem->RecordCount(), 1);
+    parametro(db, QStringLiteral("Excluir_Mov_Entrada"), QStringLiteral("N"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnMenosClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Deseja excluir DIPIRONA?")});
+    EXPECT_EQ(f->cdsItem->RecordCount(), 0);
+}

@@ -159,3 +159,28 @@ TEST_F(ImplantacaoTest, DeletingALoadWhoseBatchMovedLaterShowsTheForbiddenDeleti
     EXPECT_EQ(conta(QStringLiteral("IMPL WHERE COD = ") + QString::number(cod)), 1);
     EXPECT_EQ(saldoMed(db, 5, QStringLiteral("N1")), 20);
 }
+
+TEST_F(ImplantacaoTest, TwoLoadsStartedTogetherTakeTwoCodesAndTheSecondIsAnnounced)
+{
+    TfrmImplantacao* a = abre();
+    std::unique_ptr<TfrmImplantacao> outra;
+    TfrmImplantacao* b = mostra(outra);
+    const QString previa = a->cdsImpl->FieldByName(QStringLiteral("COD"))->AsString();
+    EXPECT_EQ(b->cdsImpl->FieldByName(QStringLiteral("COD"))->AsString(), previa);
+    tipo(a, QStringLiteral("Material"));
+    item(a, QStringLiteral("50"), QStringLiteral("A1"), dia(Validade), QStringLiteral("3"));
+    tipo(b, QStringLiteral("Material"));
+    item(b, QStringLiteral("52"), QStringLiteral("B1"), dia(Validade), QStringLiteral("4"));
+    dialogs->clear();
+    a->btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << shown().toStdString();
+    b->btnGravarClick();
+    const qint64 segundo = previa.toLongLong() + 1;
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Esta Implantação foi gravada com o código [%1]").arg(segundo)});
+    EXPECT_EQ(db.select(QStringLiteral("SELECT CODIMPL, CODPECA, QUANT FROM IMPL2 WHERE CODIMPL >= ? ORDER BY CODIMPL"),
+                        {previa.toLongLong()}),
+              (QVector<QVariantList>{{previa.toLongLong(), 50, 3}, {segundo, 52, 4}}));
+    EXPECT_EQ(saldoMat(db, 50, QStringLiteral("A1")), 3);
+    EXPECT_EQ(saldoMat(db, 52, QStringLiteral("B1")), 4);
+    outra.reset();
+}
