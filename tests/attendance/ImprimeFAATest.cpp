@@ -7,6 +7,8 @@
 #include "ReportPreview.h"
 #include "UConsultaMedica.h"
 #include "UFichasFAA.h"
+#include "UFuncaoGeral.h"
+#include "UFuncaoGeralDatas.h"
 #include "UImprimeFAA.h"
 #include "UPerguntaFicha.h"
 
@@ -318,4 +320,99 @@ TEST_F(ImprimeFAATest, ModelThreeAndModelOneReadFromThePdf)
     EXPECT_TRUE(m1.contains(S("0000000-0000700"))) << m1.toStdString();
     for (const char* t : {"Histórico de Consultas", "GRIPE, REPOUSO", "Histórico de Medicamentos", "DIPIRONA 500"})
         EXPECT_FALSE(m1.contains(S(t))) << t;
+}
+
+// Texts the layouts compute from the FAA query and the parameters: the
+// patient's address with the phones, the user and the attendance type under
+// their switches, model 8's shortened age and character box, model 6's
+// allergy and sex marks, and model 4's empty histories.
+TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
+{
+    faa(0);
+    db.execute(S("UPDATE ATENDNOVO SET TIPOATEND_COD = 903 WHERE COD = 700"));
+    db.execute(S("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (9, 'DIPIRONA SODICA 500MG', 'DIPIRONA 500')"));
+    const QDate nascBebe = QDate::currentDate().addDays(-100);
+    const QString idadeBebe = TFuncaoGeral::IdadeExtenso(nascBebe, QDate::currentDate());
+    const QString idadeAdulto = TFuncaoGeral::IdadeExtenso(QDate(1980, 5, 1), QDate::currentDate());
+    const QString adultoAteAnos = idadeAdulto.left(int(idadeAdulto.indexOf(S("anos"))) + 4);
+    const auto sql = [this](const char* t, const QVariantList& p = {}) { db.execute(S(t), p); };
+    const struct Caso {
+        const char* nome;
+        const char* modelo;
+        std::function<void()> prepara;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"só o celular, FAA_FonePac S", "1",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = NULL WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("S"));
+         },
+         {S("RUA DAS FLORES, 45   Celular.: 55999990000")},
+         {S("Fone.:")}},
+        {"os dois telefones, FAA_FonePac S", "10",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = '3333-4444' WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("S"));
+         },
+         {S("RUA DAS FLORES, 45   Fone.: 3333-4444   Celular.: 55999990000")},
+         {}},
+        {"FAA_FonePac N", "9",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = '3333-4444' WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("N"));
+         },
+         {S("RUA DAS FLORES, 45")},
+         {S("Fone.:"), S("Celular.:")}},
+        {"usuário e tipo ligados", "3",
+         [&] {
+             Recepcao::parametro(db, S("FAA_Usuario"), S("S"));
+             Recepcao::parametro(db, S("FAA_TIPO_ATENDIMENTO"), S("S"));
+         },
+         {S("MASTER"), S("Tipo de Atendimento: | CONSULTA")},
+         {}},
+        {"usuário e tipo desligados", "1",
+         [&] {
+             Recepcao::parametro(db, S("FAA_Usuario"), S("N"));
+             Recepcao::parametro(db, S("FAA_TIPO_ATENDIMENTO"), S("N"));
+         },
+         {},
+         {S("MASTER"), S("Tipo de Atendimento:")}},
+        {"modelo 7 sempre com usuário e tipo", "7", [] {}, {S("MASTER"), S("Tipo de Atendimento: | CONSULTA")}, {}},
+        // The character prints as "0" and its code in place of the box, on the line of a box row.
+        {"modelo 8, adulto com caráter", "8", [] {},
+         {S("IDADE: | ") + adultoAteAnos + S(" | CNS:"), S("|_|_|_|_|_|_|_|_|_|_| | 01")},
+         {S("|_|_|_|_|_|_|_|_|_|_| | |_|_|")}},
+        {"modelo 8, bebê sem caráter", "8",
+         [&] {
+             sql("UPDATE PACIENTES SET NASC_PACIENTES = ? WHERE CODI_PACIENTES = 10", {nascBebe});
+             sql("UPDATE ATENDNOVO SET CARATER_COD = NULL WHERE COD = 700");
+         },
+         {S("IDADE: | ") + idadeBebe.left(3) + S(" | CNS:"), S("|_|_|_|_|_|_|_|_|_|_| | |_|_|")},
+         {idadeBebe}},
+        {"modelo 6 com alergia", "6",
+         [&] {
+             sql("UPDATE PACIENTES SET NASC_PACIENTES = '1980-05-01' WHERE CODI_PACIENTES = 10");
+             sql("INSERT INTO PACXALE (PAC, MED) VALUES (10, 9)");
+         },
+         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M")},
+         {S("(     ) Sim  (  X  ) Não")}},
+        {"modelo 6 sem alergia", "6", [&] { sql("DELETE FROM PACXALE"); },
+         {S("(     ) Sim  (  X  ) Não")},
+         {S("DIPIRONA SODICA 500MG")}},
+        {"modelo 4 sem históricos", "4", [] {},
+         {S("Não consta o Histórico de Consultas"), S("Não consta o Histórico de Medicamentos")},
+         {}},
+    };
+    sql("UPDATE ATENDNOVO SET CARATER_COD = 1 WHERE COD = 700");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        saida.previewed.clear();
+        dialogs->clear();
+        imprime(S(c.modelo));
+        ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        const QString t = texto();
+        for (const QString& p : c.presentes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(t.contains(a)) << a.toStdString();
+    }
 }
