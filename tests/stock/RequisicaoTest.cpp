@@ -144,6 +144,13 @@ TEST_F(RequisicaoTest, FinancialControlRefusesAnItemAboveTheBalanceAndDebitsOnce
     m->grpTipoReq->button(0)->click();
     item(m, QStringLiteral("5"), QStringLiteral("3"));
     EXPECT_FALSE(m->dbrgTipoReq->isEnabled());
+    // An item removed before the save gives its value back to the balance shown.
+    EXPECT_EQ(m->edtSaldoFinanc->text(), QStringLiteral("10,00"));
+    item(m, QStringLiteral("5"), QStringLiteral("4"));
+    dialogs->answer(mbYes);
+    m->btnMenosClick();
+    EXPECT_EQ(m->cdsItens->RecordCount(), 1);
+    EXPECT_EQ(m->edtSaldoFinanc->text(), QStringLiteral("18,00"));
     m->btnGravarClick();
     const QString cod = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM REQMED")).toString();
     EXPECT_EQ(lancamentos(), QString());
