@@ -385,15 +385,23 @@ void TfrmSel_RecepcaoAtendim::ImprimeTodos()
 void TfrmSel_RecepcaoAtendim::btnGraficoClick()
 {
     RelComum::Protegido(this, [this] {
-        // The period as it stands; the filters do not apply to the chart.
+        // The period as it stands (no date check): the texts go bound, as
+        // the database reads a date; the filters do not apply to the chart.
         const QString sql = QStringLiteral("select count(A.COD) as QTD, A.DATA, PR.NOME from ATENDNOVO A "
-                                           "cross join (select first 1 NOME from PREFEITURA) PR where A.DATA between ")
-            + TFuncaoGeral::DataSQL(MaskEdit1->text()) + QStringLiteral(" and ") + TFuncaoGeral::DataSQL(MaskEdit2->text())
-            + QStringLiteral(" group by A.DATA, PR.NOME order by A.DATA");
+                                           "cross join (select first 1 NOME from PREFEITURA) PR "
+                                           "where A.DATA between cast(cast(? as varchar(20)) as date) "
+                                           "and cast(cast(? as varchar(20)) as date) "
+                                           "group by A.DATA, PR.NOME order by A.DATA");
+        auto data = [](const QLineEdit* e) -> QVariant {
+            if (TFuncaoGeral::DataVazia(e->text())) return QVariant();
+            return e->text().trimmed().replace(QLatin1Char('/'), QLatin1Char('.'));
+        };
+        const QVariantList valores{data(MaskEdit1), data(MaskEdit2)};
         auto* grafico = qobject_cast<TfrmGrafico*>(TFuncaoConfig::CriaForm(QStringLiteral("frmGrafico"), false, true, 2));
         if (!grafico) return;
         frmGrafico = grafico;
-        grafico->MontaGrafico(sql, QStringLiteral("Atendimentos"), MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text());
+        grafico->MontaGrafico(sql, QStringLiteral("Atendimentos"), MaskEdit1->text() + QStringLiteral(" a ") + MaskEdit2->text(),
+                              QString(), valores);
         TFuncaoConfig::MostraForm(grafico);
     });
 }

@@ -129,11 +129,10 @@ void TFrmPacientesProgramas::spbtnPesqProgClick()
     pesquisa.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Programa"), QString(), 300);
     QString sql = QStringLiteral("select distinct pr.codi_programa as Cod, pr.nome_programa as Nome from programas pr "
                                  "inner join pacientesxprogramas px on px.codi_programa = pr.codi_programa where 0 = 0");
-    // The generic search takes no bound values: the shell's parser writes the
-    // checked codes into the text.
-    if (!paciente.edit->text().trimmed().isEmpty())
-        sql += QStringLiteral(" and (") + TFuncaoGeral::FiltroLista(QStringLiteral("px.codi_paciente"), paciente.edit->text(), false)
-            + QStringLiteral(")");
+    // The programs of the patients in the patient edit, the codes bound.
+    QVariantList valores;
+    sql += RelComum::Lista(QStringLiteral("px.codi_paciente"), paciente.edit->text(), valores);
+    pesquisa.Parametros = valores;
     sql += QStringLiteral(" order by 2");
     const QString codigo = pesquisa.Pesquisa(QStringLiteral("Programa"), QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false);
     if (!codigo.isEmpty()) programa.edit->setText(codigo);

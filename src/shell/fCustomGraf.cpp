@@ -218,12 +218,14 @@ bool TfrmCustomGraf::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------- data
 
 void TfrmCustomGraf::MontaGrafico(const QString& SQL, const QString& tituloLegenda, const QString& tituloGrafico,
-                                  const QString& pontosPorPagina)
+                                  const QString& pontosPorPagina, const QVariantList& valores)
 {
     // 2.
     if (!cdsGrafico->Connection() && dmConexao) cdsGrafico->SetConnection(&dmConexao->SQLConexao);
     cdsGrafico->Close();
     cdsGrafico->CommandText = SQL;
+    cdsGrafico->ClearParams();
+    cdsGrafico->SetParams(valores);
     cdsGrafico->Open();
     edtPorPag->setText(pontosPorPagina.trimmed().isEmpty() ? QString::number(cdsGrafico->RecordCount())
                                                            : pontosPorPagina.trimmed());

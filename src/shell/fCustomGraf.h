@@ -60,8 +60,9 @@ public:
 
     // Fills the chart: the first column is the value (a date, or an amount),
     // the second the label. No points per page: every row on one page.
+    // valores: the values of the statement's '?' marks, in order.
     void MontaGrafico(const QString& SQL, const QString& tituloLegenda, const QString& tituloGrafico,
-                      const QString& pontosPorPagina = QString());
+                      const QString& pontosPorPagina = QString(), const QVariantList& valores = {});
 
     // What is plotted.
     struct TPonto {

@@ -19,6 +19,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URel_DistrMaterComprov.h"
+#include "UTelaEstoque.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -39,29 +40,10 @@ REGISTRA_CLASSE(TfrmDistribMater);
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto = QStringLiteral("..."))
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QDate dataDoTexto(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
-    return TDateEdit::TextToDate(t);
-}
+using TelaEstoque::exibicao;
+using TelaEstoque::botaoPesquisa;
+using TelaEstoque::dataTexto;
+using TelaEstoque::dataDoTexto;
 
 qint64 numero(const QString& texto)
 {

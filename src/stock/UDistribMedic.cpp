@@ -16,6 +16,7 @@
 #include "ULayout.h"
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,20 +63,8 @@ namespace {
 
 const QString Caption = QStringLiteral("Distribuição de Medicamentos");
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto = QStringLiteral("..."))
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+using TelaEstoque::exibicao;
+using TelaEstoque::botaoPesquisa;
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 

@@ -14,6 +14,7 @@
 #include "UFuncaoLocal.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
+#include "UTelaEstoque.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ namespace {
 const QString Validacao = QStringLiteral("Validação");
 
 QString texto(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using TelaEstoque::dataTexto;
 QDate dataSessao() { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
 
 void validacao(const QString& item, TMsgIcon icone = TMsgIcon::Information)

@@ -17,6 +17,7 @@
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,27 +39,9 @@
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto = QStringLiteral("..."))
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-// Keeps a button disabled while it lives.
-struct TBotaoOcupado {
-    QPushButton* b;
-    explicit TBotaoOcupado(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~TBotaoOcupado() { b->setEnabled(true); }
-};
+using TelaEstoque::exibicao;
+using TelaEstoque::botaoPesquisa;
+using TelaEstoque::TBotaoOcupado;
 
 } // namespace
 

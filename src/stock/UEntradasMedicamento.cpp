@@ -14,6 +14,7 @@
 #include "ULeitorNFe.h"
 #include "uQrEntradasMedicamento.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -56,13 +57,7 @@ const TEntradaTipo TfrmEntradaMedicamentos::Medicamentos = [] {
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
+using TelaEstoque::exibicao;
 
 const QLocale& br()
 {

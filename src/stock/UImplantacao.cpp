@@ -15,6 +15,7 @@
 #include "ULayout.h"
 #include "ULogar.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -35,22 +36,9 @@ REGISTRA_CLASSE(TfrmImplantacao);
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QDate dataDoTexto(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
-    return TDateEdit::TextToDate(t);
-}
+using TelaEstoque::exibicao;
+using TelaEstoque::dataTexto;
+using TelaEstoque::dataDoTexto;
 
 } // namespace
 

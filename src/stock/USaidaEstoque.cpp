@@ -19,6 +19,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "uQrSaidas.h"
+#include "UTelaEstoque.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -40,37 +41,13 @@
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto = QStringLiteral("..."))
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-struct TBotaoOcupado {
-    QPushButton* b;
-    explicit TBotaoOcupado(QPushButton* botao) : b(botao) { b->setEnabled(false); }
-    ~TBotaoOcupado() { b->setEnabled(true); }
-};
-
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+using TelaEstoque::exibicao;
+using TelaEstoque::botaoPesquisa;
+using TelaEstoque::TBotaoOcupado;
+using TelaEstoque::dataTexto;
+using TelaEstoque::dataDoTexto;
 
 QDate dataDe(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
-
-QDate dataDoTexto(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
-    return TDateEdit::TextToDate(t);
-}
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "ULayout.h"
 #include "ULogar.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -37,29 +38,10 @@ REGISTRA_CLASSE(TfrmTransferEstoque);
 
 namespace {
 
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto = QStringLiteral("..."))
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-QDate dataDoTexto(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
-    return TDateEdit::TextToDate(t);
-}
+using TelaEstoque::exibicao;
+using TelaEstoque::botaoPesquisa;
+using TelaEstoque::dataTexto;
+using TelaEstoque::dataDoTexto;
 
 // One balance movement of a transfer line.
 struct TMovimento {

@@ -213,6 +213,12 @@ TEST_F(TriagemTest, RefusalsWriteNothingNotEvenTheObservation)
         const char* mensagem;
     };
     const Caso casos[] = {
+        {"sem número da FAA",
+         [](TfrmTriagem* f) {
+             digita(f->dbedtCodEnferm, S("21"));
+             f->edtNroFAA->clear();
+         },
+         "Informar o número da FAA."},
         {"sem enfermeiro", [](TfrmTriagem*) {}, "Informar o enfermeiro."},
         {"sem carater",
          [](TfrmTriagem* f) {

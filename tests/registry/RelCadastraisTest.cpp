@@ -2,6 +2,7 @@
 // disease and patients per program.
 #include "TestDb.h"
 
+#include "Abort.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -10,11 +11,13 @@
 #include "UFiltrosMovBeneficios.h"
 #include "UFiltrosRelDoencasPac.h"
 #include "UPacientesProgramas.h"
+#include "UPesq_Generica.h"
 #include "U_relatorio_microarea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 
 #include <functional>
@@ -420,4 +423,58 @@ TEST_F(RelCadastraisTest, PatientsByDiseaseListsOfCodesAndRanges)
         EXPECT_EQ(impressos.join(QLatin1Char(' ')), QString::fromLatin1(c.impressos)) << c.pacientes << "\n" << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("DIABETES")) + t.count(QStringLiteral("HIPERTENSAO")), c.linhas);
     }
+}
+
+// The program search offers the programs of the patients in the patient
+// edit (its codes and ranges bound); the choice replaces the program edit.
+TEST_F(RelCadastraisTest, ProgramSearchOffersThePatientsPrograms)
+{
+    sql({"insert into programas (codi_programa, nome_programa) values (1, 'HIPERDIA')",
+         "insert into programas (codi_programa, nome_programa) values (2, 'SAUDE MENTAL')",
+         "insert into programas (codi_programa, nome_programa) values (3, 'TABAGISMO')",
+         "insert into programas (codi_programa, nome_programa) values (4, 'SEM INSCRITOS')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'ANA')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (3, 'CAIO')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (5, 'EVA')",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (1, 1)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (3, 2)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (5, 3)"});
+    TFrmPacientesProgramas form;
+    form.programa.check->setChecked(true);
+    QStringList oferecidos;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        oferecidos.clear();
+        for (int i = 0; i < w.dscPesqGen->rowCount(); ++i) oferecidos << w.dscPesqGen->index(i, 1).data().toString();
+        w.DefineLinhaAtual(0);
+        w.btnOK->click();
+    };
+    struct Caso {
+        const char* pacientes;
+        const char* oferecidos;
+        const char* escolhido;
+    } casos[] = {
+        {"", "HIPERDIA,SAUDE MENTAL,TABAGISMO", "1"},
+        {"3", "SAUDE MENTAL", "2"},
+        {"1,4-5", "HIPERDIA,TABAGISMO", "1"},
+        {"2", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pacientes);
+        form.programa.edit->setText(QStringLiteral("9"));
+        form.paciente.edit->setText(QString::fromLatin1(c.pacientes));
+        form.spbtnPesqProgClick();
+        EXPECT_EQ(oferecidos.join(QLatin1Char(',')), QString::fromLatin1(c.oferecidos));
+        if (*c.escolhido) EXPECT_EQ(form.programa.edit->text(), QString::fromLatin1(c.escolhido));
+    }
+    // A patient edit holding anything but codes: refused, no search shown.
+    oferecidos = {QStringLiteral("-")};
+    form.paciente.edit->setText(QStringLiteral("1) or (1=1"));
+    dialogs->answerOk();
+    try {
+        form.spbtnPesqProgClick();
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("-")});
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista"))) << dialogs->lastText().toStdString();
+    TfrmPesq_Generica::AoExibir = nullptr;
 }

@@ -154,19 +154,32 @@ TEST_F(EntradaNFeTest, LinesThatWouldBreakTheSaveAreListedWithTheirReason)
 TEST_F(EntradaNFeTest, FilesThatAreNotNFeChangeNothing)
 {
     TfrmEntradaMedicamentos* f = abre();
-    const QVector<QPair<QString, QByteArray>> arquivos{
-        {QStringLiteral("texto.xml"), QByteArray("isto nao e xml")},
-        {QStringLiteral("quebrado.xml"), nfe(QStringLiteral("1"), tresLinhas()).left(300).toUtf8()},
-        {QStringLiteral("outro.xml"), QByteArray("<?xml version=\"1.0\"?><pedido><item>1</item></pedido>")},
-        {QStringLiteral("semns.xml"), QByteArray("<NFe><infNFe><ide><nNF>1</nNF></ide></infNFe></NFe>")},
-        {QStringLiteral("semitens.xml"), nfe(QStringLiteral("1"), {}).toUtf8()},
+    QVector<Linha> eanRuim = tresLinhas();
+    eanRuim[1].ean = QStringLiteral("78910AB");
+    struct Caso {
+        QString nome;
+        QByteArray conteudo;
+        QString campo;   // the refused field the message names ("" when not checked)
     };
-    for (const auto& [nome, conteudo] : arquivos) {
+    const QVector<Caso> arquivos{
+        {QStringLiteral("texto.xml"), QByteArray("isto nao e xml"), QString()},
+        {QStringLiteral("quebrado.xml"), nfe(QStringLiteral("1"), tresLinhas()).left(300).toUtf8(), QString()},
+        {QStringLiteral("outro.xml"), QByteArray("<?xml version=\"1.0\"?><pedido><item>1</item></pedido>"), QString()},
+        {QStringLiteral("semns.xml"), QByteArray("<NFe><infNFe><ide><nNF>1</nNF></ide></infNFe></NFe>"), QString()},
+        {QStringLiteral("semitens.xml"), nfe(QStringLiteral("1"), {}).toUtf8(), QStringLiteral("itens (det)")},
+        {QStringLiteral("chave.xml"),
+         processada(nfe(QStringLiteral("1"), tresLinhas())).replace(Chave + QStringLiteral("</chNFe>"), Chave.left(43) + QStringLiteral("</chNFe>")).toUtf8(),
+         QStringLiteral("chave de acesso (chNFe)")},
+        {QStringLiteral("numero.xml"), nfe(QStringLiteral("12A"), tresLinhas()).toUtf8(), QStringLiteral("número da nota (nNF)")},
+        {QStringLiteral("ean.xml"), nfe(QStringLiteral("1"), eanRuim).toUtf8(), QStringLiteral("item 2")},
+    };
+    for (const auto& [nome, conteudo, campo] : arquivos) {
         SCOPED_TRACE(nome.toStdString());
         dialogs->clear();
         f->ImportaArquivoNFe(grava(nome, conteudo));
         ASSERT_EQ(dialogs->shown.size(), 1);
         EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O arquivo escolhido ")));
+        if (!campo.isEmpty()) EXPECT_TRUE(dialogs->lastText().contains(campo)) << dialogs->lastText().toStdString();
         EXPECT_TRUE(f->cdsEntrada->FieldByName(QStringLiteral("NOTAF"))->AsString().isEmpty());
         EXPECT_TRUE(f->cdsEntrada->FieldByName(QStringLiteral("TIPO"))->AsString().isEmpty());
         EXPECT_EQ(f->cdsItem->RecordCount(), 0);
