@@ -6,6 +6,7 @@
 #include "ufrmMultiSelect.h"
 
 #include <QComboBox>
+#include <QTableView>
 #include <QTabWidget>
 
 namespace {
@@ -200,4 +201,37 @@ TEST_F(ConsultaEsusTest, PregnancyFieldChecks)
         form->edtDUMExit();
         EXPECT_EQ(dialogs->lastText(), m) << d.toString().toStdString();
     }
+}
+
+// A dentist's faults go in one box like the individual ones; the tab and the
+// inner tab of the first fault are shown and its control takes the focus.
+TEST_F(ConsultaEsusTest, DentistFaultsInOneBoxWithTheFocusOnTheFirst)
+{
+    db.execute(QStringLiteral("UPDATE FUNCESP SET CBO = '223208' WHERE CODFUNC = 50"));
+    versao("2.1");
+    abre();
+    form->pgctrlConsulta->setCurrentIndex(0);
+    // (The place is a required column of the FAA: it cannot be left empty.)
+    campo("COD_TIPO_ATEND_AB", QVariant());
+    EXPECT_EQ(valida(), msg({QStringLiteral(" - Informar o Tipo de Atendimento "),
+                             QStringLiteral(" - Informar o tipo de vigilância em saúde bucal "),
+                             QStringLiteral(" - Informar a Conduta de Atendimento Odontológico")}));
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Validação"));
+    EXPECT_EQ(form->pgctrlConsulta->currentWidget(), form->tbshtAtencaoBasica);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->dblcTipoAtendAB));
+
+    // A type given: the first fault is now on the dental inner tab.
+    campo("COD_TIPO_ATEND_AB", 2);
+    campo("COD_TIPO_CONSULTA_ODONTO", 2);
+    form->pgctrlAtencaoBasica->setCurrentWidget(form->tbshtAtendIndividual);
+    form->pgctrlConsulta->setCurrentIndex(0);
+    EXPECT_EQ(valida(), msg({QStringLiteral(" - Informar o tipo de vigilância em saúde bucal "),
+                             QStringLiteral(" - Informar a Conduta de Atendimento Odontológico")}));
+    EXPECT_EQ(form->pgctrlConsulta->currentWidget(), form->tbshtAtencaoBasica);
+    EXPECT_EQ(form->pgctrlAtencaoBasica->currentWidget(), form->tbshtAtendOdonto);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->grdVigilancia));
+    // The individual lists do not count for a dentist.
+    EXPECT_EQ(form->cdsProbCondAvaliada->RecordCount(), 0);
+    EXPECT_EQ(form->cdsCondutaAtend->RecordCount(), 0);
 }

@@ -329,3 +329,21 @@ TEST_F(RequisicaoTest, AUserWhoOnlyReadsReceivesNoServedItems)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT EXC FROM REQMAT2 WHERE COD = 91")).toInt(), 4);
 }
+
+TEST_F(RequisicaoTest, WithoutAPositiveBalanceMaterialsAreNotTested)
+{
+    // The account at zero and below: the control is on, but no item is refused or counted.
+    for (const double saldo : {0.0, -5.0}) {
+        SCOPED_TRACE(saldo);
+        db.execute(QStringLiteral("DELETE FROM LCTOSCONTRFIN"));
+        financeiro(saldo);
+        TfrmRequisMater* f = abre(mat);
+        orgao(f, QStringLiteral("3"));
+        dialogs->clear();
+        item(f, QStringLiteral("50"), QStringLiteral("2"));
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->cdsItens->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f->SaldoFinanceiro, saldo);
+        mat.reset();
+    }
+}
