@@ -46,12 +46,8 @@ TfrmImplantacao::TfrmImplantacao(QWidget* parent) : TfrmBase_Mov(parent)
 {
     setObjectName(QStringLiteral("frmImplantacao"));
     setWindowTitle(QStringLiteral("Implantação"));
-    cdsImpl = cdsMestre;
-    cdsImpl->setObjectName(QStringLiteral("cdsImpl"));
-    cdsImpl->Name = QStringLiteral("cdsImpl");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsImpl = TelaEstoque::renomeia(cdsMestre, "cdsImpl");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     CampoLigacaoDetalhe = QStringLiteral("CODIMPL");
     montaTela();
     conecta();
@@ -59,11 +55,7 @@ TfrmImplantacao::TfrmImplantacao(QWidget* parent) : TfrmBase_Mov(parent)
 
 void TfrmImplantacao::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     edtDiaSemana = exibicao(this, "edtDiaSemana");
@@ -128,11 +120,7 @@ void TfrmImplantacao::montaTela()
     g->addWidget(edtQuant, 3, 1);
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* bi = new QHBoxLayout;
-    bi->addStretch();
-    bi->addWidget(btnMais);
-    bi->addWidget(btnMenos);
-    detalhe->addLayout(bi);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdDetalhe, 1);
 
     auto* principal = new QVBoxLayout(this);

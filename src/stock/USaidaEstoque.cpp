@@ -55,20 +55,13 @@ QDate dataDe(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.
 
 TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : TfrmBase_Mov(parent), Tipo(tipo)
 {
-    cdsSaida = cdsMestre;
-    cdsSaida->setObjectName(QStringLiteral("cdsSaida"));
-    cdsSaida->Name = QStringLiteral("cdsSaida");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsSaida = TelaEstoque::renomeia(cdsMestre, "cdsSaida");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     cdsTipoSaida = new TClientDataSet(this, QStringLiteral("cdsTipoSaida"));
     cdsTipoSaida->Tag = 3;
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodPeca = edtCodItem;
-    edtCodPeca->setObjectName(QStringLiteral("edtCodPeca"));
-    edtNomePeca = edtNomeItem;
-    edtNomePeca->setObjectName(QStringLiteral("edtNomePeca"));
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodPeca = TelaEstoque::renomeia(edtCodItem, "edtCodPeca");
+    edtNomePeca = TelaEstoque::renomeia(edtNomeItem, "edtNomePeca");
     CampoLigacaoDetalhe = QStringLiteral("CODSAI");
     montaTela();
     conecta();
@@ -76,12 +69,7 @@ TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : Tf
 
 void TfrmSaidaEstoque::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     dbedtCodAlmox = exibicao(this, "dbedtCodAlmox");
@@ -177,11 +165,7 @@ void TfrmSaidaEstoque::montaTela()
     spbtnCriaItem->hide();
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* botoesItem = new QHBoxLayout;
-    botoesItem->addStretch();
-    botoesItem->addWidget(btnMais);
-    botoesItem->addWidget(btnMenos);
-    detalhe->addLayout(botoesItem);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
 
     auto* principal = new QVBoxLayout(this);

@@ -2,17 +2,20 @@
 // initial load, loans, court supplies, authorisations) share: the read-only
 // edit beside a code that shows the name looked up, the search button, a
 // button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
-// of the edits, the caption and edit rows of a record, its navigation buttons
-// and rows written by their code alone.
+// of the edits, the caption and edit rows of a record, its navigation buttons,
+// rows written by their code alone and the base components a movement
+// window renames and lays out anew.
 #pragma once
 
 #include "DataSet.h"
+#include "UBase_Mov.h"
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "ULayout.h"
 
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +112,32 @@ inline void gravaPelaChave(TClientDataSet* ds, const QString& campo)
         for (const auto& f : d.Fields()) f->InKey = false;
         d.FieldByName(campo)->InKey = true;
     };
+}
+
+// A component of the movement base, known in this window by its own name.
+template <class T>
+T* renomeia(T* componente, const char* nome)
+{
+    componente->setObjectName(QLatin1String(nome));
+    return componente;
+}
+
+inline TClientDataSet* renomeia(TClientDataSet* ds, const char* nome)
+{
+    ds->setObjectName(QLatin1String(nome));
+    ds->Name = QLatin1String(nome);
+    return ds;
+}
+
+// A movement window lays itself out in code: the base's layouts go, its name
+// caption and edit are not used, and the code is captioned "Código:".
+inline void refazTela(TfrmBase_Mov* janela)
+{
+    delete janela->layout();
+    delete janela->gboxDetalhe->layout();
+    janela->dbedtNome->hide();
+    janela->lblNome->hide();
+    janela->lblCodigo->setText(QStringLiteral("Código:"));
 }
 
 } // namespace TelaEstoque

@@ -60,18 +60,11 @@ TfrmTransferEstoque::TfrmTransferEstoque(QWidget* parent) : TfrmBase_Mov(parent)
 {
     setObjectName(QStringLiteral("frmTransferEstoque"));
     setWindowTitle(QStringLiteral("Transferência"));
-    cdsTransfer = cdsMestre;
-    cdsTransfer->setObjectName(QStringLiteral("cdsTransfer"));
-    cdsTransfer->Name = QStringLiteral("cdsTransfer");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodigo = edtCodItem;
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtNomeAbr = edtNomeItem;
-    edtNomeAbr->setObjectName(QStringLiteral("edtNomeAbr"));
+    cdsTransfer = TelaEstoque::renomeia(cdsMestre, "cdsTransfer");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodigo = TelaEstoque::renomeia(edtCodItem, "edtCodigo");
+    edtNomeAbr = TelaEstoque::renomeia(edtNomeItem, "edtNomeAbr");
     CampoLigacaoDetalhe = QStringLiteral("CODTRANSFER");
     montaTela();
     conecta();
@@ -79,11 +72,7 @@ TfrmTransferEstoque::TfrmTransferEstoque(QWidget* parent) : TfrmBase_Mov(parent)
 
 void TfrmTransferEstoque::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     edtDiaSemana = exibicao(this, "edtDiaSemana");
@@ -167,11 +156,7 @@ void TfrmTransferEstoque::montaTela()
     g->addWidget(edtQuant, 3, 4);
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* bi = new QHBoxLayout;
-    bi->addStretch();
-    bi->addWidget(btnMais);
-    bi->addWidget(btnMenos);
-    detalhe->addLayout(bi);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
 
     auto* principal = new QVBoxLayout(this);
