@@ -297,8 +297,7 @@ bool TfrmDistribMater::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == edtQuant) {
-            const QString texto = static_cast<QKeyEvent*>(event)->text();
-            if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+            if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
         }
     }
     if (watched == edtCodMater && sai) edtCodMaterExit();
@@ -1023,10 +1022,7 @@ bool TfrmDistribMater::grava(bool novo)
                                            QStringLiteral("Codigo distribuição: ") + codigo + QStringLiteral("\r\n") + texto);
         } catch (const std::exception&) {
         }
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), texto);
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), texto);
         return false;
     }
     DataGuardada = dataTexto(cdsDistrMater->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -1103,11 +1099,7 @@ void TfrmDistribMater::btnExcluirClick()
                            "material.\r\nTente excluir novamente."));
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     if (excluiu) {
         cdsItem->CancelUpdates();

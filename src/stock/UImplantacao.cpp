@@ -197,8 +197,7 @@ bool TfrmImplantacao::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == dbedtAlmox && t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         TFuncaoConfig::AbreForm(QStringLiteral("frmAlmoxarifado"), 0, 0, 1);
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -656,11 +655,7 @@ bool TfrmImplantacao::SalvaPendencias(bool Pergunta)
     } catch (const EAbort&) {
         return false;
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
         return false;
     }
     DataGuardada = dataTexto(cdsImpl->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -728,11 +723,7 @@ void TfrmImplantacao::btnExcluirClick()
                            "item.\r\nTente excluir novamente."));
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     if (excluiu) {
         cdsItem->CancelUpdates();

@@ -276,8 +276,7 @@ bool TfrmSaidaEstoque::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }

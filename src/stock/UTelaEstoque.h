@@ -3,14 +3,18 @@
 // edit beside a code that shows the name looked up, the search button, a
 // button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
 // of the edits, the caption and edit rows of a record, its navigation buttons,
-// rows written by their code alone and the base components a movement
-// window renames and lays out anew.
+// rows written by their code alone, the base components a movement window
+// renames and lays out anew, keys that are not digits and errors told
+// without the abort.
 #pragma once
 
+#include "Abort.h"
 #include "DataSet.h"
+#include "Db.h"
 #include "UBase_Mov.h"
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
 #include "ULayout.h"
 
 #include <QDate>
@@ -23,6 +27,7 @@
 #include <QString>
 #include <QToolButton>
 
+#include <exception>
 #include <initializer_list>
 
 namespace TelaEstoque {
@@ -138,6 +143,26 @@ inline void refazTela(TfrmBase_Mov* janela)
     janela->dbedtNome->hide();
     janela->lblNome->hide();
     janela->lblCodigo->setText(QStringLiteral("Código:"));
+}
+
+// A typed character other than a digit, for the edits that take numbers only.
+inline bool naoDigito(const QString& texto) { return !texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit(); }
+
+// The text of a failure: the server's message for a database error.
+inline QString textoDoErro(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db ? db->message() : QString::fromUtf8(e.what());
+}
+
+// Tells an error the way every error is told, without the abort that telling
+// it raises: the caller goes on and tidies up.
+inline void avisaErro(const QString& titulo, const QString& texto)
+{
+    try {
+        TFuncaoGeral::TrataErro(titulo, texto);
+    } catch (const EAbort&) {
+    }
 }
 
 } // namespace TelaEstoque

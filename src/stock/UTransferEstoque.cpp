@@ -233,8 +233,7 @@ bool TfrmTransferEstoque::eventFilter(QObject* watched, QEvent* event)
         if (sai) MostraSaldoLote();
         if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) spbtnPesqLote->click();
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -864,10 +863,7 @@ bool TfrmTransferEstoque::grava(bool novo)
         // 13. An origin batch that no longer holds the quantity.
         if (db && (db->isCheckViolation() || texto.contains(QLatin1String("CHECK"))) && !falta.isEmpty())
             texto = QStringLiteral("O item ") + falta + QStringLiteral(" não possui saldo suficiente no almoxarifado de origem.");
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), texto);
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), texto);
         return false;
     }
     DataGuardada = dataTexto(cdsTransfer->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -964,11 +960,7 @@ void TfrmTransferEstoque::btnExcluirClick()
         abreLista();
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     // 6.
     btnCancelarClick();
