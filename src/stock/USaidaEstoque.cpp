@@ -352,15 +352,6 @@ void TfrmSaidaEstoque::FormShow(QObject* Sender)
     resize(width(), 510);
 }
 
-QString TfrmSaidaEstoque::listaAlmoxarifados() const
-{
-    QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    QString limpa;
-    for (const QChar c : lista)
-        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
-    return limpa;
-}
-
 QString TfrmSaidaEstoque::filtroAlmoxarifados() const
 {
     if (TFuncaoGeral::UsuarioMaster()) return QString();
@@ -378,7 +369,7 @@ void TfrmSaidaEstoque::cdsMestreBeforeOpen(TClientDataSet& DataSet)
             + QStringLiteral(" order by DATA desc, COD) order by DATA, COD")
         : base + QStringLiteral(" order by COD");
     QVariantList p{Tipo.Tipo};
-    if (!TFuncaoGeral::UsuarioMaster()) p << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) p << TelaEstoque::codigosAlmoxarifados();
     DataSet.SetParams(p);
 }
 
@@ -478,7 +469,7 @@ void TfrmSaidaEstoque::spbtnPesqCodClick()
                                  "left join ORGAOREQ o on o.COD = s.ORGAO where s.TIPOMAT = ")
         + TFuncaoGeral::TextoSQL(Tipo.Tipo);
     if (!TFuncaoGeral::UsuarioMaster()) {
-        const QString lista = listaAlmoxarifados();
+        const QString lista = TelaEstoque::codigosAlmoxarifados();
         sql += QStringLiteral(" and s.ALMO in (") + (lista.isEmpty() ? QStringLiteral("-1") : lista) + QStringLiteral(")");
     }
     sql += QStringLiteral(" order by s.DATA desc, o.NOME, a.NOME_ALMOXARIFADO");

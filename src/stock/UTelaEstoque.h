@@ -4,14 +4,15 @@
 // button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
 // of the edits, the caption and edit rows of a record, its navigation buttons,
 // rows written by their code alone, the base components a movement window
-// renames and lays out anew, keys that are not digits and errors told
-// without the abort.
+// renames and lays out anew, keys that are not digits, errors told without
+// the abort and the session's warehouses as a list of codes.
 #pragma once
 
 #include "Abort.h"
 #include "DataSet.h"
 #include "Db.h"
 #include "UBase_Mov.h"
+#include "UDMConexao.h"
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -143,6 +144,17 @@ inline void refazTela(TfrmBase_Mov* janela)
     janela->dbedtNome->hide();
     janela->lblNome->hide();
     janela->lblCodigo->setText(QStringLiteral("Código:"));
+}
+
+// The warehouses the session's user may use, as "1,2,3": the session's list
+// with everything but digits and commas left out.
+inline QString codigosAlmoxarifados()
+{
+    const QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
+    QString limpa;
+    for (const QChar c : lista)
+        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
+    return limpa;
 }
 
 // A typed character other than a digit, for the edits that take numbers only.

@@ -266,19 +266,10 @@ void TfrmTransferEstoque::foca(QWidget* w)
     if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
-QString TfrmTransferEstoque::listaAlmoxarifados() const
-{
-    const QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    QString limpa;
-    for (const QChar c : lista)
-        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
-    return limpa;
-}
-
 bool TfrmTransferEstoque::almoxarifadoPermitido(const QVariant& almo) const
 {
     if (TFuncaoGeral::UsuarioMaster()) return true;
-    return listaAlmoxarifados().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(almo.toString().trimmed());
+    return TelaEstoque::codigosAlmoxarifados().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(almo.toString().trimmed());
 }
 
 // ---------------------------------------------------------------- opening
@@ -317,7 +308,7 @@ void TfrmTransferEstoque::cdsMestreBeforeOpen(TClientDataSet& DataSet)
     if (!TFuncaoGeral::UsuarioMaster()) {
         sql += QStringLiteral(" where (REMET in (select out_int from f_retorna_lista(?)) "
                               "or DESTIN in (select out_int from f_retorna_lista(?)))");
-        p << listaAlmoxarifados() << listaAlmoxarifados();
+        p << TelaEstoque::codigosAlmoxarifados() << TelaEstoque::codigosAlmoxarifados();
     }
     DataSet.CommandText = sql + QStringLiteral(" order by DATA, COD");
     DataSet.SetParams(p);
@@ -448,7 +439,7 @@ void TfrmTransferEstoque::spbtnPesqCodClick()
                                  "left join ALMOXARIFADOS o on o.CODI_ALMOXARIFADO = t.REMET "
                                  "left join ALMOXARIFADOS d on d.CODI_ALMOXARIFADO = t.DESTIN");
     if (!TFuncaoGeral::UsuarioMaster()) {
-        const QString lista = listaAlmoxarifados().isEmpty() ? QStringLiteral("-1") : listaAlmoxarifados();
+        const QString lista = TelaEstoque::codigosAlmoxarifados().isEmpty() ? QStringLiteral("-1") : TelaEstoque::codigosAlmoxarifados();
         sql += QStringLiteral(" where (t.REMET in (") + lista + QStringLiteral(") or t.DESTIN in (") + lista + QStringLiteral("))");
     }
     sql += QStringLiteral(" order by t.DATA desc");
