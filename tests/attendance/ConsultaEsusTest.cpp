@@ -235,3 +235,44 @@ TEST_F(ConsultaEsusTest, DentistFaultsInOneBoxWithTheFocusOnTheFirst)
     EXPECT_EQ(form->cdsProbCondAvaliada->RecordCount(), 0);
     EXPECT_EQ(form->cdsCondutaAtend->RecordCount(), 0);
 }
+
+// The team list: the professional's active teams with an INE in the FAA's
+// unit, and the FAA's own team when the professional is one of its members.
+TEST_F(ConsultaEsusTest, TeamListOfTheProfessionalInTheUnitAndTheFaasTeam)
+{
+    const struct {
+        int cod;
+        const char* nome;
+        const char* ine;
+        int unidade;
+        const char* ativo;
+        bool membro;
+    } equipes[] = {{1, "ALFA", "111", 1, "S", true},   {2, "BETA", "", 1, "S", true},   {3, "GAMA", "333", 1, "N", true},
+                   {4, "DELTA", "444", 2, "S", true},  {5, "EPSILON", "555", 1, "S", false}};
+    for (const auto& e : equipes) {
+        db.execute(QStringLiteral("INSERT INTO EQUIPE (COD, DESCRICAO, COD_INE, UNIDADE, ATIVO) VALUES (?, ?, ?, ?, ?)"),
+                   {e.cod, QLatin1String(e.nome), QLatin1String(e.ine), e.unidade, QLatin1String(e.ativo)});
+        if (e.membro) db.execute(QStringLiteral("INSERT INTO EQUIPE2 (CODEQUIPE, CODFUNC) VALUES (?, 50)"), {e.cod});
+    }
+    versao("2.1");
+    abre();
+    const auto lista = [this] {
+        QStringList l;
+        TClientDataSet* ds = form->cdsConsLookupEquipes;
+        for (int i = 0; i < ds->RecordCount(); ++i)
+            l << ds->RowValue(i, ds->FieldByName(QStringLiteral("DESCR_COM_INE"))->Index()).toString();
+        return l;
+    };
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("111 - ALFA")});
+    const QList<QPair<QVariant, QStringList>> casos = {
+        {3, {QStringLiteral("111 - ALFA"), QStringLiteral("333 - GAMA")}},   // inactive, but the FAA's
+        {2, {QStringLiteral("111 - ALFA"), QStringLiteral("BETA")}},         // no INE: the description alone
+        {4, {QStringLiteral("111 - ALFA"), QStringLiteral("444 - DELTA")}},  // another unit, but the FAA's
+        {5, {QStringLiteral("111 - ALFA")}},                                 // the professional is no member
+        {QVariant(), {QStringLiteral("111 - ALFA")}}};
+    for (const auto& [equipe, esperado] : casos) {
+        campo("COD_EQUIPE", equipe);
+        form->AtualizaEquipes();
+        EXPECT_EQ(lista(), esperado) << equipe.toString().toStdString();
+    }
+}
