@@ -3,9 +3,11 @@
 // fields and the dentist test.
 #include "ConsultaJanelaFixture.h"
 
+#include "UPesq_Generica.h"
 #include "ufrmMultiSelect.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
 
@@ -23,6 +25,7 @@ protected:
     void TearDown() override
     {
         TfrmMultiSelect::AoExibir = nullptr;
+        TfrmPesq_Generica::AoExibir = nullptr;
         ConsultaJanelaTest::TearDown();
     }
     void campo(const char* nome, const QVariant& v)
@@ -275,4 +278,56 @@ TEST_F(ConsultaEsusTest, TeamListOfTheProfessionalInTheUnitAndTheFaasTeam)
         form->AtualizaEquipes();
         EXPECT_EQ(lista(), esperado) << equipe.toString().toStdString();
     }
+}
+
+// The CIAP2 and CID10 searches offer only what the patient's sex allows
+// and store the choice on the FAA.
+TEST_F(ConsultaEsusTest, CiapAndCidSearchesOfferWhatThePatientsSexAllows)
+{
+    const struct {
+        int cod;
+        const char* ciap;
+        const char* descricao;
+        const char* principal;
+        const char* sexo;
+    } condicoes[] = {{10, "W78", "GRAVIDEZ", "N", "F"}, {11, "Y06", "PROSTATA", "N", "M"},
+                     {12, "A03", "FEBRE", "N", nullptr}, {13, "A01", "DOR", "S", nullptr}};
+    for (const auto& c : condicoes)
+        db.execute(QStringLiteral("INSERT INTO CONDICAO_AVALIADA (COD, CODIGO_CIAP, DESCRICAO, LISTA_PRINCIPAL, DISP_SEXO) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {c.cod, QLatin1String(c.ciap), QLatin1String(c.descricao), QLatin1String(c.principal),
+                    c.sexo ? QVariant(QLatin1String(c.sexo)) : QVariant()});
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR, SEXO_OBRIGATORIO) VALUES ('O80', 'PARTO NORMAL', 'F')"));
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR, SEXO_OBRIGATORIO) VALUES ('N40', 'HIPERPLASIA DA PROSTATA', 'M')"));
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR) VALUES ('R50', 'FEBRE')"));
+    versao("2.1");
+    abre();
+
+    QStringList oferecidas;
+    QString escolher;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        oferecidas.clear();
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r) {
+            QStringList linha;
+            for (int c = 0; c < w.dscPesqGen->columnCount(); ++c) linha << w.dscPesqGen->index(r, c).data().toString();
+            oferecidas << linha.join(QLatin1Char('|'));
+            if (!escolher.isEmpty() && linha.contains(escolher)) {
+                w.DefineLinhaAtual(r);
+                w.btnOK->click();
+            }
+        }
+    };
+    escolher = QStringLiteral("GRAVIDEZ");
+    form->sbtPesqClick();
+    EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("A03|FEBRE|NÃO"), QStringLiteral("W78|GRAVIDEZ|FEMININO")}));
+    EXPECT_EQ(form->cdsRecepcao->Value(QStringLiteral("CIAP2_01")).toInt(), 10);
+    // No choice changes nothing.
+    escolher.clear();
+    form->sbtPesqCiap2_2Click();
+    EXPECT_TRUE(form->cdsRecepcao->Value(QStringLiteral("CIAP2_02")).isNull());
+
+    escolher = QStringLiteral("PARTO NORMAL");
+    form->sbtPesqCidClick();
+    EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("R50|FEBRE"), QStringLiteral("O80|PARTO NORMAL")}));
+    EXPECT_EQ(form->cdsRecepcao->Value(QStringLiteral("CID10")).toString(), QStringLiteral("O80"));
 }
