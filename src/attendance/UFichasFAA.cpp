@@ -140,10 +140,10 @@ void TFichaFAA::Boxes(TReportBand& b, qreal x, qreal y, int linhas, int preenche
         };
         const auto vazio = [cheio](const TReportRow& r) { return !cheio(r); };
         b.AddLabel(x, yy, 30, 5, vazioCbo).named(QStringLiteral("qrlCBO%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
-        b.AddLabel(x + 34, yy, 50, 5, vazioProc).named(QStringLiteral("qrlProc%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
+        b.AddLabel(x + 42, yy, 50, 5, vazioProc).named(QStringLiteral("qrlProc%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
         b.AddCalc(x, yy, 30, 5, [this, i](const TReportRow&) { return Procedimentos[i].Cbo; })
             .size(fonteCheia).printIf(cheio);
-        b.AddCalc(x + 34, yy, 50, 5, [this, i](const TReportRow&) { return Procedimentos[i].Procedimento; })
+        b.AddCalc(x + 42, yy, 50, 5, [this, i](const TReportRow&) { return Procedimentos[i].Procedimento; })
             .size(fonteCheia).printIf(cheio);
     }
 }

@@ -5,10 +5,12 @@
 #include "ClassRegistry.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
+#include "UConsultaMedica.h"
 #include "UFluxoAtendimento.h"
 #include "UFuncaoLocal.h"
 #include "URecepcao.h"
 #include "USelRelFluxoAtendimento.h"
+#include "UTriagem.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace Recepcao;
@@ -39,7 +42,9 @@ protected:
     {
         painel.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")) delete w;
+            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
+                || w->objectName() == S("frmConsultaMedica"))
+                delete w;
         ShellTest::TearDown();
     }
     // An FAA of unit unid, dias days back at hora, with the triage times and weight given.
@@ -315,6 +320,66 @@ TEST_F(FluxoAtendimentoTest, DoubleClickOpensTheReceptionOrTheTriageOnTheFaa)
         EXPECT_EQ(dmGeral->FormularioAtual, S("frmTriagem"));
         EXPECT_TRUE(dialogs->lastText().startsWith(S("Classe não registrada: < TfrmTriagem >")));
     }
+}
+
+TEST_F(FluxoAtendimentoTest, DoubleClickOnATriageOrConsultationRowMovesThatWindowToIt)
+{
+    // In triage today (103), triaged two days ago and consulted (111),
+    // triaged 40 days ago, past the triage window's 30 days (110).
+    const QDateTime agora = QDateTime::currentDateTime();
+    faa(103, 1, 10, 0, "1100", "TOSSE", agora);
+    faa(111, 1, 13, 2, "0800", "DOR", agora, agora);
+    faa(110, 1, 10, 40, "0900", "ANTIGA", agora, agora);
+    db.execute(S("INSERT INTO CONSULTANOVO (COD, CODREP, DTALT, INICIO, TERMINO, PRONT) VALUES (7, 111, ?, ?, ?, 'RETORNO EM 30 DIAS')"),
+               {agora, agora, agora});
+    // The user's professional, whom the consultation window takes.
+    db.execute(S("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (20, 1)"));
+    TfrmFluxoAtendimento* f = abre();
+    ASSERT_EQ(codigos(f->cdsTriagem), (QList<qint64>{103, 111, 110}));
+
+    // A real double click on the row of the list of the tab.
+    const auto clicaDuasVezes = [f](int aba, QTableView* grid, int linha) {
+        f->pctrlPainel->setCurrentIndex(aba);
+        QCoreApplication::processEvents();
+        const QModelIndex i = grid->model()->index(linha, 0);
+        const QPoint ponto = grid->visualRect(i).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    struct Caso {
+        int linha;
+        const char* mensagem;   // shown by the triage window, or none
+        qint64 atual;           // the triage window's FAA afterwards
+        const char* paciente;
+    };
+    const Caso casos[] = {
+        {0, nullptr, 103, "MARIA DA SILVA"},
+        {1, nullptr, 111, "JOAO SOUZA"},
+        {2, "FAA não localizada", 111, "JOAO SOUZA"},   // older than the window's list
+    };
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        if (c.mensagem) dialogs->answerOk();
+        clicaDuasVezes(TfrmFluxoAtendimento::lTriagem, f->dbgrdTriagem, c.linha);
+        auto* triagem = qobject_cast<TfrmTriagem*>(TFuncaoConfig::LocalizaForm(S("frmTriagem")));
+        ASSERT_NE(triagem, nullptr) << dialogs->texts().join(S("|")).toStdString();
+        EXPECT_EQ(triagem->cdsTriagem->Value(S("COD")).toLongLong(), c.atual) << c.linha;
+        EXPECT_EQ(triagem->edtNroFAA->text(), QString::number(c.atual)) << c.linha;
+        EXPECT_EQ(triagem->edtNomePac->text(), S(c.paciente)) << c.linha;
+        if (c.mensagem) EXPECT_TRUE(dialogs->wasShown(S(c.mensagem))) << dialogs->texts().join(S("|")).toStdString();
+        else EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+    }
+
+    // The consultation row: the consultation window on that consultation.
+    ASSERT_EQ(codigos(f->cdsConsulta, "NROCONS"), (QList<qint64>{7}));
+    dialogs->clear();
+    clicaDuasVezes(TfrmFluxoAtendimento::lConsulta, f->dbgrdConsulta, 0);
+    auto* consulta = qobject_cast<TfrmConsultaMedica*>(TFuncaoConfig::LocalizaForm(S("frmConsultaMedica")));
+    ASSERT_NE(consulta, nullptr) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(consulta->edtCodCons->text(), S("7"));
+    EXPECT_EQ(consulta->cdsConsulta->Value(S("COD")).toLongLong(), 7) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(consulta->cdsConsulta->Value(S("CODREP")).toLongLong(), 111);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
 }
 
 TEST_F(FluxoAtendimentoTest, FlowReportListsThePeriodByTheChosenOrderAndStage)
