@@ -12,6 +12,7 @@
 #include "UFuncaoLocalEstoque.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 #include "UqrRequisMater.h"
 
 #include <QComboBox>
@@ -158,12 +159,7 @@ void TfrmRequisicao::conecta()
     grdItens->setModel(m_modeloItens);
     cdsRequis->AfterScroll = [this](TClientDataSet&) { cdsRequisAfterScroll(); };
     // Updates and deletions find rows by their code; the joined columns are never written.
-    const auto porCodigo = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(QStringLiteral("COD"))->InKey = true;
-    };
-    cdsRequis->BeforeUpdateRecord = porCodigo;
-    cdsItens->BeforeUpdateRecord = porCodigo;
+    for (TClientDataSet* ds : {cdsRequis, cdsItens}) TelaEstoque::gravaPelaChave(ds, QStringLiteral("COD"));
     cdsRequis->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         erroCab(ds, e, k, d);
     };

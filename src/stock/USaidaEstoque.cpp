@@ -365,6 +365,8 @@ void TfrmSaidaEstoque::FormShow(QObject* Sender)
         HabilitaCampos(false);
     }
     else NovoRegistro();
+    // Both exit windows open 510 high.
+    resize(width(), 510);
 }
 
 QString TfrmSaidaEstoque::listaAlmoxarifados() const
@@ -917,6 +919,41 @@ void TfrmSaidaEstoque::btnMaisClick()
     else adicionaMaterial();
 }
 
+// The balance of the lot in the warehouse covers the quantity; a lot the
+// warehouse does not hold clears the quantity and sends the user back to the lot.
+bool TfrmSaidaEstoque::saldoDoLoteBasta(const QString& almo, const QString& codigo, const QString& lote, const QDate& validade,
+                                        int quantidade)
+{
+    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
+    if (saldo == -1) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
+                               + QStringLiteral("]"));
+        SaldoGuardado = 0;
+        edtQuant->clear();
+        edtSaldo->clear();
+        Foca(edtLote);
+        return false;
+    }
+    if (quantidade > saldo) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
+        return false;
+    }
+    return true;
+}
+
+// The item being added or summed (its quantity already set) takes the rest of
+// what the item edits show, and is posted.
+void TfrmSaidaEstoque::gravaItem(const QString& codigo, const QString& lote, const QDate& validade)
+{
+    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
+    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
+    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
+    cdsItem->SetValue(QStringLiteral("VALID"), validade);
+    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
+    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
+    cdsItem->Post();
+}
+
 bool TfrmSaidaEstoque::adicionaMedicamento()
 {
     const QString codigo = edtCodPeca->text().trimmed();
@@ -952,21 +989,8 @@ bool TfrmSaidaEstoque::adicionaMedicamento()
         TFuncaoGeral::Mensagem(QStringLiteral("Lote ou validade inválido."));
         return false;
     }
-    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
-    if (saldo == -1) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
-                               + QStringLiteral("]"));
-        SaldoGuardado = 0;
-        edtQuant->clear();
-        edtSaldo->clear();
-        Foca(edtLote);
-        return false;
-    }
     const int quantidade = qt.toInt();
-    if (quantidade > saldo) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
-        return false;
-    }
+    if (!saldoDoLoteBasta(almo, codigo, lote, validade, quantidade)) return false;
     if (TFuncaoLocal::ItemLoteJaIncluido(cdsItem, QStringLiteral("CODPECA;LOTE;VALID"), codigo.toInt(), lote,
                                          dataTexto(validade), QStringLiteral("MED"))) {
         const int anterior = cdsItem->FieldByName(QStringLiteral("QUANT"))->AsInteger();
@@ -976,13 +1000,7 @@ bool TfrmSaidaEstoque::adicionaMedicamento()
         cdsItem->Append();
         cdsItem->SetValue(QStringLiteral("QUANT"), quantidade);
     }
-    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
-    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
-    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
-    cdsItem->SetValue(QStringLiteral("VALID"), validade);
-    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
-    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
-    cdsItem->Post();
+    gravaItem(codigo, lote, validade);
     SaldoGuardado -= quantidade;
     LimpaItem(true);
     Foca(edtCodPeca);
@@ -1008,33 +1026,14 @@ bool TfrmSaidaEstoque::adicionaMaterial()
     const QString codigo = edtCodPeca->text().trimmed();
     const QString lote = edtLote->text().trimmed();
     const QString almo = Almoxarifado();
-    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
-    if (saldo == -1) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
-                               + QStringLiteral("]"));
-        SaldoGuardado = 0;
-        edtQuant->clear();
-        edtSaldo->clear();
-        Foca(edtLote);
-        return false;
-    }
     const int quantidade = qt.toInt();
-    if (quantidade > saldo) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
-        return false;
-    }
+    if (!saldoDoLoteBasta(almo, codigo, lote, validade, quantidade)) return false;
     if (TFuncaoLocal::ItemLoteJaIncluido(cdsItem, QStringLiteral("CODPECA;LOTE;VALID"), codigo.toInt(), lote,
                                          dataTexto(validade), QStringLiteral("MAT")))
         return false;
     cdsItem->Append();
     cdsItem->SetValue(QStringLiteral("QUANT"), quantidade);
-    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
-    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
-    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
-    cdsItem->SetValue(QStringLiteral("VALID"), validade);
-    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
-    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
-    cdsItem->Post();
+    gravaItem(codigo, lote, validade);
     LimpaItem(true);
     Foca(edtCodPeca);
     return true;

@@ -1,17 +1,26 @@
-// Small pieces the stock movement windows (entries, exits, transfers,
-// dispensings, initial load) share: the read-only edit beside a code that
-// shows the name looked up, the search button, a button kept disabled while
-// its action runs, and dates as the "dd/MM/yyyy" texts of the edits.
+// Small pieces the stock windows (entries, exits, transfers, dispensings,
+// initial load, loans, court supplies, authorisations) share: the read-only
+// edit beside a code that shows the name looked up, the search button, a
+// button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
+// of the edits, the caption and edit rows of a record, its navigation buttons
+// and rows written by their code alone.
 #pragma once
 
+#include "DataSet.h"
 #include "UDateEdit.h"
+#include "UFuncaoConfig.h"
 #include "ULayout.h"
 
 #include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
+
+#include <initializer_list>
 
 namespace TelaEstoque {
 
@@ -50,6 +59,56 @@ inline QDate dataDoTexto(const QString& texto)
     const QString t = texto.trimmed();
     if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
     return TDateEdit::TextToDate(t);
+}
+
+// The rows of a record laid out as a column of captions and a column of an
+// edit followed by what goes with it (buttons, the name looked up, more
+// captions and edits).
+class TLinhasEdicao {
+public:
+    explicit TLinhasEdicao(QWidget* janela) : m_janela(janela), m_grade(new QGridLayout) {}
+    // The next row; returns its caption.
+    QLabel* linha(const QString& texto, QWidget* edit, std::initializer_list<QWidget*> outros)
+    {
+        QLabel* rot = rotulo(texto, edit, m_janela);
+        m_grade->addWidget(rot, m_linha, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(edit);
+        for (QWidget* w : outros) h->addWidget(w);
+        m_grade->addLayout(h, m_linha++, 1);
+        return rot;
+    }
+    // The rows, to be placed in the window's layout.
+    QGridLayout* grade() const { return m_grade; }
+
+private:
+    QWidget* m_janela;
+    QGridLayout* m_grade;
+    int m_linha = 0;
+};
+
+// "|<", "<", ">", ">|" move through the records of ds, saving what is
+// pending first.
+inline void ligaNavegacao(QObject* janela, QPushButton* first, QPushButton* prior, QPushButton* next, QPushButton* last,
+                          TClientDataSet* ds)
+{
+    const struct {
+        QPushButton* botao;
+        const char* letra;
+    } botoes[] = {{first, "F"}, {prior, "P"}, {next, "N"}, {last, "L"}};
+    for (const auto& b : botoes)
+        QObject::connect(b.botao, &QPushButton::clicked, janela, [prior, next, ds, letra = QString::fromLatin1(b.letra)] {
+            TFuncaoConfig::Navega(prior, next, ds, letra, true);
+        });
+}
+
+// The rows of ds are updated and deleted by the field campo alone.
+inline void gravaPelaChave(TClientDataSet* ds, const QString& campo)
+{
+    ds->BeforeUpdateRecord = [campo](TClientDataSet& d, DbTransaction&, const TDeltaRecord&, bool&) {
+        for (const auto& f : d.Fields()) f->InKey = false;
+        d.FieldByName(campo)->InKey = true;
+    };
 }
 
 } // namespace TelaEstoque

@@ -325,7 +325,8 @@ TEST_F(ImprimeFAATest, ModelThreeAndModelOneReadFromThePdf)
 // Texts the layouts compute from the FAA query and the parameters: the
 // patient's address with the phones, the user and the attendance type under
 // their switches, model 8's shortened age and character box, model 6's
-// allergy and sex marks, and model 4's empty histories.
+// date, allergy and sex marks, model 9's controlled-medicine mark and model 4's
+// empty histories.
 TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
 {
     faa(0);
@@ -394,12 +395,30 @@ TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
              sql("UPDATE PACIENTES SET NASC_PACIENTES = '1980-05-01' WHERE CODI_PACIENTES = 10");
              sql("INSERT INTO PACXALE (PAC, MED) VALUES (10, 9)");
          },
-         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M")},
+         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M"),
+          S("Data: | ") + QDate::currentDate().toString(S("dd/MM/yyyy"))},
          {S("(     ) Sim  (  X  ) Não")}},
         {"modelo 6 sem alergia", "6", [&] { sql("DELETE FROM PACXALE"); },
          {S("(     ) Sim  (  X  ) Não")},
          {S("DIPIRONA SODICA 500MG")}},
-        {"modelo 4 sem históricos", "4", [] {},
+        {"modelo 9, medicamento comum", "9",
+         [&] {
+             sql("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (77, 10, CURRENT_DATE - 19, 1)");
+             sql("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD) "
+                 "VALUES (1, 77, 9, '2030-01-01', 'L1', 20)");
+         },
+         {S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE: | Med.Cont.: | Não"), S("DIPIRONA 500")},
+         {}},
+        {"modelo 9, medicamento controlado", "9",
+         [&] {
+             sql("INSERT INTO TAB_TIPO (COD, NOME) SELECT COALESCE(MAX(COD), 0) + 1, 'TIPO_MEDICAMENTO' FROM TAB_TIPO");
+             sql("INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) SELECT 950, 1, 'Controlados', "
+                 "COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_MEDICAMENTO'");
+             sql("UPDATE MEDIC SET COD_TIPO_MEDICAMENTO = 950 WHERE COD = 9");
+         },
+         {S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE: | Med.Cont.: | Sim")},
+         {}},
+        {"modelo 4 sem históricos", "4", [&] { sql("DELETE FROM DISTRIB2"); },
          {S("Não consta o Histórico de Consultas"), S("Não consta o Histórico de Medicamentos")},
          {}},
     };

@@ -49,14 +49,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    TfrmAutorizRetirMedic* abre()
-    {
-        form = std::make_unique<TfrmAutorizRetirMedic>();
-        form->FormStyle = TfrmCustomBase::fsNormal;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form.get();
-    }
+    TfrmAutorizRetirMedic* abre() { return Farmacia::abre(form); }
     static void item(TfrmAutorizRetirMedic* f, const QString& med, const QString& qt)
     {
         f->edtCodMedic->setText(med);
