@@ -134,10 +134,10 @@ void MontaFichaSIASUS(TFichaFAA& f, const TOpcoesSIASUS& o)
     // 10.
     TFichaFAA::Caixa(d, 0, y, 194, 11, S("10. PROFIS- SIONAL/SETOR"));
     if (m == 4) {
-        rot(30, y + 4.5, S("PROFISSIONAL"));
-        rot(60, y + 4.5, S("CONSULTA"));
-        d.AddLabel(80, y + 4.5, 110, 4.2, QString()).named(QStringLiteral("qrlMedico"));
-        rot(60, y + 8.5 - 2, S("ENFERMAGEM"));
+        rot(30, y + 5.4, S("PROFISSIONAL"));
+        rot(60, y + 3.5, S("CONSULTA"));
+        d.AddLabel(85, y + 3.5, 105, 4.2, QString()).named(QStringLiteral("qrlMedico"));
+        rot(60, y + 7.3, S("ENFERMAGEM"));
     } else {
         rot(30, y + 3.5, S("PROFISSIONAL DA CONSULTA "));
         d.AddLabel(85, y + 3.5, 105, 4.2, QString()).named(QStringLiteral("qrlMedico"));

@@ -8,6 +8,7 @@
 #include "UConsultaMedica.h"
 #include "UFluxoAtendimento.h"
 #include "UFuncaoLocal.h"
+#include "UPesq_Generica.h"
 #include "URecepcao.h"
 #include "USelRelFluxoAtendimento.h"
 #include "UTriagem.h"
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Recepcao;
 
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        TfrmPesq_Generica::AoExibir = nullptr;
         painel.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
@@ -433,4 +436,61 @@ TEST_F(FluxoAtendimentoTest, FlowReportListsThePeriodByTheChosenOrderAndStage)
     const QString u = saida.previewed.back()->text();
     EXPECT_TRUE(u.contains(S("101 |")));
     EXPECT_FALSE(u.contains(S("105 |"))) << u.toStdString();
+}
+
+TEST_F(FluxoAtendimentoTest, TheProfessionalSearchOffersTheActiveProfessionalsOfTheSessionsUnit)
+{
+    // Besides the fixture's four of unit 1: an inactive professional, an
+    // inactive link, a link without the flag and one of unit 2.
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (24, 'DR INATIVO', 'N')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (25, 'DR DESLIGADO', 'S')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (26, 'DR NORTE', 'S')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (27, 'AUXILIAR BIA', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (24, 1, 1, '225125', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (25, 1, 1, '225125', 'N')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (26, 1, 2, '225125', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO) VALUES (27, 2, 1, '223505')"));
+    TfrmSelRelFluxoAtendimento sel;
+    sel.show();
+    QApplication::setActiveWindow(&sel);
+    struct Caso {
+        const char* unidade;
+        QStringList oferecidos;
+        const char* escolhe;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"1", {S("23"), S("27"), S("20"), S("22"), S("21")}, "22", "DR PEDRO"},
+        {"2", {S("26")}, "26", "DR NORTE"},
+        {"2", {S("26")}, nullptr, "DR NORTE"},   // closed without a choice: the code stays
+    };
+    for (const Caso& c : casos) {
+        dmConexao->CodigoUnidade = S(c.unidade);
+        QStringList oferecidos;
+        QString titulo;
+        TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+            p.CarregaTudo();
+            titulo = p.windowTitle();
+            int escolhida = -1;
+            for (int linha = 0; linha < p.dscPesqGen->rowCount(); ++linha) {
+                const QString v = p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(linha), 0).toString().trimmed();
+                oferecidos << v;
+                if (c.escolhe && v == QLatin1String(c.escolhe)) escolhida = linha;
+            }
+            if (escolhida < 0) return;
+            p.DefineLinhaAtual(escolhida);
+            p.btnOKClick();
+        };
+        sel.cboTipo->setFocus();
+        dialogs->clear();
+        sel.spbtnPesqProfissional->click();
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+        EXPECT_EQ(titulo, S("Pesquisa de Servidor (Consulta)"));
+        EXPECT_EQ(oferecidos, c.oferecidos) << c.unidade;
+        EXPECT_EQ(sel.edtNomeProfissional->text(), S(c.nome));
+        if (c.escolhe) {
+            EXPECT_EQ(sel.edtCodProfissional->text(), S(c.escolhe));
+            EXPECT_EQ(sel.focusWidget(), sel.cboOrdenar);
+        }
+    }
 }

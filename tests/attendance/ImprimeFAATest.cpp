@@ -325,7 +325,7 @@ TEST_F(ImprimeFAATest, ModelThreeAndModelOneReadFromThePdf)
 // Texts the layouts compute from the FAA query and the parameters: the
 // patient's address with the phones, the user and the attendance type under
 // their switches, model 8's shortened age and character box, model 6's
-// allergy and sex marks, model 9's controlled-medicine mark and model 4's
+// date, allergy and sex marks, model 9's controlled-medicine mark and model 4's
 // empty histories.
 TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
 {
@@ -395,7 +395,8 @@ TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
              sql("UPDATE PACIENTES SET NASC_PACIENTES = '1980-05-01' WHERE CODI_PACIENTES = 10");
              sql("INSERT INTO PACXALE (PAC, MED) VALUES (10, 9)");
          },
-         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M")},
+         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M"),
+          S("Data: | ") + QDate::currentDate().toString(S("dd/MM/yyyy"))},
          {S("(     ) Sim  (  X  ) Não")}},
         {"modelo 6 sem alergia", "6", [&] { sql("DELETE FROM PACXALE"); },
          {S("(     ) Sim  (  X  ) Não")},
