@@ -65,6 +65,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
     std::printf("\n%s (%d pages; median of %d runs, ms)\n", nome, paginas, vezes);
     std::printf("  %-44s %9.1f\n", "isql-fb, same SELECTs (start to end)", mediana(deles));
     std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -86,10 +87,21 @@ int main(int argc, char** argv)
     p.user = QStringLiteral("MASTER");
     if (!aplicaScripts(banco, QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"))) return 1;
     {
+        // The fill writes without forced writes (a page is not synced to disk
+        // on every write) and with the secondary indexes of the big tables
+        // inactive; they are rebuilt once the rows are in, and forced writes
+        // are back on before anything is measured.
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        db.open(p);
+        db.open(enchendo);
+        const auto indices = db.select(QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE TRIM(I.RDB$RELATION_NAME) IN "
+            "('ATENDNOVO', 'ATPROCEDNOVO', 'PACIENTES') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
         QElapsedTimer t;
         t.start();
+        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i[0].toString()));
         auto tr = db.startTransaction();
         tr->execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA')"));
         bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES) VALUES (:I, "
@@ -108,11 +120,20 @@ int main(int argc, char** argv)
                        .arg(pacientes),
               faas);
         tr->commit();
+        const double linhas = double(t.elapsed()) / 1000.0;
+        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i[0].toString()));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATPROCEDNOVO RESTART WITH %1").arg(faas * 2 + 2));
         db.close();
-        std::printf("FAAs: %d, procedure lines: %d, patients: %d (filled in %.1f s)\n", faas, faas + faas / 2, pacientes,
-                    double(t.elapsed()) / 1000.0);
+        std::printf("FAAs: %d, procedure lines: %d, patients: %d (filled in %.1f s: rows %.1f s, indexes %.1f s)\n", faas,
+                    faas + faas / 2, pacientes, double(t.elapsed()) / 1000.0, linhas, double(t.elapsed()) / 1000.0 - linhas);
+        std::fflush(stdout);
+    }
+    {
+        DbConnectParams producao = p;
+        producao.forcedWrites = 1;
+        DbConnection db;
+        db.open(producao);
     }
     ScriptedDialogs dialogos;
     dialogos.autoOk = false;
