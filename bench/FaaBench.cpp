@@ -10,8 +10,11 @@
 // to a recording printer (no real printer), beside isql-fb running the
 // sheet's main query and its three history queries. The panel: the window
 // created and shown (its three lists read their first packet), for the
-// administrator (every unit) and for a user of one unit, beside isql-fb
-// reading the same first packet of the three queries.
+// administrator (every unit), for a user of one unit, of a unit that
+// triages everyone (its reception list holds only today's FAAs) and of two
+// units, beside isql-fb reading the same first packet of the three queries.
+//
+//   BENCH_KEEP=1 keeps the database (its folder is printed).
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -129,6 +132,11 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, faas / 10);
 
     QTemporaryDir dir;
+    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
+    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("database folder: %s\n", qPrintable(dir.path()));
+    }
     const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
     DbConnectParams p;
     p.database = banco;
@@ -173,13 +181,16 @@ int main(int argc, char** argv)
                              "'PROCEDIMENTO ' || :I, 'S');"),
               50);
         // Two years of FAAs; seven in ten triaged (the newest of them still in
-        // triage), four in ten consulted, one procedure line each.
+        // triage), four in ten consulted, one procedure line each. The unit
+        // follows the tens of the code, so every unit has FAAs of each stage;
+        // the dates follow the codes, as FAAs are written day by day, so one
+        // day's FAAs lie together in the file.
         bloco(*tr,
               QStringLiteral(
                   "INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MED, ENFERM, MOT, COD_LOCAL_ATEND, PRESSAO1, "
                   "PRESSAO2, PESO, ALTURA, TEMP, TRIAGEM_INIC, TRIAGEM_TERM) "
-                  "VALUES (:I, MOD(:I * 7919, %2) + 1, DATEADD(-MOD(:I, 730) DAY TO CURRENT_DATE), "
-                  "LPAD(MOD(:I, 24), 2, '0') || '00', MOD(:I, 20) + 1, 1, MOD(:I, 300) + 1, MOD(:I + 7, 300) + 1, "
+                  "VALUES (:I, MOD(:I * 7919, %2) + 1, DATEADD(-((%3 - :I) * CAST(730 AS BIGINT) / %3) DAY TO CURRENT_DATE), "
+                  "LPAD(MOD(:I, 24), 2, '0') || '00', MOD(:I / 10, 20) + 1, 1, MOD(:I, 300) + 1, MOD(:I + 7, 300) + 1, "
                   "'CONSULTA DE ROTINA', 1, IIF(MOD(:I, 10) < 7, 120, NULL), IIF(MOD(:I, 10) < 7, 80, NULL), "
                   "IIF(MOD(:I, 10) < 7, 70.5, NULL), IIF(MOD(:I, 10) < 7, 1.70, NULL), IIF(MOD(:I, 10) < 7, 36.5, NULL), "
                   "IIF(MOD(:I, 10) < 7, CURRENT_TIMESTAMP, NULL), IIF(MOD(:I, 10) < 6, CURRENT_TIMESTAMP, NULL)); "
@@ -188,8 +199,15 @@ int main(int argc, char** argv)
                   "IF (MOD(:I, 5) < 2) THEN INSERT INTO CONSULTANOVO (COD, CODREP, INICIO, TERMINO, PRONT, CID) "
                   "VALUES (:I, :I, CURRENT_TIMESTAMP, IIF(MOD(:I, 10) = 0, NULL, CURRENT_TIMESTAMP), "
                   "'PACIENTE RELATA DOR HA TRES DIAS', 'R51');")
-                  .arg(pacientes),
+                  .arg(pacientes)
+                  .arg(faas),
               faas);
+        // Unit 20 triages everyone: only the FAAs of today still wait for
+        // triage, so its reception list is short beside its history.
+        DbStatement(*tr, QStringLiteral("UPDATE ATENDNOVO SET TRIAGEM_INIC = CAST(DATA AS TIMESTAMP), "
+                                        "TRIAGEM_TERM = CAST(DATA AS TIMESTAMP), PESO = 70.5 "
+                                        "WHERE UNID = 20 AND DATA < CURRENT_DATE AND TRIAGEM_INIC IS NULL"))
+            .execute();
         tr->commit();
         const double linhas = double(t.elapsed()) / 1000.0;
         for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i[0].toString()));
@@ -213,8 +231,9 @@ int main(int argc, char** argv)
     dmConexao->NomeUnidade = QStringLiteral("UNIDADE 1");
 
     {
-        // A recent FAA of unit 1 and its patient (about ten FAAs each).
-        const qint64 faa = 20;   // MOD(20, 730) = 20 days back, unit 1
+        // A recent FAA of unit 1 (its code's tens a multiple of 20) and its
+        // patient (about ten FAAs each).
+        const qint64 faa = qint64(std::max(1, faas / 200 - 1)) * 200 + 5;
         const qint64 pac = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT PAC FROM ATENDNOVO WHERE COD = ?"), {faa})
                                .toLongLong();
         const int historico =
@@ -241,6 +260,10 @@ int main(int argc, char** argv)
     dmGeral->CodigoUsuario = QStringLiteral("2");
     dmConexao->UnidadesPermitidas = QStringLiteral("(1)");
     medePainel("Flow panel, user of unit 1", banco, vezes);
+    dmConexao->UnidadesPermitidas = QStringLiteral("(20)");
+    medePainel("Flow panel, user of unit 20 (only today's FAAs wait for triage)", banco, vezes);
+    dmConexao->UnidadesPermitidas = QStringLiteral("(1,20)");
+    medePainel("Flow panel, user of units 1 and 20", banco, vezes);
     dmConexao->SQLConexao.close();
     return 0;
 }

@@ -432,12 +432,12 @@ void TfrmConsultaMedica::PesquisaCIAP2(QComboBox* caixa)
     p.AdicionaColuna(QStringLiteral("codigo_ciap"), QStringLiteral("Código CIAP"), QStringLiteral("C"), 60);
     p.AdicionaColuna(QStringLiteral("descricao"), QStringLiteral("Descricao"), QString(), 250);
     p.AdicionaColuna(QStringLiteral("sexo"), QStringLiteral("Restrito ao Sexo"), QString(), 60);
+    p.Parametros = {texto(cdsRecepcao, "SEXO_PACIENTES").left(1)};
     const QString cod = p.Pesquisa(
         QStringLiteral("Condição Avaliada CIAP2 "), QStringLiteral("cod"), QStringLiteral("descricao"),
         QStringLiteral("select cod, codigo_ciap, descricao, case disp_sexo when 'F' then 'FEMININO' when 'M' then "
                        "'MASCULINO' else 'NÃO' end as sexo from condicao_avaliada where lista_principal = 'N' and "
-                       "(disp_sexo is null or disp_sexo = %1) order by descricao")
-            .arg(TFuncaoGeral::TextoSQL(texto(cdsRecepcao, "SEXO_PACIENTES").left(1))),
+                       "(disp_sexo is null or disp_sexo = ?) order by descricao"),
         false);
     if (cod.isEmpty()) {
         caixa->setFocus();
@@ -457,10 +457,10 @@ void TfrmConsultaMedica::sbtPesqCidClick()
     TfrmPesq_Generica p;
     p.AdicionaColuna(QStringLiteral("cod"), QStringLiteral("Código CID10"), QStringLiteral("C"), 60);
     p.AdicionaColuna(QStringLiteral("descr"), QStringLiteral("Descricao"), QString(), 250);
+    p.Parametros = {texto(cdsRecepcao, "SEXO_PACIENTES").left(1)};
     const QString cod = p.Pesquisa(
         QStringLiteral("Condição Avaliada CID10 "), QStringLiteral("cod"), QStringLiteral("descr"),
-        QStringLiteral("select cod, descr from cid10 where sexo_obrigatorio is null or sexo_obrigatorio = %1 order by descr")
-            .arg(TFuncaoGeral::TextoSQL(texto(cdsRecepcao, "SEXO_PACIENTES").left(1))),
+        QStringLiteral("select cod, descr from cid10 where sexo_obrigatorio is null or sexo_obrigatorio = ? order by descr"),
         false);
     if (cod.isEmpty()) return;
     editaRecepcao(cdsRecepcao);

@@ -140,10 +140,10 @@ void TFichaFAA::Boxes(TReportBand& b, qreal x, qreal y, int linhas, int preenche
         };
         const auto vazio = [cheio](const TReportRow& r) { return !cheio(r); };
         b.AddLabel(x, yy, 30, 5, vazioCbo).named(QStringLiteral("qrlCBO%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
-        b.AddLabel(x + 34, yy, 50, 5, vazioProc).named(QStringLiteral("qrlProc%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
+        b.AddLabel(x + 42, yy, 50, 5, vazioProc).named(QStringLiteral("qrlProc%1").arg(i + 1)).size(fonteVazia).printIf(vazio);
         b.AddCalc(x, yy, 30, 5, [this, i](const TReportRow&) { return Procedimentos[i].Cbo; })
             .size(fonteCheia).printIf(cheio);
-        b.AddCalc(x + 34, yy, 50, 5, [this, i](const TReportRow&) { return Procedimentos[i].Procedimento; })
+        b.AddCalc(x + 42, yy, 50, 5, [this, i](const TReportRow&) { return Procedimentos[i].Procedimento; })
             .size(fonteCheia).printIf(cheio);
     }
 }
@@ -400,7 +400,9 @@ Tfrm_impressao_faa_mod2::Tfrm_impressao_faa_mod2(QWidget* parent) : TFichaFAA(pa
     TReportBand& ph = qrpFicha.PageHeader(24);
     ph.AddLabel(0, 0, 194, 7, S("Serviço de Emergência")).bold().size(14).center();
     ph.AddLabel(0, 8, 0, 4.5, S("Data:")).bold();
-    ph.AddField(12, 8, 25, 4.5, QStringLiteral("DATA")).format(TReportFormat::Date());
+    // The attendance date, set by the print from the sheet's row: the page
+    // header of the first page is drawn before the first row is read.
+    ph.AddLabel(12, 8, 25, 4.5, QString()).named(QStringLiteral("qrlData"));
     ph.AddLabel(45, 8, 0, 4.5, S("Hora:")).bold();
     ph.AddLabel(57, 8, 20, 4.5, QStringLiteral("[TIME]"));
     ph.AddLabel(85, 8, 0, 4.5, S("Médico Plantonista:")).bold();

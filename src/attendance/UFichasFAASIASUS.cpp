@@ -134,10 +134,10 @@ void MontaFichaSIASUS(TFichaFAA& f, const TOpcoesSIASUS& o)
     // 10.
     TFichaFAA::Caixa(d, 0, y, 194, 11, S("10. PROFIS- SIONAL/SETOR"));
     if (m == 4) {
-        rot(30, y + 4.5, S("PROFISSIONAL"));
-        rot(60, y + 4.5, S("CONSULTA"));
-        d.AddLabel(80, y + 4.5, 110, 4.2, QString()).named(QStringLiteral("qrlMedico"));
-        rot(60, y + 8.5 - 2, S("ENFERMAGEM"));
+        rot(30, y + 5.4, S("PROFISSIONAL"));
+        rot(60, y + 3.5, S("CONSULTA"));
+        d.AddLabel(85, y + 3.5, 105, 4.2, QString()).named(QStringLiteral("qrlMedico"));
+        rot(60, y + 7.3, S("ENFERMAGEM"));
     } else {
         rot(30, y + 3.5, S("PROFISSIONAL DA CONSULTA "));
         d.AddLabel(85, y + 3.5, 105, 4.2, QString()).named(QStringLiteral("qrlMedico"));
@@ -350,13 +350,13 @@ void historicoAgrupado(TReportSection& h, bool modelo9)
     l.AddField(105, 0, 89, 4.2, QStringLiteral("NOMEPRO"));
 }
 
-void medicamentos(TReportSection& s, const QString& titulo, bool modelo9, TFichaFAA* f)
+void medicamentos(TReportSection& s, const QString& titulo, bool modelo9)
 {
     TReportBand& c = s.Header(modelo9 ? 6 : 10);
     c.AddLabel(0, 1, 110, 4.5, titulo).bold().size(9);
     if (modelo9) {
         c.AddLabel(120, 1, 0, 4.5, S("Med.Cont.:")).bold();
-        c.AddCalc(140, 1, 20, 4.5, [f](const TReportRow&) { return f->TextoRotulo(QStringLiteral("qrlMedCont")); });
+        c.AddLabel(140, 1, 20, 4.5, QString()).named(QStringLiteral("qrlMedCont"));
     } else {
         c.AddLabel(0, 5.5, 22, 4.5, S("Data")).bold();
         c.AddLabel(24, 5.5, 20, 4.5, S("Quantidade")).bold().right();
@@ -392,7 +392,7 @@ Tfrm_impressao_faa_padraomod3::Tfrm_impressao_faa_padraomod3(QWidget* parent) : 
     historicoAgrupado(h, true);
     TReportSection& m = r.Data().AddSubDetail(
         [this](const TReportRow&) { return std::make_unique<TDataSetReportSource>(*cdsMedicamentos); });
-    medicamentos(m, S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE:"), true, this);
+    medicamentos(m, S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE:"), true);
     TReportSection& b = r.Data().AddSubDetail(
         [this](const TReportRow&) { return std::make_unique<TDataSetReportSource>(*cdsBeneficios); });
     b.Header(6).AddLabel(0, 1, 190, 4.5, S("ÚLTIMOS AUXÍLIOS/EXAMES")).bold().size(9);
@@ -460,7 +460,7 @@ TqrFAApadrao2::TqrFAApadrao2(QWidget* parent) : TFichaFAA(parent)
     seVazio(r, cdsHistorico, S("Não consta o Histórico de Consultas"));
     TReportSection& m = r.Data().AddSubDetail(
         [this](const TReportRow&) { return std::make_unique<TDataSetReportSource>(*cdsMedicamentos); });
-    medicamentos(m, S("Histórico de Medicamentos"), false, this);
+    medicamentos(m, S("Histórico de Medicamentos"), false);
     seVazio(r, cdsMedicamentos, S("Não consta o Histórico de Medicamentos"));
 }
 
@@ -541,7 +541,8 @@ TfrmFAA_SIASUS_TipoAtend::TfrmFAA_SIASUS_TipoAtend(QWidget* parent) : TFichaFAA(
     TFichaFAA::Caixa(d, 0, 32, 140, 10, S("3. ASSINATURA DO PACIENTE OU RESPONSÁVEL"));
     TFichaFAA::Caixa(d, 0, 44, 281, 14, S("4. MOTIVO DO ATENDIMENTO"));
     d.AddCalc(2, 48.5, 277, 9, [](const TReportRow& r) { return MotivoMemo(r); }).named(QStringLiteral("qrmMotivo")).memo(false);
-    const qreal h = 12 * 5.2 + 14;
+    // Twelve rows of boxes from 14 below the top, with room under the last one.
+    const qreal h = 12 * 5.2 + 18;
     TFichaFAA::Caixa(d, 0, 60, 40, h, S("5. CBO"));
     d.AddLabel(2, 64, 36, 3.5, QStringLiteral("SUS")).size(6);
     d.AddLabel(2, 67, 36, 3.5, S("(CÓDIGO BRASILEIRO")).size(6);
@@ -557,19 +558,19 @@ TfrmFAA_SIASUS_TipoAtend::TfrmFAA_SIASUS_TipoAtend(QWidget* parent) : TFichaFAA(
         return Texto(r, "CARATER_COD").isEmpty();
     });
     TFichaFAA::Caixa(d, 216, 118, 65, 16, S("10. DIAGNÓSTICO"));
-    TFichaFAA::Caixa(d, 0, 136, 140, 12, S("11. CID"));
-    TFichaFAA::Caixa(d, 142, 136, 60, 12, S("12. DATA"));
-    campo(144, 141, 40, "DATA").format(TReportFormat::Date());
-    rot(0, 152, S("Observações do Paciente"));
-    campo(0, 157, 200, "OBSE_PACIENTES").memo(false).H = 10;
-    rot(210, 152, S("Hora emissão:"));
-    d.AddCalc(236, 152, 20, 4.2, [](const TReportRow& r) {
+    TFichaFAA::Caixa(d, 0, 142, 140, 12, S("11. CID"));
+    TFichaFAA::Caixa(d, 142, 142, 60, 12, S("12. DATA"));
+    campo(144, 147, 40, "DATA").format(TReportFormat::Date());
+    rot(0, 158, S("Observações do Paciente"));
+    campo(0, 163, 200, "OBSE_PACIENTES").memo(false).H = 10;
+    rot(210, 158, S("Hora emissão:"));
+    d.AddCalc(236, 158, 20, 4.2, [](const TReportRow& r) {
         const QString h = Texto(r, "HORA");
         return h.left(2) + QStringLiteral(":") + h.right(2);
     });
-    rot(210, 157, S("Hora consulta:"));
-    d.AddLabel(238, 157, 20, 4.2, QStringLiteral(" __ : __"));
-    d.Height = 170;
+    rot(210, 163, S("Hora consulta:"));
+    d.AddLabel(238, 163, 20, 4.2, QStringLiteral(" __ : __"));
+    d.Height = 176;
 }
 
 void TfrmFAA_SIASUS_TipoAtend::AntesDoRelatorio()

@@ -112,18 +112,17 @@ void TfrmSelRelFluxoAtendimento::edtCodProfissionalExit()
 void TfrmSelRelFluxoAtendimento::spbtnPesqProfissionalClick()
 {
     try {
-        // The active professionals with an activity in the session's unit
-        // (the unit's code is a number of the session, never typed text).
+        // The active professionals with an activity in the session's unit.
         const qint64 unidade = dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0;
         const QString sql = QStringLiteral(
-                                "SELECT F.COD AS Codigo, F.NOME AS Nome, FE.CBO AS CBO, AT.NOME AS Atividade "
-                                "FROM FUNCIONARIOS F "
-                                "JOIN FUNCESP FE ON FE.CODFUNC = F.COD "
-                                "LEFT JOIN ATIVIDADESP AT ON AT.COD = FE.CODESP "
-                                "WHERE F.ATIVO = 'S' AND COALESCE(FE.ATIVO, 'S') <> 'N' AND FE.UNID = %1 "
-                                "ORDER BY F.NOME")
-                                .arg(unidade);
+            "SELECT F.COD AS Codigo, F.NOME AS Nome, FE.CBO AS CBO, AP.NOME AS Atividade "
+            "FROM FUNCIONARIOS F "
+            "JOIN FUNCESP FE ON FE.CODFUNC = F.COD "
+            "LEFT JOIN ATIVIDADESP AP ON AP.COD = FE.CODESP "
+            "WHERE F.ATIVO = 'S' AND COALESCE(FE.ATIVO, 'S') <> 'N' AND FE.UNID = ? "
+            "ORDER BY F.NOME");
         TfrmPesq_Generica pesquisa;
+        pesquisa.Parametros = {unidade};
         pesquisa.AdicionaColuna(QStringLiteral("Codigo"), QStringLiteral("Código"), QStringLiteral("C"), 60);
         pesquisa.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Servidor"), QString(), 250);
         pesquisa.AdicionaColuna(QStringLiteral("CBO"), QStringLiteral("CBO"), QStringLiteral("C"), 60);

@@ -18,6 +18,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URelAutorizacaoRetirada.h"
+#include "UTelaEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,29 +126,19 @@ void TfrmAutorizRetirMedic::montaTela()
     btnImprimir->setMenu(new QMenu(btnImprimir));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("&Fechar"));
 
-    auto* grade = new QGridLayout;
-    int l = 0;
-    const auto linha = [&](const QString& texto, QWidget* e, std::initializer_list<QWidget*> outros, QLabel** r = nullptr) {
-        QLabel* rot = rotulo(texto, e, this);
-        if (r) *r = rot;
-        grade->addWidget(rot, l, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(e);
-        for (QWidget* w : outros) h->addWidget(w);
-        grade->addLayout(h, l++, 1);
-    };
-    linha(QStringLiteral("Código:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
+    TelaEstoque::TLinhasEdicao linhas(this);
+    linhas.linha(QStringLiteral("Código:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
     auto* rotTp = rotulo(QStringLiteral("Tipo Receita:"), dblcTpReceita, this);
-    linha(QStringLiteral("Data:"), dbedtData, {rotTp, dblcTpReceita, dbchkExterna});
-    linha(QStringLiteral("Paciente:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, edtNomePac});
-    linha(QStringLiteral("Servidor:"), dbedtCodMed, {spbtnPesqMed, spbtnCriaMed, edtNomeMed});
-    linha(QStringLiteral("Programa.:"), dbedtCodPro, {spbtnPesqPro, spbtnCriaPro, edtNomePro, btnContinuos}, &lblPrograma);
+    linhas.linha(QStringLiteral("Data:"), dbedtData, {rotTp, dblcTpReceita, dbchkExterna});
+    linhas.linha(QStringLiteral("Paciente:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, edtNomePac});
+    linhas.linha(QStringLiteral("Servidor:"), dbedtCodMed, {spbtnPesqMed, spbtnCriaMed, edtNomeMed});
+    lblPrograma = linhas.linha(QStringLiteral("Programa.:"), dbedtCodPro, {spbtnPesqPro, spbtnCriaPro, edtNomePro, btnContinuos});
     auto* rotQ = rotulo(QStringLiteral("Quantidade:"), edtQuant, this);
     auto* rotV = rotulo(QStringLiteral("Valor Autorizado.:"), edtValor, this);
-    linha(QStringLiteral("Medicamento:"), edtCodMedic,
-          {spbtnPesqMedic, spbtnCriaMedic, edtNomeMedic, edtUnidade, rotQ, edtQuant, rotV, edtValor, btnMais, btnMenos});
+    linhas.linha(QStringLiteral("Medicamento:"), edtCodMedic,
+                 {spbtnPesqMedic, spbtnCriaMedic, edtNomeMedic, edtUnidade, rotQ, edtQuant, rotV, edtValor, btnMais, btnMenos});
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grade);
+    principal->addLayout(linhas.grade());
     principal->addWidget(grdItens, 1);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprimir, btnFechar}));
 }
@@ -166,10 +157,7 @@ void TfrmAutorizRetirMedic::conecta()
     cdsAutorr->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         erroGravacao(ds, e, k, d);
     };
-    cdsAutorr->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(QStringLiteral("COD"))->InKey = true;
-    };
+    TelaEstoque::gravaPelaChave(cdsAutorr, QStringLiteral("COD"));
     cdsItens->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         ErroReconciliacao(ds, e, k, d);
     };
@@ -195,10 +183,7 @@ void TfrmAutorizRetirMedic::conecta()
     connect(spbtnCriaMedic, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(QStringLiteral("frmMedicamento"), 0, 0, 1); });
     connect(btnMais, &QPushButton::clicked, this, &TfrmAutorizRetirMedic::btnMaisClick);
     connect(btnMenos, &QPushButton::clicked, this, &TfrmAutorizRetirMedic::btnMenosClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAutorr, QStringLiteral("F"), true); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAutorr, QStringLiteral("P"), true); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAutorr, QStringLiteral("N"), true); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAutorr, QStringLiteral("L"), true); });
+    TelaEstoque::ligaNavegacao(this, btnFirst, btnPrior, btnNext, btnLast, cdsAutorr);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmAutorizRetirMedic::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmAutorizRetirMedic::btnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmAutorizRetirMedic::btnExcluirClick);
@@ -211,7 +196,7 @@ bool TfrmAutorizRetirMedic::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;   // codes and quantity: digits only
+        if (TelaEstoque::naoDigito(t)) return true;   // codes and quantity: digits only
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3) {
             const bool f2 = k->key() == Qt::Key_F2;
             if (watched == dbedtCodigo && f2) return spbtnPesqCodClick(), true;

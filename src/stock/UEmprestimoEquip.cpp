@@ -16,6 +16,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URel_AtestEmprestEquip.h"
+#include "UTelaEstoque.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -84,22 +85,14 @@ void TFrmEmprestimoEquip::montaTela()
     BtnAtestado = botao<QPushButton>(this, "BtnAtestado", QStringLiteral("&Atestado"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("&Fechar"));
 
-    auto* grade = new QGridLayout;
-    int l = 0;
-    const auto linha = [&](const QString& texto, QWidget* e, std::initializer_list<QWidget*> outros) {
-        grade->addWidget(rotulo(texto, e, this), l, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(e);
-        for (QWidget* w : outros) h->addWidget(w);
-        grade->addLayout(h, l++, 1);
-    };
-    linha(QStringLiteral("Código.:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
-    linha(QStringLiteral("Equipam.:"), dbedtCodEquip, {spbtnPesqEquip, spbtnCriaEquip, edtNomeEquip});
-    linha(QStringLiteral("Paciente.:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, edtNomePac});
+    TelaEstoque::TLinhasEdicao linhas(this);
+    linhas.linha(QStringLiteral("Código.:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
+    linhas.linha(QStringLiteral("Equipam.:"), dbedtCodEquip, {spbtnPesqEquip, spbtnCriaEquip, edtNomeEquip});
+    linhas.linha(QStringLiteral("Paciente.:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, edtNomePac});
     auto* rotD = rotulo(QStringLiteral("Data de Devolução.:"), dbedtDataD, this);
-    linha(QStringLiteral("Data Saida.:"), dbedtDataE, {dbchkDevolvido, rotD, dbedtDataD});
+    linhas.linha(QStringLiteral("Data Saida.:"), dbedtDataE, {dbchkDevolvido, rotD, dbedtDataD});
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grade);
+    principal->addLayout(linhas.grade());
     principal->addStretch();
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, BtnAtestado, btnFechar}));
 }
@@ -112,10 +105,7 @@ void TFrmEmprestimoEquip::conecta()
     DataBinding::bindEdit(dbedtDataD, cdsEmprestimo, QStringLiteral("DATAD"));
     DataBinding::bindCheckBox(dbchkDevolvido, cdsEmprestimo, QStringLiteral("DEVOLV"), QStringLiteral("1"), QStringLiteral("0"));
     cdsEmprestimo->AfterScroll = [this](TClientDataSet&) { cdsEmprestimoAfterScroll(); };
-    cdsEmprestimo->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(QStringLiteral("COD"))->InKey = true;
-    };
+    TelaEstoque::gravaPelaChave(cdsEmprestimo, QStringLiteral("COD"));
     cdsEmprestimo->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         erroGravacao(ds, e, k, d);
     };
@@ -130,10 +120,7 @@ void TFrmEmprestimoEquip::conecta()
     connect(spbtnCriaPac, &QToolButton::clicked, this, [this] {
         TRet_Pac::AbreCadastroPaciente(dbedtCodPac->text().trimmed(), true, 0);
     });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsEmprestimo, QStringLiteral("F"), true); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsEmprestimo, QStringLiteral("P"), true); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsEmprestimo, QStringLiteral("N"), true); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsEmprestimo, QStringLiteral("L"), true); });
+    TelaEstoque::ligaNavegacao(this, btnFirst, btnPrior, btnNext, btnLast, cdsEmprestimo);
     connect(btnGravar, &QPushButton::clicked, this, &TFrmEmprestimoEquip::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TFrmEmprestimoEquip::btnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmEmprestimoEquip::btnExcluirClick);
@@ -147,7 +134,7 @@ bool TFrmEmprestimoEquip::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
         const bool codigo = watched == dbedtCodigo || watched == dbedtCodEquip || watched == dbedtCodPac;
-        if (codigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (codigo && TelaEstoque::naoDigito(t)) return true;
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3) {
             const bool f2 = k->key() == Qt::Key_F2;
             if (watched == dbedtCodigo && f2) return spbtnPesqCodClick(), true;

@@ -13,6 +13,7 @@
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
+#include "UTelaEstoque.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -104,31 +105,23 @@ void TfrmMedic_Judicial::montaTela()
     btnImprimir = botao<QPushButton>(this, "btnImprimir", QStringLiteral("&Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("&Fechar"));
 
-    auto* grade = new QGridLayout;
-    int l = 0;
-    const auto linha = [&](const QString& texto, QWidget* e, std::initializer_list<QWidget*> outros) {
-        grade->addWidget(rotulo(texto, e, this), l, 0);
-        auto* h = new QHBoxLayout;
-        h->addWidget(e);
-        for (QWidget* w : outros) h->addWidget(w);
-        grade->addLayout(h, l++, 1);
-    };
-    linha(QStringLiteral("Código:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
-    linha(QStringLiteral("Data Entrada.:"), dbedtDataEntr, {});
-    linha(QStringLiteral("Almoxarif.:"), dbedtAlmox, {spbtnPesqAlmox, edtNomeAlmox});
-    linha(QStringLiteral("Empenho:"), dbedtEmpenho,
-          {rotulo(QStringLiteral("Nt. Fiscal:"), dbedtNotaFisc, this), dbedtNotaFisc});
-    linha(QStringLiteral("Forneced.:"), dbedtFornec, {spbtnPesqFornec, spbtnCriaFornec, edtNomeFornec});
-    linha(QStringLiteral("Paciente:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, spbtnCriaPacSimpl, edtNomePac});
-    linha(QStringLiteral("Processo:"), dbedtProcesso, {});
-    linha(QStringLiteral("Medicam.:"), dbedtMedic, {spbtnPesqMedic, spbtnCriaMedic, edtNomeMedic});
-    linha(QStringLiteral("Quant.:"), dbedtQuant,
-          {rotulo(QStringLiteral("Nro. Lote:"), dbedtLote, this), dbedtLote, rotulo(QStringLiteral("Validade:"), dbedtValidade, this),
-           dbedtValidade});
-    linha(QStringLiteral("Pr.Unitário.:"), dbedtValor, {rotulo(QStringLiteral("Data Retirada.:"), dbedtDataRetir, this), dbedtDataRetir});
-    linha(QStringLiteral("Observações"), dbmmObsv, {});
+    TelaEstoque::TLinhasEdicao linhas(this);
+    linhas.linha(QStringLiteral("Código:"), dbedtCodigo, {spbtnPesqCod, btnFirst, btnPrior, btnNext, btnLast});
+    linhas.linha(QStringLiteral("Data Entrada.:"), dbedtDataEntr, {});
+    linhas.linha(QStringLiteral("Almoxarif.:"), dbedtAlmox, {spbtnPesqAlmox, edtNomeAlmox});
+    linhas.linha(QStringLiteral("Empenho:"), dbedtEmpenho,
+                 {rotulo(QStringLiteral("Nt. Fiscal:"), dbedtNotaFisc, this), dbedtNotaFisc});
+    linhas.linha(QStringLiteral("Forneced.:"), dbedtFornec, {spbtnPesqFornec, spbtnCriaFornec, edtNomeFornec});
+    linhas.linha(QStringLiteral("Paciente:"), dbedtCodPac, {spbtnPesqPac, spbtnCriaPac, spbtnCriaPacSimpl, edtNomePac});
+    linhas.linha(QStringLiteral("Processo:"), dbedtProcesso, {});
+    linhas.linha(QStringLiteral("Medicam.:"), dbedtMedic, {spbtnPesqMedic, spbtnCriaMedic, edtNomeMedic});
+    linhas.linha(QStringLiteral("Quant.:"), dbedtQuant,
+                 {rotulo(QStringLiteral("Nro. Lote:"), dbedtLote, this), dbedtLote, rotulo(QStringLiteral("Validade:"), dbedtValidade, this),
+                  dbedtValidade});
+    linhas.linha(QStringLiteral("Pr.Unitário.:"), dbedtValor, {rotulo(QStringLiteral("Data Retirada.:"), dbedtDataRetir, this), dbedtDataRetir});
+    linhas.linha(QStringLiteral("Observações"), dbmmObsv, {});
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grade);
+    principal->addLayout(linhas.grade());
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprimir, btnFechar}));
 }
 
@@ -144,10 +137,7 @@ void TfrmMedic_Judicial::conecta()
     for (const auto& l : ligacoes) DataBinding::bindEdit(l.e, cdsJudicial, QLatin1String(l.campo));
     DataBinding::bindMemo(dbmmObsv, cdsJudicial, QStringLiteral("OBSV"));
     cdsJudicial->AfterScroll = [this](TClientDataSet&) { cdsJudicialAfterScroll(); };
-    cdsJudicial->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(QStringLiteral("COD"))->InKey = true;
-    };
+    TelaEstoque::gravaPelaChave(cdsJudicial, QStringLiteral("COD"));
     cdsJudicial->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         erroGravacao(ds, e, k, d);
     };
@@ -169,10 +159,7 @@ void TfrmMedic_Judicial::conecta()
     });
     connect(spbtnPesqMedic, &QToolButton::clicked, this, &TfrmMedic_Judicial::spbtnPesqMedicClick);
     connect(spbtnCriaMedic, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(QStringLiteral("frmMedic_Extra"), 0, 0, 1); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsJudicial, QStringLiteral("F"), true); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsJudicial, QStringLiteral("P"), true); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsJudicial, QStringLiteral("N"), true); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsJudicial, QStringLiteral("L"), true); });
+    TelaEstoque::ligaNavegacao(this, btnFirst, btnPrior, btnNext, btnLast, cdsJudicial);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmMedic_Judicial::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmMedic_Judicial::btnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmMedic_Judicial::btnExcluirClick);
@@ -185,7 +172,7 @@ bool TfrmMedic_Judicial::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        if (watched == dbedtCodigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (watched == dbedtCodigo && TelaEstoque::naoDigito(t)) return true;
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F6) {
             const int tecla = k->key();
             if (watched == dbedtCodigo && tecla == Qt::Key_F2) return spbtnPesqCodClick(), true;

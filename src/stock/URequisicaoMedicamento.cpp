@@ -196,6 +196,10 @@ void TfrmRequisMedic::btnMaisClick()
     cdsItens->SetValue(QStringLiteral("CODREQ"), cdsRequis->FieldByName(QStringLiteral("COD"))->Value());
     cdsItens->SetValue(QStringLiteral("MED"), edtCodMedicam->text().trimmed().toLongLong());
     cdsItens->SetValue(QStringLiteral("NOME"), edtNomeProduto->text());
+    // The price read with the stored items, so removing a new item gives its value back too.
+    cdsItens->SetValue(QStringLiteral("PRECO"),
+                       Conexao()->selectValue(QStringLiteral("select PRECO from MEDIC where COD = ?"),
+                                              {edtCodMedicam->text().trimmed().toLongLong()}));
     cdsItens->SetValue(QStringLiteral("QUANT"), quant);
     cdsItens->SetValue(QStringLiteral("USUARIO_COD"), dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0);
     cdsItens->SetValue(QStringLiteral("EXC"), 2);

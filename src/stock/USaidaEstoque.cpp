@@ -55,20 +55,13 @@ QDate dataDe(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.
 
 TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : TfrmBase_Mov(parent), Tipo(tipo)
 {
-    cdsSaida = cdsMestre;
-    cdsSaida->setObjectName(QStringLiteral("cdsSaida"));
-    cdsSaida->Name = QStringLiteral("cdsSaida");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsSaida = TelaEstoque::renomeia(cdsMestre, "cdsSaida");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     cdsTipoSaida = new TClientDataSet(this, QStringLiteral("cdsTipoSaida"));
     cdsTipoSaida->Tag = 3;
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodPeca = edtCodItem;
-    edtCodPeca->setObjectName(QStringLiteral("edtCodPeca"));
-    edtNomePeca = edtNomeItem;
-    edtNomePeca->setObjectName(QStringLiteral("edtNomePeca"));
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodPeca = TelaEstoque::renomeia(edtCodItem, "edtCodPeca");
+    edtNomePeca = TelaEstoque::renomeia(edtNomeItem, "edtNomePeca");
     CampoLigacaoDetalhe = QStringLiteral("CODSAI");
     montaTela();
     conecta();
@@ -76,12 +69,7 @@ TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : Tf
 
 void TfrmSaidaEstoque::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     dbedtCodAlmox = exibicao(this, "dbedtCodAlmox");
@@ -177,11 +165,7 @@ void TfrmSaidaEstoque::montaTela()
     spbtnCriaItem->hide();
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* botoesItem = new QHBoxLayout;
-    botoesItem->addStretch();
-    botoesItem->addWidget(btnMais);
-    botoesItem->addWidget(btnMenos);
-    detalhe->addLayout(botoesItem);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
 
     auto* principal = new QVBoxLayout(this);
@@ -292,8 +276,7 @@ bool TfrmSaidaEstoque::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -365,15 +348,8 @@ void TfrmSaidaEstoque::FormShow(QObject* Sender)
         HabilitaCampos(false);
     }
     else NovoRegistro();
-}
-
-QString TfrmSaidaEstoque::listaAlmoxarifados() const
-{
-    QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    QString limpa;
-    for (const QChar c : lista)
-        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
-    return limpa;
+    // Both exit windows open 510 high.
+    resize(width(), 510);
 }
 
 QString TfrmSaidaEstoque::filtroAlmoxarifados() const
@@ -393,7 +369,7 @@ void TfrmSaidaEstoque::cdsMestreBeforeOpen(TClientDataSet& DataSet)
             + QStringLiteral(" order by DATA desc, COD) order by DATA, COD")
         : base + QStringLiteral(" order by COD");
     QVariantList p{Tipo.Tipo};
-    if (!TFuncaoGeral::UsuarioMaster()) p << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) p << TelaEstoque::codigosAlmoxarifados();
     DataSet.SetParams(p);
 }
 
@@ -493,7 +469,7 @@ void TfrmSaidaEstoque::spbtnPesqCodClick()
                                  "left join ORGAOREQ o on o.COD = s.ORGAO where s.TIPOMAT = ")
         + TFuncaoGeral::TextoSQL(Tipo.Tipo);
     if (!TFuncaoGeral::UsuarioMaster()) {
-        const QString lista = listaAlmoxarifados();
+        const QString lista = TelaEstoque::codigosAlmoxarifados();
         sql += QStringLiteral(" and s.ALMO in (") + (lista.isEmpty() ? QStringLiteral("-1") : lista) + QStringLiteral(")");
     }
     sql += QStringLiteral(" order by s.DATA desc, o.NOME, a.NOME_ALMOXARIFADO");
@@ -917,6 +893,41 @@ void TfrmSaidaEstoque::btnMaisClick()
     else adicionaMaterial();
 }
 
+// The balance of the lot in the warehouse covers the quantity; a lot the
+// warehouse does not hold clears the quantity and sends the user back to the lot.
+bool TfrmSaidaEstoque::saldoDoLoteBasta(const QString& almo, const QString& codigo, const QString& lote, const QDate& validade,
+                                        int quantidade)
+{
+    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
+    if (saldo == -1) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
+                               + QStringLiteral("]"));
+        SaldoGuardado = 0;
+        edtQuant->clear();
+        edtSaldo->clear();
+        Foca(edtLote);
+        return false;
+    }
+    if (quantidade > saldo) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
+        return false;
+    }
+    return true;
+}
+
+// The item being added or summed (its quantity already set) takes the rest of
+// what the item edits show, and is posted.
+void TfrmSaidaEstoque::gravaItem(const QString& codigo, const QString& lote, const QDate& validade)
+{
+    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
+    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
+    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
+    cdsItem->SetValue(QStringLiteral("VALID"), validade);
+    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
+    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
+    cdsItem->Post();
+}
+
 bool TfrmSaidaEstoque::adicionaMedicamento()
 {
     const QString codigo = edtCodPeca->text().trimmed();
@@ -952,21 +963,8 @@ bool TfrmSaidaEstoque::adicionaMedicamento()
         TFuncaoGeral::Mensagem(QStringLiteral("Lote ou validade inválido."));
         return false;
     }
-    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
-    if (saldo == -1) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
-                               + QStringLiteral("]"));
-        SaldoGuardado = 0;
-        edtQuant->clear();
-        edtSaldo->clear();
-        Foca(edtLote);
-        return false;
-    }
     const int quantidade = qt.toInt();
-    if (quantidade > saldo) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
-        return false;
-    }
+    if (!saldoDoLoteBasta(almo, codigo, lote, validade, quantidade)) return false;
     if (TFuncaoLocal::ItemLoteJaIncluido(cdsItem, QStringLiteral("CODPECA;LOTE;VALID"), codigo.toInt(), lote,
                                          dataTexto(validade), QStringLiteral("MED"))) {
         const int anterior = cdsItem->FieldByName(QStringLiteral("QUANT"))->AsInteger();
@@ -976,13 +974,7 @@ bool TfrmSaidaEstoque::adicionaMedicamento()
         cdsItem->Append();
         cdsItem->SetValue(QStringLiteral("QUANT"), quantidade);
     }
-    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
-    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
-    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
-    cdsItem->SetValue(QStringLiteral("VALID"), validade);
-    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
-    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
-    cdsItem->Post();
+    gravaItem(codigo, lote, validade);
     SaldoGuardado -= quantidade;
     LimpaItem(true);
     Foca(edtCodPeca);
@@ -1008,33 +1000,14 @@ bool TfrmSaidaEstoque::adicionaMaterial()
     const QString codigo = edtCodPeca->text().trimmed();
     const QString lote = edtLote->text().trimmed();
     const QString almo = Almoxarifado();
-    const int saldo = TFuncaoLocal::SaldoLote(Tipo.TabelaSaldo, almo, codigo, lote, dataTexto(validade));
-    if (saldo == -1) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Lote [") + lote + QStringLiteral("] inexistente no almoxarifado [") + almo
-                               + QStringLiteral("]"));
-        SaldoGuardado = 0;
-        edtQuant->clear();
-        edtSaldo->clear();
-        Foca(edtLote);
-        return false;
-    }
     const int quantidade = qt.toInt();
-    if (quantidade > saldo) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Saldo insuficiente!"), edtQuant);
-        return false;
-    }
+    if (!saldoDoLoteBasta(almo, codigo, lote, validade, quantidade)) return false;
     if (TFuncaoLocal::ItemLoteJaIncluido(cdsItem, QStringLiteral("CODPECA;LOTE;VALID"), codigo.toInt(), lote,
                                          dataTexto(validade), QStringLiteral("MAT")))
         return false;
     cdsItem->Append();
     cdsItem->SetValue(QStringLiteral("QUANT"), quantidade);
-    cdsItem->SetValue(QStringLiteral("CODSAI"), cdsSaida->Value(QStringLiteral("COD")));
-    cdsItem->SetValue(QStringLiteral("CODPECA"), codigo.toInt());
-    cdsItem->SetValue(QStringLiteral("NOME"), edtNomePeca->text());
-    cdsItem->SetValue(QStringLiteral("VALID"), validade);
-    cdsItem->SetValue(QStringLiteral("LOTE"), lote);
-    cdsItem->SetValue(QStringLiteral("USUARIO_COD"), Usuario().toLongLong());
-    cdsItem->Post();
+    gravaItem(codigo, lote, validade);
     LimpaItem(true);
     Foca(edtCodPeca);
     return true;

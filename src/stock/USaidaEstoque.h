@@ -144,9 +144,10 @@ private:
     void abreItens();
     bool grava(bool novo, const QString& codigo);
     QString filtroAlmoxarifados() const;
-    QString listaAlmoxarifados() const;
     bool adicionaMedicamento();
     bool adicionaMaterial();
+    bool saldoDoLoteBasta(const QString& almo, const QString& codigo, const QString& lote, const QDate& validade, int quantidade);
+    void gravaItem(const QString& codigo, const QString& lote, const QDate& validade);
 
     QString m_codigoSaida;
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;

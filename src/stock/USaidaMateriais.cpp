@@ -32,9 +32,3 @@ TfrmSaidaMateriais::TfrmSaidaMateriais(QWidget* parent) : TfrmSaidaEstoque(Mater
     setObjectName(QStringLiteral("frmSaidaMateriais"));
     setWindowTitle(QStringLiteral("Saida de Materiais"));
 }
-
-void TfrmSaidaMateriais::FormShow(QObject* Sender)
-{
-    TfrmSaidaEstoque::FormShow(Sender);
-    resize(width(), 510);
-}

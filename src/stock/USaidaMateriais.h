@@ -10,5 +10,4 @@ class TfrmSaidaMateriais : public TfrmSaidaEstoque {
 public:
     explicit TfrmSaidaMateriais(QWidget* parent = nullptr);
     static const TSaidaTipo Materiais;
-    void FormShow(QObject* Sender) override;
 };

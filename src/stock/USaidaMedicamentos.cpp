@@ -36,9 +36,3 @@ TfrmSaidaMedicamentos::TfrmSaidaMedicamentos(QWidget* parent) : TfrmSaidaEstoque
     setWindowTitle(QStringLiteral("Saida de Medicamentos"));
     btnFechar->setText(QStringLiteral("Fechar"));
 }
-
-void TfrmSaidaMedicamentos::FormShow(QObject* Sender)
-{
-    TfrmSaidaEstoque::FormShow(Sender);
-    resize(width(), 510);
-}

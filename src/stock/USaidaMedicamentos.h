@@ -10,5 +10,4 @@ class TfrmSaidaMedicamentos : public TfrmSaidaEstoque {
 public:
     explicit TfrmSaidaMedicamentos(QWidget* parent = nullptr);
     static const TSaidaTipo Medicamentos;
-    void FormShow(QObject* Sender) override;
 };

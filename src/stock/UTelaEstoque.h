@@ -1,17 +1,35 @@
-// Small pieces the stock movement windows (entries, exits, transfers,
-// dispensings, initial load) share: the read-only edit beside a code that
-// shows the name looked up, the search button, a button kept disabled while
-// its action runs, and dates as the "dd/MM/yyyy" texts of the edits.
+// Small pieces the stock windows (entries, exits, transfers, dispensings,
+// initial load, loans, court supplies, authorisations) share: the read-only
+// edit beside a code that shows the name looked up, the search button, a
+// button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
+// of the edits, the caption and edit rows of a record, its navigation buttons,
+// rows written by their code alone, the base components a movement window
+// renames and lays out anew, keys that are not digits, errors told without
+// the abort and the session's warehouses as a list of codes.
 #pragma once
 
+#include "Abort.h"
+#include "DataSet.h"
+#include "Db.h"
+#include "UBase_Mov.h"
+#include "UDMConexao.h"
 #include "UDateEdit.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
 #include "ULayout.h"
 
 #include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
+
+#include <exception>
+#include <initializer_list>
 
 namespace TelaEstoque {
 
@@ -50,6 +68,113 @@ inline QDate dataDoTexto(const QString& texto)
     const QString t = texto.trimmed();
     if (TDateEdit::IsEmptyDate(t) || !TDateEdit::IsValidDate(t)) return QDate();
     return TDateEdit::TextToDate(t);
+}
+
+// The rows of a record laid out as a column of captions and a column of an
+// edit followed by what goes with it (buttons, the name looked up, more
+// captions and edits).
+class TLinhasEdicao {
+public:
+    explicit TLinhasEdicao(QWidget* janela) : m_janela(janela), m_grade(new QGridLayout) {}
+    // The next row; returns its caption.
+    QLabel* linha(const QString& texto, QWidget* edit, std::initializer_list<QWidget*> outros)
+    {
+        QLabel* rot = rotulo(texto, edit, m_janela);
+        m_grade->addWidget(rot, m_linha, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(edit);
+        for (QWidget* w : outros) h->addWidget(w);
+        m_grade->addLayout(h, m_linha++, 1);
+        return rot;
+    }
+    // The rows, to be placed in the window's layout.
+    QGridLayout* grade() const { return m_grade; }
+
+private:
+    QWidget* m_janela;
+    QGridLayout* m_grade;
+    int m_linha = 0;
+};
+
+// "|<", "<", ">", ">|" move through the records of ds, saving what is
+// pending first.
+inline void ligaNavegacao(QObject* janela, QPushButton* first, QPushButton* prior, QPushButton* next, QPushButton* last,
+                          TClientDataSet* ds)
+{
+    const struct {
+        QPushButton* botao;
+        const char* letra;
+    } botoes[] = {{first, "F"}, {prior, "P"}, {next, "N"}, {last, "L"}};
+    for (const auto& b : botoes)
+        QObject::connect(b.botao, &QPushButton::clicked, janela, [prior, next, ds, letra = QString::fromLatin1(b.letra)] {
+            TFuncaoConfig::Navega(prior, next, ds, letra, true);
+        });
+}
+
+// The rows of ds are updated and deleted by the field campo alone.
+inline void gravaPelaChave(TClientDataSet* ds, const QString& campo)
+{
+    ds->BeforeUpdateRecord = [campo](TClientDataSet& d, DbTransaction&, const TDeltaRecord&, bool&) {
+        for (const auto& f : d.Fields()) f->InKey = false;
+        d.FieldByName(campo)->InKey = true;
+    };
+}
+
+// A component of the movement base, known in this window by its own name.
+template <class T>
+T* renomeia(T* componente, const char* nome)
+{
+    componente->setObjectName(QLatin1String(nome));
+    return componente;
+}
+
+inline TClientDataSet* renomeia(TClientDataSet* ds, const char* nome)
+{
+    ds->setObjectName(QLatin1String(nome));
+    ds->Name = QLatin1String(nome);
+    return ds;
+}
+
+// A movement window lays itself out in code: the base's layouts go, its name
+// caption and edit are not used, and the code is captioned "Código:".
+inline void refazTela(TfrmBase_Mov* janela)
+{
+    delete janela->layout();
+    delete janela->gboxDetalhe->layout();
+    janela->dbedtNome->hide();
+    janela->lblNome->hide();
+    janela->lblCodigo->setText(QStringLiteral("Código:"));
+}
+
+// The warehouses the session's user may use, as "1,2,3": the session's list
+// with everything but digits and commas left out.
+inline QString codigosAlmoxarifados()
+{
+    const QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
+    QString limpa;
+    for (const QChar c : lista)
+        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
+    return limpa;
+}
+
+// A typed character other than a digit, for the edits that take numbers only.
+inline bool naoDigito(const QString& texto) { return !texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit(); }
+
+// The text of a failure: the server's message for a database error.
+inline QString textoDoErro(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db ? db->message() : QString::fromUtf8(e.what());
+}
+
+// Tells an error the way every error is told, without the abort that telling
+// it raises: the caller goes on and tidies up.
+inline void avisaErro(const QString& titulo, const QString& texto)
+{
+    try {
+        TFuncaoGeral::TrataErro(titulo, texto);
+    } catch (const EAbort&) {
+    }
 }
 
 } // namespace TelaEstoque

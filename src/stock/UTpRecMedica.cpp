@@ -12,6 +12,7 @@
 #include "UFuncaoGeralConsultas.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -126,10 +127,7 @@ void TfrmTpRecMedica::conecta()
         if (m_linkModelo->CanModify()) m_linkModelo->Write(QString::number(id));
     });
     // Updates and deletions find the row by its code.
-    cdsTpRecMedica->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(QStringLiteral("COD"))->InKey = true;
-    };
+    TelaEstoque::gravaPelaChave(cdsTpRecMedica, QStringLiteral("COD"));
     cdsTpRecMedica->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         erroGravacao(ds, e, k, d);
     };

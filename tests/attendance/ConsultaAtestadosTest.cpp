@@ -117,6 +117,41 @@ TEST_F(ConsultaAtestadosTest, CertificatesAreComposedPrintedAndStoredWithTheCons
     EXPECT_TRUE(form->btnImprComp->isEnabled());
 }
 
+// A stored certificate edited on a later load is updated in place: still
+// one row of its model, the change audited; the untouched one never written.
+TEST_F(ConsultaAtestadosTest, AStoredCertificateEditedLaterIsUpdatedNotDoubled)
+{
+    abre();
+    form->edtAtestDias->setText(QStringLiteral("2"));
+    form->btnMontaCompClick();
+    dialogs->answer(mbYes);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    const qint64 cod = db.selectValue(QStringLiteral("SELECT COD FROM ATESTADO WHERE CONSULTA_COD = 10 AND MODELO = 'COMP'"))
+                           .toLongLong();
+    ASSERT_GT(cod, 0);
+
+    // Loaded again, the text edited by hand and saved.
+    form->edtCodCons->setText(QStringLiteral("10"));
+    form->edtCodConsExit();
+    ASSERT_EQ(form->memAteCompar->toPlainText(), COMP.arg(QStringLiteral("2 (dois) dias")));
+    form->memAteCompar->moveCursor(QTextCursor::End);
+    form->memAteCompar->insertPlainText(QStringLiteral(" CID J11."));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    const auto linhas = db.select(QStringLiteral("SELECT COD, MODELO, CORPO FROM ATESTADO WHERE CONSULTA_COD = 10"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0][0].toLongLong(), cod);
+    EXPECT_EQ(linhas[0][2].toString(), COMP.arg(QStringLiteral("2 (dois) dias")) + QStringLiteral(" CID J11."));
+    DbConnection log;
+    log.open(TestDb::params(logFile));
+    EXPECT_EQ(log.select(QStringLiteral("SELECT OPERACAO FROM LOGAR WHERE TABELA = 'Atestado' ORDER BY COD")),
+              (QVector<QVariantList>{{QStringLiteral("I")}, {QStringLiteral("A")}}));
+}
+
 TEST_F(ConsultaAtestadosTest, RecordPrintNeedsAConsultation)
 {
     FakeReportGenerator gerador;

@@ -3,9 +3,12 @@
 // fields and the dentist test.
 #include "ConsultaJanelaFixture.h"
 
+#include "UPesq_Generica.h"
 #include "ufrmMultiSelect.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 
 namespace {
@@ -22,6 +25,7 @@ protected:
     void TearDown() override
     {
         TfrmMultiSelect::AoExibir = nullptr;
+        TfrmPesq_Generica::AoExibir = nullptr;
         ConsultaJanelaTest::TearDown();
     }
     void campo(const char* nome, const QVariant& v)
@@ -200,4 +204,130 @@ TEST_F(ConsultaEsusTest, PregnancyFieldChecks)
         form->edtDUMExit();
         EXPECT_EQ(dialogs->lastText(), m) << d.toString().toStdString();
     }
+}
+
+// A dentist's faults go in one box like the individual ones; the tab and the
+// inner tab of the first fault are shown and its control takes the focus.
+TEST_F(ConsultaEsusTest, DentistFaultsInOneBoxWithTheFocusOnTheFirst)
+{
+    db.execute(QStringLiteral("UPDATE FUNCESP SET CBO = '223208' WHERE CODFUNC = 50"));
+    versao("2.1");
+    abre();
+    form->pgctrlConsulta->setCurrentIndex(0);
+    // (The place is a required column of the FAA: it cannot be left empty.)
+    campo("COD_TIPO_ATEND_AB", QVariant());
+    EXPECT_EQ(valida(), msg({QStringLiteral(" - Informar o Tipo de Atendimento "),
+                             QStringLiteral(" - Informar o tipo de vigilância em saúde bucal "),
+                             QStringLiteral(" - Informar a Conduta de Atendimento Odontológico")}));
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Validação"));
+    EXPECT_EQ(form->pgctrlConsulta->currentWidget(), form->tbshtAtencaoBasica);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->dblcTipoAtendAB));
+
+    // A type given: the first fault is now on the dental inner tab.
+    campo("COD_TIPO_ATEND_AB", 2);
+    campo("COD_TIPO_CONSULTA_ODONTO", 2);
+    form->pgctrlAtencaoBasica->setCurrentWidget(form->tbshtAtendIndividual);
+    form->pgctrlConsulta->setCurrentIndex(0);
+    EXPECT_EQ(valida(), msg({QStringLiteral(" - Informar o tipo de vigilância em saúde bucal "),
+                             QStringLiteral(" - Informar a Conduta de Atendimento Odontológico")}));
+    EXPECT_EQ(form->pgctrlConsulta->currentWidget(), form->tbshtAtencaoBasica);
+    EXPECT_EQ(form->pgctrlAtencaoBasica->currentWidget(), form->tbshtAtendOdonto);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->grdVigilancia));
+    // The individual lists do not count for a dentist.
+    EXPECT_EQ(form->cdsProbCondAvaliada->RecordCount(), 0);
+    EXPECT_EQ(form->cdsCondutaAtend->RecordCount(), 0);
+}
+
+// The team list: the professional's active teams with an INE in the FAA's
+// unit, and the FAA's own team when the professional is one of its members.
+TEST_F(ConsultaEsusTest, TeamListOfTheProfessionalInTheUnitAndTheFaasTeam)
+{
+    const struct {
+        int cod;
+        const char* nome;
+        const char* ine;
+        int unidade;
+        const char* ativo;
+        bool membro;
+    } equipes[] = {{1, "ALFA", "111", 1, "S", true},   {2, "BETA", "", 1, "S", true},   {3, "GAMA", "333", 1, "N", true},
+                   {4, "DELTA", "444", 2, "S", true},  {5, "EPSILON", "555", 1, "S", false}};
+    for (const auto& e : equipes) {
+        db.execute(QStringLiteral("INSERT INTO EQUIPE (COD, DESCRICAO, COD_INE, UNIDADE, ATIVO) VALUES (?, ?, ?, ?, ?)"),
+                   {e.cod, QLatin1String(e.nome), QLatin1String(e.ine), e.unidade, QLatin1String(e.ativo)});
+        if (e.membro) db.execute(QStringLiteral("INSERT INTO EQUIPE2 (CODEQUIPE, CODFUNC) VALUES (?, 50)"), {e.cod});
+    }
+    versao("2.1");
+    abre();
+    const auto lista = [this] {
+        QStringList l;
+        TClientDataSet* ds = form->cdsConsLookupEquipes;
+        for (int i = 0; i < ds->RecordCount(); ++i)
+            l << ds->RowValue(i, ds->FieldByName(QStringLiteral("DESCR_COM_INE"))->Index()).toString();
+        return l;
+    };
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("111 - ALFA")});
+    const QList<QPair<QVariant, QStringList>> casos = {
+        {3, {QStringLiteral("111 - ALFA"), QStringLiteral("333 - GAMA")}},   // inactive, but the FAA's
+        {2, {QStringLiteral("111 - ALFA"), QStringLiteral("BETA")}},         // no INE: the description alone
+        {4, {QStringLiteral("111 - ALFA"), QStringLiteral("444 - DELTA")}},  // another unit, but the FAA's
+        {5, {QStringLiteral("111 - ALFA")}},                                 // the professional is no member
+        {QVariant(), {QStringLiteral("111 - ALFA")}}};
+    for (const auto& [equipe, esperado] : casos) {
+        campo("COD_EQUIPE", equipe);
+        form->AtualizaEquipes();
+        EXPECT_EQ(lista(), esperado) << equipe.toString().toStdString();
+    }
+}
+
+// The CIAP2 and CID10 searches offer only what the patient's sex allows
+// and store the choice on the FAA.
+TEST_F(ConsultaEsusTest, CiapAndCidSearchesOfferWhatThePatientsSexAllows)
+{
+    const struct {
+        int cod;
+        const char* ciap;
+        const char* descricao;
+        const char* principal;
+        const char* sexo;
+    } condicoes[] = {{10, "W78", "GRAVIDEZ", "N", "F"}, {11, "Y06", "PROSTATA", "N", "M"},
+                     {12, "A03", "FEBRE", "N", nullptr}, {13, "A01", "DOR", "S", nullptr}};
+    for (const auto& c : condicoes)
+        db.execute(QStringLiteral("INSERT INTO CONDICAO_AVALIADA (COD, CODIGO_CIAP, DESCRICAO, LISTA_PRINCIPAL, DISP_SEXO) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {c.cod, QLatin1String(c.ciap), QLatin1String(c.descricao), QLatin1String(c.principal),
+                    c.sexo ? QVariant(QLatin1String(c.sexo)) : QVariant()});
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR, SEXO_OBRIGATORIO) VALUES ('O80', 'PARTO NORMAL', 'F')"));
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR, SEXO_OBRIGATORIO) VALUES ('N40', 'HIPERPLASIA DA PROSTATA', 'M')"));
+    db.execute(QStringLiteral("INSERT INTO CID10 (COD, DESCR) VALUES ('R50', 'FEBRE')"));
+    versao("2.1");
+    abre();
+
+    QStringList oferecidas;
+    QString escolher;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        oferecidas.clear();
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r) {
+            QStringList linha;
+            for (int c = 0; c < w.dscPesqGen->columnCount(); ++c) linha << w.dscPesqGen->index(r, c).data().toString();
+            oferecidas << linha.join(QLatin1Char('|'));
+            if (!escolher.isEmpty() && linha.contains(escolher)) {
+                w.DefineLinhaAtual(r);
+                w.btnOK->click();
+            }
+        }
+    };
+    escolher = QStringLiteral("GRAVIDEZ");
+    form->sbtPesqClick();
+    EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("A03|FEBRE|NÃO"), QStringLiteral("W78|GRAVIDEZ|FEMININO")}));
+    EXPECT_EQ(form->cdsRecepcao->Value(QStringLiteral("CIAP2_01")).toInt(), 10);
+    // No choice changes nothing.
+    escolher.clear();
+    form->sbtPesqCiap2_2Click();
+    EXPECT_TRUE(form->cdsRecepcao->Value(QStringLiteral("CIAP2_02")).isNull());
+
+    escolher = QStringLiteral("PARTO NORMAL");
+    form->sbtPesqCidClick();
+    EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("R50|FEBRE"), QStringLiteral("O80|PARTO NORMAL")}));
+    EXPECT_EQ(form->cdsRecepcao->Value(QStringLiteral("CID10")).toString(), QStringLiteral("O80"));
 }

@@ -343,3 +343,131 @@ TEST_F(ConsultaReceitasTest, FixedLayoutsPrintThePrescriptionShown)
     EXPECT_FALSE(controlada.contains(QStringLiteral("Para retirada no posto")));
     EXPECT_TRUE(controlada.contains(QStringLiteral("CNPJ.: 12.345.678/0001-99")));
 }
+
+// Every model against both buttons: a button of kind k prints models k and
+// k + 4 only; a model that is not a number counts as none.
+TEST_F(ConsultaReceitasTest, EachButtonPrintsItsOwnModelsOnly)
+{
+    FakeReportGenerator gerador;
+    RecordingReportOutput saida;
+    db.execute(QStringLiteral("INSERT INTO TPRECMEDICA (COD, NOME, CONTROLE_ESPECIAL, MODELO) VALUES (8, 'MODELO TRES', 'N', '3')"));
+    db.execute(QStringLiteral("INSERT INTO TPRECMEDICA (COD, NOME, CONTROLE_ESPECIAL, MODELO) VALUES (9, 'MODELO LETRA', 'N', 'A')"));
+    abre();
+    const QList<QPair<int, QString>> tipos = {{1, QStringLiteral("SIMPLES")},     {2, QStringLiteral("CONTROLADA")},
+                                              {5, QStringLiteral("GERADOR S")},   {6, QStringLiteral("GERADOR C")},
+                                              {7, QStringLiteral("SEM MODELO")},  {8, QStringLiteral("MODELO TRES")},
+                                              {9, QStringLiteral("MODELO LETRA")}};
+    for (const auto& [tipo, nome] : tipos) {
+        receita(tipo, hoje);
+        escolheReceita(nome + QStringLiteral("  Retirada"));
+        medicamento(20);
+    }
+    ASSERT_EQ(form->cdsMedicam->RecordCount(), tipos.size());
+
+    const QString simples = QStringLiteral("[simples]"), controlada = QStringLiteral("[controlada]"),
+                  geradorS = QStringLiteral("[gerador btnImprRec_Simpl]"), geradorC = QStringLiteral("[gerador btnImprRec_Contr]");
+    const auto recusa = [](const char* nome) {
+        return QStringLiteral("Este botão não imprime este Modelo (%1)").arg(QLatin1String(nome));
+    };
+    const auto semModelo = [](const char* nome) { return QStringLiteral("Selecionar Modelo para Receita ") + QLatin1String(nome); };
+    const struct {
+        const char* nome;
+        int botao;
+        QString esperado;
+    } casos[] = {{"SIMPLES", 1, simples},
+                 {"SIMPLES", 2, recusa("SIMPLES")},
+                 {"CONTROLADA", 1, recusa("CONTROLADA")},
+                 {"CONTROLADA", 2, controlada},
+                 {"GERADOR S", 1, geradorS},
+                 {"GERADOR S", 2, recusa("GERADOR S")},
+                 {"GERADOR C", 1, recusa("GERADOR C")},
+                 {"GERADOR C", 2, geradorC},
+                 {"SEM MODELO", 1, semModelo("SEM MODELO")},
+                 {"SEM MODELO", 2, semModelo("SEM MODELO")},
+                 {"MODELO TRES", 1, recusa("MODELO TRES")},
+                 {"MODELO TRES", 2, recusa("MODELO TRES")},
+                 {"MODELO LETRA", 1, semModelo("MODELO LETRA")},
+                 {"MODELO LETRA", 2, semModelo("MODELO LETRA")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " / " + std::to_string(c.botao));
+        escolheReceita(QLatin1String(c.nome) + QStringLiteral("  Retirada"));
+        const QString receita = form->cboxRecAux[form->cboxReceita->currentIndex()];
+        const size_t previas = saida.previewed.size();
+        const int impressoes = gerador.conta(QStringLiteral("Imprimir"));
+        dialogs->clear();
+        if (c.botao == 1) form->btnImprRec_SimplClick();
+        else form->btnImprRec_ContrClick();
+        QString obtido;
+        if (saida.previewed.size() > previas) {
+            obtido = saida.lastPreviewed()->pageText(0).contains(QStringLiteral("RECEITUÁRIO CONTROLE ESPECIAL")) ? controlada
+                                                                                                                  : simples;
+        } else if (gerador.conta(QStringLiteral("Imprimir")) > impressoes) {
+            obtido = QStringLiteral("[gerador %1]").arg(gerador.chamadas.back().controle);
+            EXPECT_EQ(gerador.chamadas.back().valores.value(0).toString(), receita);
+        } else {
+            obtido = dialogs->lastText();
+        }
+        EXPECT_EQ(obtido, c.esperado);
+        // Nothing else printed, whatever the outcome.
+        EXPECT_LE(saida.previewed.size(), previas + 1);
+        EXPECT_LE(gerador.conta(QStringLiteral("Imprimir")), impressoes + 1);
+        EXPECT_FALSE(saida.previewed.size() > previas && gerador.conta(QStringLiteral("Imprimir")) > impressoes);
+    }
+}
+
+// A copy of an earlier prescription takes every medicine of it, those of
+// the non-SUS register with their own code; an empty or impossible
+// elaboration date is refused before anything is added.
+TEST_F(ConsultaReceitasTest, CopiesCarryNonSusMedicinesAndElaborationDateIsRequired)
+{
+    db.execute(QStringLiteral("INSERT INTO MEDIC_EXTRA (COD, NOME) VALUES (13, 'MANIPULADO')"));
+    abre();
+    EXPECT_FALSE(form->btnCopiar->isEnabled());   // no prescription in other consultations
+
+    const QList<QPair<QString, QString>> datas = {{QString(), QStringLiteral("Informe a Data de Elaboração")},
+                                                  {QStringLiteral("31/02/2026"), QStringLiteral("Informe a Data de Elaboração")}};
+    for (const auto& [elab, msg] : datas) {
+        dialogs->clear();
+        form->edtTpRec->setText(QStringLiteral("1"));
+        form->edtDtElab->setText(elab);
+        form->edtDtRetir->setText(data(hoje));
+        form->btnInclReceitaClick();
+        EXPECT_EQ(dialogs->lastText(), msg) << elab.toStdString();
+        EXPECT_EQ(form->cdsReceita->RecordCount(), 0);
+    }
+
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO) "
+                              "VALUES (90, 1, '2026-01-10', 1, 50, 'DOR', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (5, 90, 'ANTIGA')"));
+    db.execute(QStringLiteral("INSERT INTO RECEITAMED (COD, TPRECEITA_COD, VALID, DTELAB, DTRETIR, CONSULTA_COD, QTDREC) "
+                              "VALUES (70, 1, 60, '2026-01-10', '2026-01-12', 5, 1)"));
+    db.execute(QStringLiteral("INSERT INTO ATMEDICNOVO (RECEITAMED_COD, MEDIC_COD, POSO, QT, DIAS, CODAT, MEDICO) "
+                              "VALUES (70, 20, '8/8h', 30, 10, 90, 50)"));
+    db.execute(QStringLiteral("INSERT INTO ATMEDICNOVO (RECEITAMED_COD, EXTRA_COD, POSO, QT, DIAS, CODAT, MEDICO) "
+                              "VALUES (70, 13, 'uso externo', 1, 5, 90, 50)"));
+    form->CarregaReceitasAnteriores();
+    ASSERT_TRUE(form->btnCopiar->isEnabled());
+    EXPECT_EQ(form->cdsMedicAnter->RecordCount(), 2);
+    dialogs->answer(mbYes);
+    form->btnCopiarClick();
+    ASSERT_EQ(form->cboxReceita->count(), 1);
+    EXPECT_EQ(medicamentosDe(form->cdsMedicam, form->cboxRecAux[0].toLongLong()).size(), 2);
+
+    dialogs->answer(mbYes);
+    form->btnGravarClick();
+    ASSERT_TRUE(dialogs->wasShown(QStringLiteral("Consulta [10] gravada com sucesso")));
+    const auto m = db.select(QStringLiteral("SELECT m.MEDIC_COD, m.EXTRA_COD, m.POSO, m.QT, m.DIAS, m.CODAT, m.MEDICO FROM ATMEDICNOVO m "
+                                            "JOIN RECEITAMED r ON r.COD = m.RECEITAMED_COD WHERE r.CONSULTA_COD = 10 "
+                                            "ORDER BY m.POSO"));
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0][0].toInt(), 20);
+    EXPECT_TRUE(m[0][1].isNull());
+    EXPECT_TRUE(m[1][0].isNull());
+    EXPECT_EQ(m[1][1].toInt(), 13);
+    EXPECT_EQ(m[1][2].toString(), QStringLiteral("uso externo"));
+    EXPECT_EQ(m[1][4].toInt(), 5);
+    for (const auto& l : m) {
+        EXPECT_EQ(l[5].toLongLong(), 0);
+        EXPECT_EQ(l[6].toLongLong(), 0);
+    }
+}

@@ -5,10 +5,13 @@
 #include "ClassRegistry.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
+#include "UConsultaMedica.h"
 #include "UFluxoAtendimento.h"
 #include "UFuncaoLocal.h"
+#include "UPesq_Generica.h"
 #include "URecepcao.h"
 #include "USelRelFluxoAtendimento.h"
+#include "UTriagem.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,7 +22,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Recepcao;
 
@@ -37,9 +42,12 @@ protected:
     }
     void TearDown() override
     {
+        TfrmPesq_Generica::AoExibir = nullptr;
         painel.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")) delete w;
+            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
+                || w->objectName() == S("frmConsultaMedica"))
+                delete w;
         ShellTest::TearDown();
     }
     // An FAA of unit unid, dias days back at hora, with the triage times and weight given.
@@ -317,6 +325,66 @@ TEST_F(FluxoAtendimentoTest, DoubleClickOpensTheReceptionOrTheTriageOnTheFaa)
     }
 }
 
+TEST_F(FluxoAtendimentoTest, DoubleClickOnATriageOrConsultationRowMovesThatWindowToIt)
+{
+    // In triage today (103), triaged two days ago and consulted (111),
+    // triaged 40 days ago, past the triage window's 30 days (110).
+    const QDateTime agora = QDateTime::currentDateTime();
+    faa(103, 1, 10, 0, "1100", "TOSSE", agora);
+    faa(111, 1, 13, 2, "0800", "DOR", agora, agora);
+    faa(110, 1, 10, 40, "0900", "ANTIGA", agora, agora);
+    db.execute(S("INSERT INTO CONSULTANOVO (COD, CODREP, DTALT, INICIO, TERMINO, PRONT) VALUES (7, 111, ?, ?, ?, 'RETORNO EM 30 DIAS')"),
+               {agora, agora, agora});
+    // The user's professional, whom the consultation window takes.
+    db.execute(S("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (20, 1)"));
+    TfrmFluxoAtendimento* f = abre();
+    ASSERT_EQ(codigos(f->cdsTriagem), (QList<qint64>{103, 111, 110}));
+
+    // A real double click on the row of the list of the tab.
+    const auto clicaDuasVezes = [f](int aba, QTableView* grid, int linha) {
+        f->pctrlPainel->setCurrentIndex(aba);
+        QCoreApplication::processEvents();
+        const QModelIndex i = grid->model()->index(linha, 0);
+        const QPoint ponto = grid->visualRect(i).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    struct Caso {
+        int linha;
+        const char* mensagem;   // shown by the triage window, or none
+        qint64 atual;           // the triage window's FAA afterwards
+        const char* paciente;
+    };
+    const Caso casos[] = {
+        {0, nullptr, 103, "MARIA DA SILVA"},
+        {1, nullptr, 111, "JOAO SOUZA"},
+        {2, "FAA não localizada", 111, "JOAO SOUZA"},   // older than the window's list
+    };
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        if (c.mensagem) dialogs->answerOk();
+        clicaDuasVezes(TfrmFluxoAtendimento::lTriagem, f->dbgrdTriagem, c.linha);
+        auto* triagem = qobject_cast<TfrmTriagem*>(TFuncaoConfig::LocalizaForm(S("frmTriagem")));
+        ASSERT_NE(triagem, nullptr) << dialogs->texts().join(S("|")).toStdString();
+        EXPECT_EQ(triagem->cdsTriagem->Value(S("COD")).toLongLong(), c.atual) << c.linha;
+        EXPECT_EQ(triagem->edtNroFAA->text(), QString::number(c.atual)) << c.linha;
+        EXPECT_EQ(triagem->edtNomePac->text(), S(c.paciente)) << c.linha;
+        if (c.mensagem) EXPECT_TRUE(dialogs->wasShown(S(c.mensagem))) << dialogs->texts().join(S("|")).toStdString();
+        else EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+    }
+
+    // The consultation row: the consultation window on that consultation.
+    ASSERT_EQ(codigos(f->cdsConsulta, "NROCONS"), (QList<qint64>{7}));
+    dialogs->clear();
+    clicaDuasVezes(TfrmFluxoAtendimento::lConsulta, f->dbgrdConsulta, 0);
+    auto* consulta = qobject_cast<TfrmConsultaMedica*>(TFuncaoConfig::LocalizaForm(S("frmConsultaMedica")));
+    ASSERT_NE(consulta, nullptr) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(consulta->edtCodCons->text(), S("7"));
+    EXPECT_EQ(consulta->cdsConsulta->Value(S("COD")).toLongLong(), 7) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(consulta->cdsConsulta->Value(S("CODREP")).toLongLong(), 111);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+}
+
 TEST_F(FluxoAtendimentoTest, FlowReportListsThePeriodByTheChosenOrderAndStage)
 {
     cenario();
@@ -368,4 +436,61 @@ TEST_F(FluxoAtendimentoTest, FlowReportListsThePeriodByTheChosenOrderAndStage)
     const QString u = saida.previewed.back()->text();
     EXPECT_TRUE(u.contains(S("101 |")));
     EXPECT_FALSE(u.contains(S("105 |"))) << u.toStdString();
+}
+
+TEST_F(FluxoAtendimentoTest, TheProfessionalSearchOffersTheActiveProfessionalsOfTheSessionsUnit)
+{
+    // Besides the fixture's four of unit 1: an inactive professional, an
+    // inactive link, a link without the flag and one of unit 2.
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (24, 'DR INATIVO', 'N')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (25, 'DR DESLIGADO', 'S')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (26, 'DR NORTE', 'S')"));
+    db.execute(S("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (27, 'AUXILIAR BIA', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (24, 1, 1, '225125', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (25, 1, 1, '225125', 'N')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (26, 1, 2, '225125', 'S')"));
+    db.execute(S("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO) VALUES (27, 2, 1, '223505')"));
+    TfrmSelRelFluxoAtendimento sel;
+    sel.show();
+    QApplication::setActiveWindow(&sel);
+    struct Caso {
+        const char* unidade;
+        QStringList oferecidos;
+        const char* escolhe;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"1", {S("23"), S("27"), S("20"), S("22"), S("21")}, "22", "DR PEDRO"},
+        {"2", {S("26")}, "26", "DR NORTE"},
+        {"2", {S("26")}, nullptr, "DR NORTE"},   // closed without a choice: the code stays
+    };
+    for (const Caso& c : casos) {
+        dmConexao->CodigoUnidade = S(c.unidade);
+        QStringList oferecidos;
+        QString titulo;
+        TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+            p.CarregaTudo();
+            titulo = p.windowTitle();
+            int escolhida = -1;
+            for (int linha = 0; linha < p.dscPesqGen->rowCount(); ++linha) {
+                const QString v = p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(linha), 0).toString().trimmed();
+                oferecidos << v;
+                if (c.escolhe && v == QLatin1String(c.escolhe)) escolhida = linha;
+            }
+            if (escolhida < 0) return;
+            p.DefineLinhaAtual(escolhida);
+            p.btnOKClick();
+        };
+        sel.cboTipo->setFocus();
+        dialogs->clear();
+        sel.spbtnPesqProfissional->click();
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+        EXPECT_EQ(titulo, S("Pesquisa de Servidor (Consulta)"));
+        EXPECT_EQ(oferecidos, c.oferecidos) << c.unidade;
+        EXPECT_EQ(sel.edtNomeProfissional->text(), S(c.nome));
+        if (c.escolhe) {
+            EXPECT_EQ(sel.edtCodProfissional->text(), S(c.escolhe));
+            EXPECT_EQ(sel.focusWidget(), sel.cboOrdenar);
+        }
+    }
 }

@@ -142,3 +142,23 @@ TEST_F(HistoricoRelatorioTest, CodedTextsOfTransportAndVaccines)
         EXPECT_EQ(TqrHistoricoPaciente::TextoDose(c.v), QString::fromUtf8(c.dose)) << c.v.toString().toStdString();
     }
 }
+
+// A section whose query fails shows that query and is left out; the other
+// ticked sections still print.
+TEST_F(HistoricoRelatorioTest, AFailingSectionShowsItsQueryAndTheOthersStillPrint)
+{
+    exec(QStringLiteral("INSERT INTO MEDIC (COD, NOMEABR, VACINA) VALUES (9, 'DIPIRONA', 0)"));
+    exec(QStringLiteral("INSERT INTO PACXALE (PAC, MED) VALUES (123, 9)"));
+    exec(QStringLiteral("INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES (123, 9, 1, '8/8H')"));
+    // The continuous medicines' table lost a column the section reads.
+    exec(QStringLiteral("ALTER TABLE PACMED DROP VEZESDIA"));
+    soMarca({rel->chkAlergias, rel->chkUsoContinuo});
+    dialogs->answerOk();
+    const QString t = imprime();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("pacmed"), Qt::CaseInsensitive)) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("vezesdia"), Qt::CaseInsensitive));
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Alergias: 1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DIPIRONA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("8/8H")));
+}

@@ -3,11 +3,18 @@
 // and the hooks of the reception and the consultation.
 #include "RecepcaoFixture.h"
 
+#include "ReportExport.h"
 #include "ReportPreview.h"
 #include "UConsultaMedica.h"
 #include "UFichasFAA.h"
+#include "UFuncaoGeral.h"
+#include "UFuncaoGeralDatas.h"
 #include "UImprimeFAA.h"
 #include "UPerguntaFicha.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace Recepcao;
 
@@ -120,6 +127,12 @@ TEST_F(ImprimeFAATest, AModelThatIsNotANumberIsRefusedAndOneOutOfRangePrintsNoth
         imprime(S(m));
         EXPECT_TRUE(dialogs->wasShown(S("Modelo de FAA inválido"))) << m;
     }
+    // A configured model that is not a number, reached through an empty argument.
+    db.execute(S("UPDATE CONFIG SET FICHA = 'A'"));
+    dialogs->clear();
+    imprime(QString());
+    EXPECT_TRUE(dialogs->wasShown(S("Modelo de FAA inválido")));
+    EXPECT_TRUE(saida.previewed.empty());
     dialogs->clear();
     imprime(S("11"));
     EXPECT_TRUE(dialogs->shown.isEmpty());
@@ -201,4 +214,224 @@ TEST_F(ImprimeFAATest, TheReceptionAndTheConsultationPrintThroughIt)
     EXPECT_TRUE(saida.printedDefault.back()->text().contains(S("DR JOSE")));
     TfrmConsultaMedica::ImprimeFAA(700, 20, 21, 1, 10);
     ASSERT_EQ(saida.previewed.size(), 1u);
+}
+
+// Every model against the odontology rule: which professional is looked at
+// (the doctor only, or the doctor and else the nurse), whether FAA_Odonto
+// must be on, and the models and the IPE sheet that never ask. Closing the
+// dialog prints the odontology sheet in place of the FAA; the mother's name
+// reaches it only from the models whose query carries it.
+TEST_F(ImprimeFAATest, TheOdontologyQuestionOfEveryModel)
+{
+    int perguntas = 0;
+    TfrmPerguntaFicha::AoExibir = [&](TfrmPerguntaFicha&) { ++perguntas; };   // closed: odontology
+    faa(1);
+    db.execute(S("UPDATE PACIENTES SET NMAE_PACIENTES = 'ROSA DA SILVA' WHERE CODI_PACIENTES = 10"));
+    db.execute(S("INSERT INTO CONVENIOS (COD, NOME) VALUES (1, 'IPE')"));
+    db.execute(S("INSERT INTO PACIENTE_CONVENIO (COD, PACIENTE_COD, CONVENIO_COD, MATRICULA, COD_HONORARIO) "
+                 "VALUES (1, 10, 1, '998877', 77)"));
+    // 24: a dentist (lowest speciality 30); 25: a nurse of speciality 30;
+    // 20: a doctor of speciality 1.
+    const struct {
+        const char *modelo, *medico, *enfermeiro, *odonto, *convenio;
+        bool pergunta;
+    } casos[] = {
+        {"0", "24", "21", "N", "", true},   {"0", "", "25", "S", "", false},  {"0", "20", "25", "S", "", false},
+        {"4", "24", "21", "N", "", true},   {"4", "", "25", "S", "", false},
+        {"9", "24", "21", "N", "", false},  {"9", "24", "21", "S", "", true}, {"9", "", "25", "S", "", false},
+        {"1", "", "25", "N", "", false},    {"1", "", "25", "S", "", true},   {"1", "24", "21", "S", "", true},
+        {"3", "", "25", "S", "", true},     {"3", "24", "21", "N", "", false},
+        {"10", "", "25", "S", "", true},    {"10", "24", "21", "N", "", false},
+        {"2", "", "25", "N", "", true},     {"5", "", "25", "N", "", true},   {"7", "", "25", "N", "", true},
+        {"5", "20", "25", "N", "", false},  {"7", "", "21", "S", "", false},
+        {"6", "24", "25", "S", "", false},  {"8", "24", "25", "S", "", false},
+        {"1", "24", "25", "S", "IPE", false},
+    };
+    Recepcao::parametro(db, S("Impr_Convenio_FAA"), S("S"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("modelo ") + c.modelo + " medico " + c.medico + " enfermeiro " + c.enfermeiro
+                     + " FAA_Odonto " + c.odonto + " convenio " + c.convenio);
+        Recepcao::parametro(db, S("FAA_Odonto"), S(c.odonto));
+        perguntas = 0;
+        saida.previewed.clear();
+        dialogs->clear();
+        imprime(S(c.modelo), S(c.medico), S(c.enfermeiro), true, S(c.convenio));
+        EXPECT_EQ(perguntas, c.pergunta ? 1 : 0);
+        ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        const QString t = texto();
+        EXPECT_EQ(t.contains(S("FICHA DE ATENDIMENTO ODONTOLÓGICO")), c.pergunta) << t.toStdString();
+        if (!c.pergunta) continue;
+        EXPECT_FALSE(t.contains(S("FICHA DE ATENDIMENTO AMBULATORIAL")));
+        EXPECT_TRUE(t.contains(S("0000000-0000700")));
+        const QString m = S(c.modelo);
+        const bool comMae = m == QLatin1String("1") || m == QLatin1String("3") || m == QLatin1String("10");
+        EXPECT_EQ(t.contains(S("ROSA DA SILVA")), comMae);
+    }
+}
+
+// The sheet as a reader gets it from the PDF: model 3 with its consultation
+// and medicine histories after the sheet, model 1 of the same FAA without
+// either, twelve of fourteen procedure lines and the attendance number.
+TEST_F(ImprimeFAATest, ModelThreeAndModelOneReadFromThePdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(S("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    faa(14);
+    db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, USU, MOT, MED) "
+                 "VALUES (690, 10, CURRENT_DATE - 20, 1, 1, 'FEBRE', 20)"));
+    db.execute(S("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (1, 690, 'GRIPE, REPOUSO E HIDRATACAO')"));
+    db.execute(S("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (9, 'DIPIRONA SODICA 500MG', 'DIPIRONA 500')"));
+    db.execute(S("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (77, 10, CURRENT_DATE - 19, 1)"));
+    db.execute(S("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD) VALUES (1, 77, 9, '2030-01-01', 'L1', 20)"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto lePdf = [&](const QString& modelo) {
+        saida.previewed.clear();
+        imprime(modelo);
+        EXPECT_EQ(saida.previewed.size(), 1u);
+        if (saida.previewed.empty()) return QStringList();
+        const QString pdf = dir.filePath(S("faa") + modelo + S(".pdf"));
+        QString erro;
+        EXPECT_TRUE(TReportExport::Pdf(*saida.previewed.back(), pdf, &erro)) << erro.toStdString();
+        QProcess p;
+        p.start(pdftotext, {S("-layout"), pdf, S("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        while (!paginas.isEmpty() && paginas.back().trimmed().isEmpty()) paginas.removeLast();
+        for (QString& pg : paginas) pg = pg.simplified();
+        return paginas;
+    };
+    const QStringList m3 = lePdf(S("3"));
+    ASSERT_FALSE(m3.isEmpty());
+    const QString folha = m3[0];
+    EXPECT_TRUE(folha.contains(S("FICHA DE ATENDIMENTO AMBULATORIAL"))) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(S("16. NÚMERO DO ATENDIMENTO")));
+    EXPECT_TRUE(folha.contains(S("0000000-0000700")));
+    EXPECT_TRUE(folha.contains(S("MARIA DA SILVA")));
+    int linhas = 0;
+    for (int i = 1; i <= 14; ++i) linhas += folha.contains(QStringLiteral("03010100%1").arg(i, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(linhas, 12);
+    const QString tudo = m3.join(QLatin1Char('\n'));
+    for (const char* t : {"Histórico de Consultas", "GRIPE, REPOUSO E HIDRATACAO", "FEBRE", "Histórico de Medicamentos",
+                          "DIPIRONA 500"})
+        EXPECT_TRUE(tudo.contains(S(t))) << t << "\n" << tudo.toStdString();
+    EXPECT_LT(tudo.indexOf(S("16. NÚMERO DO ATENDIMENTO")), tudo.indexOf(S("Histórico de Consultas")));
+    const QString m1 = lePdf(S("1")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(m1.contains(S("0000000-0000700"))) << m1.toStdString();
+    for (const char* t : {"Histórico de Consultas", "GRIPE, REPOUSO", "Histórico de Medicamentos", "DIPIRONA 500"})
+        EXPECT_FALSE(m1.contains(S(t))) << t;
+}
+
+// Texts the layouts compute from the FAA query and the parameters: the
+// patient's address with the phones, the user and the attendance type under
+// their switches, model 8's shortened age and character box, model 6's
+// date, allergy and sex marks, model 9's controlled-medicine mark and model 4's
+// empty histories.
+TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
+{
+    faa(0);
+    db.execute(S("UPDATE ATENDNOVO SET TIPOATEND_COD = 903 WHERE COD = 700"));
+    db.execute(S("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (9, 'DIPIRONA SODICA 500MG', 'DIPIRONA 500')"));
+    const QDate nascBebe = QDate::currentDate().addDays(-100);
+    const QString idadeBebe = TFuncaoGeral::IdadeExtenso(nascBebe, QDate::currentDate());
+    const QString idadeAdulto = TFuncaoGeral::IdadeExtenso(QDate(1980, 5, 1), QDate::currentDate());
+    const QString adultoAteAnos = idadeAdulto.left(int(idadeAdulto.indexOf(S("anos"))) + 4);
+    const auto sql = [this](const char* t, const QVariantList& p = {}) { db.execute(S(t), p); };
+    const struct Caso {
+        const char* nome;
+        const char* modelo;
+        std::function<void()> prepara;
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"só o celular, FAA_FonePac S", "1",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = NULL WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("S"));
+         },
+         {S("RUA DAS FLORES, 45   Celular.: 55999990000")},
+         {S("Fone.:")}},
+        {"os dois telefones, FAA_FonePac S", "10",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = '3333-4444' WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("S"));
+         },
+         {S("RUA DAS FLORES, 45   Fone.: 3333-4444   Celular.: 55999990000")},
+         {}},
+        {"FAA_FonePac N", "9",
+         [&] {
+             sql("UPDATE PACIENTES SET FONE_PACIENTES = '3333-4444' WHERE CODI_PACIENTES = 10");
+             Recepcao::parametro(db, S("FAA_FonePac"), S("N"));
+         },
+         {S("RUA DAS FLORES, 45")},
+         {S("Fone.:"), S("Celular.:")}},
+        {"usuário e tipo ligados", "3",
+         [&] {
+             Recepcao::parametro(db, S("FAA_Usuario"), S("S"));
+             Recepcao::parametro(db, S("FAA_TIPO_ATENDIMENTO"), S("S"));
+         },
+         {S("MASTER"), S("Tipo de Atendimento: | CONSULTA")},
+         {}},
+        {"usuário e tipo desligados", "1",
+         [&] {
+             Recepcao::parametro(db, S("FAA_Usuario"), S("N"));
+             Recepcao::parametro(db, S("FAA_TIPO_ATENDIMENTO"), S("N"));
+         },
+         {},
+         {S("MASTER"), S("Tipo de Atendimento:")}},
+        {"modelo 7 sempre com usuário e tipo", "7", [] {}, {S("MASTER"), S("Tipo de Atendimento: | CONSULTA")}, {}},
+        // The character prints as "0" and its code in place of the box, on the line of a box row.
+        {"modelo 8, adulto com caráter", "8", [] {},
+         {S("IDADE: | ") + adultoAteAnos + S(" | CNS:"), S("|_|_|_|_|_|_|_|_|_|_| | 01")},
+         {S("|_|_|_|_|_|_|_|_|_|_| | |_|_|")}},
+        {"modelo 8, bebê sem caráter", "8",
+         [&] {
+             sql("UPDATE PACIENTES SET NASC_PACIENTES = ? WHERE CODI_PACIENTES = 10", {nascBebe});
+             sql("UPDATE ATENDNOVO SET CARATER_COD = NULL WHERE COD = 700");
+         },
+         {S("IDADE: | ") + idadeBebe.left(3) + S(" | CNS:"), S("|_|_|_|_|_|_|_|_|_|_| | |_|_|")},
+         {idadeBebe}},
+        {"modelo 6 com alergia", "6",
+         [&] {
+             sql("UPDATE PACIENTES SET NASC_PACIENTES = '1980-05-01' WHERE CODI_PACIENTES = 10");
+             sql("INSERT INTO PACXALE (PAC, MED) VALUES (10, 9)");
+         },
+         {S("(  X  ) Sim  (     ) Não"), S("DIPIRONA SODICA 500MG"), S("(  X  ) F   (     ) M"),
+          S("Data: | ") + QDate::currentDate().toString(S("dd/MM/yyyy"))},
+         {S("(     ) Sim  (  X  ) Não")}},
+        {"modelo 6 sem alergia", "6", [&] { sql("DELETE FROM PACXALE"); },
+         {S("(     ) Sim  (  X  ) Não")},
+         {S("DIPIRONA SODICA 500MG")}},
+        {"modelo 9, medicamento comum", "9",
+         [&] {
+             sql("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO) VALUES (77, 10, CURRENT_DATE - 19, 1)");
+             sql("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD) "
+                 "VALUES (1, 77, 9, '2030-01-01', 'L1', 20)");
+         },
+         {S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE: | Med.Cont.: | Não"), S("DIPIRONA 500")},
+         {}},
+        {"modelo 9, medicamento controlado", "9",
+         [&] {
+             sql("INSERT INTO TAB_TIPO (COD, NOME) SELECT COALESCE(MAX(COD), 0) + 1, 'TIPO_MEDICAMENTO' FROM TAB_TIPO");
+             sql("INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) SELECT 950, 1, 'Controlados', "
+                 "COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_MEDICAMENTO'");
+             sql("UPDATE MEDIC SET COD_TIPO_MEDICAMENTO = 950 WHERE COD = 9");
+         },
+         {S("ÚLTIMOS MEDICAMENTOS LEVADOS PELO PACIENTE: | Med.Cont.: | Sim")},
+         {}},
+        {"modelo 4 sem históricos", "4", [&] { sql("DELETE FROM DISTRIB2"); },
+         {S("Não consta o Histórico de Consultas"), S("Não consta o Histórico de Medicamentos")},
+         {}},
+    };
+    sql("UPDATE ATENDNOVO SET CARATER_COD = 1 WHERE COD = 700");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        saida.previewed.clear();
+        dialogs->clear();
+        imprime(S(c.modelo));
+        ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        const QString t = texto();
+        for (const QString& p : c.presentes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+        for (const QString& a : c.ausentes) EXPECT_FALSE(t.contains(a)) << a.toStdString();
+    }
 }

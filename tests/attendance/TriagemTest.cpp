@@ -7,6 +7,8 @@
 #include "FakeReportGenerator.h"
 #include "ReportPreview.h"
 #include "UDateEdit.h"
+#include "UGraficoPressao.h"
+#include "UGraficoTriagem.h"
 #include "UImprimeFAA.h"
 #include "UTriagem.h"
 
@@ -213,6 +215,12 @@ TEST_F(TriagemTest, RefusalsWriteNothingNotEvenTheObservation)
         const char* mensagem;
     };
     const Caso casos[] = {
+        {"sem número da FAA",
+         [](TfrmTriagem* f) {
+             digita(f->dbedtCodEnferm, S("21"));
+             f->edtNroFAA->clear();
+         },
+         "Informar o número da FAA."},
         {"sem enfermeiro", [](TfrmTriagem*) {}, "Informar o enfermeiro."},
         {"sem carater",
          [](TfrmTriagem* f) {
@@ -443,4 +451,30 @@ TEST_F(TriagemTest, PrintsTheSheetTheFaaAndTheGeneratorDocument)
     f->btnImprimirFAAClick();
     ASSERT_EQ(saida.previewed.size(), 2u) << mostrado().toStdString();
     EXPECT_TRUE(saida.previewed[1]->pageText(0).contains(S("MARIA DA SILVA")));
+}
+
+TEST_F(TriagemTest, TheChartButtonsOpenTheChartsOnTheFaasPatient)
+{
+    faa(120);
+    faa(121, 10, 3);
+    x("UPDATE ATENDNOVO SET PESO = 61.5, PRESSAO1 = 120, PRESSAO2 = 80 WHERE COD = 120");
+    x("UPDATE ATENDNOVO SET PESO = 63, PRESSAO1 = 135, PRESSAO2 = 90 WHERE COD = 121");
+    TfrmTriagem* f = abre();
+    vaiPara(f, 120);
+    f->btnGraficoClick();
+    auto* grafico = qobject_cast<TfrmGraficoTriagem*>(TFuncaoConfig::LocalizaForm(S("frmGraficoTriagem")));
+    ASSERT_NE(grafico, nullptr);
+    EXPECT_EQ(grafico->edtCodPac->text(), S("10"));
+    EXPECT_EQ(grafico->edtNomePac->text(), S("MARIA DA SILVA"));
+    ASSERT_TRUE(grafico->cdsTriagem->Active());
+    EXPECT_EQ(grafico->cdsTriagem->RecordCount(), 2);   // the patient's two weights
+    EXPECT_TRUE(grafico->btnConsulta->isEnabled());
+    f->btnPressaoClick();
+    auto* pressao = qobject_cast<TfrmGraficoPressao*>(TFuncaoConfig::LocalizaForm(S("frmGraficoPressao")));
+    ASSERT_NE(pressao, nullptr);
+    EXPECT_EQ(pressao->edtCodPac->text(), S("10"));
+    ASSERT_EQ(pressao->Barras.size(), 4);
+    EXPECT_EQ(pressao->Barras[0].Valor, 120);   // newest first
+    delete grafico;
+    delete pressao;
 }

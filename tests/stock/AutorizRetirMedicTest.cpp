@@ -49,14 +49,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    TfrmAutorizRetirMedic* abre()
-    {
-        form = std::make_unique<TfrmAutorizRetirMedic>();
-        form->FormStyle = TfrmCustomBase::fsNormal;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form.get();
-    }
+    TfrmAutorizRetirMedic* abre() { return Farmacia::abre(form); }
     static void item(TfrmAutorizRetirMedic* f, const QString& med, const QString& qt)
     {
         f->edtCodMedic->setText(med);
@@ -185,4 +178,30 @@ TEST_F(AutorizRetirMedicTest, HeaderAndItemsAreSavedAndDeletedTogether)
     EXPECT_EQ(total("AUTORR2"), 0);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM AUTORR WHERE COD = 2")).toInt(), 0);
     EXPECT_EQ(total("AUTORR"), 1);
+}
+
+TEST_F(AutorizRetirMedicTest, TheLayoutCutsBothCopiesAtTheAreasHeight)
+{
+    // The lines the window gives: the heading, then more items than one area holds.
+    QStringList linhas{QStringLiteral("Data: 02/03/2026"), QString(), QString(),
+                       QStringLiteral("Autorizamos o(a) Sr(a). MARIA DA SILVA a retirar nesta farmácia o(s) medicamento(s) abaixo "
+                                      "relacionado(s)."),
+                       QStringLiteral(" "), QStringLiteral("Medicamento") + QString(44, QLatin1Char(' ')) + QStringLiteral("Quantidade")};
+    for (int i = 1; i <= 30; ++i)
+        linhas << TfrmAutorizRetirMedic::LinhaItem(QStringLiteral("REMEDIO %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i),
+                                                   QStringLiteral("CP"));
+    TfrmRelAutorizacaoRetirada rel;
+    rel.QRRichText1 = linhas;
+    rel.QRRichText2 = linhas;
+    const auto doc = rel.Gera();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QString texto = doc->pageText(0);
+    EXPECT_EQ(texto.count(QStringLiteral("Autorização para Retirada de Medicamento")), 2);
+    EXPECT_EQ(texto.count(QStringLiteral("MARIA DA SILVA")), 2);
+    const int ultimo = TfrmRelAutorizacaoRetirada::LinhasPorArea - 6;
+    EXPECT_EQ(texto.count(QStringLiteral("REMEDIO %1").arg(ultimo, 2, 10, QLatin1Char('0'))), 2);
+    EXPECT_EQ(texto.count(QStringLiteral("REMEDIO %1").arg(ultimo + 1, 2, 10, QLatin1Char('0'))), 0);
+    // The upper copy ends before the lower one starts.
+    EXPECT_LT(texto.indexOf(QStringLiteral("REMEDIO %1").arg(ultimo, 2, 10, QLatin1Char('0'))),
+              texto.lastIndexOf(QStringLiteral("Autorização para Retirada de Medicamento")));
 }

@@ -4,12 +4,10 @@
 
 #include "ComprovanteImpressoraGravada.h"
 
-#include "IniFile.h"
 #include "ReceiptPrinter.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UComprovanteEstoque.h"
-#include "UConfigSistema.h"
 #include "UEntradasMaterial.h"
 
 #include <QDir>
@@ -20,15 +18,7 @@ using namespace Entradas;
 
 namespace {
 
-class ComprovantesEntradaTest : public EntradaTestBase {
-protected:
-    void configIni(const QString& porta, const QString& duasVias)
-    {
-        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), porta);
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), duasVias);
-    }
-};
+class ComprovantesEntradaTest : public EntradaTestBase {};
 
 } // namespace
 
@@ -65,7 +55,7 @@ TEST_F(ComprovantesEntradaTest, MovementReceiptText)
 TEST_F(ComprovantesEntradaTest, EntryReceiptGoesToTheReceiptPrinterTwiceOrFailsOnce)
 {
     parametro(db, QStringLiteral("Bematech_Entrada_Med"), QStringLiteral("S"));
-    configIni(QStringLiteral("COM1"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("COM1"), QStringLiteral("1"));
     ImpressoraGravada impressora;
     TfrmEntradaMedicamentos* f = abre();
     tipo(f, QStringLiteral("Doação"));
@@ -159,7 +149,7 @@ TEST_F(ComprovantesEntradaTest, MaterialEntryReceiptThroughTheReceiptPrinter)
                               "VALUES (50, 'Luva de procedimento', 'LUVA DE PROCEDIMENTO TAMANHO MEDIO', 1)"));
     db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'ADMINISTRADOR' WHERE CODIGO = 1"));
     parametro(db, QStringLiteral("Bematech_Entrada_Mat"), QStringLiteral("S"));
-    configIni(QStringLiteral("COM2"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("COM2"), QStringLiteral("0"));
     ImpressoraGravada impressora;
     std::unique_ptr<TfrmEntradaMateriais> mat;
     TfrmEntradaMateriais* f = abre(mat);

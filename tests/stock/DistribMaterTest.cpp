@@ -3,11 +3,9 @@
 // the deletion and the receipts.
 #include "SaidaFixture.h"
 
-#include "IniFile.h"
-#include "ReceiptPrinter.h"
+#include "ComprovanteImpressoraGravada.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
-#include "UConfigSistema.h"
 #include "UDistribMater.h"
 #include "UEstoque_Insuficiente.h"
 
@@ -19,37 +17,6 @@
 using namespace Saidas;
 
 namespace {
-
-class Impressora : public IReceiptPrinter {
-public:
-    Impressora() { m_anterior = SetReceiptPrinter(this); }
-    ~Impressora() override { SetReceiptPrinter(m_anterior); }
-    int IniciaPorta(const QString& porta) override
-    {
-        chamadas << QStringLiteral("IniciaPorta ") + porta;
-        return abre;
-    }
-    int FechaPorta() override
-    {
-        chamadas << QStringLiteral("FechaPorta");
-        return 1;
-    }
-    int ConfiguraModeloImpressora(int modelo) override
-    {
-        chamadas << QStringLiteral("Modelo %1").arg(modelo);
-        return 1;
-    }
-    int FormataTX(const QString& texto, int, int, int, int, int) override
-    {
-        textos << texto;
-        return 1;
-    }
-    QStringList chamadas, textos;
-    int abre = 1;
-
-private:
-    IReceiptPrinter* m_anterior = nullptr;
-};
 
 class DistribMaterTest : public SaidaTestBase {
 protected:
@@ -72,13 +39,6 @@ protected:
         f->edtLote->setText(lote);
         f->edtQuant->setText(quant);
         f->btnMaisClick();
-    }
-    static void impressora(const QString& tipo, const QString& porta, const QString& duasVias)
-    {
-        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Impressora"), tipo);
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), porta);
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), duasVias);
     }
     int conta(const QString& tabela) { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
     // A saved dispensing of 4 LUVA (M1) and 2 GAZE (G1) for patient 10.
@@ -272,9 +232,9 @@ TEST_F(DistribMaterTest, ReceiptOnTheReceiptPrinter)
     RecordingReportOutput paginas;
 
     // Kind "2": the library, model 5, two copies.
-    impressora(QStringLiteral("2"), QStringLiteral("COM1"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("2"), QStringLiteral("COM1"), QStringLiteral("1"));
     {
-        Impressora imp;
+        ImpressoraGravada imp;
         f->btnImprimirClick();
         EXPECT_EQ(imp.chamadas, (QStringList{QStringLiteral("FechaPorta"), QStringLiteral("Modelo 5"),
                                              QStringLiteral("IniciaPorta COM1")}));
@@ -306,9 +266,9 @@ TEST_F(DistribMaterTest, ReceiptOnTheReceiptPrinter)
         EXPECT_TRUE(imp.textos.isEmpty());
     }
     // Kind "3": nothing printed and no page receipt.
-    impressora(QStringLiteral("3"), QStringLiteral("COM1"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("3"), QStringLiteral("COM1"), QStringLiteral("0"));
     {
-        Impressora imp;
+        ImpressoraGravada imp;
         f->btnImprimirClick();
         EXPECT_TRUE(imp.textos.isEmpty());
         EXPECT_TRUE(imp.chamadas.isEmpty());
@@ -317,7 +277,7 @@ TEST_F(DistribMaterTest, ReceiptOnTheReceiptPrinter)
     EXPECT_TRUE(paginas.printed.empty());
 
     // Kind "1": a plain file in the program folder, the two copies after the mode characters.
-    impressora(QStringLiteral("1"), QStringLiteral("Comprovante_ECF"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("Comprovante_ECF"), QStringLiteral("1"));
     f->btnImprimirClick();
     QFile arquivo(QDir(programFolder).filePath(QStringLiteral("Comprovante_ECF")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
@@ -393,10 +353,10 @@ TEST_F(DistribMaterTest, KindOneRefusesAPortThatNamesAnotherFolder)
     f->cdsDistrMater->Cancel();
     ASSERT_TRUE(f->cdsDistrMater->Locate(QStringLiteral("COD"), cod));
     RecordingReportOutput paginas;
-    Impressora imp;
+    ImpressoraGravada imp;
     for (const char* porta : {"../Comprovante_ECF", "sub/Comprovante_ECF", "C:Comprovante_ECF"}) {
         SCOPED_TRACE(porta);
-        impressora(QStringLiteral("1"), QLatin1String(porta), QStringLiteral("0"));
+        impressoraNoIni(QStringLiteral("1"), QLatin1String(porta), QStringLiteral("0"));
         dialogs->clear();
         f->btnImprimirClick();
         EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Porta da impressora inválida"))) << shown().toStdString();
@@ -408,7 +368,7 @@ TEST_F(DistribMaterTest, KindOneRefusesAPortThatNamesAnotherFolder)
     EXPECT_TRUE(paginas.previewed.empty());
     EXPECT_TRUE(paginas.printed.empty());
     // A port of the receipt layer takes the text itself.
-    impressora(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("0"));
     f->btnImprimirClick();
     EXPECT_EQ(imp.chamadas, (QStringList{QStringLiteral("IniciaPorta LPT2"), QStringLiteral("FechaPorta")}));
     ASSERT_EQ(imp.textos.size(), 1);

@@ -5,12 +5,10 @@
 
 #include "ComprovanteImpressoraGravada.h"
 #include "FakeReportGenerator.h"
-#include "IniFile.h"
 #include "ReceiptPrinter.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UComprovanteEstoque.h"
-#include "UConfigSistema.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -64,13 +62,6 @@ protected:
         EXPECT_TRUE(f->cdsDistrMedic->Locate(QStringLiteral("COD"), cod));
         dialogs->clear();
         return cod;
-    }
-    void configIni(const QString& tipo, const QString& porta, const QString& duasVias)
-    {
-        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Impressora"), tipo);
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), porta);
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), duasVias);
     }
     QString arquivo(const QString& nome) { return QDir(TdmConexao::PastaPrograma()).filePath(nome); }
     QByteArray le(const QString& nome)
@@ -174,7 +165,7 @@ TEST_F(DistribMedicImpressaoTest, KindOneWritesTheTextReceiptToAFileOfTheProgram
 {
     RecordingReportOutput saida;
     parametro(db, QStringLiteral("Coluna_ECF_Distr"), QString(), 40);
-    configIni(QStringLiteral("1"), QStringLiteral("Comprovante_ECF"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("Comprovante_ECF"), QStringLiteral("1"));
     TfrmDistribMedic* f = abre();
     EXPECT_EQ(f->ColunaECFDistr, 40);
     const qint64 cod = salvaEVolta(f);
@@ -197,13 +188,13 @@ TEST_F(DistribMedicImpressaoTest, KindOneWritesTheTextReceiptToAFileOfTheProgram
               TReceiptPrinter::CodePage850(QStringLiteral("\x0F'\r\n") + via + via));
 
     // A port naming another folder writes nothing.
-    configIni(QStringLiteral("1"), QStringLiteral("../fora"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("../fora"), QStringLiteral("0"));
     f->btn1ViaClick();
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Porta da impressora inválida: ../fora.txt")));
     EXPECT_FALSE(QFile::exists(QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("../fora.txt"))));
     EXPECT_TRUE(saida.previewed.empty());
     // A kind the program does not know prints nothing, and no page receipt either.
-    configIni(QStringLiteral("3"), QStringLiteral("Comprovante_ECF"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("3"), QStringLiteral("Comprovante_ECF"), QStringLiteral("0"));
     dialogs->clear();
     f->btn1ViaClick();
     EXPECT_TRUE(saida.previewed.empty());
@@ -214,7 +205,7 @@ TEST_F(DistribMedicImpressaoTest, KindTwoDrawsTheReceiptOnTheDefaultPrinterOnceP
 {
     RecordingReportOutput saida;
     ImpressoraGravada impressora;
-    configIni(QStringLiteral("2"), QStringLiteral("LPT1"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("2"), QStringLiteral("LPT1"), QStringLiteral("1"));
     TfrmDistribMedic* f = abre();
     salvaEVolta(f);
     impressora.chamadas.clear();
@@ -267,18 +258,18 @@ TEST_F(DistribMedicImpressaoTest, TheAuthenticationLineGoesToTheConfiguredPrinte
     EXPECT_TRUE(impressora.chamadas.isEmpty());
     EXPECT_TRUE(impressora.textos.isEmpty());
     // Kind "2": one FormataTX call, whatever the copies.
-    configIni(QStringLiteral("2"), QStringLiteral("COM1"), QStringLiteral("1"));
+    impressoraNoIni(QStringLiteral("2"), QStringLiteral("COM1"), QStringLiteral("1"));
     f->btnAutenticarClick();
     EXPECT_EQ(impressora.chamadas,
               (QStringList{QStringLiteral("FechaPorta"), QStringLiteral("Modelo 4"), QStringLiteral("IniciaPorta COM1")}));
     EXPECT_EQ(impressora.textos, QStringList{linha});
     // Kind "1": a plain file of the program folder, or a port of the receipt layer.
-    configIni(QStringLiteral("1"), QStringLiteral("Autentica.txt"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("Autentica.txt"), QStringLiteral("0"));
     f->btnAutenticarClick();
     EXPECT_EQ(le(QStringLiteral("Autentica.txt")), TReceiptPrinter::CodePage850(QStringLiteral("\x0F'") + linha));
     impressora.chamadas.clear();
     impressora.textos.clear();
-    configIni(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("0"));
+    impressoraNoIni(QStringLiteral("1"), QStringLiteral("LPT2"), QStringLiteral("0"));
     f->btnAutenticarClick();
     EXPECT_EQ(impressora.chamadas, (QStringList{QStringLiteral("IniciaPorta LPT2"), QStringLiteral("FechaPorta")}));
     EXPECT_EQ(impressora.textos, QStringList{QStringLiteral("\x0F'") + linha});

@@ -77,6 +77,18 @@ inline void digita(QLineEdit* e, const QString& texto)
     Q_EMIT e->textEdited(texto);
 }
 
+// A window of the tests: a plain top-level window, shown and made active, kept
+// in f until the test resets it.
+template <class T>
+T* abre(std::unique_ptr<T>& f)
+{
+    f = std::make_unique<T>();
+    f->FormStyle = TfrmCustomBase::fsNormal;
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    return f.get();
+}
+
 // The session of the tests: administrator, warehouse 1, today.
 inline void sessao()
 {

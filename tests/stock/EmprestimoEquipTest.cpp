@@ -59,15 +59,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    template <class T>
-    T* abre(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
     // A new loan of equipment to patient, saved.
     void empresta(TFrmEmprestimoEquip* f, const QString& equip, const QString& pac)
     {

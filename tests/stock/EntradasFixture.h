@@ -46,14 +46,7 @@ protected:
         ShellTest::TearDown();
     }
     template <class T>
-    T* abre(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
+    T* abre(std::unique_ptr<T>& f) { return Farmacia::abre(f); }
     TfrmEntradaMedicamentos* abre() { return abre(form); }
     QString shown() const { return dialogs->texts().join(QLatin1Char('|')); }
 

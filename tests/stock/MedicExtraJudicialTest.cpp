@@ -36,15 +36,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    template <class T>
-    T* abre(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
     std::unique_ptr<TfrmMedic_Extra> extra;
     std::unique_ptr<TfrmMedic_Judicial> judicial;
 };

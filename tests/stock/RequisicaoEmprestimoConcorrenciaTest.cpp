@@ -44,15 +44,6 @@ protected:
         outra.close();
         EstacaoServidorTest::TearDown();
     }
-    template <class T>
-    T* abre(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
     DbConnection outra;
     std::unique_ptr<TfrmRequisMedic> med;
     std::unique_ptr<TFrmEmprestimoEquip> emp;

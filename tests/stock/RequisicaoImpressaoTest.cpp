@@ -53,10 +53,7 @@ protected:
     template <class T>
     T* abre(std::unique_ptr<T>& f, const QString& cod)
     {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
+        Farmacia::abre(f);
         f->dbedtCodigoEnter();
         digita(f->dbedtCodigo, cod);
         f->dbedtCodigoExit();

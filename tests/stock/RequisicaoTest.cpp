@@ -40,15 +40,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
-    template <class T>
-    T* abre(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
     static void orgao(TfrmRequisicao* f, const QString& cod)
     {
         digita(f->dbedtOrgao, cod);
@@ -144,6 +135,13 @@ TEST_F(RequisicaoTest, FinancialControlRefusesAnItemAboveTheBalanceAndDebitsOnce
     m->grpTipoReq->button(0)->click();
     item(m, QStringLiteral("5"), QStringLiteral("3"));
     EXPECT_FALSE(m->dbrgTipoReq->isEnabled());
+    // An item removed before the save gives its value back to the balance shown.
+    EXPECT_EQ(m->edtSaldoFinanc->text(), QStringLiteral("10,00"));
+    item(m, QStringLiteral("5"), QStringLiteral("4"));
+    dialogs->answer(mbYes);
+    m->btnMenosClick();
+    EXPECT_EQ(m->cdsItens->RecordCount(), 1);
+    EXPECT_EQ(m->edtSaldoFinanc->text(), QStringLiteral("18,00"));
     m->btnGravarClick();
     const QString cod = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM REQMED")).toString();
     EXPECT_EQ(lancamentos(), QString());
@@ -321,4 +319,22 @@ TEST_F(RequisicaoTest, AUserWhoOnlyReadsReceivesNoServedItems)
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("9"));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT EXC FROM REQMAT2 WHERE COD = 91")).toInt(), 4);
+}
+
+TEST_F(RequisicaoTest, WithoutAPositiveBalanceMaterialsAreNotTested)
+{
+    // The account at zero and below: the control is on, but no item is refused or counted.
+    for (const double saldo : {0.0, -5.0}) {
+        SCOPED_TRACE(saldo);
+        db.execute(QStringLiteral("DELETE FROM LCTOSCONTRFIN"));
+        financeiro(saldo);
+        TfrmRequisMater* f = abre(mat);
+        orgao(f, QStringLiteral("3"));
+        dialogs->clear();
+        item(f, QStringLiteral("50"), QStringLiteral("2"));
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->cdsItens->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f->SaldoFinanceiro, saldo);
+        mat.reset();
+    }
 }

@@ -72,14 +72,7 @@ protected:
     }
     virtual void fecha() {}
     template <class T>
-    static T* mostra(std::unique_ptr<T>& f)
-    {
-        f = std::make_unique<T>();
-        f->FormStyle = TfrmCustomBase::fsNormal;
-        f->show();
-        QApplication::setActiveWindow(f.get());
-        return f.get();
-    }
+    static T* mostra(std::unique_ptr<T>& f) { return Farmacia::abre(f); }
     QString shown() const { return dialogs->texts().join(QLatin1Char('|')); }
 };
 

@@ -3,11 +3,9 @@
 // insufficient balance at save, the deletion and the receipts.
 #include "SaidaFixture.h"
 
-#include "IniFile.h"
+#include "ComprovanteImpressoraGravada.h"
 #include "FakeReportGenerator.h"
-#include "ReceiptPrinter.h"
 #include "ReportDocument.h"
-#include "UConfigSistema.h"
 #include "USaidaMateriais.h"
 #include "USaidaMedicamentos.h"
 #include "uQrSaidas.h"
@@ -17,37 +15,6 @@
 using namespace Saidas;
 
 namespace {
-
-class GravaImpressora : public IReceiptPrinter {
-public:
-    GravaImpressora() { m_anterior = SetReceiptPrinter(this); }
-    ~GravaImpressora() override { SetReceiptPrinter(m_anterior); }
-    int IniciaPorta(const QString& porta) override
-    {
-        chamadas << QStringLiteral("IniciaPorta ") + porta;
-        return abre;
-    }
-    int FechaPorta() override
-    {
-        chamadas << QStringLiteral("FechaPorta");
-        return 1;
-    }
-    int ConfiguraModeloImpressora(int modelo) override
-    {
-        chamadas << QStringLiteral("Modelo %1").arg(modelo);
-        return 1;
-    }
-    int FormataTX(const QString& texto, int, int, int, int, int) override
-    {
-        textos << texto;
-        return 1;
-    }
-    QStringList chamadas, textos;
-    int abre = 1;
-
-private:
-    IReceiptPrinter* m_anterior = nullptr;
-};
 
 class SaidaTest : public SaidaTestBase {
 protected:
@@ -404,13 +371,9 @@ TEST_F(SaidaTest, ReceiptOnTheReceiptPrinterAndPageVoucher)
 {
     lote(db, 5, QStringLiteral("L1"), QDate(2030, 6, 30), 100);
     parametro(db, QStringLiteral("Bematech_Saida_Med"), QStringLiteral("S"));
-    {
-        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), QStringLiteral("COM1"));
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), QStringLiteral("1"));
-    }
+    impressoraNoIni(QStringLiteral("COM1"), QStringLiteral("1"));
     db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'ADMINISTRADOR' WHERE CODIGO = 1"));
-    GravaImpressora impressora;
+    ImpressoraGravada impressora;
     TfrmSaidaMedicamentos* f = abreMed();
     cabecalho(f);
     item(f, QStringLiteral("5"), QStringLiteral("30/06/2030"), QStringLiteral("L1"), QStringLiteral("12"));
@@ -488,13 +451,9 @@ TEST_F(SaidaTest, MaterialExitReceiptOnTheReceiptPrinter)
 {
     loteMat(db, 50, QStringLiteral("M1"), QDate(2031, 1, 15), 10);
     parametro(db, QStringLiteral("Bematech_Saida_Mat"), QStringLiteral("S"));
-    {
-        TIniFile ini(TfrmConfigSistema::ArquivoConfigIni());
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("Porta"), QStringLiteral("LPT1"));
-        ini.WriteString(QStringLiteral("Impressora"), QStringLiteral("DuasVias"), QStringLiteral("0"));
-    }
+    impressoraNoIni(QStringLiteral("LPT1"), QStringLiteral("0"));
     db.execute(QStringLiteral("UPDATE USUARIOS SET NOME = 'ADMINISTRADOR' WHERE CODIGO = 1"));
-    GravaImpressora impressora;
+    ImpressoraGravada impressora;
     TfrmSaidaMateriais* f = abreMat();
     cabecalho(f);
     item(f, QStringLiteral("50"), QStringLiteral("15/01/2031"), QStringLiteral("M1"), QStringLiteral("7"));

@@ -122,6 +122,24 @@ TEST_F(TrocaAlmoxTest, AMedicinesOnlyUserSwitchesAmongHisWarehouses)
     EXPECT_EQ(contexto(), QString());
 }
 
+TEST_F(TrocaAlmoxTest, EachUserIsOfferedTheWarehousesOfHisKind)
+{
+    // Warehouses 1 medicines, 2 materials, 3 both; 4 was linked after the login.
+    const struct {
+        const char* tipo;
+        QStringList oferecidos;
+    } casos[] = {
+        {"T", {QStringLiteral("Nenhum"), QStringLiteral("Materiais"), QStringLiteral("Posto")}},
+        {"A", {QStringLiteral("Nenhum"), QStringLiteral("Central"), QStringLiteral("Materiais"), QStringLiteral("Posto")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        db.execute(QStringLiteral("UPDATE USUARIOS SET TIPO_ALMOX = ? WHERE CODIGO = 5"), {QString::fromLatin1(c.tipo)});
+        TfrmTrocaAlmox* t = abreTroca();
+        EXPECT_EQ(itens(t->dblcAlmox), c.oferecidos);
+    }
+}
+
 TEST_F(TrocaAlmoxTest, StockQueryByCodePrefixAndName)
 {
     const auto x = [&](const QString& sql) { db.execute(sql); };
