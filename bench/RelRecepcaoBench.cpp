@@ -5,6 +5,7 @@
 // beside isql-fb running the same SQL.
 //
 //   bench_rel_recepcao [faas] [runs]      (3 procedure lines for every 2 FAAs)
+//   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -65,6 +66,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
     std::printf("\n%s (%d pages; median of %d runs, ms)\n", nome, paginas, vezes);
     std::printf("  %-44s %9.1f\n", "isql-fb, same SELECTs (start to end)", mediana(deles));
     std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -80,16 +82,31 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, faas / 10);
 
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("database folder: %s\n", qPrintable(dir.path()));
+    }
     const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
     if (!aplicaScripts(banco, QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"))) return 1;
     {
+        // The fill writes without forced writes (a page is not synced to disk
+        // on every write) and with the secondary indexes of the big tables
+        // inactive; they are rebuilt once the rows are in, and forced writes
+        // are back on before anything is measured.
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        db.open(p);
+        db.open(enchendo);
+        const auto indices = db.select(QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE TRIM(I.RDB$RELATION_NAME) IN "
+            "('ATENDNOVO', 'ATPROCEDNOVO', 'PACIENTES') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
         QElapsedTimer t;
         t.start();
+        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i[0].toString()));
         auto tr = db.startTransaction();
         tr->execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA')"));
         bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES) VALUES (:I, "
@@ -97,22 +114,44 @@ int main(int argc, char** argv)
               pacientes);
         bloco(*tr, QStringLiteral("UPDATE OR INSERT INTO UPS (COD, NFAN) VALUES (:I, 'UNIDADE ' || :I) MATCHING (COD);"), 20);
         bloco(*tr, QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (:I, 'PROFISSIONAL ' || :I, 'S');"), 300);
-        // Two years of FAAs over 20 units; every other FAA has one line, the others two.
+        // Two years of FAAs over 20 units, written day by day as a reception
+        // writes them (BENCH_SCATTER=1: each day's FAAs spread over the whole
+        // table instead); every other FAA has one line, the others two.
+        const QString data = qEnvironmentVariableIsSet("BENCH_SCATTER")
+            ? QStringLiteral("DATEADD(-MOD(:I, 730) DAY TO CURRENT_DATE)")
+            : QStringLiteral("DATEADD(-CAST((%1 - :I) * 730 / %1 AS INTEGER) DAY TO CURRENT_DATE)").arg(faas);
         bloco(*tr, QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MED, ENFERM, MOT, COD_LOCAL_ATEND) "
-                                  "VALUES (:I, MOD(:I * 7919, %1) + 1, DATEADD(-MOD(:I, 730) DAY TO CURRENT_DATE), '0800', "
+                                  "VALUES (:I, MOD(:I * 7919, %1) + 1, %2, '0800', "
                                   "MOD(:I, 20) + 1, 1, MOD(:I, 300) + 1, MOD(:I, 7) + 1, 'CONSULTA', 1); "
                                   "INSERT INTO ATPROCEDNOVO (CODIGO, CODAT, FUNC, CODCBO, CODPROCED, EXC) VALUES "
                                   "(:I * 2, :I, MOD(:I, 300) + 1, '225125', '0301010064', 0); "
                                   "IF (MOD(:I, 2) = 0) THEN INSERT INTO ATPROCEDNOVO (CODIGO, CODAT, FUNC, CODCBO, CODPROCED, EXC) "
                                   "VALUES (:I * 2 + 1, :I, MOD(:I + 1, 300) + 1, '225125', '0301010072', 0);")
-                       .arg(pacientes),
+                       .arg(pacientes)
+                       .arg(data),
               faas);
         tr->commit();
+        const double linhas = double(t.elapsed()) / 1000.0;
+        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i[0].toString()));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATPROCEDNOVO RESTART WITH %1").arg(faas * 2 + 2));
+        // Index statistics as a restored database has them (the key indexes
+        // were created on empty tables and would keep a selectivity of 0).
+        QStringList todos;
+        for (const auto& l : db.select(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                                      "where coalesce(rdb$system_flag, 0) = 0")))
+            todos << l.value(0).toString();
+        for (const QString& i : todos) db.execute(QStringLiteral("SET STATISTICS INDEX ") + i);
         db.close();
-        std::printf("FAAs: %d, procedure lines: %d, patients: %d (filled in %.1f s)\n", faas, faas + faas / 2, pacientes,
-                    double(t.elapsed()) / 1000.0);
+        std::printf("FAAs: %d, procedure lines: %d, patients: %d (filled in %.1f s: rows %.1f s, indexes %.1f s)\n", faas,
+                    faas + faas / 2, pacientes, double(t.elapsed()) / 1000.0, linhas, double(t.elapsed()) / 1000.0 - linhas);
+        std::fflush(stdout);
+    }
+    {
+        DbConnectParams producao = p;
+        producao.forcedWrites = 1;
+        DbConnection db;
+        db.open(producao);
     }
     ScriptedDialogs dialogos;
     dialogos.autoOk = false;

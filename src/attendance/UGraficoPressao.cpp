@@ -180,6 +180,8 @@ void TfrmGraficoPressao::montaTela()
     serPressao = new QStackedBarSeries(grafico);
     grafico->addSeries(serPressao);
     eixoDatas = new QBarCategoryAxis(grafico);
+    // Upright dates: ten of them side by side do not fit lying down.
+    eixoDatas->setLabelsAngle(-90);
     eixoValores = new QValueAxis(grafico);
     grafico->addAxis(eixoDatas, Qt::AlignBottom);
     grafico->addAxis(eixoValores, Qt::AlignLeft);

@@ -50,9 +50,10 @@ TfrmRelTriagem::TfrmRelTriagem(QWidget* parent) : TfrmCustomRel(parent)
     qrlUnidade = campo(62, y, 18, 70, QStringLiteral("Unidade:"));
     qrlData = campo(152, y, 12, 26, QStringLiteral("Data:"));
     y += 6;
-    qrlPaciente = campo(0, y, 20, 90, QStringLiteral("Paciente:"));
-    qrlIdade = campo(112, y, 12, 40, QStringLiteral("Idade:"));
-    qrlFone = campo(152, y, 12, 26, QStringLiteral("Fone:"));
+    // The age text runs long ("46 anos, 7 meses, 17 dias"): the phone goes after it.
+    qrlPaciente = campo(0, y, 20, 80, QStringLiteral("Paciente:"));
+    qrlIdade = campo(102, y, 12, 50, QStringLiteral("Idade:"));
+    qrlFone = campo(166, y, 10, largura - 176, QStringLiteral("Fone:"));
     y += 6;
     h.AddLabel(0, y, 20, 5, QStringLiteral("Observação")).bold();
     h.AddLabel(0, y + 4, 20, 5, QStringLiteral("do Paciente")).bold();

@@ -13,6 +13,7 @@
 #include "ULayout.h"
 #include "ULogar.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -924,10 +925,7 @@ void TFrmAjusteInvDif::btnExcluirClick()
         }
     } catch (const EAbort&) {
     } catch (const DbError& e) {
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), e.message());
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), e.message());
     }
     m_mostrando = false;
     btnCancelarClick();

@@ -13,6 +13,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#include "UTelaEstoque.h"
 #include "UqrRazaoMedicam.h"
 
 #include <QApplication>
@@ -487,11 +488,7 @@ void TfrmAjusteInv_Compara::btnExtratoClick()
         TReportOutput::Preview(documento, this);
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
 }
 

@@ -196,7 +196,7 @@ bool TfrmAutorizRetirMedic::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;   // codes and quantity: digits only
+        if (TelaEstoque::naoDigito(t)) return true;   // codes and quantity: digits only
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3) {
             const bool f2 = k->key() == Qt::Key_F2;
             if (watched == dbedtCodigo && f2) return spbtnPesqCodClick(), true;

@@ -62,26 +62,16 @@ TfrmDistribMater::TfrmDistribMater(QWidget* parent) : TfrmBase_Mov(parent)
 {
     setObjectName(QStringLiteral("frmDistribMater"));
     setWindowTitle(QStringLiteral("Distribuição de Materiais"));
-    cdsDistrMater = cdsMestre;
-    cdsDistrMater->setObjectName(QStringLiteral("cdsDistrMater"));
-    cdsDistrMater->Name = QStringLiteral("cdsDistrMater");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsDistrMater = TelaEstoque::renomeia(cdsMestre, "cdsDistrMater");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     cdsRetirada = new TClientDataSet(this, QStringLiteral("cdsRetirada"));
     cdsRetirada->Tag = 3;
-    grdMaterial = dbgrdDetalhe;
-    grdMaterial->setObjectName(QStringLiteral("grdMaterial"));
-    spbtnPesqCodigo = spbtnPesqCod;
-    spbtnPesqCodigo->setObjectName(QStringLiteral("spbtnPesqCodigo"));
-    edtCodMater = edtCodItem;
-    edtCodMater->setObjectName(QStringLiteral("edtCodMater"));
-    spbtnPesqMater = spbtnPesqItem;
-    spbtnPesqMater->setObjectName(QStringLiteral("spbtnPesqMater"));
-    spbtnCriaMater = spbtnCriaItem;
-    spbtnCriaMater->setObjectName(QStringLiteral("spbtnCriaMater"));
-    edtNomeMater = edtNomeItem;
-    edtNomeMater->setObjectName(QStringLiteral("edtNomeMater"));
+    grdMaterial = TelaEstoque::renomeia(dbgrdDetalhe, "grdMaterial");
+    spbtnPesqCodigo = TelaEstoque::renomeia(spbtnPesqCod, "spbtnPesqCodigo");
+    edtCodMater = TelaEstoque::renomeia(edtCodItem, "edtCodMater");
+    spbtnPesqMater = TelaEstoque::renomeia(spbtnPesqItem, "spbtnPesqMater");
+    spbtnCriaMater = TelaEstoque::renomeia(spbtnCriaItem, "spbtnCriaMater");
+    edtNomeMater = TelaEstoque::renomeia(edtNomeItem, "edtNomeMater");
     CampoLigacaoDetalhe = QStringLiteral("CODDISTR");
     montaTela();
     conecta();
@@ -89,11 +79,7 @@ TfrmDistribMater::TfrmDistribMater(QWidget* parent) : TfrmBase_Mov(parent)
 
 void TfrmDistribMater::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtDataDistr = componente<TDBDateEdit>(this, "dbedtDataDistr");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtDataDistr, this, QStringLiteral("lblData"));
     dbedtCodPac = componente<QLineEdit>(this, "dbedtCodPac");
@@ -206,11 +192,7 @@ void TfrmDistribMater::montaTela()
     g->addWidget(edtEstoque, 3, 5);
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* bi = new QHBoxLayout;
-    bi->addStretch();
-    bi->addWidget(btnMais);
-    bi->addWidget(btnMenos);
-    detalhe->addLayout(bi);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(grdMaterial, 1);
 
     auto* gbRetirada = componente<QGroupBox>(this, "gbRetirada");
@@ -315,8 +297,7 @@ bool TfrmDistribMater::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == edtQuant) {
-            const QString texto = static_cast<QKeyEvent*>(event)->text();
-            if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+            if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
         }
     }
     if (watched == edtCodMater && sai) edtCodMaterExit();
@@ -1041,10 +1022,7 @@ bool TfrmDistribMater::grava(bool novo)
                                            QStringLiteral("Codigo distribuição: ") + codigo + QStringLiteral("\r\n") + texto);
         } catch (const std::exception&) {
         }
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), texto);
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), texto);
         return false;
     }
     DataGuardada = dataTexto(cdsDistrMater->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -1121,11 +1099,7 @@ void TfrmDistribMater::btnExcluirClick()
                            "material.\r\nTente excluir novamente."));
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     if (excluiu) {
         cdsItem->CancelUpdates();

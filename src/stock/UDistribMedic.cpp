@@ -6,6 +6,7 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
+#include "UAjusteComum.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -499,13 +500,6 @@ void TfrmDistribMedic::FormShow(QObject* Sender)
     }
 }
 
-QString TfrmDistribMedic::listaAlmoxarifados() const
-{
-    QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    lista.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return lista.trimmed();
-}
-
 QString TfrmDistribMedic::filtroAlmoxarifados(const QString& coluna) const
 {
     // The administrator sees every warehouse; other users those allowed to them.
@@ -521,7 +515,7 @@ void TfrmDistribMedic::abreLista()
         "d.NROREC3, d.ABATE, d.COD_MED_FORA_MUNIC, d.CID10 from DISTRIB d where 1 = 1");
     QVariantList params;
     sql += filtroAlmoxarifados(QStringLiteral("d.ALMO"));
-    if (!TFuncaoGeral::UsuarioMaster()) params << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) params << TAjusteComum::ListaAlmoxarifados();
     if (ListaCompleta != 2) {
         sql += QStringLiteral(" and d.DATA > ?");
         params << (dmGeral ? dmGeral->DataSessao : QDate::currentDate()).addDays(-DistrConsulta);
@@ -656,7 +650,7 @@ void TfrmDistribMedic::spbtnPesqCodClick()
                                  "where p.codi_pacientes = d.codpa");
     sql += filtroAlmoxarifados(QStringLiteral("d.almo"));
     QVariantList params;
-    if (!TFuncaoGeral::UsuarioMaster()) params << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) params << TAjusteComum::ListaAlmoxarifados();
     if (ListaCompleta != 2) {
         sql += QStringLiteral(" and d.data > ?");
         params << (dmGeral ? dmGeral->DataSessao : QDate::currentDate()).addDays(-DistrConsulta);

@@ -233,7 +233,6 @@ private:
     bool semAlteracaoPendente();
     bool removeItem(bool duplicado);
     void insereItem(int quantidade);
-    QString listaAlmoxarifados() const;
     QString filtroAlmoxarifados(const QString& coluna) const;
     void imprimeRecibo(int vias);
     bool gravaParaImprimir(bool& salvou);

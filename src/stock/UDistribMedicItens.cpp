@@ -6,6 +6,7 @@
 
 #include "Abort.h"
 #include "Dialogs.h"
+#include "UAjusteComum.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -249,7 +250,7 @@ void TfrmDistribMedic::dbedtCodAlmoxExit()
     QString sql = QStringLiteral("select nome_almoxarifado from almoxarifados where codi_almoxarifado = ?");
     QVariantList params{codigo.toLongLong()};
     sql += filtroAlmoxarifados(QStringLiteral("codi_almoxarifado"));
-    if (!TFuncaoGeral::UsuarioMaster()) params << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) params << TAjusteComum::ListaAlmoxarifados();
     const QVariant nome = Conexao()->selectValue(sql, params);
     if (!nome.isValid()) {
         edtNomeAlmox->clear();
@@ -264,7 +265,7 @@ void TfrmDistribMedic::spbtnPesqAlmoxClick()
     QString sql = QStringLiteral("select codi_almoxarifado, nome_almoxarifado from almoxarifados where 1 = 1");
     if (!TFuncaoGeral::UsuarioMaster())
         sql += QStringLiteral(" and codi_almoxarifado in (select out_int from f_retorna_lista(")
-            + TFuncaoGeral::TextoSQL(listaAlmoxarifados()) + QStringLiteral("))");
+            + TFuncaoGeral::TextoSQL(TAjusteComum::ListaAlmoxarifados()) + QStringLiteral("))");
     sql += QStringLiteral(" order by nome_almoxarifado");
     TfrmPesq_Generica pesquisa;
     pesquisa.AdicionaColuna(QStringLiteral("codi_almoxarifado"), QStringLiteral("Código"), QString(), 60);

@@ -134,7 +134,7 @@ bool TFrmEmprestimoEquip::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
         const bool codigo = watched == dbedtCodigo || watched == dbedtCodEquip || watched == dbedtCodPac;
-        if (codigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (codigo && TelaEstoque::naoDigito(t)) return true;
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3) {
             const bool f2 = k->key() == Qt::Key_F2;
             if (watched == dbedtCodigo && f2) return spbtnPesqCodClick(), true;

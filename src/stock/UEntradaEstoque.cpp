@@ -49,18 +49,11 @@ using TelaEstoque::TBotaoOcupado;
 
 TfrmEntradaEstoque::TfrmEntradaEstoque(const TEntradaTipo& tipo, QWidget* parent) : TfrmBase_Mov(parent), Tipo(tipo)
 {
-    cdsEntrada = cdsMestre;
-    cdsEntrada->setObjectName(QStringLiteral("cdsEntrada"));
-    cdsEntrada->Name = QStringLiteral("cdsEntrada");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodigoPeca = edtCodItem;
-    edtCodigoPeca->setObjectName(QStringLiteral("edtCodigoPeca"));
-    edtNomePeca = edtNomeItem;
-    edtNomePeca->setObjectName(QStringLiteral("edtNomePeca"));
+    cdsEntrada = TelaEstoque::renomeia(cdsMestre, "cdsEntrada");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodigoPeca = TelaEstoque::renomeia(edtCodItem, "edtCodigoPeca");
+    edtNomePeca = TelaEstoque::renomeia(edtNomeItem, "edtNomePeca");
     CampoLigacaoDetalhe = QStringLiteral("CODENTR");
     montaTela();
     conecta();
@@ -69,12 +62,7 @@ TfrmEntradaEstoque::TfrmEntradaEstoque(const TEntradaTipo& tipo, QWidget* parent
 void TfrmEntradaEstoque::montaTela()
 {
     // The base's layouts give way to the entry's own; its controls stay.
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     dbeEmpenho = componente<QLineEdit>(this, "dbeEmpenho");
@@ -150,11 +138,7 @@ void TfrmEntradaEstoque::montaTela()
 
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addWidget(pnlItem);
-    auto* botoesItem = new QHBoxLayout;
-    botoesItem->addStretch();
-    botoesItem->addWidget(btnMais);
-    botoesItem->addWidget(btnMenos);
-    detalhe->addLayout(botoesItem);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
     auto* totais = new QHBoxLayout;
     totais->addWidget(lblNroItens);

@@ -46,12 +46,8 @@ TfrmImplantacao::TfrmImplantacao(QWidget* parent) : TfrmBase_Mov(parent)
 {
     setObjectName(QStringLiteral("frmImplantacao"));
     setWindowTitle(QStringLiteral("Implantação"));
-    cdsImpl = cdsMestre;
-    cdsImpl->setObjectName(QStringLiteral("cdsImpl"));
-    cdsImpl->Name = QStringLiteral("cdsImpl");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsImpl = TelaEstoque::renomeia(cdsMestre, "cdsImpl");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     CampoLigacaoDetalhe = QStringLiteral("CODIMPL");
     montaTela();
     conecta();
@@ -59,11 +55,7 @@ TfrmImplantacao::TfrmImplantacao(QWidget* parent) : TfrmBase_Mov(parent)
 
 void TfrmImplantacao::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     edtDiaSemana = exibicao(this, "edtDiaSemana");
@@ -128,11 +120,7 @@ void TfrmImplantacao::montaTela()
     g->addWidget(edtQuant, 3, 1);
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* bi = new QHBoxLayout;
-    bi->addStretch();
-    bi->addWidget(btnMais);
-    bi->addWidget(btnMenos);
-    detalhe->addLayout(bi);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdDetalhe, 1);
 
     auto* principal = new QVBoxLayout(this);
@@ -209,8 +197,7 @@ bool TfrmImplantacao::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == dbedtAlmox && t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         TFuncaoConfig::AbreForm(QStringLiteral("frmAlmoxarifado"), 0, 0, 1);
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -668,11 +655,7 @@ bool TfrmImplantacao::SalvaPendencias(bool Pergunta)
     } catch (const EAbort&) {
         return false;
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
         return false;
     }
     DataGuardada = dataTexto(cdsImpl->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -740,11 +723,7 @@ void TfrmImplantacao::btnExcluirClick()
                            "item.\r\nTente excluir novamente."));
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     if (excluiu) {
         cdsItem->CancelUpdates();

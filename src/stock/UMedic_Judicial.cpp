@@ -172,7 +172,7 @@ bool TfrmMedic_Judicial::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        if (watched == dbedtCodigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (watched == dbedtCodigo && TelaEstoque::naoDigito(t)) return true;
         if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F3 || k->key() == Qt::Key_F6) {
             const int tecla = k->key();
             if (watched == dbedtCodigo && tecla == Qt::Key_F2) return spbtnPesqCodClick(), true;

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
+#include "UAjusteComum.h"
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -36,12 +37,6 @@ namespace {
 QString usuario() { return dmGeral ? dmGeral->CodigoUsuario : QString(); }
 QString almoxSessao() { return dmConexao ? dmConexao->CodigoAlmoxarifado : QString(); }
 
-QString listaAlmoxarifados()
-{
-    QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    lista.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return lista.trimmed();
-}
 
 bool digito(QChar c) { return c.isDigit(); }
 
@@ -229,7 +224,7 @@ QString TfrmRequisicao::filtroAlmoxarifados(const QString& coluna, QVariantList&
 {
     // Requisitions are seen only in the user's warehouses; the administrator sees all.
     if (TFuncaoGeral::UsuarioMaster()) return QString();
-    params << listaAlmoxarifados();
+    params << TAjusteComum::ListaAlmoxarifados();
     return QStringLiteral(" where ") + coluna + QStringLiteral(" in (select out_int from f_retorna_lista(?))");
 }
 
@@ -359,7 +354,7 @@ void TfrmRequisicao::spbtnPesqCodClick()
     // The list holds whole numbers only: the search takes no bound values.
     if (!TFuncaoGeral::UsuarioMaster()) {
         QStringList codigos;
-        for (const QString& c : TFuncaoGeral::SeparaLista(listaAlmoxarifados(), QStringLiteral(","), true))
+        for (const QString& c : TFuncaoGeral::SeparaLista(TAjusteComum::ListaAlmoxarifados(), QStringLiteral(","), true))
             if (bool ok = false; c.trimmed().toLongLong(&ok), ok) codigos << QString::number(c.trimmed().toLongLong());
         sql += QStringLiteral(" where r.ALMOX in (") + (codigos.isEmpty() ? QStringLiteral("-1") : codigos.join(QLatin1Char(',')))
             + QLatin1Char(')');

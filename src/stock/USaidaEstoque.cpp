@@ -55,20 +55,13 @@ QDate dataDe(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.
 
 TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : TfrmBase_Mov(parent), Tipo(tipo)
 {
-    cdsSaida = cdsMestre;
-    cdsSaida->setObjectName(QStringLiteral("cdsSaida"));
-    cdsSaida->Name = QStringLiteral("cdsSaida");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
+    cdsSaida = TelaEstoque::renomeia(cdsMestre, "cdsSaida");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
     cdsTipoSaida = new TClientDataSet(this, QStringLiteral("cdsTipoSaida"));
     cdsTipoSaida->Tag = 3;
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodPeca = edtCodItem;
-    edtCodPeca->setObjectName(QStringLiteral("edtCodPeca"));
-    edtNomePeca = edtNomeItem;
-    edtNomePeca->setObjectName(QStringLiteral("edtNomePeca"));
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodPeca = TelaEstoque::renomeia(edtCodItem, "edtCodPeca");
+    edtNomePeca = TelaEstoque::renomeia(edtNomeItem, "edtNomePeca");
     CampoLigacaoDetalhe = QStringLiteral("CODSAI");
     montaTela();
     conecta();
@@ -76,12 +69,7 @@ TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : Tf
 
 void TfrmSaidaEstoque::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     dbedtCodAlmox = exibicao(this, "dbedtCodAlmox");
@@ -177,11 +165,7 @@ void TfrmSaidaEstoque::montaTela()
     spbtnCriaItem->hide();
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* botoesItem = new QHBoxLayout;
-    botoesItem->addStretch();
-    botoesItem->addWidget(btnMais);
-    botoesItem->addWidget(btnMenos);
-    detalhe->addLayout(botoesItem);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
 
     auto* principal = new QVBoxLayout(this);
@@ -292,8 +276,7 @@ bool TfrmSaidaEstoque::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -369,15 +352,6 @@ void TfrmSaidaEstoque::FormShow(QObject* Sender)
     resize(width(), 510);
 }
 
-QString TfrmSaidaEstoque::listaAlmoxarifados() const
-{
-    QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    QString limpa;
-    for (const QChar c : lista)
-        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
-    return limpa;
-}
-
 QString TfrmSaidaEstoque::filtroAlmoxarifados() const
 {
     if (TFuncaoGeral::UsuarioMaster()) return QString();
@@ -395,7 +369,7 @@ void TfrmSaidaEstoque::cdsMestreBeforeOpen(TClientDataSet& DataSet)
             + QStringLiteral(" order by DATA desc, COD) order by DATA, COD")
         : base + QStringLiteral(" order by COD");
     QVariantList p{Tipo.Tipo};
-    if (!TFuncaoGeral::UsuarioMaster()) p << listaAlmoxarifados();
+    if (!TFuncaoGeral::UsuarioMaster()) p << TelaEstoque::codigosAlmoxarifados();
     DataSet.SetParams(p);
 }
 
@@ -495,7 +469,7 @@ void TfrmSaidaEstoque::spbtnPesqCodClick()
                                  "left join ORGAOREQ o on o.COD = s.ORGAO where s.TIPOMAT = ")
         + TFuncaoGeral::TextoSQL(Tipo.Tipo);
     if (!TFuncaoGeral::UsuarioMaster()) {
-        const QString lista = listaAlmoxarifados();
+        const QString lista = TelaEstoque::codigosAlmoxarifados();
         sql += QStringLiteral(" and s.ALMO in (") + (lista.isEmpty() ? QStringLiteral("-1") : lista) + QStringLiteral(")");
     }
     sql += QStringLiteral(" order by s.DATA desc, o.NOME, a.NOME_ALMOXARIFADO");

@@ -144,7 +144,6 @@ private:
     void abreItens();
     bool grava(bool novo, const QString& codigo);
     QString filtroAlmoxarifados() const;
-    QString listaAlmoxarifados() const;
     bool adicionaMedicamento();
     bool adicionaMaterial();
     bool saldoDoLoteBasta(const QString& almo, const QString& codigo, const QString& lote, const QDate& validade, int quantidade);

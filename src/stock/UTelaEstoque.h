@@ -2,17 +2,25 @@
 // initial load, loans, court supplies, authorisations) share: the read-only
 // edit beside a code that shows the name looked up, the search button, a
 // button kept disabled while its action runs, dates as the "dd/MM/yyyy" texts
-// of the edits, the caption and edit rows of a record, its navigation buttons
-// and rows written by their code alone.
+// of the edits, the caption and edit rows of a record, its navigation buttons,
+// rows written by their code alone, the base components a movement window
+// renames and lays out anew, keys that are not digits, errors told without
+// the abort and the session's warehouses as a list of codes.
 #pragma once
 
+#include "Abort.h"
 #include "DataSet.h"
+#include "Db.h"
+#include "UBase_Mov.h"
+#include "UDMConexao.h"
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
 #include "ULayout.h"
 
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +28,7 @@
 #include <QString>
 #include <QToolButton>
 
+#include <exception>
 #include <initializer_list>
 
 namespace TelaEstoque {
@@ -109,6 +118,63 @@ inline void gravaPelaChave(TClientDataSet* ds, const QString& campo)
         for (const auto& f : d.Fields()) f->InKey = false;
         d.FieldByName(campo)->InKey = true;
     };
+}
+
+// A component of the movement base, known in this window by its own name.
+template <class T>
+T* renomeia(T* componente, const char* nome)
+{
+    componente->setObjectName(QLatin1String(nome));
+    return componente;
+}
+
+inline TClientDataSet* renomeia(TClientDataSet* ds, const char* nome)
+{
+    ds->setObjectName(QLatin1String(nome));
+    ds->Name = QLatin1String(nome);
+    return ds;
+}
+
+// A movement window lays itself out in code: the base's layouts go, its name
+// caption and edit are not used, and the code is captioned "Código:".
+inline void refazTela(TfrmBase_Mov* janela)
+{
+    delete janela->layout();
+    delete janela->gboxDetalhe->layout();
+    janela->dbedtNome->hide();
+    janela->lblNome->hide();
+    janela->lblCodigo->setText(QStringLiteral("Código:"));
+}
+
+// The warehouses the session's user may use, as "1,2,3": the session's list
+// with everything but digits and commas left out.
+inline QString codigosAlmoxarifados()
+{
+    const QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
+    QString limpa;
+    for (const QChar c : lista)
+        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
+    return limpa;
+}
+
+// A typed character other than a digit, for the edits that take numbers only.
+inline bool naoDigito(const QString& texto) { return !texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit(); }
+
+// The text of a failure: the server's message for a database error.
+inline QString textoDoErro(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db ? db->message() : QString::fromUtf8(e.what());
+}
+
+// Tells an error the way every error is told, without the abort that telling
+// it raises: the caller goes on and tidies up.
+inline void avisaErro(const QString& titulo, const QString& texto)
+{
+    try {
+        TFuncaoGeral::TrataErro(titulo, texto);
+    } catch (const EAbort&) {
+    }
 }
 
 } // namespace TelaEstoque

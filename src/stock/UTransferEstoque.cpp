@@ -60,18 +60,11 @@ TfrmTransferEstoque::TfrmTransferEstoque(QWidget* parent) : TfrmBase_Mov(parent)
 {
     setObjectName(QStringLiteral("frmTransferEstoque"));
     setWindowTitle(QStringLiteral("Transferência"));
-    cdsTransfer = cdsMestre;
-    cdsTransfer->setObjectName(QStringLiteral("cdsTransfer"));
-    cdsTransfer->Name = QStringLiteral("cdsTransfer");
-    cdsItem = cdsDetalhe;
-    cdsItem->setObjectName(QStringLiteral("cdsItem"));
-    cdsItem->Name = QStringLiteral("cdsItem");
-    dbgrdItem = dbgrdDetalhe;
-    dbgrdItem->setObjectName(QStringLiteral("dbgrdItem"));
-    edtCodigo = edtCodItem;
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtNomeAbr = edtNomeItem;
-    edtNomeAbr->setObjectName(QStringLiteral("edtNomeAbr"));
+    cdsTransfer = TelaEstoque::renomeia(cdsMestre, "cdsTransfer");
+    cdsItem = TelaEstoque::renomeia(cdsDetalhe, "cdsItem");
+    dbgrdItem = TelaEstoque::renomeia(dbgrdDetalhe, "dbgrdItem");
+    edtCodigo = TelaEstoque::renomeia(edtCodItem, "edtCodigo");
+    edtNomeAbr = TelaEstoque::renomeia(edtNomeItem, "edtNomeAbr");
     CampoLigacaoDetalhe = QStringLiteral("CODTRANSFER");
     montaTela();
     conecta();
@@ -79,11 +72,7 @@ TfrmTransferEstoque::TfrmTransferEstoque(QWidget* parent) : TfrmBase_Mov(parent)
 
 void TfrmTransferEstoque::montaTela()
 {
-    delete layout();
-    delete gboxDetalhe->layout();
-    dbedtNome->hide();
-    lblNome->hide();
-    lblCodigo->setText(QStringLiteral("Código:"));
+    TelaEstoque::refazTela(this);
     dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     auto* lblData = rotulo(QStringLiteral("Data:"), dbedtData, this, QStringLiteral("lblData"));
     edtDiaSemana = exibicao(this, "edtDiaSemana");
@@ -167,11 +156,7 @@ void TfrmTransferEstoque::montaTela()
     g->addWidget(edtQuant, 3, 4);
     auto* detalhe = new QVBoxLayout(gboxDetalhe);
     detalhe->addLayout(g);
-    auto* bi = new QHBoxLayout;
-    bi->addStretch();
-    bi->addWidget(btnMais);
-    bi->addWidget(btnMenos);
-    detalhe->addLayout(bi);
+    detalhe->addLayout(linhaDeBotoes({btnMais, btnMenos}));
     detalhe->addWidget(dbgrdItem, 1);
 
     auto* principal = new QVBoxLayout(this);
@@ -248,8 +233,7 @@ bool TfrmTransferEstoque::eventFilter(QObject* watched, QEvent* event)
         if (sai) MostraSaldoLote();
         if (t == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) spbtnPesqLote->click();
     } else if (watched == edtQuant && t == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit()) return true;
+        if (TelaEstoque::naoDigito(static_cast<QKeyEvent*>(event)->text())) return true;
     }
     return TfrmBase_Mov::eventFilter(watched, event);
 }
@@ -282,19 +266,10 @@ void TfrmTransferEstoque::foca(QWidget* w)
     if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
-QString TfrmTransferEstoque::listaAlmoxarifados() const
-{
-    const QString lista = dmConexao ? dmConexao->AlmoxarifadosPermitidos : QString();
-    QString limpa;
-    for (const QChar c : lista)
-        if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
-    return limpa;
-}
-
 bool TfrmTransferEstoque::almoxarifadoPermitido(const QVariant& almo) const
 {
     if (TFuncaoGeral::UsuarioMaster()) return true;
-    return listaAlmoxarifados().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(almo.toString().trimmed());
+    return TelaEstoque::codigosAlmoxarifados().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(almo.toString().trimmed());
 }
 
 // ---------------------------------------------------------------- opening
@@ -333,7 +308,7 @@ void TfrmTransferEstoque::cdsMestreBeforeOpen(TClientDataSet& DataSet)
     if (!TFuncaoGeral::UsuarioMaster()) {
         sql += QStringLiteral(" where (REMET in (select out_int from f_retorna_lista(?)) "
                               "or DESTIN in (select out_int from f_retorna_lista(?)))");
-        p << listaAlmoxarifados() << listaAlmoxarifados();
+        p << TelaEstoque::codigosAlmoxarifados() << TelaEstoque::codigosAlmoxarifados();
     }
     DataSet.CommandText = sql + QStringLiteral(" order by DATA, COD");
     DataSet.SetParams(p);
@@ -464,7 +439,7 @@ void TfrmTransferEstoque::spbtnPesqCodClick()
                                  "left join ALMOXARIFADOS o on o.CODI_ALMOXARIFADO = t.REMET "
                                  "left join ALMOXARIFADOS d on d.CODI_ALMOXARIFADO = t.DESTIN");
     if (!TFuncaoGeral::UsuarioMaster()) {
-        const QString lista = listaAlmoxarifados().isEmpty() ? QStringLiteral("-1") : listaAlmoxarifados();
+        const QString lista = TelaEstoque::codigosAlmoxarifados().isEmpty() ? QStringLiteral("-1") : TelaEstoque::codigosAlmoxarifados();
         sql += QStringLiteral(" where (t.REMET in (") + lista + QStringLiteral(") or t.DESTIN in (") + lista + QStringLiteral("))");
     }
     sql += QStringLiteral(" order by t.DATA desc");
@@ -879,10 +854,7 @@ bool TfrmTransferEstoque::grava(bool novo)
         // 13. An origin batch that no longer holds the quantity.
         if (db && (db->isCheckViolation() || texto.contains(QLatin1String("CHECK"))) && !falta.isEmpty())
             texto = QStringLiteral("O item ") + falta + QStringLiteral(" não possui saldo suficiente no almoxarifado de origem.");
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), texto);
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), texto);
         return false;
     }
     DataGuardada = dataTexto(cdsTransfer->FieldByName(QStringLiteral("DATA"))->AsDate());
@@ -979,11 +951,7 @@ void TfrmTransferEstoque::btnExcluirClick()
         abreLista();
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        try {
-            TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
-        } catch (const EAbort&) {
-        }
+        TelaEstoque::avisaErro(windowTitle(), TelaEstoque::textoDoErro(e));
     }
     // 6.
     btnCancelarClick();

@@ -107,7 +107,6 @@ private:
     void abreItens();
     void habilitaCabecalho(bool novo);
     DbConnection* conexao() const { return ConexaoTransfer ? ConexaoTransfer : Conexao(); }
-    QString listaAlmoxarifados() const;
     bool almoxarifadoPermitido(const QVariant& almo) const;
     QDate dataSessao() const;
     QString origem() const;

@@ -5,6 +5,10 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace consulta_teste;
@@ -34,6 +38,33 @@ protected:
         EstacaoServidorTest::TearDown();
     }
     int conta(const QString& sql) { return banco.selectValue(sql).toInt(); }
+    // The patient's allergy and disease lists of one workstation, read from
+    // its connection, with allergy 7 and disease 3 added on its screen.
+    static void listas(DbConnection& c, std::unique_ptr<TClientDataSet>& ale, std::unique_ptr<TClientDataSet>& doe)
+    {
+        ale = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsAlergia"));
+        ale->SetConnection(&c);
+        ale->CommandText = QStringLiteral("select x.pac, x.med, x.exc, m.nomeabr from pacxale x left join medic m on m.cod = x.med "
+                                          "where x.pac = 1");
+        ale->UpdateTableName = QStringLiteral("PACXALE");
+        doe = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsDoenca"));
+        doe->SetConnection(&c);
+        doe->CommandText = QStringLiteral("select x.doenca, x.pac, x.exc from pacxdoe x where x.pac = 1");
+        doe->UpdateTableName = QStringLiteral("PACXDOE");
+        TGravacaoConsulta::PreparaListasPaciente(ale.get(), doe.get());
+        ale->Open();
+        doe->Open();
+        ale->Append();
+        ale->SetValue(QStringLiteral("PAC"), 1);
+        ale->SetValue(QStringLiteral("MED"), 7);
+        ale->SetValue(QStringLiteral("EXC"), 0);
+        ale->Post();
+        doe->Append();
+        doe->SetValue(QStringLiteral("PAC"), 1);
+        doe->SetValue(QStringLiteral("DOENCA"), 3);
+        doe->SetValue(QStringLiteral("EXC"), 0);
+        doe->Post();
+    }
     DbConnection banco, segunda;   // the test's own look, and the second workstation
     Tela a, b;
     int tentativaA = 1, tentativaB = 1;
@@ -89,30 +120,6 @@ TEST_F(GravacaoConsultaConcorrenciaTest, TheSameAllergyAddedByTwoWorkstationsIsS
     banco.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR, VACINA) VALUES (7, 'DIPIRONA', 'DIPIRONA', 0)"));
     banco.execute(QStringLiteral("INSERT INTO DOENCAS (COD, NOME) VALUES (3, 'DIABETES')"));
     // Each workstation's lists of the patient, read before either saved.
-    auto listas = [](DbConnection& c, std::unique_ptr<TClientDataSet>& ale, std::unique_ptr<TClientDataSet>& doe) {
-        ale = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsAlergia"));
-        ale->SetConnection(&c);
-        ale->CommandText = QStringLiteral("select x.pac, x.med, x.exc, m.nomeabr from pacxale x left join medic m on m.cod = x.med "
-                                          "where x.pac = 1");
-        ale->UpdateTableName = QStringLiteral("PACXALE");
-        doe = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsDoenca"));
-        doe->SetConnection(&c);
-        doe->CommandText = QStringLiteral("select x.doenca, x.pac, x.exc from pacxdoe x where x.pac = 1");
-        doe->UpdateTableName = QStringLiteral("PACXDOE");
-        TGravacaoConsulta::PreparaListasPaciente(ale.get(), doe.get());
-        ale->Open();
-        doe->Open();
-        ale->Append();
-        ale->SetValue(QStringLiteral("PAC"), 1);
-        ale->SetValue(QStringLiteral("MED"), 7);
-        ale->SetValue(QStringLiteral("EXC"), 0);
-        ale->Post();
-        doe->Append();
-        doe->SetValue(QStringLiteral("PAC"), 1);
-        doe->SetValue(QStringLiteral("DOENCA"), 3);
-        doe->SetValue(QStringLiteral("EXC"), 0);
-        doe->Post();
-    };
     std::unique_ptr<TClientDataSet> aleA, doeA, aleB, doeB;
     listas(dmConexao->SQLConexao, aleA, doeA);
     listas(segunda, aleB, doeB);
@@ -130,4 +137,63 @@ TEST_F(GravacaoConsultaConcorrenciaTest, TheSameAllergyAddedByTwoWorkstationsIsS
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXALE WHERE PAC = 1 AND MED = 7")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXDOE WHERE PAC = 1 AND DOENCA = 3")), 1);
     EXPECT_EQ(aleB->ChangeCount(), 0);
+}
+
+// The other workstation's save is still open (its allergy row written, not
+// committed) when this one saves the same allergy: this save waits for it
+// and, whether the other commits or rolls back, stores its consultation,
+// the patient holding the row once.
+TEST_F(GravacaoConsultaConcorrenciaTest, SameAllergyWhileTheOtherSaveIsStillOpen)
+{
+    banco.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR, VACINA) VALUES (7, 'DIPIRONA', 'DIPIRONA', 0)"));
+    banco.execute(QStringLiteral("INSERT INTO DOENCAS (COD, NOME) VALUES (3, 'DIABETES')"));
+    DbConnection monitor;
+    monitor.open(servidor->params(principal));
+    const struct {
+        bool confirma;
+        qint64 consulta, faa;
+    } casos[] = {{true, 20, 120}, {false, 21, 121}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.confirma ? "the other commits" : "the other rolls back");
+        banco.execute(QStringLiteral("DELETE FROM PACXALE"));
+        banco.execute(QStringLiteral("DELETE FROM PACXDOE"));
+        faa(banco, c.faa);
+        std::unique_ptr<TClientDataSet> ale, doe;
+        listas(segunda, ale, doe);
+        b.abre(segunda, -1);
+        b.nova(c.consulta, c.faa, 700 + c.consulta);
+        tentativaB = 1;
+        TGravacaoConsulta gb = b.gravacao(&tentativaB);
+        gb.Alergias = ale.get();
+        gb.Doencas = doe.get();
+
+        auto outra = banco.startTransaction();
+        outra->execute(QStringLiteral("INSERT INTO PACXALE (PAC, MED, EXC) VALUES (1, 7, 0)"));
+        std::atomic<bool> terminou{false};
+        bool gravou = false;
+        std::thread estacao([&] {
+            gravou = gb.Grava(segunda);
+            terminou = true;
+        });
+        // Until this save's insert of the allergy waits on the other's row.
+        bool esperando = false;
+        while (!terminou && !esperando) {
+            esperando = monitor.selectValue(QStringLiteral("select count(*) from mon$statements where mon$state = 1 "
+                                                           "and mon$attachment_id <> current_connection "
+                                                           "and mon$sql_text containing 'into pacxale'"))
+                            .toInt()
+                        > 0;
+            if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(esperando);
+        EXPECT_FALSE(terminou);
+        if (c.confirma) outra->commit();
+        else outra->rollback();
+        estacao.join();
+        EXPECT_TRUE(gravou) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(banco.selectValue(QStringLiteral("SELECT CODREP FROM CONSULTANOVO WHERE COD = ?"), {c.consulta}).toLongLong(),
+                  c.faa);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXALE WHERE PAC = 1 AND MED = 7")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACXDOE WHERE PAC = 1 AND DOENCA = 3")), 1);
+    }
 }
