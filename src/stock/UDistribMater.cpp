@@ -1034,12 +1034,7 @@ bool TfrmDistribMater::grava(bool novo)
 void TfrmDistribMater::btnGravarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool ok = TelaEstoque::salvaDocumento(this);
     if (!ok) return;
     if (ChkImprimiDistrib->isChecked()) btnImprimirClick();
     edtNomePac->clear();
@@ -1051,9 +1046,7 @@ void TfrmDistribMater::btnGravarClick()
 void TfrmDistribMater::btnCancelarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (TFuncaoGeral::EmEdicao(cdsDistrMater)) cdsDistrMater->Cancel();
-    cdsDistrMater->CancelUpdates();
-    cdsItem->CancelUpdates();
+    TelaEstoque::descartaDocumento(cdsDistrMater, cdsItem);
     NovoRegistro();
 }
 

@@ -600,9 +600,7 @@ bool TfrmEntradaEstoque::SalvaPendencias(bool Pergunta)
         && Dialogs::message(TMsgIcon::Question, QStringLiteral("Aviso"), QStringLiteral("Deseja salvar a entrada?"),
                             mbYes | mbNo)
                != mbYes) {
-        if (TFuncaoGeral::EmEdicao(cdsEntrada)) cdsEntrada->Cancel();
-        cdsEntrada->CancelUpdates();
-        cdsItem->CancelUpdates();
+        TelaEstoque::descartaDocumento(cdsEntrada, cdsItem);
         return true;
     }
     // 4.
@@ -681,9 +679,7 @@ void TfrmEntradaEstoque::RestauraEntrada()
 void TfrmEntradaEstoque::btnCancelarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (TFuncaoGeral::EmEdicao(cdsEntrada)) cdsEntrada->Cancel();
-    cdsEntrada->CancelUpdates();
-    cdsItem->CancelUpdates();
+    TelaEstoque::descartaDocumento(cdsEntrada, cdsItem);
     NovoRegistro();
 }
 

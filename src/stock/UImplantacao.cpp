@@ -665,21 +665,14 @@ bool TfrmImplantacao::SalvaPendencias(bool Pergunta)
 void TfrmImplantacao::btnGravarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool ok = TelaEstoque::salvaDocumento(this);
     if (ok && !SomenteLeitura) NovoRegistro();
 }
 
 void TfrmImplantacao::btnCancelarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (TFuncaoGeral::EmEdicao(cdsImpl)) cdsImpl->Cancel();
-    cdsImpl->CancelUpdates();
-    cdsItem->CancelUpdates();
+    TelaEstoque::descartaDocumento(cdsImpl, cdsItem);
     NovoRegistro();
 }
 

@@ -576,9 +576,7 @@ bool TfrmSaidaEstoque::SalvaPendencias(bool Pergunta)
         && Dialogs::message(TMsgIcon::Question, QStringLiteral("Salvar"), QStringLiteral("Deseja salvar o registro?"),
                             mbYes | mbNo)
                != mbYes) {
-        if (TFuncaoGeral::EmEdicao(cdsSaida)) cdsSaida->Cancel();
-        cdsSaida->CancelUpdates();
-        cdsItem->CancelUpdates();
+        TelaEstoque::descartaDocumento(cdsSaida, cdsItem);
         return true;
     }
     // 3.
@@ -659,12 +657,7 @@ void TfrmSaidaEstoque::RestauraDocumento()
 void TfrmSaidaEstoque::btnGravarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool ok = TelaEstoque::salvaDocumento(this);
     if (!ok || (Tipo.Medicamento && SomenteLeitura)) return;
     LimpaItem(true);
     NovoRegistro();
@@ -673,9 +666,7 @@ void TfrmSaidaEstoque::btnGravarClick()
 void TfrmSaidaEstoque::btnCancelarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (TFuncaoGeral::EmEdicao(cdsSaida)) cdsSaida->Cancel();
-    cdsSaida->CancelUpdates();
-    cdsItem->CancelUpdates();
+    TelaEstoque::descartaDocumento(cdsSaida, cdsItem);
     LimpaItem(true);
     NovoRegistro();
 }

@@ -5,7 +5,8 @@
 // of the edits, the caption and edit rows of a record, its navigation buttons,
 // rows written by their code alone, the base components a movement window
 // renames and lays out anew, keys that are not digits, errors told without
-// the abort and the session's warehouses as a list of codes.
+// the abort, the session's warehouses as a list of codes, and the save and the
+// discarding of a document with its items.
 #pragma once
 
 #include "Abort.h"
@@ -175,6 +176,25 @@ inline void avisaErro(const QString& titulo, const QString& texto)
         TFuncaoGeral::TrataErro(titulo, texto);
     } catch (const EAbort&) {
     }
+}
+
+// The save of "Gravar": true when the document was saved; a save stopped by
+// an abort (the user was already told) is not.
+inline bool salvaDocumento(TfrmBase_Mov* janela)
+{
+    try {
+        return janela->SalvaPendencias(false);
+    } catch (const EAbort&) {
+        return false;
+    }
+}
+
+// What was typed in a document and its items is dropped.
+inline void descartaDocumento(TClientDataSet* mestre, TClientDataSet* itens)
+{
+    if (TFuncaoGeral::EmEdicao(mestre)) mestre->Cancel();
+    mestre->CancelUpdates();
+    itens->CancelUpdates();
 }
 
 } // namespace TelaEstoque

@@ -759,9 +759,7 @@ bool TfrmTransferEstoque::SalvaPendencias(bool Pergunta)
         && Dialogs::message(TMsgIcon::Question, QStringLiteral("Salvar"), QStringLiteral("Deseja salvar o registro?"),
                             mbYes | mbNo)
                != mbYes) {
-        if (TFuncaoGeral::EmEdicao(cdsTransfer)) cdsTransfer->Cancel();
-        cdsTransfer->CancelUpdates();
-        cdsItem->CancelUpdates();
+        TelaEstoque::descartaDocumento(cdsTransfer, cdsItem);
         return true;
     }
     // 3. 4.
@@ -866,21 +864,14 @@ bool TfrmTransferEstoque::grava(bool novo)
 void TfrmTransferEstoque::btnGravarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool ok = TelaEstoque::salvaDocumento(this);
     if (ok && !SomenteLeitura) NovoRegistro();
 }
 
 void TfrmTransferEstoque::btnCancelarClick()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    if (TFuncaoGeral::EmEdicao(cdsTransfer)) cdsTransfer->Cancel();
-    cdsTransfer->CancelUpdates();
-    cdsItem->CancelUpdates();
+    TelaEstoque::descartaDocumento(cdsTransfer, cdsItem);
     NovoRegistro();
 }
 

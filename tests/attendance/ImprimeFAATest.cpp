@@ -13,8 +13,11 @@
 #include "UPerguntaFicha.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace Recepcao;
 
@@ -433,5 +436,35 @@ TEST_F(ImprimeFAATest, TextsTheSheetsComputeFromTheQueryAndTheSwitches)
         const QString t = texto();
         for (const QString& p : c.presentes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
         for (const QString& a : c.ausentes) EXPECT_FALSE(t.contains(a)) << a.toStdString();
+    }
+}
+
+// The dialog itself, through its modal loop: each button gives its choice,
+// the close box and Escape the odontology sheet.
+TEST(PerguntaFichaTest, ButtonsCloseBoxAndEscapeThroughTheModalLoop)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TfrmPerguntaFicha*)> acao;
+        int esperado;
+    } casos[] = {
+        {"odontológica", [](TfrmPerguntaFicha* d) { d->Button1->click(); }, 0},
+        {"ambulatorial", [](TfrmPerguntaFicha* d) { d->Button2->click(); }, 1},
+        {"fechada", [](TfrmPerguntaFicha* d) { d->close(); }, 0},
+        {"Esc", [](TfrmPerguntaFicha* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            TfrmPerguntaFicha* d = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<TfrmPerguntaFicha*>(w); p && p->isVisible()) d = p;
+            if (!d) return;
+            visto = QApplication::activeModalWidget() == d && d->windowTitle() == S("Escolha a ficha");
+            c.acao(d);
+        });
+        EXPECT_EQ(PerguntaFicha(), c.esperado);
+        EXPECT_TRUE(visto);
     }
 }

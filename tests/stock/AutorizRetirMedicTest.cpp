@@ -28,13 +28,12 @@ struct SaidaGravada : IReportOutput {
     bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
 };
 
-class AutorizRetirMedicTest : public ShellTest {
+class AutorizRetirMedicTest : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         cria(db);
         parametro(db, QStringLiteral("Outro_Municipio"), QStringLiteral("N"));
         parametro(db, QStringLiteral("Paciente_Alergia"), QStringLiteral("N"));
@@ -43,12 +42,7 @@ protected:
         db.execute(QStringLiteral("INSERT INTO PROGRAMAS (CODI_PROGRAMA, NOME_PROGRAMA) VALUES (4, 'HIPERDIA')"));
         db.execute(QStringLiteral("INSERT INTO CONVENIOS (COD, NOME) VALUES (8, 'FARMACIA POPULAR')"));
     }
-    void TearDown() override
-    {
-        form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
+    void fecha() override { form.reset(); }
     TfrmAutorizRetirMedic* abre() { return Farmacia::abre(form); }
     static void item(TfrmAutorizRetirMedic* f, const QString& med, const QString& qt)
     {

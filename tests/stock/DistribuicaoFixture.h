@@ -12,6 +12,7 @@
 #include "UEstoque_Insuficiente.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
 
@@ -98,6 +99,26 @@ inline void sessao()
     dmConexao->NomeAlmoxarifado = QStringLiteral("Central");
     dmConexao->AlmoxarifadosPermitidos = QStringLiteral("(1)");
 }
+
+// A test of stock windows: the modules started and the test session; at the
+// end the windows the test kept are closed (fecha) before the deferred
+// deletions run.
+class JanelaEstoqueTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        sessao();
+    }
+    void TearDown() override
+    {
+        fecha();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellTest::TearDown();
+    }
+    virtual void fecha() {}
+};
 
 // A new dispensing for patient with one item: medicine, lot chosen by the
 // window, quantity.

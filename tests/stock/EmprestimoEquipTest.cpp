@@ -35,13 +35,12 @@ struct SaidaGravada : IReportOutput {
     }
 };
 
-class EmprestimoEquipTest : public ShellTest {
+class EmprestimoEquipTest : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         dmConexao->NomeCidade = QStringLiteral("VILA NOVA");
         parametro(db, QStringLiteral("Outro_Municipio"), QStringLiteral("N"));
         const auto x = [&](const QString& sql) { db.execute(sql); };
@@ -52,12 +51,10 @@ protected:
         x(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, FALECIDO) VALUES (11, 'JOAO SOUZA', 'S', 'N')"));
         x(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, FALECIDO) VALUES (12, 'ANA LIMA', 'S', 'N')"));
     }
-    void TearDown() override
+    void fecha() override
     {
         emp.reset();
         eq.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
     }
     // A new loan of equipment to patient, saved.
     void empresta(TFrmEmprestimoEquip* f, const QString& equip, const QString& pac)

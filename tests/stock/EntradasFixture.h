@@ -29,22 +29,16 @@ inline void cria(DbConnection& db)
     x(QStringLiteral("UPDATE MEDIC SET PRECO = 0.5"));
 }
 
-class EntradaTestBase : public ShellTest {
+class EntradaTestBase : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         dmConexao->PrefeituraNome = QStringLiteral("PREFEITURA DE TESTE");
         cria(db);
     }
-    void TearDown() override
-    {
-        form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
+    void fecha() override { form.reset(); }
     template <class T>
     T* abre(std::unique_ptr<T>& f) { return Farmacia::abre(f); }
     TfrmEntradaMedicamentos* abre() { return abre(form); }

@@ -12,13 +12,12 @@ using namespace Farmacia;
 
 namespace {
 
-class MedicExtraJudicialTest : public ShellTest {
+class MedicExtraJudicialTest : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         const auto x = [&](const QString& sql) { db.execute(sql); };
         x(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
         x(QStringLiteral("INSERT INTO CLASS_MED (CODRED, NOME, TIPO) VALUES (1, 'ANALGESICOS', 1)"));
@@ -29,12 +28,10 @@ protected:
         x(QStringLiteral("INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, TIPO) VALUES (31, 'AUTO PECAS', 'Transporte')"));
         x(QStringLiteral("ALTER SEQUENCE GEN_MEDIC_EXTRA RESTART WITH 4"));
     }
-    void TearDown() override
+    void fecha() override
     {
         extra.reset();
         judicial.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
     }
     std::unique_ptr<TfrmMedic_Extra> extra;
     std::unique_ptr<TfrmMedic_Judicial> judicial;

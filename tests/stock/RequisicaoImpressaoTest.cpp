@@ -22,13 +22,12 @@ struct SaidaGravada : IReportOutput {
     bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
 };
 
-class RequisicaoImpressaoTest : public ShellTest {
+class RequisicaoImpressaoTest : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         const auto x = [&](const QString& sql) { db.execute(sql); };
         x(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
         x(QStringLiteral("INSERT INTO ORGAOREQ (COD, NOME) VALUES (3, 'ESCOLA MUNICIPAL')"));
@@ -43,12 +42,10 @@ protected:
                        {i, 100 + i});
         }
     }
-    void TearDown() override
+    void fecha() override
     {
         mat.reset();
         med.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
     }
     template <class T>
     T* abre(std::unique_ptr<T>& f, const QString& cod)

@@ -16,13 +16,12 @@ using namespace Farmacia;
 
 namespace {
 
-class RequisicaoTest : public ShellTest {
+class RequisicaoTest : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         const auto x = [&](const QString& sql) { db.execute(sql); };
         x(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (1, 'Central')"));
         x(QStringLiteral("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO) VALUES (2, 'Posto')"));
@@ -33,12 +32,10 @@ protected:
         x(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR, ATIVO, PRECO) VALUES (5, 'Dipirona', 'DIPIRONA', 1, 2)"));
         x(QStringLiteral("INSERT INTO ESTMAT (COD, LOTE, VALID, ALMO, QT) VALUES (50, 'L1', '2099-01-01', 1, 40)"));
     }
-    void TearDown() override
+    void fecha() override
     {
         mat.reset();
         med.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
     }
     static void orgao(TfrmRequisicao* f, const QString& cod)
     {

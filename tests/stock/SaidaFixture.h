@@ -53,24 +53,16 @@ inline int saldoMed(DbConnection& db, int item, const QString& lote, int almo = 
 
 inline QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-class SaidaTestBase : public ShellTest {
+class SaidaTestBase : public JanelaEstoqueTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(startModules());
-        sessao();
+        JanelaEstoqueTest::SetUp();
+        if (HasFatalFailure()) return;
         dmConexao->PrefeituraNome = QStringLiteral("PREFEITURA DE TESTE");
         dmConexao->NomeUsuario = QStringLiteral("MASTER");
         cria(db);
     }
-    void TearDown() override
-    {
-        fecha();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ShellTest::TearDown();
-    }
-    virtual void fecha() {}
     template <class T>
     static T* mostra(std::unique_ptr<T>& f) { return Farmacia::abre(f); }
     QString shown() const { return dialogs->texts().join(QLatin1Char('|')); }
