@@ -44,16 +44,8 @@ TEST_F(SaidaConcorrenciaTest, TwoWorkstationsTakeTheSameBatchAndOnlyOneExitIsSav
     for (EstacaoSaida* e : {&a, &b}) {
         TfrmSaidaMedicamentos* f = e->janela.get();
         QApplication::setActiveWindow(f);
-        digita(f->dbedtCodOrgao, QStringLiteral("40"));
-        f->dbedtCodOrgaoExit();
-        f->cmbTipoSaida->setCurrentIndex(0);
-        Q_EMIT f->cmbTipoSaida->activated(0);
-        f->edtCodPeca->setText(QStringLiteral("5"));
-        f->edtCodPecaExit();
-        f->edtValidade->setText(dia(Validade));
-        f->edtLote->setText(QStringLiteral("L1"));
-        f->edtQuant->setText(QStringLiteral("4"));
-        f->btnMaisClick();
+        cabecalho(f);
+        item(f, QStringLiteral("5"), dia(Validade), QStringLiteral("L1"), QStringLiteral("4"));
         ASSERT_EQ(f->cdsItem->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     }
     dialogs->clear();
@@ -85,16 +77,8 @@ TEST_F(SaidaConcorrenciaTest, ABatchHeldByAnotherWorkstationRefusesSaveAndDeleti
     a.conexao->setDefaultLockTimeout(1);
     TfrmSaidaMedicamentos* f = a.janela.get();
     QApplication::setActiveWindow(f);
-    digita(f->dbedtCodOrgao, QStringLiteral("40"));
-    f->dbedtCodOrgaoExit();
-    f->cmbTipoSaida->setCurrentIndex(0);
-    Q_EMIT f->cmbTipoSaida->activated(0);
-    f->edtCodPeca->setText(QStringLiteral("5"));
-    f->edtCodPecaExit();
-    f->edtValidade->setText(dia(Validade));
-    f->edtLote->setText(QStringLiteral("L1"));
-    f->edtQuant->setText(QStringLiteral("4"));
-    f->btnMaisClick();
+    cabecalho(f);
+    item(f, QStringLiteral("5"), dia(Validade), QStringLiteral("L1"), QStringLiteral("4"));
     ASSERT_EQ(f->cdsItem->RecordCount(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
 
     // Another workstation holds the batch's balance row and does not end its transaction.

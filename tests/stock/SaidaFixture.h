@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DistribuicaoFixture.h"
+#include "USaidaEstoque.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -52,6 +53,29 @@ inline int saldoMed(DbConnection& db, int item, const QString& lote, int almo = 
 }
 
 inline QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The header of an exit as typed: the requesting body and, for medicines, the
+// kind of exit (tipo < 0: none chosen).
+inline void cabecalho(TfrmSaidaEstoque* f, const QString& orgao = QStringLiteral("40"), int tipo = 0)
+{
+    digita(f->dbedtCodOrgao, orgao);
+    f->dbedtCodOrgaoExit();
+    if (f->Tipo.Medicamento && tipo >= 0) {
+        f->cmbTipoSaida->setCurrentIndex(tipo);
+        Q_EMIT f->cmbTipoSaida->activated(tipo);
+    }
+}
+
+// One item of an exit as typed, then "+".
+inline void item(TfrmSaidaEstoque* f, const QString& cod, const QString& validade, const QString& lote, const QString& quant)
+{
+    f->edtCodPeca->setText(cod);
+    f->edtCodPecaExit();
+    f->edtValidade->setText(validade);
+    f->edtLote->setText(lote);
+    f->edtQuant->setText(quant);
+    f->btnMaisClick();
+}
 
 class SaidaTestBase : public JanelaEstoqueTest {
 protected:

@@ -26,25 +26,6 @@ protected:
     TfrmSaidaMedicamentos* abreMed() { return mostra(med); }
     TfrmSaidaMateriais* abreMat() { return mostra(mat); }
 
-    static void cabecalho(TfrmSaidaEstoque* f, const QString& orgao = QStringLiteral("40"), int tipo = 0)
-    {
-        digita(f->dbedtCodOrgao, orgao);
-        f->dbedtCodOrgaoExit();
-        if (f->Tipo.Medicamento && tipo >= 0) {
-            f->cmbTipoSaida->setCurrentIndex(tipo);
-            Q_EMIT f->cmbTipoSaida->activated(tipo);
-        }
-    }
-    static void item(TfrmSaidaEstoque* f, const QString& cod, const QString& validade, const QString& lote,
-                     const QString& quant)
-    {
-        f->edtCodPeca->setText(cod);
-        f->edtCodPecaExit();
-        f->edtValidade->setText(validade);
-        f->edtLote->setText(lote);
-        f->edtQuant->setText(quant);
-        f->btnMaisClick();
-    }
     static void data(TfrmSaidaEstoque* f, const QDate& d)
     {
         f->dbedtDataEnter();
