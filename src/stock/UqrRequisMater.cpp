@@ -4,7 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UDMGeral.h"
+#include "UBrasaoSessao.h"
 #include "URequisicaoMaterial.h"
 
 #include <QLineEdit>
@@ -50,15 +50,8 @@ void TfrmqrRequisMater::monta()
     r.Font.Size = 10;
 
     TReportBand& cab = r.PageHeader(24);
-    QString municipio, dizer;
-    if (dmGeral && dmGeral->sdsBrasao && dmGeral->sdsBrasao->Active() && !dmGeral->sdsBrasao->IsEmpty()) {
-        municipio = dmGeral->sdsBrasao->FieldByName(QStringLiteral("NOME"))->AsString();
-        dizer = dmGeral->sdsBrasao->FieldByName(QStringLiteral("DIZER"))->AsString();
-        TField* figura = dmGeral->sdsBrasao->FindField(QStringLiteral("FIGURA"));
-        QImage brasao;
-        if (figura && !figura->IsNull()) brasao.loadFromData(figura->Value().toByteArray());
-        if (!brasao.isNull()) cab.AddPicture(0, 0, 20, 20, brasao).fit(TPictureFit::KeepAspect);
-    }
+    const auto [municipio, dizer, brasao] = BrasaoSessao();
+    if (!brasao.isNull()) cab.AddPicture(0, 0, 20, 20, brasao).fit(TPictureFit::KeepAspect);
     cab.AddLabel(22, 0, 120, 6, dizer).bold().size(12);
     cab.AddLabel(22, 6, 120, 5, municipio).size(10);
     cab.AddLabel(40, 14, 110, 6, titulo).bold().size(11).center();

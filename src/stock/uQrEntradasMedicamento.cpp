@@ -4,7 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UDMGeral.h"
+#include "UBrasaoSessao.h"
 
 #include <QDate>
 
@@ -58,15 +58,8 @@ void TqrEntradasMedicamento::monta(TClientDataSet* entrada, const TRotulos& rotu
 
     // 1. Page header.
     TReportBand& cab = r.PageHeader(24);
-    QString municipio, dizer;
-    if (dmGeral && dmGeral->sdsBrasao && dmGeral->sdsBrasao->Active() && !dmGeral->sdsBrasao->IsEmpty()) {
-        municipio = dmGeral->sdsBrasao->FieldByName(QStringLiteral("NOME"))->AsString();
-        dizer = dmGeral->sdsBrasao->FieldByName(QStringLiteral("DIZER"))->AsString();
-        TField* figura = dmGeral->sdsBrasao->FindField(QStringLiteral("FIGURA"));
-        QImage brasao;
-        if (figura && !figura->IsNull()) brasao.loadFromData(figura->Value().toByteArray());
-        if (!brasao.isNull()) cab.AddPicture(0, 0, 20, 20, brasao).fit(TPictureFit::KeepAspect);
-    }
+    const auto [municipio, dizer, brasao] = BrasaoSessao();
+    if (!brasao.isNull()) cab.AddPicture(0, 0, 20, 20, brasao).fit(TPictureFit::KeepAspect);
     cab.AddLabel(22, 0, 150, 6, municipio).bold().size(12);
     cab.AddLabel(22, 6, 150, 5, dizer).size(10);
     cab.AddLabel(60, 13, 157, 6, m_estilo.Titulo).bold().size(11).center();

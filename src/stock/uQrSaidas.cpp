@@ -4,9 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UDMGeral.h"
-
-#include <QImage>
+#include "UBrasaoSessao.h"
 
 TqrSaida::TqrSaida(const QString& titulo, TClientDataSet* itens, const TRotulos& rotulos) : m_itens(itens)
 {
@@ -20,15 +18,8 @@ TqrSaida::TqrSaida(const QString& titulo, TClientDataSet* itens, const TRotulos&
 
     // Page header: coat of arms, municipality and motto, title, date and page.
     TReportBand& cab = r.PageHeader(26);
-    QString municipio, dizer;
-    if (dmGeral && dmGeral->sdsBrasao && dmGeral->sdsBrasao->Active() && !dmGeral->sdsBrasao->IsEmpty()) {
-        municipio = dmGeral->sdsBrasao->FieldByName(QStringLiteral("NOME"))->AsString();
-        dizer = dmGeral->sdsBrasao->FieldByName(QStringLiteral("DIZER"))->AsString();
-        TField* figura = dmGeral->sdsBrasao->FindField(QStringLiteral("FIGURA"));
-        QImage brasao;
-        if (figura && !figura->IsNull()) brasao.loadFromData(figura->Value().toByteArray());
-        if (!brasao.isNull()) cab.AddPicture(0, 0, 18, 18, brasao).fit(TPictureFit::KeepAspect);
-    }
+    const auto [municipio, dizer, brasao] = BrasaoSessao();
+    if (!brasao.isNull()) cab.AddPicture(0, 0, 18, 18, brasao).fit(TPictureFit::KeepAspect);
     cab.AddLabel(20, 0, w - 60, 6, municipio).bold().size(11);
     cab.AddLabel(20, 6, w - 60, 5, dizer);
     cab.AddLabel(w - 40, 0, 40, 5, QStringLiteral("Data: [DATE]")).right();

@@ -3,7 +3,7 @@
 #include "DataSet.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
-#include "UDMGeral.h"
+#include "UBrasaoSessao.h"
 
 namespace {
 
@@ -28,14 +28,7 @@ std::shared_ptr<TReportDocument> TfrmRelAutorizacaoRetirada::Gera()
 {
     // One band covers the page: heading, upper copy, the framed strip, lower copy.
     TReportBand& b = QuickRep1.TitleBand(270);
-    QString municipio, dizer;
-    QImage brasao;
-    if (dmGeral && dmGeral->sdsBrasao && dmGeral->sdsBrasao->Active() && !dmGeral->sdsBrasao->IsEmpty()) {
-        municipio = dmGeral->sdsBrasao->FieldByName(QStringLiteral("NOME"))->AsString();
-        dizer = dmGeral->sdsBrasao->FieldByName(QStringLiteral("DIZER"))->AsString();
-        TField* figura = dmGeral->sdsBrasao->FindField(QStringLiteral("FIGURA"));
-        if (figura && !figura->IsNull()) brasao.loadFromData(figura->Value().toByteArray());
-    }
+    const auto [municipio, dizer, brasao] = BrasaoSessao();
     const auto copia = [&](qreal y, const QStringList& linhas) {
         if (!brasao.isNull()) b.AddPicture(0, y, 18, 18, brasao).fit(TPictureFit::KeepAspect);
         b.AddLabel(20, y, 150, 6, municipio).bold().size(12).center();

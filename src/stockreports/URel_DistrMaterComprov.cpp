@@ -4,9 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UDMGeral.h"
-
-#include <QImage>
+#include "UBrasaoSessao.h"
 
 #include <algorithm>
 
@@ -23,15 +21,8 @@ void TfrmRel_DistrMaterComprov::monta()
 
     // Page header: coat of arms, municipality, motto, title and patient, centred.
     TReportBand& cab = r.PageHeader(40);
-    QString municipio, dizer;
-    if (dmGeral && dmGeral->sdsBrasao && dmGeral->sdsBrasao->Active() && !dmGeral->sdsBrasao->IsEmpty()) {
-        municipio = dmGeral->sdsBrasao->FieldByName(QStringLiteral("NOME"))->AsString();
-        dizer = dmGeral->sdsBrasao->FieldByName(QStringLiteral("DIZER"))->AsString();
-        TField* figura = dmGeral->sdsBrasao->FindField(QStringLiteral("FIGURA"));
-        QImage brasao;
-        if (figura && !figura->IsNull()) brasao.loadFromData(figura->Value().toByteArray());
-        if (!brasao.isNull()) cab.AddPicture(0, 0, 18, 18, brasao).fit(TPictureFit::KeepAspect);
-    }
+    const auto [municipio, dizer, brasao] = BrasaoSessao();
+    if (!brasao.isNull()) cab.AddPicture(0, 0, 18, 18, brasao).fit(TPictureFit::KeepAspect);
     cab.AddLabel(0, 0, w, 6, municipio).bold().size(12).center();
     cab.AddLabel(0, 7, w, 5, dizer).center();
     cab.AddLabel(0, 16, w, 6, qrlblTitulo).bold().size(11).center();
