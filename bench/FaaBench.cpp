@@ -12,7 +12,9 @@
 // created and shown (its three lists read their first packet), for the
 // administrator (every unit), for a user of one unit, of a unit that
 // triages everyone (its reception list holds only today's FAAs) and of two
-// units, beside isql-fb reading the same first packet of the three queries.
+// units, then with every unit triaging everyone (only the newest hundred
+// FAAs never triaged), beside isql-fb reading the same first packet of the
+// three queries.
 //
 //   BENCH_KEEP=1 keeps the database (its folder is printed).
 #include "BenchUtil.h"
@@ -264,6 +266,17 @@ int main(int argc, char** argv)
     medePainel("Flow panel, user of unit 20 (only today's FAAs wait for triage)", banco, vezes);
     dmConexao->UnidadesPermitidas = QStringLiteral("(1,20)");
     medePainel("Flow panel, user of units 1 and 20", banco, vezes);
+    // Every unit triages everyone: only the newest hundred FAAs were never
+    // triaged, so the reception list is short beside two years.
+    dmConexao->SQLConexao.execute(QStringLiteral("UPDATE ATENDNOVO SET TRIAGEM_INIC = CAST(DATA AS TIMESTAMP), "
+                                                 "PESO = 70.5 WHERE COD <= ? AND TRIAGEM_INIC IS NULL"),
+                                  {qint64(faas) - 100});
+    dmGeral->CodigoUsuario = QStringLiteral("1");
+    dmConexao->UnidadesPermitidas.clear();
+    medePainel("Flow panel, administrator, every unit triaging everyone", banco, vezes);
+    dmGeral->CodigoUsuario = QStringLiteral("2");
+    dmConexao->UnidadesPermitidas = QStringLiteral("(1)");
+    medePainel("Flow panel, user of unit 1, every unit triaging everyone", banco, vezes);
     dmConexao->SQLConexao.close();
     return 0;
 }

@@ -864,12 +864,7 @@ bool TFrmAjusteInvDif::gravaDocumento()
 
 void TFrmAjusteInvDif::btnGravarClick()
 {
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (!gravou) return;
     if (chkImprimir->isChecked()) btnImprimirClick();
     NovoAjuste();

@@ -858,12 +858,7 @@ void TfrmDistribMedic::btnGravarClick()
         bool& b;
         ~Fim() { b = false; }
     } fim{GravandoPeloBotao};
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (!gravou) return;
     if (ChkImprimiDistrib->isChecked()) {
         if (DistribQuick == QLatin1String("S")) btnComprovClick();

@@ -426,12 +426,7 @@ bool TFrmEmprestimoEquip::SalvaPendencias(bool Pergunta)
 
 void TFrmEmprestimoEquip::btnGravarClick()
 {
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (gravou && !SomenteLeitura) NovoRegistro();
 }
 

@@ -473,12 +473,7 @@ bool TfrmMedic_Judicial::SalvaPendencias(bool Pergunta)
 
 void TfrmMedic_Judicial::btnGravarClick()
 {
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (gravou && !SomenteLeitura) insereVazio();
 }
 

@@ -581,12 +581,7 @@ bool TfrmRequisicao::SalvaPendencias(bool Pergunta)
 
 void TfrmRequisicao::btnGravarClick()
 {
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (gravou && !SomenteLeitura) NovaRequisicao();
 }
 

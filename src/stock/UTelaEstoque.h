@@ -178,9 +178,9 @@ inline void avisaErro(const QString& titulo, const QString& texto)
     }
 }
 
-// The save of "Gravar": true when the document was saved; a save stopped by
-// an abort (the user was already told) is not.
-inline bool salvaDocumento(TfrmBase_Mov* janela)
+// The save of "Gravar": true when the window's record or document was saved;
+// a save stopped by an abort (the user was already told) is not.
+inline bool salvaDocumento(TfrmCustomBase* janela)
 {
     try {
         return janela->SalvaPendencias(false);

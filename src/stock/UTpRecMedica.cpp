@@ -272,12 +272,7 @@ void TfrmTpRecMedica::spbtnPesqCodClick()
 
 void TfrmTpRecMedica::btnGravarClick()
 {
-    bool gravou = false;
-    try {
-        gravou = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
+    const bool gravou = TelaEstoque::salvaDocumento(this);
     if (gravou && !SomenteLeitura) NovoRegistro();
 }
 

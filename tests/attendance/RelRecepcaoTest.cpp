@@ -176,3 +176,38 @@ TEST_F(RelRecepcaoTest, OnlyAttendancesWithoutLinesAndTheChartPerDay)
     EXPECT_EQ(form.frmGrafico->TituloLegenda, QStringLiteral("Atendimentos"));
     delete form.frmGrafico.data();
 }
+
+// The chart reads the period edits as they stand, bound: a blank date finds
+// nothing, an impossible one is the database's error, reported, never a chart
+// of another period.
+TEST_F(RelRecepcaoTest, TheChartTakesThePeriodAsTyped)
+{
+    struct Caso {
+        const char* inicial;
+        const char* final;
+        int pontos;          // -1: refused with an error
+    } casos[] = {
+        {"10/03/2026", "11/03/2026", 2},
+        {"11/03/2026", "11/03/2026", 1},
+        {"12/03/2026", "10/03/2026", 0},
+        {"", "11/03/2026", 0},
+        {"31/02/2026", "11/03/2026", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicial);
+        TfrmSel_RecepcaoAtendim form;
+        form.MaskEdit1->setText(QString::fromLatin1(c.inicial));
+        form.MaskEdit2->setText(QString::fromLatin1(c.final));
+        if (c.pontos < 0) dialogs->answerOk();
+        form.btnGraficoClick();
+        ASSERT_TRUE(form.frmGrafico);
+        if (c.pontos < 0) {
+            EXPECT_EQ(dialogs->shown.size(), 1);
+            EXPECT_TRUE(form.frmGrafico->Pontos.isEmpty());
+        } else {
+            EXPECT_EQ(form.frmGrafico->Pontos.size(), c.pontos);
+        }
+        delete form.frmGrafico.data();
+        dialogs->clear();
+    }
+}
