@@ -185,7 +185,7 @@ void imprimeAtestado(TfrmConsultaMedica* w, QPushButton* botao, QPlainTextEdit* 
         TFuncaoGeral::Mensagem(QStringLiteral("Servidor inválido"));
         return;
     }
-    ReportGenerator()->Imprimir(w->objectName(), botao->objectName(), QString(),
+    ReportGenerator()->Imprimir(w->objectName(), botao->objectName(), ReportGenerator()->GetNomeDocumento(),
                                 {QStringLiteral("cod_med"), QStringLiteral("cod_pac"), QStringLiteral("Texto")},
                                 {codigoDe(w->edtCodDoutor->text()), w->Paciente(), memo->toPlainText()});
 }
@@ -201,6 +201,7 @@ void TfrmConsultaMedica::btnImprProntClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Selecione um registro"));
         return;
     }
-    ReportGenerator()->Imprimir(objectName(), btnImprPront->objectName(), QString(), {QStringLiteral("CODIGO")},
+    ReportGenerator()->Imprimir(objectName(), btnImprPront->objectName(), ReportGenerator()->GetNomeDocumento(),
+                                {QStringLiteral("CODIGO")},
                                 {codigoDe(edtCodCons->text())});
 }

@@ -1978,6 +1978,7 @@ void TfrmConsultaMedica::btnImprimeReqExameClick()
     const QString codigo = edtCodCons->text().trimmed();
     SalvaPendencias(false);
     // The request is a document of the report generator, for the code shown.
-    ReportGenerator()->Imprimir(objectName(), btnImprimeReqExame->objectName(), QString(), {QStringLiteral("CODIGO")},
+    ReportGenerator()->Imprimir(objectName(), btnImprimeReqExame->objectName(), ReportGenerator()->GetNomeDocumento(),
+                                {QStringLiteral("CODIGO")},
                                 {codigoDe(codigo)});
 }

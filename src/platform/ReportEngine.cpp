@@ -339,6 +339,9 @@ private:
     int m_page = -1;
     float m_y = 0, m_limit = 0, m_freshTop = 0;
     bool m_pageHasData = false;
+    // The first page starts once the first main row is read, so its page
+    // header and title show that row's fields.
+    bool m_firstPagePending = false;
     QDateTime m_now;
 };
 
@@ -1202,6 +1205,10 @@ void TReportRenderer::runSection(Run& run)
         ++run.line;
         run.curRow.m_values = &run.cur;
         run.curRow.m_line = run.line;
+        if (m_firstPagePending && &run == m_rootRun.get()) {
+            m_firstPagePending = false;
+            newPage();
+        }
         run.curRow.m_page = m_page + 1;
         int changed = -1;
         for (size_t l = 0; l < ps.groups.size(); ++l) {
@@ -1254,8 +1261,12 @@ void TReportRenderer::run(TReportSource* source)
 
     m_rootRun = std::make_unique<Run>();
     initRun(*m_rootRun, *m_root, source, nullptr);
-    newPage();
+    m_firstPagePending = true;
     runSection(*m_rootRun);
+    if (m_firstPagePending) {   // no rows
+        m_firstPagePending = false;
+        newPage();
+    }
     if (m_summary) printBand(m_summary.get(), m_rootRun->curRow);
     finishPage(true);
     m_doc.finish();

@@ -6,6 +6,7 @@ class TGeradorVazio : public IReportGenerator {
 public:
     void Imprimir(const QString&, const QString&, const QString&, const QStringList&, const QVariantList&) override {}
     void MontaMenuModelos(const QString&, const QString&, int, QMenu*, QAbstractButton*) override {}
+    QString GetNomeDocumento() override { return QString(); }
 };
 
 TGeradorVazio& vazio()

@@ -21,6 +21,9 @@ public:
     // Refills the popup of a print button with the documents of the category.
     virtual void MontaMenuModelos(const QString& categoria, const QString& tela, int indiceImagem, QMenu* popup,
                                   QAbstractButton* botao) = 0;
+    // Name of the current document: the one last chosen in a popup or
+    // loaded ("" when none).
+    virtual QString GetNomeDocumento() = 0;
 };
 
 // The program's generator: never null (a do-nothing one until another is set).

@@ -310,7 +310,8 @@ QVector<ScriptEngine::Result> ScriptEngine::runFolder(const QString& folder, con
     for (const QString& f : files) {
         Result r;
         const QString name = QFileInfo(f).fileName();
-        if (applied.contains(name.toUpper())) {
+        // SCRIPTS.NOME holds 30 characters: a longer name is recorded cut.
+        if (applied.contains(name.left(30).toUpper())) {
             r.name = name;
             r.ok = true;
             r.skipped = true;

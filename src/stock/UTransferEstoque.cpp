@@ -965,7 +965,7 @@ void TfrmTransferEstoque::btnImprimirClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Primeiro digite os almoxarifados de origem e destino"));
         return;
     }
-    ReportGenerator()->Imprimir(objectName(), QStringLiteral("btnImprimir"), QString(),
+    ReportGenerator()->Imprimir(objectName(), QStringLiteral("btnImprimir"), ReportGenerator()->GetNomeDocumento(),
                                 {QStringLiteral("cod_transferencia"), QStringLiteral("tipo"), QStringLiteral("user_session")},
                                 {dbedtCodigo->text(), TipoImpressao, dmConexao ? dmConexao->NomeUsuario : QString()});
 }

@@ -86,10 +86,12 @@ TEST_F(ConsultaAtestadosTest, CertificatesAreComposedPrintedAndStoredWithTheCons
     // The memo printed as it stands, edited or not.
     form->memAteTratam->moveCursor(QTextCursor::End);
     form->memAteTratam->insertPlainText(QStringLiteral(" CID I10."));
+    gerador.nomeDocumento = QStringLiteral("ATESTADO TRATAMENTO");
     form->btnImprTratClick();
     ASSERT_EQ(gerador.conta(QStringLiteral("Imprimir")), 1);
     const auto& c = gerador.chamadas.back();
     EXPECT_EQ(c.controle, QStringLiteral("btnImprTrat"));
+    EXPECT_EQ(c.documentoPadrao, QStringLiteral("ATESTADO TRATAMENTO"));   // the one chosen in the popup
     EXPECT_EQ(c.parametros, (QStringList{QStringLiteral("cod_med"), QStringLiteral("cod_pac"), QStringLiteral("Texto")}));
     EXPECT_EQ(c.valores.value(0).toLongLong(), 50);
     EXPECT_EQ(c.valores.value(1).toLongLong(), 1);
@@ -161,10 +163,12 @@ TEST_F(ConsultaAtestadosTest, RecordPrintNeedsAConsultation)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Selecione um registro"));
     EXPECT_EQ(gerador.conta(QStringLiteral("Imprimir")), 0);
     form->edtCodCons->setText(QStringLiteral("10"));
+    gerador.nomeDocumento = QStringLiteral("PRONTUARIO");
     form->btnImprProntClick();
     ASSERT_EQ(gerador.conta(QStringLiteral("Imprimir")), 1);
     EXPECT_EQ(gerador.chamadas.back().controle, QStringLiteral("btnImprPront"));
     EXPECT_EQ(gerador.chamadas.back().valores, QVariantList{10});
+    EXPECT_EQ(gerador.chamadas.back().documentoPadrao, QStringLiteral("PRONTUARIO"));
 }
 
 TEST_F(ConsultaAtestadosTest, AllergiesAndDiseasesOfThePatient)

@@ -138,6 +138,30 @@ TEST(ReportLayoutTest, PrintsBandsInOrderOnEveryPage)
     EXPECT_NEAR(footer->y, 297 - 10 - 6, 0.01);
 }
 
+// A field of the page header or title shows the row being printed: the
+// first row on the first page (the page starts once that row is read), the
+// row that opens each later page; a report without rows shows it empty.
+TEST(ReportLayoutTest, PageHeaderFieldsShowTheRowOfTheirPage)
+{
+    TReport r;
+    r.PageHeader(6).AddField(0, 0, 60, 5, QStringLiteral("NOME"));
+    r.TitleBand(6).AddField(0, 0, 60, 5, QStringLiteral("COD"));
+    r.Detail(5).AddField(0, 0, 20, 5, QStringLiteral("COD"));
+    TListReportSource src({QStringLiteral("COD"), QStringLiteral("NOME")}, numbered(60));
+    const auto doc = r.Render(src);
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(doc->pageLines(0).value(0), QStringLiteral("Nome 1"));
+    EXPECT_EQ(doc->pageLines(0).value(1), QStringLiteral("1"));
+    const QStringList segunda = doc->pageLines(1);
+    ASSERT_GE(segunda.size(), 2);
+    EXPECT_EQ(segunda[0], QStringLiteral("Nome %1").arg(segunda[1].toInt()));
+
+    TListReportSource vazio({QStringLiteral("COD"), QStringLiteral("NOME")}, {});
+    const auto semLinhas = r.Render(vazio);
+    ASSERT_EQ(semLinhas->pageCount(), 1);
+    EXPECT_TRUE(semLinhas->pageLines(0).join(QString()).trimmed().isEmpty());
+}
+
 TEST(ReportLayoutTest, LandscapeTurnsThePaper)
 {
     for (const bool landscape : {false, true}) {

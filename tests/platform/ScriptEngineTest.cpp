@@ -60,19 +60,21 @@ TEST_F(ScriptEngineTest, AppliesInNameOrderRecordsAndSkipsApplied)
     write(QStringLiteral("a/morvexa_0800_a.SQL"),
           QStringLiteral("CREATE TABLE T_S (I INTEGER)^\nINSERT INTO T_S VALUES (1)^\n"));
     write(QStringLiteral("OUTRO_0001.sql"), QStringLiteral("garbage^"));
+    // A name longer than the 30 characters SCRIPTS keeps.
+    write(QStringLiteral("MORVEXA_0950_um_nome_bem_mais_longo.sql"), QStringLiteral("INSERT INTO T_S VALUES (3)^"));
     ScriptEngine e(db);
     const auto r = e.runFolder(dir->path() + QStringLiteral("/scripts"), QStringLiteral("MORVEXA"), QStringLiteral("1.0.0.9"));
-    ASSERT_EQ(r.size(), 2);
+    ASSERT_EQ(r.size(), 3);
     EXPECT_EQ(r[0].name, QStringLiteral("morvexa_0800_a.SQL"));
-    EXPECT_TRUE(r[0].ok && r[1].ok) << r[0].error.toStdString() << r[1].error.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_S")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS WHERE VERSAO = '1.0.0.9' AND DATA = CURRENT_DATE")), 2);
+    EXPECT_TRUE(r[0].ok && r[1].ok && r[2].ok) << r[0].error.toStdString() << r[1].error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_S")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS WHERE VERSAO = '1.0.0.9' AND DATA = CURRENT_DATE")), 3);
 
     // A second run applies nothing again.
     const auto again = e.runFolder(dir->path() + QStringLiteral("/scripts"), QStringLiteral("MORVEXA"), QStringLiteral("1.0.0.9"));
-    ASSERT_EQ(again.size(), 2);
-    EXPECT_TRUE(again[0].skipped && again[1].skipped);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_S")), 2);
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_TRUE(again[0].skipped && again[1].skipped && again[2].skipped);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_S")), 3);
 }
 
 TEST_F(ScriptEngineTest, FailingStatementLeavesNoRecordAndIsReported)

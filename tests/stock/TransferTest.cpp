@@ -82,11 +82,13 @@ TEST_F(TransferTest, SavingMovesBothWarehousesAndDeletingMovesThemBack)
     f->cdsTransfer->Cancel();
     ASSERT_TRUE(f->cdsTransfer->Locate(QStringLiteral("COD"), t[0][0]));
     EXPECT_FALSE(f->btnMais->isEnabled());
+    gerador.nomeDocumento = QStringLiteral("TRANSFERENCIA");
     f->btnImprimirClick();
     ASSERT_EQ(gerador.conta(QStringLiteral("Imprimir")), 1);
     EXPECT_EQ(gerador.chamadas[0].parametros,
               (QStringList{QStringLiteral("cod_transferencia"), QStringLiteral("tipo"), QStringLiteral("user_session")}));
     EXPECT_EQ(gerador.chamadas[0].valores, (QVariantList{t[0][0].toString(), 1, QStringLiteral("MASTER")}));
+    EXPECT_EQ(gerador.chamadas[0].documentoPadrao, QStringLiteral("TRANSFERENCIA"));
 
     // Deleting returns both quantities.
     dialogs->clear();

@@ -47,6 +47,7 @@ public:
         c.botao = botao;
         chamadas << c;
     }
+    QString GetNomeDocumento() override { return nomeDocumento; }
     int conta(const QString& metodo) const
     {
         int n = 0;
@@ -55,6 +56,7 @@ public:
     }
 
     QVector<Chamada> chamadas;
+    QString nomeDocumento;   // what GetNomeDocumento answers
 
 private:
     IReportGenerator* m_anterior;
