@@ -4,7 +4,7 @@
 
 #include "FakeReportGenerator.h"
 #include "ReportDocument.h"
-#include "ReportPreview.h"
+#include "SaidaRelatorioGravada.h"
 #include "UAutorizRetirMedic.h"
 #include "UNumEdit.h"
 #include "URelAutorizacaoRetirada.h"
@@ -19,14 +19,6 @@
 using namespace Farmacia;
 
 namespace {
-
-struct SaidaGravada : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~SaidaGravada() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
-};
 
 class AutorizRetirMedicTest : public JanelaEstoqueTest {
 protected:

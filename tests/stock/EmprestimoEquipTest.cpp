@@ -3,7 +3,7 @@
 #include "DistribuicaoFixture.h"
 
 #include "ReportDocument.h"
-#include "ReportPreview.h"
+#include "SaidaRelatorioGravada.h"
 #include "UEmprestimoEquip.h"
 #include "UEquipamento.h"
 #include "URel_AtestEmprestEquip.h"
@@ -17,23 +17,6 @@ using namespace Farmacia;
 namespace {
 
 QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// Records the previewed documents instead of showing them.
-struct SaidaGravada : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~SaidaGravada() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
-    QString texto() const
-    {
-        QStringList t;
-        for (const auto& d : docs)
-            for (int p = 0; p < d->pageCount(); ++p)
-                for (const QStringList& l : d->pageRows(p)) t << l.join(QLatin1Char(' '));
-        return t.join(QLatin1Char('\n'));
-    }
-};
 
 class EmprestimoEquipTest : public JanelaEstoqueTest {
 protected:

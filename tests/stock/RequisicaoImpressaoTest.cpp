@@ -3,7 +3,7 @@
 #include "DistribuicaoFixture.h"
 
 #include "ReportDocument.h"
-#include "ReportPreview.h"
+#include "SaidaRelatorioGravada.h"
 #include "URequisicaoMaterial.h"
 #include "URequisicaoMedicamento.h"
 
@@ -13,14 +13,6 @@
 using namespace Farmacia;
 
 namespace {
-
-struct SaidaGravada : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~SaidaGravada() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
-};
 
 class RequisicaoImpressaoTest : public JanelaEstoqueTest {
 protected:
