@@ -42,14 +42,7 @@ protected:
         form.reset();
         ShellTest::TearDown();
     }
-    TfrmDistribMedic* abre()
-    {
-        form = std::make_unique<TfrmDistribMedic>();
-        form->FormStyle = TfrmCustomBase::fsNormal;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form.get();
-    }
+    TfrmDistribMedic* abre() { return Farmacia::abre(form); }
     // A dispensing of 2 DIPIRONA to patient 10, saved; the window back on it.
     qint64 salvaEVolta(TfrmDistribMedic* f)
     {

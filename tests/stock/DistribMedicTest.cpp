@@ -37,14 +37,7 @@ protected:
         form.reset();
         ShellTest::TearDown();
     }
-    TfrmDistribMedic* abre()
-    {
-        form = std::make_unique<TfrmDistribMedic>();
-        form->FormStyle = TfrmCustomBase::fsNormal;
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return form.get();
-    }
+    TfrmDistribMedic* abre() { return Farmacia::abre(form); }
     int distribuicoes() { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB")).toInt(); }
     std::unique_ptr<TfrmDistribMedic> form;
 };
