@@ -40,6 +40,13 @@ qint64 numero(const QString& texto)
     return ok ? n : 0;
 }
 
+// The name of the patient of a typed code; empty when there is none.
+QString nomePaciente(DbConnection* conexao, const QString& codigo)
+{
+    return conexao->selectValue(QStringLiteral("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"), {numero(codigo)})
+        .toString();
+}
+
 } // namespace
 
 TFrmEmprestimoEquip::TFrmEmprestimoEquip(QWidget* parent) : TfrmCustomBase(parent)
@@ -194,10 +201,7 @@ void TFrmEmprestimoEquip::cdsEmprestimoAfterScroll()
     dbedtCodigo->setText(vazio ? QString() : cdsEmprestimo->FieldByName(QStringLiteral("COD"))->AsString());
     DevolvidoAoMostrar = !vazio && cdsEmprestimo->FieldByName(QStringLiteral("DEVOLV"))->AsInteger() == 1;
     dbedtCodEquipExit();
-    edtNomePac->setText(Conexao()
-                            ->selectValue(QStringLiteral("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"),
-                                          {numero(dbedtCodPac->text())})
-                            .toString());
+    edtNomePac->setText(nomePaciente(Conexao(), dbedtCodPac->text()));
     dbchkDevolvidoClick();
 }
 
@@ -260,11 +264,7 @@ void TFrmEmprestimoEquip::spbtnPesqEquipClick()
 void TFrmEmprestimoEquip::dbedtCodPacExit()
 {
     const QString cod = dbedtCodPac->text().trimmed();
-    edtNomePac->setText(cod.isEmpty() ? QString()
-                                      : Conexao()
-                                            ->selectValue(QStringLiteral("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"),
-                                                          {numero(cod)})
-                                            .toString());
+    edtNomePac->setText(cod.isEmpty() ? QString() : nomePaciente(Conexao(), cod));
     if (!TFuncaoGeral::EmEdicao(cdsEmprestimo) || cod.isEmpty()) return;
     // 1.
     if (TFuncaoLocal::PacienteOutroMunicipio(cod)) {
@@ -361,10 +361,7 @@ bool TFrmEmprestimoEquip::SalvaPendencias(bool Pergunta)
     }
     // 3. Both codes name existing rows.
     dbedtCodEquipExit();
-    edtNomePac->setText(Conexao()
-                            ->selectValue(QStringLiteral("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"),
-                                          {numero(dbedtCodPac->text())})
-                            .toString());
+    edtNomePac->setText(nomePaciente(Conexao(), dbedtCodPac->text()));
     if (TFuncaoGeral::CampoNaoPreenchido({edtNomeEquip, edtNomePac}, {QStringLiteral("Equipamento"), QStringLiteral("Paciente")}))
         return false;
     // 4.
