@@ -246,8 +246,6 @@ void TfrmSel_RecepcaoAtendim::btnImprimeClick()
     if (TFuncaoGeral::PeriodoInvalido(MaskEdit1, MaskEdit2)) return;
     RelComum::Protegido(this, [this] {
         PeriodoSQL = {RelComum::Data(MaskEdit1), RelComum::Data(MaskEdit2)};
-        FiltrosParams.clear();
-        FiltrosSQL = MontaFiltros(rgTipoAtend->currentIndex() == taCom, FiltrosParams);
         switch (rgTipoAtend->currentIndex()) {
         case taSem: ImprimeSemProcedimentos(); break;
         case taTodos:
