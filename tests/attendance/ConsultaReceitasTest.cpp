@@ -471,3 +471,48 @@ TEST_F(ConsultaReceitasTest, CopiesCarryNonSusMedicinesAndElaborationDateIsRequi
         EXPECT_EQ(l[6].toLongLong(), 0);
     }
 }
+
+TEST_F(ConsultaReceitasTest, CopiesTakeTheControlListOfTheirSusMedicineOnly)
+{
+    // The copied medicines keep the control list (C1 and the like) of the SUS
+    // register; a non-SUS medicine takes none, even with a SUS code beside it.
+    db.execute(QStringLiteral("INSERT INTO MEDIC_EXTRA (COD, NOME) VALUES (13, 'MANIPULADO')"));
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO) "
+                              "VALUES (90, 1, '2026-01-10', 1, 50, 'DOR', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (5, 90, 'ANTIGA')"));
+    db.execute(QStringLiteral("INSERT INTO RECEITAMED (COD, TPRECEITA_COD, VALID, DTELAB, DTRETIR, CONSULTA_COD, QTDREC) "
+                              "VALUES (70, 2, 60, '2026-01-10', '2026-01-12', 5, 1)"));
+    struct Caso {
+        QVariant sus, extra;
+        const char* posologia;
+        QVariant lista;
+    };
+    const QList<Caso> casos = {{10, QVariant(), "diazepam", QStringLiteral("C1")},
+                               {20, QVariant(), "dipirona", QVariant()},
+                               {QVariant(), 13, "manipulado", QVariant()},
+                               {13, 13, "manipulado com codigo sus", QVariant()}};
+    for (const Caso& c : casos)
+        db.execute(QStringLiteral("INSERT INTO ATMEDICNOVO (RECEITAMED_COD, MEDIC_COD, EXTRA_COD, POSO, QT, DIAS, CODAT, MEDICO) "
+                                  "VALUES (70, ?, ?, ?, 1, 5, 90, 50)"),
+                   {c.sus, c.extra, QString::fromLatin1(c.posologia)});
+    abre();
+    ASSERT_TRUE(form->btnCopiar->isEnabled());
+    dialogs->answer(mbYes);
+    form->btnCopiarClick();
+    ASSERT_EQ(form->cboxReceita->count(), 1);
+    const qint64 copia = form->cboxRecAux[0].toLongLong();
+    TClientDataSet* m = form->cdsMedicam;
+    const int cRec = m->FieldByName(QStringLiteral("RECEITAMED_COD"))->Index();
+    const int cPoso = m->FieldByName(QStringLiteral("POSO"))->Index();
+    const int cLista = m->FieldByName(QStringLiteral("TPSUBSTANCIA"))->Index();
+    for (const Caso& c : casos) {
+        int linha = -1;
+        for (int i = 0; i < m->RecordCount() && linha < 0; ++i)
+            if (m->RowValue(i, cRec).toLongLong() == copia && m->RowValue(i, cPoso).toString() == QLatin1String(c.posologia))
+                linha = i;
+        ASSERT_GE(linha, 0) << c.posologia;
+        const QVariant lista = m->RowValue(linha, cLista);
+        if (c.lista.isNull()) EXPECT_TRUE(lista.isNull() || lista.toString().isEmpty()) << c.posologia;
+        else EXPECT_EQ(lista.toString().trimmed(), c.lista.toString()) << c.posologia;
+    }
+}
