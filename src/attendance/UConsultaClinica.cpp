@@ -20,45 +20,21 @@
 
 using namespace consulta_interno;
 
-namespace {
-
-TClientDataSet* lista(QObject* dono, const char* nome, const QString& sql)
-{
-    auto* ds = new TClientDataSet(dono, QLatin1String(nome));
-    ds->SetConnection(dmConexao ? &dmConexao->SQLConexao : nullptr);
-    ds->CommandText = sql;
-    ds->Tag = 1;
-    return ds;
-}
-
-QTableView* grade(QWidget* pai, const char* nome, TClientDataSet* ds, const QStringList& campos, const QStringList& titulos,
-                  QObject* dono)
-{
-    auto* g = componente<QTableView>(pai, nome);
-    auto* m = new TDataSetModel(ds, dono);
-    m->SetColumns(campos, titulos);
-    g->setModel(m);
-    ligaGrade(g, ds);
-    return g;
-}
-
-} // namespace
-
 void TfrmConsultaMedica::montaClinica()
 {
     TGravacaoConsulta::PreparaListasPaciente(cdsAlergia, cdsDoenca);
-    cdsFamilia = lista(this, "cdsFamilia",
-                       QStringLiteral("select cast((current_date - p.nasc_pacientes) / 365 as integer) idade, f.codpessoa, "
-                                      "p.nome_pacientes from familia2 f join pacientes p on p.codi_pacientes = f.codpessoa "
-                                      "where f.codfamilia = ? and f.codpessoa <> ? order by p.nome_pacientes"));
-    cdsProgramas = lista(this, "cdsProgramas",
-                         QStringLiteral("select x.codi_paciente, x.codi_programa, p.nome_programa, x.matricula, x.data, x.exc "
-                                        "from pacientesxprogramas x left join programas p on p.codi_programa = x.codi_programa "
-                                        "where x.codi_paciente = ? order by p.nome_programa"));
-    cdsContinuos = lista(this, "cdsContinuos",
-                         QStringLiteral("select x.codmed, m.nomeabr, x.quant, x.freq, x.vezesdia, x.codpa, x.almox_cod, "
-                                        "x.unid_cod from pacmed x left join medic m on m.cod = x.codmed where x.codpa = ? "
-                                        "order by m.nomeabr"));
+    cdsFamilia = listaLeitura(this, "cdsFamilia",
+                              QStringLiteral("select cast((current_date - p.nasc_pacientes) / 365 as integer) idade, f.codpessoa, "
+                                             "p.nome_pacientes from familia2 f join pacientes p on p.codi_pacientes = f.codpessoa "
+                                             "where f.codfamilia = ? and f.codpessoa <> ? order by p.nome_pacientes"));
+    cdsProgramas = listaLeitura(this, "cdsProgramas",
+                                QStringLiteral("select x.codi_paciente, x.codi_programa, p.nome_programa, x.matricula, x.data, x.exc "
+                                               "from pacientesxprogramas x left join programas p on p.codi_programa = x.codi_programa "
+                                               "where x.codi_paciente = ? order by p.nome_programa"));
+    cdsContinuos = listaLeitura(this, "cdsContinuos",
+                                QStringLiteral("select x.codmed, m.nomeabr, x.quant, x.freq, x.vezesdia, x.codpa, x.almox_cod, "
+                                               "x.unid_cod from pacmed x left join medic m on m.cod = x.codmed where x.codpa = ? "
+                                               "order by m.nomeabr"));
 
     // "Alergias / Doenças"
     tbshtAlergias = componente<QWidget>(this, "tbshtAlergias");
@@ -73,8 +49,8 @@ void TfrmConsultaMedica::montaClinica()
     edt_medicamento->setReadOnly(true);
     btnInclAlergia = botao<QPushButton>(grpAle, "btnInclAlergia", QStringLiteral("Item &+"));
     btnExclAlergia = botao<QPushButton>(grpAle, "btnExclAlergia", QStringLiteral("Item &-"));
-    grdPacientesAle = grade(grpAle, "grdPacientesAle", cdsAlergia, {QStringLiteral("MED"), QStringLiteral("NOMEABR")},
-                            {QStringLiteral("Código"), QStringLiteral("Medicamento")}, this);
+    grdPacientesAle = gradeLista(grpAle, "grdPacientesAle", cdsAlergia, {QStringLiteral("MED"), QStringLiteral("NOMEABR")},
+                                 {QStringLiteral("Código"), QStringLiteral("Medicamento")}, this);
     auto* grpDoe = componente<QGroupBox>(p, "grpDoencas");
     grpDoe->setTitle(QStringLiteral("  Doenças  "));
     edtCodDoenca = componente<QLineEdit>(grpDoe, "edtCodDoenca");
@@ -85,8 +61,8 @@ void TfrmConsultaMedica::montaClinica()
     edt_doencas->setReadOnly(true);
     btnInclDoenca = botao<QPushButton>(grpDoe, "btnInclDoenca", QStringLiteral("Item &+"));
     btnExclDoenca = botao<QPushButton>(grpDoe, "btnExclDoenca", QStringLiteral("Item &-"));
-    grdPacientesDoe = grade(grpDoe, "grdPacientesDoe", cdsDoenca, {QStringLiteral("DOENCA"), QStringLiteral("NOME")},
-                            {QStringLiteral("Código"), QStringLiteral("Doença")}, this);
+    grdPacientesDoe = gradeLista(grpDoe, "grdPacientesDoe", cdsDoenca, {QStringLiteral("DOENCA"), QStringLiteral("NOME")},
+                                 {QStringLiteral("Código"), QStringLiteral("Doença")}, this);
     for (const auto& [grp, cod, pesq, cria, nome, inc, exc, gr] :
          {std::tuple{grpAle, edtCodMedic, spbtnPesqMedic, spbtnCriaMedic, edt_medicamento, btnInclAlergia, btnExclAlergia,
                      grdPacientesAle},
@@ -110,9 +86,9 @@ void TfrmConsultaMedica::montaClinica()
     // "Família"
     tbshtFamilia = componente<QWidget>(this, "tbshtFamilia");
     p = tbshtFamilia;
-    grdFamilia = grade(p, "grdFamilia", cdsFamilia,
-                       {QStringLiteral("IDADE"), QStringLiteral("CODPESSOA"), QStringLiteral("NOME_PACIENTES")},
-                       {QStringLiteral("Idade"), QStringLiteral("Código"), QStringLiteral("Nome")}, this);
+    grdFamilia = gradeLista(p, "grdFamilia", cdsFamilia,
+                            {QStringLiteral("IDADE"), QStringLiteral("CODPESSOA"), QStringLiteral("NOME_PACIENTES")},
+                            {QStringLiteral("Idade"), QStringLiteral("Código"), QStringLiteral("Nome")}, this);
     edtMicroArea = componente<QLineEdit>(p, "edtMicroArea");
     edtAgenteSaude = componente<QLineEdit>(p, "edtAgenteSaude");
     for (QLineEdit* e : {edtMicroArea, edtAgenteSaude}) e->setReadOnly(true);
@@ -130,15 +106,15 @@ void TfrmConsultaMedica::montaClinica()
     // "Programas / Contínuos"
     tbshtProgramas = componente<QWidget>(this, "tbshtProgramas");
     p = tbshtProgramas;
-    grdProgramas = grade(p, "grdProgramas", cdsProgramas,
-                         {QStringLiteral("NOME_PROGRAMA"), QStringLiteral("MATRICULA"), QStringLiteral("DATA")},
-                         {QStringLiteral("Programa"), QStringLiteral("Matrícula"), QStringLiteral("Data")}, this);
-    grdContinuos = grade(p, "grdContinuos", cdsContinuos,
-                         {QStringLiteral("CODMED"), QStringLiteral("NOMEABR"), QStringLiteral("QUANT"),
-                          QStringLiteral("FREQ"), QStringLiteral("VEZESDIA")},
-                         {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Quant."),
-                          QStringLiteral("Freq."), QStringLiteral("Vezes/Dia")},
-                         this);
+    grdProgramas = gradeLista(p, "grdProgramas", cdsProgramas,
+                              {QStringLiteral("NOME_PROGRAMA"), QStringLiteral("MATRICULA"), QStringLiteral("DATA")},
+                              {QStringLiteral("Programa"), QStringLiteral("Matrícula"), QStringLiteral("Data")}, this);
+    grdContinuos = gradeLista(p, "grdContinuos", cdsContinuos,
+                              {QStringLiteral("CODMED"), QStringLiteral("NOMEABR"), QStringLiteral("QUANT"),
+                               QStringLiteral("FREQ"), QStringLiteral("VEZESDIA")},
+                              {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Quant."),
+                               QStringLiteral("Freq."), QStringLiteral("Vezes/Dia")},
+                              this);
     {
         auto* v = new QVBoxLayout(p);
         v->addWidget(grdProgramas);

@@ -49,25 +49,19 @@ void preencheCombo(QComboBox* combo, TClientDataSet* ds, const char* descricao)
 
 void TfrmConsultaMedica::montaAtencaoBasica()
 {
-    DbConnection* c = dmConexao ? &dmConexao->SQLConexao : nullptr;
-    auto cria = [&](const char* nome, const QString& sql) {
-        auto* ds = new TClientDataSet(this, QLatin1String(nome));
-        ds->SetConnection(c);
-        ds->CommandText = sql;
-        ds->Tag = 1;
-        return ds;
-    };
-    cdsLocalAtend = cria("cdsLocalAtend", QStringLiteral("select cod, descricao, ativo from local_atendimento "
-                                                         "where ativo = 'S' or cod = ? order by descricao"));
-    cdsTipoAtendAB = cria("cdsTipoAtendAB", QStringLiteral("select cod, descricao, ativo from tipo_atendimento_ab "
-                                                           "where ativo = 'S' or cod = ? order by descricao"));
-    cdsTipoConsOdonto = cria("cdsTipoConsOdonto", QString());
-    cdsConsLookupEquipes = cria("cdsConsLookupEquipes", QString());
-    sdsLookupCIAP2 = cria("sdsLookupCIAP2",
-                          QStringLiteral("select cod, codigo_ciap, descricao, disp_sexo, "
-                                         "coalesce(codigo_ciap, '') || ' - ' || coalesce(descricao, '') descricao_completa "
-                                         "from condicao_avaliada where lista_principal = 'N' "
-                                         "and (disp_sexo is null or disp_sexo = ?) order by descricao"));
+    cdsLocalAtend = listaLeitura(this, "cdsLocalAtend",
+                                 QStringLiteral("select cod, descricao, ativo from local_atendimento "
+                                                "where ativo = 'S' or cod = ? order by descricao"));
+    cdsTipoAtendAB = listaLeitura(this, "cdsTipoAtendAB",
+                                  QStringLiteral("select cod, descricao, ativo from tipo_atendimento_ab "
+                                                 "where ativo = 'S' or cod = ? order by descricao"));
+    cdsTipoConsOdonto = listaLeitura(this, "cdsTipoConsOdonto", QString());
+    cdsConsLookupEquipes = listaLeitura(this, "cdsConsLookupEquipes", QString());
+    sdsLookupCIAP2 = listaLeitura(this, "sdsLookupCIAP2",
+        QStringLiteral("select cod, codigo_ciap, descricao, disp_sexo, "
+                       "coalesce(codigo_ciap, '') || ' - ' || coalesce(descricao, '') descricao_completa "
+                       "from condicao_avaliada where lista_principal = 'N' "
+                       "and (disp_sexo is null or disp_sexo = ?) order by descricao"));
     // The lists with the descriptions shown beside their codes (never written).
     const auto lista = [](TClientDataSet* ds, const char* tabela, const char* item, const char* itens, const char* extra) {
         ds->CommandText = QStringLiteral("select l.cod_atend, l.%2, t.descricao%3 from %1 l join %4 t on t.cod = l.%2 "
@@ -99,12 +93,8 @@ void TfrmConsultaMedica::montaAtencaoBasica()
         g->addWidget(pgctrlAtencaoBasica, 1, 0, 1, 6);
     }
     auto listaGrade = [this](QWidget* pai, const char* nome, TClientDataSet* ds, const char* campo) {
-        auto* g = componente<QTableView>(pai, nome);
-        auto* m = new TDataSetModel(ds, this);
-        m->SetColumns({QLatin1String(campo), QStringLiteral("DESCRICAO")}, {QStringLiteral("Cód."), QStringLiteral("Descrição")});
-        g->setModel(m);
-        ligaGrade(g, ds);
-        return g;
+        return gradeLista(pai, nome, ds, {QLatin1String(campo), QStringLiteral("DESCRICAO")},
+                          {QStringLiteral("Cód."), QStringLiteral("Descrição")}, this);
     };
     auto botoes = [](QWidget* pai, const char* add, const char* del, QToolButton*& a, QToolButton*& d) {
         a = botao<QToolButton>(pai, add, QStringLiteral("+"));

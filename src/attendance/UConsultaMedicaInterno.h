@@ -56,6 +56,17 @@ inline QPlainTextEdit* memo(QWidget* pai, const char* nome, bool leitura = false
     return m;
 }
 
+// A list the window only reads (kept out of the base form's save of all
+// datasets), on the session's connection.
+inline TClientDataSet* listaLeitura(QObject* dono, const char* nome, const QString& sql)
+{
+    auto* ds = new TClientDataSet(dono, QLatin1String(nome));
+    ds->SetConnection(dmConexao ? &dmConexao->SQLConexao : nullptr);
+    ds->CommandText = sql;
+    ds->Tag = 1;
+    return ds;
+}
+
 // A date typed as "dd/MM/yyyy" (an invalid date when empty or not a date).
 inline QDate dataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
 inline bool semData(const QLineEdit* e)
@@ -77,6 +88,19 @@ inline void ligaGrade(QTableView* grade, TClientDataSet* ds, QSortFilterProxyMod
                          if (linha >= 0 && linha < ds->RecordCount() && ds->State() == TDataSetState::dsBrowse)
                              ds->SetRecNo(linha + 1);
                      });
+}
+
+// A grid showing the dataset's columns under their titles; its current row
+// moves the dataset's.
+inline QTableView* gradeLista(QWidget* pai, const char* nome, TClientDataSet* ds, const QStringList& campos,
+                              const QStringList& titulos, QObject* dono)
+{
+    auto* g = componente<QTableView>(pai, nome);
+    auto* m = new TDataSetModel(ds, dono);
+    m->SetColumns(campos, titulos);
+    g->setModel(m);
+    ligaGrade(g, ds);
+    return g;
 }
 
 } // namespace consulta_interno

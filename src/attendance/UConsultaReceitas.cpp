@@ -105,20 +105,18 @@ void TfrmConsultaMedica::montaReceitas()
             f->InUpdate = false;
         }
     };
-    cdsRecAnter = new TClientDataSet(this, QStringLiteral("cdsRecAnter"));
-    cdsRecAnter->SetConnection(c);
-    cdsRecAnter->CommandText = QStringLiteral(
-        "select r.cod, r.tpreceita_cod, r.valid, r.dtelab, r.dtretir, r.obsv, t.nome, r.consulta_cod, r.qtdrec "
-        "from receitamed r join consultanovo c on c.cod = r.consulta_cod join atendnovo a on a.cod = c.codrep "
-        "left join tprecmedica t on t.cod = r.tpreceita_cod where a.pac = ? and r.consulta_cod <> ? "
-        "order by r.dtelab desc, r.cod desc");
-    cdsMedicAnter = new TClientDataSet(this, QStringLiteral("cdsMedicAnter"));
-    cdsMedicAnter->SetConnection(c);
-    cdsMedicAnter->CommandText =
+    cdsRecAnter = listaLeitura(
+        this, "cdsRecAnter",
+        QStringLiteral(
+            "select r.cod, r.tpreceita_cod, r.valid, r.dtelab, r.dtretir, r.obsv, t.nome, r.consulta_cod, r.qtdrec "
+            "from receitamed r join consultanovo c on c.cod = r.consulta_cod join atendnovo a on a.cod = c.codrep "
+            "left join tprecmedica t on t.cod = r.tpreceita_cod where a.pac = ? and r.consulta_cod <> ? "
+            "order by r.dtelab desc, r.cod desc"));
+    cdsMedicAnter = listaLeitura(
+        this, "cdsMedicAnter",
         QStringLiteral("select m.medic_cod, m.extra_cod, %1 nomeabr, m.poso, m.qt, m.dias, m.receitamed_cod "
                        "from atmedicnovo m left join medic md on md.cod = m.medic_cod %2where m.receitamed_cod = ?")
-            .arg(nomeMedicamento, juncaoExtra);
-    cdsRecAnter->Tag = cdsMedicAnter->Tag = 1;
+            .arg(nomeMedicamento, juncaoExtra));
 
     tbshtReceitas = componente<QWidget>(this, "tbshtReceitas");
     pgctrlReceitas = componente<QTabWidget>(tbshtReceitas, "pgctrlReceitas");
@@ -152,20 +150,17 @@ void TfrmConsultaMedica::montaReceitas()
     btnCopiar = botao<QPushButton>(p, "btnCopiar", QStringLiteral("Copiar"));
     btnCopiar->setToolTip(QStringLiteral("Gera receita a partir de Receita Anterior"));
     btnCopiar->setEnabled(false);
-    grdReceita = componente<QTableView>(p, "grdReceita");
-    auto* mReceita = new TDataSetModel(cdsReceita, this);
-    mReceita->SetColumns({QStringLiteral("NOME"), QStringLiteral("DTELAB"), QStringLiteral("DTRETIR"),
-                          QStringLiteral("VALID"), QStringLiteral("QTDREC")},
-                         {QStringLiteral("Tipo"), QStringLiteral("Elaboração"), QStringLiteral("Retirada"),
-                          QStringLiteral("Valid."), QStringLiteral("Qtd.Rec.")});
-    grdReceita->setModel(mReceita);
-    ligaGrade(grdReceita, cdsReceita);
-    grdMedicDistrib = componente<QTableView>(p, "grdMedicDistrib");
-    auto* mAnter = new TDataSetModel(cdsRecAnter, this);
-    mAnter->SetColumns({QStringLiteral("NOME"), QStringLiteral("DTELAB"), QStringLiteral("DTRETIR")},
-                       {QStringLiteral("Receitas Anteriores"), QStringLiteral("Elaboração"), QStringLiteral("Retirada")});
-    grdMedicDistrib->setModel(mAnter);
-    ligaGrade(grdMedicDistrib, cdsRecAnter);
+    grdReceita = gradeLista(p, "grdReceita", cdsReceita,
+                            {QStringLiteral("NOME"), QStringLiteral("DTELAB"), QStringLiteral("DTRETIR"),
+                             QStringLiteral("VALID"), QStringLiteral("QTDREC")},
+                            {QStringLiteral("Tipo"), QStringLiteral("Elaboração"), QStringLiteral("Retirada"),
+                             QStringLiteral("Valid."), QStringLiteral("Qtd.Rec.")},
+                            this);
+    grdMedicDistrib = gradeLista(p, "grdMedicDistrib", cdsRecAnter,
+                                 {QStringLiteral("NOME"), QStringLiteral("DTELAB"), QStringLiteral("DTRETIR")},
+                                 {QStringLiteral("Receitas Anteriores"), QStringLiteral("Elaboração"),
+                                  QStringLiteral("Retirada")},
+                                 this);
     grdMedicAnter = componente<QTableView>(p, "grdMedicAnter");
     auto* mMedAnter = new TDataSetModel(cdsMedicAnter, this);
     mMedAnter->SetColumns({QStringLiteral("NOMEABR"), QStringLiteral("POSO"), QStringLiteral("QT"), QStringLiteral("DIAS")},
