@@ -155,13 +155,9 @@ void TfrmConsultaMedica::criaDataSets()
                                      "order by t.nome, r.dtretir"),
                       QStringLiteral("RECEITAMED"));
     cdsReceita->SetKeyFields({F_COD});
-    cdsMedicam = cria("cdsMedicam",
-                      QStringLiteral("select m.medic_cod, m.poso, m.qt, m.exc, m.dias, m.receitamed_cod, m.codat, m.med, "
-                                     "m.medico, m.extra_cod, r.tpreceita_cod, md.tpsubstancia, "
-                                     "md.nomeabr from atmedicnovo m "
-                                     "join receitamed r on r.cod = m.receitamed_cod "
-                                     "left join medic md on md.cod = m.medic_cod where r.consulta_cod = ?"),
-                      QStringLiteral("ATMEDICNOVO"));
+    // Its query is set with the prescriptions tab: the medicine's name
+    // depends on whether the non-SUS register is installed.
+    cdsMedicam = cria("cdsMedicam", QString(), QStringLiteral("ATMEDICNOVO"));
     cdsMedicam->SetKeyFields({QStringLiteral("RECEITAMED_COD"), QStringLiteral("MEDIC_COD"), QStringLiteral("EXTRA_COD")});
     cdsAlergia = cria("cdsAlergia",
                       QStringLiteral("select x.pac, x.med, x.exc, m.nomeabr from pacxale x "
