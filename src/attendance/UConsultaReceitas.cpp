@@ -114,8 +114,8 @@ void TfrmConsultaMedica::montaReceitas()
             "order by r.dtelab desc, r.cod desc"));
     cdsMedicAnter = listaLeitura(
         this, "cdsMedicAnter",
-        QStringLiteral("select m.medic_cod, m.extra_cod, %1 nomeabr, m.poso, m.qt, m.dias, m.receitamed_cod "
-                       "from atmedicnovo m left join medic md on md.cod = m.medic_cod %2where m.receitamed_cod = ?")
+        QStringLiteral("select m.medic_cod, m.extra_cod, %1 nomeabr, m.poso, m.qt, m.dias, m.receitamed_cod, "
+                       "md.tpsubstancia from atmedicnovo m left join medic md on md.cod = m.medic_cod %2where m.receitamed_cod = ?")
             .arg(nomeMedicamento, juncaoExtra));
 
     tbshtReceitas = componente<QWidget>(this, "tbshtReceitas");
@@ -511,9 +511,7 @@ void TfrmConsultaMedica::btnCopiarClick()
         cdsMedicam->SetValue(QStringLiteral("DIAS"), v("DIAS"));
         cdsMedicam->SetValue(QStringLiteral("TPRECEITA_COD"), tipo);
         if (!v("MEDIC_COD").isNull() && (!extra || v("EXTRA_COD").isNull()))
-            cdsMedicam->SetValue(QStringLiteral("TPSUBSTANCIA"),
-                                 Conexao()->selectValue(QStringLiteral("select tpsubstancia from medic where cod = ?"),
-                                                        {v("MEDIC_COD")}));
+            cdsMedicam->SetValue(QStringLiteral("TPSUBSTANCIA"), v("TPSUBSTANCIA"));
         cdsMedicam->SetValue(QStringLiteral("CODAT"), 0);
         cdsMedicam->SetValue(QStringLiteral("MEDICO"), 0);
         cdsMedicam->SetValue(QStringLiteral("MED"), 0);
