@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
@@ -237,11 +238,7 @@ bool TfrmGraficoPressao::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (watched == edtCodPac) edtCodPacExit();
             else if (watched == edtDtInic) edtDtInicExit();

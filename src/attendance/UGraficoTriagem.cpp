@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,11 +275,7 @@ bool TfrmGraficoTriagem::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (watched == edtCodPac) edtCodPacExit();
             else if (watched == edtDtInic) edtDtInicExit();

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -445,11 +446,7 @@ bool TfrmTriagem::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (t == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (em(watched, edtNroFAA)) edtNroFAAExit();
             else if (em(watched, dbedtCodPac)) dbedtCodPacExit();
