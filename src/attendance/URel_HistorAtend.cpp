@@ -138,19 +138,11 @@ void TfrmRel_HistorAtend::bt_okClick()
         TfrmqrRel_HistorAtend rel(this);
         QSet<qint64> vistos;
         auto junta = [&](const QString& consulta, const QVariantList& valores) {
-            auto tr = dmConexao->SQLConexao.startReadTransaction();
-            {
-                DbStatement st(*tr, consulta);
-                for (int i = 0; i < valores.size(); ++i) st.bind(i, valores[i]);
-                st.open();
-                while (st.fetch()) {
-                    const QVariantList r = st.row();
-                    if (vistos.contains(r[0].toLongLong())) continue;
-                    vistos.insert(r[0].toLongLong());
-                    rel.cdsPaciente << QVariantList{r[0], r[2], r[3], r[5], r[4], r[1]};
-                }
+            for (const QVariantList& r : dmConexao->SQLConexao.select(consulta, valores)) {
+                if (vistos.contains(r[0].toLongLong())) continue;
+                vistos.insert(r[0].toLongLong());
+                rel.cdsPaciente << QVariantList{r[0], r[2], r[3], r[5], r[4], r[1]};
             }
-            tr->commit();
         };
         junta(sql, params);
         if (chkMedicamento->isChecked()) {

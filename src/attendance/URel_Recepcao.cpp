@@ -23,6 +23,7 @@ QVariant faa(const TReportRow& r) { return CodigoFAARelatorio(r.str(QStringLiter
 const QString kSemLinhas = QStringLiteral("1 - Sem Procedimentos");
 
 bool semLinhas(const TReportRow& r) { return r.str(QStringLiteral("CONSULTA")) == kSemLinhas; }
+bool comLinhas(const TReportRow& r) { return !semLinhas(r); }
 
 void cabecalho(TfrmCustomRel& rel, const QString& titulo)
 {
@@ -43,6 +44,18 @@ TReportGroup& grupoUnidade(TfrmCustomRel& rel, const QString& rotulo, bool nomeA
         h.AddField(33, 1, 16, 5, QStringLiteral("UNID"));
         h.AddField(51, 1, 120, 5, QStringLiteral("NFAN"));
     }
+    return g;
+}
+
+// The kind of attendance (with or without procedures), each on a new page.
+TReportGroup& grupoTipo(TfrmCustomRel& rel)
+{
+    TReportGroup& g = rel.qrpPrincipal.AddGroup(QStringLiteral("CONSULTA"));
+    TReportBand& h = g.Header(7);
+    h.ForceNewPage = true;
+    h.Font.Bold = true;
+    h.AddLabel(0, 1, 75, 5, QStringLiteral("Informações relacionada ao Atendimento "));
+    h.AddField(76, 1, 100, 5, QStringLiteral("CONSULTA"));
     return g;
 }
 
@@ -169,13 +182,7 @@ TFrmRelAnaliticoRecepcaoTodos::TFrmRelAnaliticoRecepcaoTodos(QWidget* parent) : 
     setObjectName(QStringLiteral("FrmRelAnaliticoRecepcaoTodos"));
     cabecalho(*this, QStringLiteral("Relat. Analítico de Atendimentos COM e SEM Procedimentos"));
     ColumnHeaderBand1->Visible = false;
-    auto comLinhas = [](const TReportRow& r) { return !semLinhas(r); };
-    grpTipo = &qrpPrincipal.AddGroup(QStringLiteral("CONSULTA"));
-    TReportBand& ht = grpTipo->Header(7);
-    ht.ForceNewPage = true;
-    ht.Font.Bold = true;
-    ht.AddLabel(0, 1, 75, 5, QStringLiteral("Informações relacionada ao Atendimento "));
-    ht.AddField(76, 1, 100, 5, QStringLiteral("CONSULTA"));
+    grpTipo = &grupoTipo(*this);
     grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
     TReportBand& hu = grpUnidade->Header(12);
     hu.Font.Bold = true;
@@ -190,7 +197,7 @@ TFrmRelAnaliticoRecepcaoTodos::TFrmRelAnaliticoRecepcaoTodos(QWidget* parent) : 
     d.AddField(4, 0.2, 100, 4, QStringLiteral("CODIGO_E_MEDICO"));
     d.AddField(110, 0.2, 30, 4, QStringLiteral("QUANTIDADE_DE_FAA")).right();
     d.AddField(145, 0.2, 40, 4, QStringLiteral("QUANTIDADE_DE_PROCEDIMENTOS")).right().printIf(comLinhas);
-    auto somas = [&comLinhas](TReportBand& b, const QString& rotulo) {
+    auto somas = [](TReportBand& b, const QString& rotulo) {
         b.Font.Bold = true;
         b.AddLabel(4, 1, 100, 5, rotulo);
         b.AddSum(110, 1, 30, 5, QStringLiteral("QUANTIDADE_DE_FAA")).right();
@@ -210,13 +217,7 @@ TFrmRelatorioComTodosAtendimentos::TFrmRelatorioComTodosAtendimentos(QWidget* pa
     setObjectName(QStringLiteral("FrmRelatorioComTodosAtendimentos"));
     cabecalho(*this, QStringLiteral("Relatório de Atendimentos COM e SEM Procedimentos"));
     ColumnHeaderBand1->Visible = false;
-    auto comLinhas = [](const TReportRow& r) { return !semLinhas(r); };
-    grpTipo = &qrpPrincipal.AddGroup(QStringLiteral("CONSULTA"));
-    TReportBand& ht = grpTipo->Header(7);
-    ht.ForceNewPage = true;
-    ht.Font.Bold = true;
-    ht.AddLabel(0, 1, 75, 5, QStringLiteral("Informações relacionada ao Atendimento "));
-    ht.AddField(76, 1, 100, 5, QStringLiteral("CONSULTA"));
+    grpTipo = &grupoTipo(*this);
     grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
     TReportBand& hu = grpUnidade->Header(12);
     hu.Font.Bold = true;

@@ -38,6 +38,18 @@ QString pesquisaTabNome(const QString& tipo, const QString& chave, bool ordenaCo
         + tipo + QStringLiteral("'") + (ordenaCodigo ? QStringLiteral(" order by n.cod") : QStringLiteral(" order by n.nome"));
 }
 
+// The distinct FAAs of each unit ("select A.UNID, count(distinct A.COD) ..."),
+// kept per unit code and summed into the total.
+void contaFaasUnidade(const QString& sql, const QVariantList& params, QHash<QString, qint64>& porUnidade, qint64& total)
+{
+    TFuncaoGeral::AbreSQL1(sql, params);
+    for (dmGeral->SDS1->First(); !dmGeral->SDS1->Eof(); dmGeral->SDS1->Next()) {
+        const qint64 n = dmGeral->SDS1->Fields()[1]->Value().toLongLong();
+        porUnidade.insert(dmGeral->SDS1->Fields()[0]->AsString(), n);
+        total += n;
+    }
+}
+
 } // namespace
 
 TfrmSel_RecepcaoAtendim::TfrmSel_RecepcaoAtendim(QWidget* parent) : TfrmCustomBase(parent)
@@ -246,8 +258,6 @@ void TfrmSel_RecepcaoAtendim::btnImprimeClick()
     if (TFuncaoGeral::PeriodoInvalido(MaskEdit1, MaskEdit2)) return;
     RelComum::Protegido(this, [this] {
         PeriodoSQL = {RelComum::Data(MaskEdit1), RelComum::Data(MaskEdit2)};
-        FiltrosParams.clear();
-        FiltrosSQL = MontaFiltros(rgTipoAtend->currentIndex() == taCom, FiltrosParams);
         switch (rgTipoAtend->currentIndex()) {
         case taSem: ImprimeSemProcedimentos(); break;
         case taTodos:
@@ -280,12 +290,8 @@ void TfrmSel_RecepcaoAtendim::ImprimeComProcedimentos()
     TfrmRel_RecepcaoComAtend rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
     // The distinct FAAs of each unit, with the same conditions.
-    TFuncaoGeral::AbreSQL1(QStringLiteral("select A.UNID, count(distinct A.COD)") + de + QStringLiteral(" group by A.UNID"), params);
-    for (dmGeral->SDS1->First(); !dmGeral->SDS1->Eof(); dmGeral->SDS1->Next()) {
-        const qint64 n = dmGeral->SDS1->Fields()[1]->Value().toLongLong();
-        rel.FaasUnidade.insert(dmGeral->SDS1->Fields()[0]->AsString(), n);
-        rel.TotalFaas += n;
-    }
+    contaFaasUnidade(QStringLiteral("select A.UNID, count(distinct A.COD)") + de + QStringLiteral(" group by A.UNID"), params,
+                     rel.FaasUnidade, rel.TotalFaas);
     RelComum::Emite(rel, sql, params, windowTitle());
 }
 
@@ -372,13 +378,8 @@ void TfrmSel_RecepcaoAtendim::ImprimeTodos()
         + deCom + QStringLiteral(" order by 1 desc, 2");
     TFrmRelatorioComTodosAtendimentos rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
-    TFuncaoGeral::AbreSQL1(QStringLiteral("select A.UNID, count(distinct A.COD)") + deCom + QStringLiteral(" group by A.UNID"),
-                           paramsCom);
-    for (dmGeral->SDS1->First(); !dmGeral->SDS1->Eof(); dmGeral->SDS1->Next()) {
-        const qint64 n = dmGeral->SDS1->Fields()[1]->Value().toLongLong();
-        rel.FaasUnidade.insert(dmGeral->SDS1->Fields()[0]->AsString(), n);
-        rel.TotalFaas += n;
-    }
+    contaFaasUnidade(QStringLiteral("select A.UNID, count(distinct A.COD)") + deCom + QStringLiteral(" group by A.UNID"),
+                     paramsCom, rel.FaasUnidade, rel.TotalFaas);
     RelComum::Emite(rel, sql, params, windowTitle());
 }
 

@@ -39,10 +39,8 @@ public:
     enum { taCom, taSem, taTodos };
     enum { orData, orUnidade, orCodigo };
 
-    // The period as bound values; the filter conditions and their values.
+    // The period as bound values.
     QVariantList PeriodoSQL;
-    QString FiltrosSQL;
-    QVariantList FiltrosParams;
 
     void FormShow(QObject* Sender) override;
     void rgTipoAtendClick();
