@@ -25,7 +25,6 @@ QMenu* popup(QPushButton* botao, const char* nome)
 {
     auto* m = new QMenu(botao);
     m->setObjectName(QLatin1String(nome));
-    botao->setContextMenuPolicy(Qt::CustomContextMenu);
     return m;
 }
 

@@ -145,43 +145,45 @@ void dadosUnidade(DbConnection* c, TDadosReceita& d, bool semNumeroSemEndereco)
                         + QStringLiteral(" - ") + l[0][4].toString();
 }
 
+// The columns of the medicine rows both fixed layouts print.
+const QStringList camposMedicamento = {QStringLiteral("NOMEABR"), QStringLiteral("POSO"), QStringLiteral("QT"),
+                                       QStringLiteral("DIAS")};
+
+// What both fixed layouts print: the current prescription's medicines, its
+// note, the doctor, the patient, the unit and the place and date.
+TDadosReceita dadosComuns(TClientDataSet* receitas, TClientDataSet* medicamentos, DbConnection* c,
+                          const QString& medico, const QString& paciente, bool semNumeroSemEndereco)
+{
+    TDadosReceita d;
+    const qint64 receita = receitas->Value(QStringLiteral("COD")).toLongLong();
+    const int coluna = medicamentos->FieldByName(QStringLiteral("RECEITAMED_COD"))->Index();
+    for (int i = 0; i < medicamentos->RecordCount(); ++i) {
+        if (medicamentos->RowValue(i, coluna).toLongLong() != receita) continue;
+        QVariantList l;
+        for (const QString& f : camposMedicamento) l << medicamentos->RowValue(i, medicamentos->FieldByName(f)->Index());
+        d.Medicamentos << l;
+    }
+    dadosUnidade(c, d, semNumeroSemEndereco);
+    d.Observacao = receitas->FieldByName(QStringLiteral("OBSV"))->AsString();
+    d.Medico = medico;
+    d.Paciente = paciente;
+    d.LocalData = localEData();
+    return d;
+}
+
 } // namespace
 
 void TfrmConsultaMedica::ImprimeReceitaSimples()
 {
-    TDadosReceita d;
-    const qint64 receita = cdsReceita->Value(QStringLiteral("COD")).toLongLong();
-    const int c = cdsMedicam->FieldByName(QStringLiteral("RECEITAMED_COD"))->Index();
-    const QStringList campos = {QStringLiteral("NOMEABR"), QStringLiteral("POSO"), QStringLiteral("QT"), QStringLiteral("DIAS")};
-    for (int i = 0; i < cdsMedicam->RecordCount(); ++i) {
-        if (cdsMedicam->RowValue(i, c).toLongLong() != receita) continue;
-        QVariantList l;
-        for (const QString& f : campos) l << cdsMedicam->RowValue(i, cdsMedicam->FieldByName(f)->Index());
-        d.Medicamentos << l;
-    }
-    dadosUnidade(Conexao(), d, false);
-    d.Observacao = cdsReceita->FieldByName(QStringLiteral("OBSV"))->AsString();
-    d.Medico = edtNomeDoutor->text();
-    d.Paciente = dbedtNomePac->text();
-    d.LocalData = localEData();
+    const TDadosReceita d = dadosComuns(cdsReceita, cdsMedicam, Conexao(), edtNomeDoutor->text(), dbedtNomePac->text(), false);
     TfrmqrEmissReceitaSimples layout(d);
-    TListReportSource linhas(campos, layout.sdsImpressao);
+    TListReportSource linhas(camposMedicamento, layout.sdsImpressao);
     TReportOutput::Preview(layout.qrpReceita.Render(linhas), this);
 }
 
 void TfrmConsultaMedica::ImprimeReceitaControlada()
 {
-    TDadosReceita d;
-    const qint64 receita = cdsReceita->Value(QStringLiteral("COD")).toLongLong();
-    const int c = cdsMedicam->FieldByName(QStringLiteral("RECEITAMED_COD"))->Index();
-    const QStringList campos = {QStringLiteral("NOMEABR"), QStringLiteral("POSO"), QStringLiteral("QT"), QStringLiteral("DIAS")};
-    for (int i = 0; i < cdsMedicam->RecordCount(); ++i) {
-        if (cdsMedicam->RowValue(i, c).toLongLong() != receita) continue;
-        QVariantList l;
-        for (const QString& f : campos) l << cdsMedicam->RowValue(i, cdsMedicam->FieldByName(f)->Index());
-        d.Medicamentos << l;
-    }
-    dadosUnidade(Conexao(), d, true);
+    TDadosReceita d = dadosComuns(cdsReceita, cdsMedicam, Conexao(), edtNomeDoutor->text(), dbedtNomePac->text(), true);
     const QVariant retirada = cdsReceita->Value(QStringLiteral("DTRETIR"));
     if (!retirada.isNull())
         d.Retirada = QStringLiteral("Para retirada no posto a partir de  ") + textoData(retirada);
@@ -200,11 +202,7 @@ void TfrmConsultaMedica::ImprimeReceitaControlada()
         d.EnderecoPaciente = end[0][0].toString() + QStringLiteral(", ") + end[0][1].toString() + QStringLiteral(" - ")
                              + end[0][2].toString() + QStringLiteral(" - ") + end[0][3].toString();
     d.CRM = RegistroProfissional;
-    d.Observacao = cdsReceita->FieldByName(QStringLiteral("OBSV"))->AsString();
-    d.Medico = edtNomeDoutor->text();
-    d.Paciente = dbedtNomePac->text();
-    d.LocalData = localEData();
     TfrmqrEmissReceitaControl layout(d);
-    TListReportSource linhas(campos, layout.sdsImpressao);
+    TListReportSource linhas(camposMedicamento, layout.sdsImpressao);
     TReportOutput::Preview(layout.qrpReceita.Render(linhas), this);
 }

@@ -90,13 +90,14 @@ void TfrmConsultaMedica::montaReceitas()
     DbConnection* c = dmConexao ? &dmConexao->SQLConexao : nullptr;
     // The non-SUS register's name when that register is installed.
     const bool extra = c && temMedicExtra();
+    const QString nomeMedicamento = extra ? QStringLiteral("coalesce(x.nome, md.nomeabr)") : QStringLiteral("md.nomeabr");
+    const QString juncaoExtra = extra ? QStringLiteral("left join medic_extra x on x.cod = m.extra_cod ") : QString();
     cdsMedicam->CommandText =
         QStringLiteral("select m.medic_cod, m.poso, m.qt, m.exc, m.dias, m.receitamed_cod, m.codat, m.med, m.medico, "
                        "m.extra_cod, r.tpreceita_cod, md.tpsubstancia, %1 nomeabr from atmedicnovo m "
                        "join receitamed r on r.cod = m.receitamed_cod left join medic md on md.cod = m.medic_cod %2"
                        "where r.consulta_cod = ?")
-            .arg(extra ? QStringLiteral("coalesce(x.nome, md.nomeabr)") : QStringLiteral("md.nomeabr"),
-                 extra ? QStringLiteral("left join medic_extra x on x.cod = m.extra_cod ") : QString());
+            .arg(nomeMedicamento, juncaoExtra);
     // The name is an expression: never a column to write.
     cdsMedicam->AfterOpen = [](TClientDataSet& ds) {
         if (TField* f = ds.FindField(QStringLiteral("NOMEABR"))) {
@@ -116,8 +117,7 @@ void TfrmConsultaMedica::montaReceitas()
     cdsMedicAnter->CommandText =
         QStringLiteral("select m.medic_cod, m.extra_cod, %1 nomeabr, m.poso, m.qt, m.dias, m.receitamed_cod "
                        "from atmedicnovo m left join medic md on md.cod = m.medic_cod %2where m.receitamed_cod = ?")
-            .arg(extra ? QStringLiteral("coalesce(x.nome, md.nomeabr)") : QStringLiteral("md.nomeabr"),
-                 extra ? QStringLiteral("left join medic_extra x on x.cod = m.extra_cod ") : QString());
+            .arg(nomeMedicamento, juncaoExtra);
     cdsRecAnter->Tag = cdsMedicAnter->Tag = 1;
 
     tbshtReceitas = componente<QWidget>(this, "tbshtReceitas");

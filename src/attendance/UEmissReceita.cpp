@@ -54,13 +54,14 @@ TfrmqrEmissReceitaControl::TfrmqrEmissReceitaControl(const TDadosReceita& d) : s
     TReportBand& ph = r.PageHeader(62);
     TReportBand& det = r.Detail(6);
     TReportBand& s = r.Summary(110);
+    const QImage brasao = BrasaoPrefeitura();
     for (int via = 1; via <= 2; ++via) {
         const qreal x = via == 1 ? 0 : w + 10;
         const QString n = QString::number(via);
         auto nome = [&](const char* base) { return QLatin1String(base) + n; };
         ph.AddLabel(x, 0, w, 6, QStringLiteral("RECEITUÁRIO CONTROLE ESPECIAL")).bold().size(11).center();
         ph.AddLabel(x, 6, w, 5, via == 1 ? QStringLiteral("1a Via Farmácia") : QStringLiteral("2a Via Paciente")).center();
-        ph.AddPicture(x, 12, 16, 16, BrasaoPrefeitura());
+        ph.AddPicture(x, 12, 16, 16, brasao);
         ph.AddLabel(x + 18, 12, w - 18, 5, d.Prefeitura).named(nome("qrlblPref")).bold();
         ph.AddLabel(x + 18, 17, w - 18, 5, d.CNPJ).named(nome("qrlblCNPJ"));
         ph.AddLabel(x + 18, 22, w - 18, 5, d.EnderecoUnidade).named(nome("qrlblEnder"));

@@ -235,20 +235,9 @@ void TfrmFluxoAtendimento::MontaConsultas(QString& recepcao, QString& triagem, Q
     // Only the FAAs of the session's allowed units, as the reception lists
     // them; the administrator sees every unit.
     parametros.clear();
-    QString unidades;
-    if (!TFuncaoGeral::UsuarioMaster()) {
-        QStringList marcas;
-        for (const qint64 u : TRecepcaoRegras::CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
-            marcas << QStringLiteral("?");
-            parametros << u;
-        }
-        if (!marcas.isEmpty()) {
-            unidades = QStringLiteral(" AND A.UNID IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        } else {
-            unidades = QStringLiteral(" AND A.UNID = ?");
-            parametros << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);
-        }
-    }
+    const QString unidades = TFuncaoGeral::UsuarioMaster()
+                                 ? QString()
+                                 : TRecepcaoRegras::FiltroUnidadesSessao(QStringLiteral("A.UNID"), parametros);
     recepcao = colunasFaa() + QStringLiteral(" FROM ATENDNOVO A") + QLatin1String(kJuncoesFaa)
         + QStringLiteral("WHERE COALESCE(A.TEMP, 0) = 0 AND COALESCE(A.ALTURA, 0) = 0 AND COALESCE(A.PESO, 0) = 0 "
                          "AND A.TRIAGEM_INIC IS NULL AND A.TRIAGEM_TERM IS NULL")

@@ -1,5 +1,9 @@
 #include "URecepcaoRegras.h"
 
+#include "UDMConexao.h"
+
+#include <QStringList>
+
 namespace TRecepcaoRegras {
 
 QString Plantao(int hora, const QTime& horaInicio, const QTime& horaFim)
@@ -20,6 +24,18 @@ QList<qint64> CodigosUnidades(const QString& unidadesPermitidas)
         if (ok) codigos << c;
     }
     return codigos;
+}
+
+QString FiltroUnidadesSessao(const QString& coluna, QVariantList& parametros)
+{
+    QStringList marcas;
+    for (const qint64 u : CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
+        marcas << QStringLiteral("?");
+        parametros << u;
+    }
+    if (!marcas.isEmpty()) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    parametros << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);
+    return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
 }
 
 double NumeroDigitado(const QString& texto)

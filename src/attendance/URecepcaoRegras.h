@@ -6,6 +6,7 @@
 #include <QString>
 #include <QDateTime>
 #include <QTime>
+#include <QVariantList>
 
 namespace TRecepcaoRegras {
 
@@ -17,6 +18,11 @@ QString Plantao(int hora, const QTime& horaInicio, const QTime& horaFim);
 // The unit codes of the session's allowed units, kept as the login writes
 // them ("(1,2)"); an item that is not a number is left out.
 QList<qint64> CodigosUnidades(const QString& unidadesPermitidas);
+
+// " AND <coluna> IN (?,...)" over the session's allowed units, one bound
+// value each appended to parametros; " AND <coluna> = ?" with the session's
+// unit when it keeps none.
+QString FiltroUnidadesSessao(const QString& coluna, QVariantList& parametros);
 
 // A weight or height as typed ("72,5" or "72.5"); 0 when it is not a number.
 double NumeroDigitado(const QString& texto);

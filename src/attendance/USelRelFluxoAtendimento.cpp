@@ -172,19 +172,7 @@ void TfrmSelRelFluxoAtendimento::MontaSQL(QString& sql, QVariantList& p) const
         p << profissional.toLongLong();
     }
     // The session's allowed units, as the panel.
-    if (!TFuncaoGeral::UsuarioMaster()) {
-        QStringList marcas;
-        for (const qint64 u : TRecepcaoRegras::CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
-            marcas << QStringLiteral("?");
-            p << u;
-        }
-        if (!marcas.isEmpty()) {
-            sql += QStringLiteral(" AND A.UNID IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        } else {
-            sql += QStringLiteral(" AND A.UNID = ?");
-            p << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);
-        }
-    }
+    if (!TFuncaoGeral::UsuarioMaster()) sql += TRecepcaoRegras::FiltroUnidadesSessao(QStringLiteral("A.UNID"), p);
     static const char* const ordens[] = {"", "A.DATA DESC, ", "A.DATA ASC, ", "A.COD, ", "A.PAC, ", "A.MED, "};
     const int o = std::clamp(cboOrdenar->currentIndex(), 0, 5);
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(ordens[o]) + QStringLiteral("TIPO_ATEND");
