@@ -1,6 +1,7 @@
 // What the benchmark programs share: the median of runs, the time of a
 // script through isql-fb, a bound statement written out for isql-fb, the
-// schema scripts applied to a fresh file and this process's memory.
+// database file and its setup (schema scripts, indexes, statistics, forced
+// writes), the statements a window logged and this process's memory.
 #pragma once
 
 #include "Db.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <algorithm>
@@ -83,6 +86,17 @@ inline QString comValores(QString sql, const QVariantList& valores)
     return sql;
 }
 
+// The benchmark's database file in its temporary folder; BENCH_KEEP=1 keeps
+// the folder (its path is printed) to look at plans by hand.
+inline QString arquivoBanco(QTemporaryDir& dir)
+{
+    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("database folder: %s\n", qPrintable(dir.path()));
+    }
+    return dir.filePath(QStringLiteral("BENCH.FDB"));
+}
+
 // A new database file with the scripts of a folder applied (MORVEXA's also
 // stamp CONFIG.VERSAO).
 inline bool aplicaScripts(const QString& arquivo, const QString& pasta, const QString& prefixo)
@@ -101,6 +115,63 @@ inline bool aplicaScripts(const QString& arquivo, const QString& pasta, const QS
     if (prefixo == QLatin1String("MORVEXA"))
         c.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?"), {QStringLiteral(MORVEXA_VERSION)});
     return true;
+}
+
+// The secondary indexes (not behind a key) of the tables, to be made
+// inactive while a fill writes and active again once the rows are in.
+inline QStringList indicesSecundarios(DbConnection& db, const QStringList& tabelas)
+{
+    QString marcas;
+    for (qsizetype i = 0; i < tabelas.size(); ++i) marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    QStringList indices;
+    for (const auto& l : db.select(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE TRIM(I.RDB$RELATION_NAME) IN (")
+                                       + marcas
+                                       + QStringLiteral(") AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+                                                        "RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"),
+                                   QVariantList(tabelas.begin(), tabelas.end())))
+        indices << l.value(0).toString();
+    return indices;
+}
+
+inline void ativaIndices(DbConnection& db, const QStringList& indices, bool ativos)
+{
+    for (const QString& i : indices)
+        db.execute(QStringLiteral("ALTER INDEX %1 %2").arg(i, ativos ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+}
+
+// Index statistics of every user index recomputed, as a restored database
+// has them (indexes created on empty tables keep a selectivity of 0).
+inline void atualizaEstatisticas(DbConnection& db)
+{
+    QStringList indices;
+    for (const auto& l : db.select(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                                  "where coalesce(rdb$system_flag, 0) = 0")))
+        indices << l.value(0).toString();
+    for (const QString& i : indices) db.execute(QStringLiteral("SET STATISTICS INDEX ") + i);
+}
+
+// Forced writes back on (a fill turns them off) before anything is measured.
+inline void religaForcedWrites(const QString& banco)
+{
+    DbConnectParams producao;
+    producao.database = banco;
+    producao.user = QStringLiteral("MASTER");
+    producao.forcedWrites = 1;
+    DbConnection db;
+    db.open(producao);
+}
+
+// The last statements logged in ComandoSQL (by the windows of this run),
+// oldest first.
+inline QStringList comandos(DbConnection& c, int quantos)
+{
+    QStringList s;
+    auto tr = c.startReadTransaction();
+    for (const auto& l : tr->select(QStringLiteral("select first %1 sql from comandosql where form <> 'Form' "
+                                                   "order by dtalt desc, cod desc").arg(quantos)))
+        s.prepend(l.value(0).toString());
+    tr->commit();
+    return s;
 }
 
 // n rounds of a PSQL body (I counts from 1) run on the server.

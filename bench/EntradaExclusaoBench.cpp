@@ -40,12 +40,7 @@ int main(int argc, char** argv)
     const QDate dataEntrada = QDate::currentDate().addDays(-3);
 
     QTemporaryDir dir;
-    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
-    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
-        dir.setAutoRemove(false);
-        std::printf("database folder: %s\n", qPrintable(dir.path()));
-    }
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString banco = arquivoBanco(dir);
     const QString log = dir.filePath(QStringLiteral("BENCHLOG.FDB"));
     const QString scripts = QStringLiteral(MORVEXA_SOURCE_DIR "/database");
     if (!aplicaScripts(banco, scripts, QStringLiteral("MORVEXA")) || !aplicaScripts(log, scripts + QStringLiteral("/log"), QStringLiteral("LOG")))
@@ -97,12 +92,7 @@ int main(int argc, char** argv)
         db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED"));
         db.execute(QStringLiteral("SET STATISTICS INDEX IX_DISTRIB2_CODMED_MOV"));
     }
-    {
-        DbConnectParams producao = p;
-        producao.forcedWrites = 1;
-        DbConnection db;
-        db.open(producao);
-    }
+    religaForcedWrites(banco);
 
     const QString programa = dir.filePath(QStringLiteral("programa"));
     QDir().mkpath(programa);

@@ -134,12 +134,7 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, faas / 10);
 
     QTemporaryDir dir;
-    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
-    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
-        dir.setAutoRemove(false);
-        std::printf("database folder: %s\n", qPrintable(dir.path()));
-    }
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString banco = arquivoBanco(dir);
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
@@ -157,13 +152,12 @@ int main(int argc, char** argv)
                 std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
                 return 1;
             }
-        const auto indices = db.select(QStringLiteral(
-            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE TRIM(I.RDB$RELATION_NAME) IN "
-            "('ATENDNOVO', 'CONSULTANOVO', 'ATPROCEDNOVO', 'PACIENTES') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+        const QStringList indices = indicesSecundarios(
+            db, {QStringLiteral("ATENDNOVO"), QStringLiteral("CONSULTANOVO"), QStringLiteral("ATPROCEDNOVO"),
+                 QStringLiteral("PACIENTES")});
         QElapsedTimer t;
         t.start();
-        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i[0].toString()));
+        ativaIndices(db, indices, false);
         auto tr = db.startTransaction();
         DbStatement(*tr, QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES, SIGLA_UEFE) "
                                         "VALUES ('4300001', 'VILA NOVA', 'RS')"))
@@ -212,7 +206,7 @@ int main(int argc, char** argv)
             .execute();
         tr->commit();
         const double linhas = double(t.elapsed()) / 1000.0;
-        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i[0].toString()));
+        ativaIndices(db, indices, true);
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATPROCEDNOVO RESTART WITH %1").arg(faas));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_CONSULTANOVO RESTART WITH %1").arg(faas));

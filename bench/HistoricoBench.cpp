@@ -35,18 +35,6 @@ using namespace bench;
 
 namespace {
 
-// The statements the report logged in this run (ComandoSQL), oldest first.
-QStringList comandos(int quantos)
-{
-    QStringList s;
-    auto tr = dmConexao->SQLConexao.startReadTransaction();
-    for (const auto& l : tr->select(QStringLiteral("select first %1 sql from comandosql where form <> 'Form' "
-                                                   "order by dtalt desc, cod desc").arg(quantos)))
-        s.prepend(l.value(0).toString());
-    tr->commit();
-    return s;
-}
-
 void linha(const char* texto, double valor) { std::printf("  %-48s %9.1f\n", texto, valor); }
 
 } // namespace
@@ -63,12 +51,7 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, outras / 10);
 
     QTemporaryDir dir;
-    // BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
-    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
-        dir.setAutoRemove(false);
-        std::printf("database folder: %s\n", qPrintable(dir.path()));
-    }
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString banco = arquivoBanco(dir);
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
@@ -179,11 +162,7 @@ int main(int argc, char** argv)
         // IX_ATENDNOVO_DATA over the patient's index); BENCH_STALE_STATS=1
         // leaves them as they are.
         if (!qEnvironmentVariableIsSet("BENCH_STALE_STATS")) {
-            QStringList indices;
-            for (const auto& l : db.select(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
-                                                          "where coalesce(rdb$system_flag, 0) = 0")))
-                indices << l.value(0).toString();
-            for (const QString& i : indices) db.execute(QStringLiteral("SET STATISTICS INDEX ") + i);
+            atualizaEstatisticas(db);
         }
         db.close();
         std::printf("patient 1: %d attendances; other FAAs: %d; patients: %d (filled in %.1f s)\n", atendimentos, outras,
@@ -245,7 +224,7 @@ int main(int argc, char** argv)
             paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
             // Fourteen statements; each takes its values from the first on.
             QString script = QStringLiteral("SET BLOB ALL;\n");
-            for (const QString& s : comandos(14)) script += comValores(s, {1, inicio, 1, inicio}) + QStringLiteral(";\n");
+            for (const QString& s : comandos(dmConexao->SQLConexao, 14)) script += comValores(s, {1, inicio, 1, inicio}) + QStringLiteral(";\n");
             deles.push_back(isql(banco, script));
         }
         std::printf("\nhistory report, every section (%d pages; median of %d runs, ms)\n", paginas, vezes);

@@ -31,18 +31,6 @@ using namespace bench;
 
 namespace {
 
-// The statements the window logged in this run (ComandoSQL), newest last.
-QStringList comandos(int quantos)
-{
-    QStringList s;
-    auto tr = dmConexao->SQLConexao.startReadTransaction();
-    for (const auto& l : tr->select(QStringLiteral("select first %1 sql from comandosql where form <> 'Form' "
-                                                   "order by dtalt desc, cod desc").arg(quantos)))
-        s.prepend(l.value(0).toString());
-    tr->commit();
-    return s;
-}
-
 void mede(const char* nome, const QString& banco, const std::function<void()>& imprime, int sqls,
           const QVariantList& valores, const std::function<QString(const QString&)>& extra, int vezes)
 {
@@ -56,7 +44,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
         nosso.push_back(ms(t));
         paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
         QString script;
-        for (const QString& s : comandos(sqls)) {
+        for (const QString& s : comandos(dmConexao->SQLConexao, sqls)) {
             // Each statement takes the bound values from the first on.
             script += comValores(s, valores) + QStringLiteral(";\n");
             if (extra) script += comValores(extra(s), valores) + QStringLiteral(";\n");
@@ -82,11 +70,7 @@ int main(int argc, char** argv)
     const int pacientes = std::max(1000, faas / 10);
 
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("BENCH_KEEP")) {
-        dir.setAutoRemove(false);
-        std::printf("database folder: %s\n", qPrintable(dir.path()));
-    }
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString banco = arquivoBanco(dir);
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
@@ -100,13 +84,11 @@ int main(int argc, char** argv)
         enchendo.forcedWrites = 0;
         DbConnection db;
         db.open(enchendo);
-        const auto indices = db.select(QStringLiteral(
-            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE TRIM(I.RDB$RELATION_NAME) IN "
-            "('ATENDNOVO', 'ATPROCEDNOVO', 'PACIENTES') AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+        const QStringList indices =
+            indicesSecundarios(db, {QStringLiteral("ATENDNOVO"), QStringLiteral("ATPROCEDNOVO"), QStringLiteral("PACIENTES")});
         QElapsedTimer t;
         t.start();
-        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(i[0].toString()));
+        ativaIndices(db, indices, false);
         auto tr = db.startTransaction();
         tr->execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA')"));
         bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES) VALUES (:I, "
@@ -132,27 +114,16 @@ int main(int argc, char** argv)
               faas);
         tr->commit();
         const double linhas = double(t.elapsed()) / 1000.0;
-        for (const auto& i : indices) db.execute(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(i[0].toString()));
+        ativaIndices(db, indices, true);
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATENDNOVO RESTART WITH %1").arg(faas));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_ATPROCEDNOVO RESTART WITH %1").arg(faas * 2 + 2));
-        // Index statistics as a restored database has them (the key indexes
-        // were created on empty tables and would keep a selectivity of 0).
-        QStringList todos;
-        for (const auto& l : db.select(QStringLiteral("select trim(rdb$index_name) from rdb$indices "
-                                                      "where coalesce(rdb$system_flag, 0) = 0")))
-            todos << l.value(0).toString();
-        for (const QString& i : todos) db.execute(QStringLiteral("SET STATISTICS INDEX ") + i);
+        atualizaEstatisticas(db);
         db.close();
         std::printf("FAAs: %d, procedure lines: %d, patients: %d (filled in %.1f s: rows %.1f s, indexes %.1f s)\n", faas,
                     faas + faas / 2, pacientes, double(t.elapsed()) / 1000.0, linhas, double(t.elapsed()) / 1000.0 - linhas);
         std::fflush(stdout);
     }
-    {
-        DbConnectParams producao = p;
-        producao.forcedWrites = 1;
-        DbConnection db;
-        db.open(producao);
-    }
+    religaForcedWrites(banco);
     ScriptedDialogs dialogos;
     dialogos.autoOk = false;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
@@ -207,7 +178,7 @@ int main(int argc, char** argv)
             nosso.push_back(ms(t));
             paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
             QString script;
-            for (const QString& s : comandos(9)) script += comValores(s, {6, inicio, fim, 0}) + QStringLiteral(";\n");
+            for (const QString& s : comandos(dmConexao->SQLConexao, 9)) script += comValores(s, {6, inicio, fim, 0}) + QStringLiteral(";\n");
             deles.push_back(isql(banco, script));
         }
         std::printf("\npatient summary, 30 days, nine areas (%d pages; median of %d runs, ms)\n", paginas, vezes);

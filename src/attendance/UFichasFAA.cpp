@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "ReportPreview.h"
+#include "fCustomRel.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
@@ -154,14 +155,8 @@ void TFichaFAA::Brasao(TReportBand& b, qreal x, qreal y, bool dizer)
     figura.Fit = TPictureFit::KeepAspect;
     TReportItem& nome = b.AddLabel(x + 18, y, 120, 5, QString()).named(QStringLiteral("QRDBText1")).bold().size(10);
     TReportItem* motto = dizer ? &b.AddLabel(x + 18, y + 5.5, 120, 4, QString()).named(QStringLiteral("QRDBText2")) : nullptr;
-    // Filled from the general data module's coat-of-arms dataset now.
-    TClientDataSet* ds = dmGeral ? dmGeral->sdsBrasao : nullptr;
-    if (!ds || !ds->Active() || ds->IsEmpty()) return;
-    ds->First();
-    const QVariant f = ds->FindField(QStringLiteral("FIGURA")) ? ds->FieldByName(QStringLiteral("FIGURA"))->Value() : QVariant();
-    if (!f.isNull()) figura.Picture = QImage::fromData(f.toByteArray());
-    if (ds->FindField(QStringLiteral("NOME"))) nome.Text = ds->FieldByName(QStringLiteral("NOME"))->AsString();
-    if (motto && ds->FindField(QStringLiteral("DIZER"))) motto->Text = ds->FieldByName(QStringLiteral("DIZER"))->AsString();
+    // Filled from the session's coat of arms now.
+    TfrmCustomRel::PreencheCabecalho(&figura, &nome, motto);
 }
 
 // ---------------------------------------------------------------- simple sheets

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
@@ -38,22 +39,6 @@ REGISTRA_CLASSE(TfrmGraficoPressao);
 using namespace GraficoSinais;
 
 namespace {
-
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QLineEdit* campoData(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(90);
-    return e;
-}
 
 struct TEstilo {
     const char* Texto;
@@ -119,25 +104,8 @@ TfrmGraficoPressao::~TfrmGraficoPressao() = default;
 
 void TfrmGraficoPressao::montaTela()
 {
-    edtCodPac = componente<QLineEdit>(this, "edtCodPac");
-    edtCodPac->setMaximumWidth(90);
-    TFuncaoGeral::SomenteNumeros(edtCodPac, true);
-    spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
-    spbtnPesqPac->setToolTip(QStringLiteral("[F2]-Pesquisa de Pacientes"));
-    spbtnPesqPac->setFocusPolicy(Qt::NoFocus);
-    edtNomePac = exibicao(this, "edtNomePac");
-    edtNascimento = exibicao(this, "edtNascimento");
-    edtIdade = exibicao(this, "edtIdade");
-    edtDtInic = campoData(this, "edtDtInic");
-    edtDiaInic = exibicao(this, "edtDiaInic");
-    edtDiaInic->setMaximumWidth(40);
-    spbtnPesqInic = botao<QToolButton>(this, "spbtnPesqInic", QStringLiteral("..."));
-    spbtnPesqInic->setFocusPolicy(Qt::NoFocus);
-    edtDtTerm = campoData(this, "edtDtTerm");
-    edtDiaTerm = exibicao(this, "edtDiaTerm");
-    edtDiaTerm->setMaximumWidth(40);
-    spbtnPesqTerm = botao<QToolButton>(this, "spbtnPesqTerm", QStringLiteral("..."));
-    spbtnPesqTerm->setFocusPolicy(Qt::NoFocus);
+    CriaPacientePeriodo(this, edtCodPac, spbtnPesqPac, edtNomePac, edtNascimento, edtIdade, edtDtInic, edtDiaInic,
+                        spbtnPesqInic, edtDtTerm, edtDiaTerm, spbtnPesqTerm);
     edtQtdporPag = componente<QSpinBox>(this, "edtQtdporPag");
     edtQtdporPag->setRange(2, 10);
     edtQtdporPag->setValue(6);
@@ -270,11 +238,7 @@ bool TfrmGraficoPressao::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (watched == edtCodPac) edtCodPacExit();
             else if (watched == edtDtInic) edtDtInicExit();
@@ -289,11 +253,7 @@ bool TfrmGraficoPressao::eventFilter(QObject* watched, QEvent* event)
 void TfrmGraficoPressao::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
-    edtDtTerm->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    edtDtInic->setText(hoje.addDays(-1800).toString(QStringLiteral("dd/MM/yyyy")));
-    edtDiaTerm->setText(DiaAbreviado(hoje));
-    edtDiaInic->setText(DiaAbreviado(hoje.addDays(-1800)));
+    PeriodoInicial(edtDtInic, edtDiaInic, edtDtTerm, edtDiaTerm);
 }
 
 void TfrmGraficoPressao::cdsGraficoBeforeOpen()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,25 +33,46 @@ REGISTRA_CLASSE(TfrmGraficoTriagem);
 
 namespace GraficoSinais {
 
+namespace {
+
+QLineEdit* exibicao(QWidget* parent, const char* nome)
+{
+    auto* e = componente<QLineEdit>(parent, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QLineEdit* campoData(QWidget* parent, const char* nome)
+{
+    auto* e = componente<QLineEdit>(parent, nome);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setMaximumWidth(90);
+    return e;
+}
+
+bool temDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+} // namespace
+
 QString DiaAbreviado(const QDate& data) { return TFuncaoGeral::DiaSemana(data, false, true).toUpper(); }
 
 QDate DataDigitada(const QLineEdit* data)
 {
     const QString t = data->text().trimmed();
-    bool digitos = false;
-    for (const QChar c : t)
-        if (c.isDigit()) digitos = true;
-    if (!digitos) return QDate();
+    if (!temDigito(t)) return QDate();
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
 
 bool SaidaData(QLineEdit* data, QLineEdit* dia)
 {
     dia->clear();
-    bool digitos = false;
-    for (const QChar c : data->text())
-        if (c.isDigit()) digitos = true;
-    if (!digitos) return true;
+    if (!temDigito(data->text())) return true;
     const QDate d = DataDigitada(data);
     if (!d.isValid()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data inválida: ") + data->text().trimmed(), data);
@@ -97,27 +119,45 @@ bool PesquisaPaciente(QLineEdit* codigo)
     return true;
 }
 
+void CriaPacientePeriodo(QWidget* dono, QLineEdit*& codPac, QToolButton*& pesqPac, QLineEdit*& nomePac,
+                         QLineEdit*& nascimento, QLineEdit*& idade, QLineEdit*& dtInic, QLineEdit*& diaInic,
+                         QToolButton*& pesqInic, QLineEdit*& dtTerm, QLineEdit*& diaTerm, QToolButton*& pesqTerm)
+{
+    codPac = componente<QLineEdit>(dono, "edtCodPac");
+    codPac->setMaximumWidth(90);
+    TFuncaoGeral::SomenteNumeros(codPac, true);
+    pesqPac = botao<QToolButton>(dono, "spbtnPesqPac", QStringLiteral("..."));
+    pesqPac->setToolTip(QStringLiteral("[F2]-Pesquisa de Pacientes"));
+    pesqPac->setFocusPolicy(Qt::NoFocus);
+    nomePac = exibicao(dono, "edtNomePac");
+    nascimento = exibicao(dono, "edtNascimento");
+    idade = exibicao(dono, "edtIdade");
+    dtInic = campoData(dono, "edtDtInic");
+    diaInic = exibicao(dono, "edtDiaInic");
+    diaInic->setMaximumWidth(40);
+    pesqInic = botao<QToolButton>(dono, "spbtnPesqInic", QStringLiteral("..."));
+    pesqInic->setFocusPolicy(Qt::NoFocus);
+    dtTerm = campoData(dono, "edtDtTerm");
+    diaTerm = exibicao(dono, "edtDiaTerm");
+    diaTerm->setMaximumWidth(40);
+    pesqTerm = botao<QToolButton>(dono, "spbtnPesqTerm", QStringLiteral("..."));
+    pesqTerm->setFocusPolicy(Qt::NoFocus);
+}
+
+void PeriodoInicial(QLineEdit* dtInic, QLineEdit* diaInic, QLineEdit* dtTerm, QLineEdit* diaTerm)
+{
+    const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
+    dtTerm->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    dtInic->setText(hoje.addDays(-1800).toString(QStringLiteral("dd/MM/yyyy")));
+    diaTerm->setText(DiaAbreviado(hoje));
+    diaInic->setText(DiaAbreviado(hoje.addDays(-1800)));
+}
+
 } // namespace GraficoSinais
 
 using namespace GraficoSinais;
 
 namespace {
-
-QLineEdit* exibicao(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-QLineEdit* campoData(QWidget* parent, const char* nome)
-{
-    auto* e = componente<QLineEdit>(parent, nome);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setMaximumWidth(90);
-    return e;
-}
 
 // The kinds and what each plots.
 struct TTipo {
@@ -152,25 +192,8 @@ TfrmGraficoTriagem::~TfrmGraficoTriagem() = default;
 
 void TfrmGraficoTriagem::montaTela()
 {
-    edtCodPac = componente<QLineEdit>(this, "edtCodPac");
-    edtCodPac->setMaximumWidth(90);
-    TFuncaoGeral::SomenteNumeros(edtCodPac, true);
-    spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
-    spbtnPesqPac->setToolTip(QStringLiteral("[F2]-Pesquisa de Pacientes"));
-    spbtnPesqPac->setFocusPolicy(Qt::NoFocus);
-    edtNomePac = exibicao(this, "edtNomePac");
-    edtNascimento = exibicao(this, "edtNascimento");
-    edtIdade = exibicao(this, "edtIdade");
-    edtDtInic = campoData(this, "edtDtInic");
-    edtDiaInic = exibicao(this, "edtDiaInic");
-    edtDiaInic->setMaximumWidth(40);
-    spbtnPesqInic = botao<QToolButton>(this, "spbtnPesqInic", QStringLiteral("..."));
-    spbtnPesqInic->setFocusPolicy(Qt::NoFocus);
-    edtDtTerm = campoData(this, "edtDtTerm");
-    edtDiaTerm = exibicao(this, "edtDiaTerm");
-    edtDiaTerm->setMaximumWidth(40);
-    spbtnPesqTerm = botao<QToolButton>(this, "spbtnPesqTerm", QStringLiteral("..."));
-    spbtnPesqTerm->setFocusPolicy(Qt::NoFocus);
+    CriaPacientePeriodo(this, edtCodPac, spbtnPesqPac, edtNomePac, edtNascimento, edtIdade, edtDtInic, edtDiaInic,
+                        spbtnPesqInic, edtDtTerm, edtDiaTerm, spbtnPesqTerm);
     cboxTriagem = componente<QComboBox>(this, "cboxTriagem");
     for (const TTipo& t : Tipos) cboxTriagem->addItem(QString::fromUtf8(t.Texto));
     chkOrdenaData = botao<QCheckBox>(this, "chkOrdenaData", QStringLiteral("Ordenar por Data"));
@@ -252,11 +275,7 @@ bool TfrmGraficoTriagem::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (watched == edtCodPac) edtCodPacExit();
             else if (watched == edtDtInic) edtDtInicExit();
@@ -270,11 +289,7 @@ bool TfrmGraficoTriagem::eventFilter(QObject* watched, QEvent* event)
 void TfrmGraficoTriagem::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
-    edtDtTerm->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    edtDtInic->setText(hoje.addDays(-1800).toString(QStringLiteral("dd/MM/yyyy")));
-    edtDiaTerm->setText(DiaAbreviado(hoje));
-    edtDiaInic->setText(DiaAbreviado(hoje.addDays(-1800)));
+    PeriodoInicial(edtDtInic, edtDiaInic, edtDtTerm, edtDiaTerm);
     btnConsulta->setEnabled(false);
     cboxTriagem->setCurrentIndex(0);
     chkOrdenaData->setChecked(true);

@@ -30,6 +30,13 @@ bool EscolheData(QLineEdit* data, QLineEdit* dia, QWidget* dono);
 bool CarregaPaciente(QLineEdit* codigo, QLineEdit* nome, QLineEdit* nascimento, QLineEdit* idade);
 // The patient search: the chosen code goes into the field.
 bool PesquisaPaciente(QLineEdit* codigo);
+// The patient box (code, search, name, birth date, age) and the period (each
+// date with its weekday and picker), created in this order on the window.
+void CriaPacientePeriodo(QWidget* dono, QLineEdit*& codPac, QToolButton*& pesqPac, QLineEdit*& nomePac,
+                         QLineEdit*& nascimento, QLineEdit*& idade, QLineEdit*& dtInic, QLineEdit*& diaInic,
+                         QToolButton*& pesqInic, QLineEdit*& dtTerm, QLineEdit*& diaTerm, QToolButton*& pesqTerm);
+// The period a chart opens with: the 1800 days up to the server's today.
+void PeriodoInicial(QLineEdit* dtInic, QLineEdit* diaInic, QLineEdit* dtTerm, QLineEdit* diaTerm);
 } // namespace GraficoSinais
 
 class TfrmGraficoTriagem : public TfrmCustomBase {

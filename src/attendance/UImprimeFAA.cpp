@@ -387,8 +387,8 @@ void ImprimeFAAModelo6()
     f->cdsFicha->First();
     f->Rotulo(QStringLiteral("qrlAlergia"), alergias.isEmpty() ? S("(     ) Sim  (  X  ) Não") : S("(  X  ) Sim  (     ) Não"));
     f->Rotulo(QStringLiteral("qrlAlergias"), alergias.join(QStringLiteral(", ")));
-    const QVariant data = f->cdsFicha->FieldByName(QStringLiteral("DATA"))->Value();
-    f->Rotulo(QStringLiteral("qrlData"), data.isNull() ? QString() : data.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    f->Rotulo(QStringLiteral("qrlData"),
+              TFuncaoGeral::FormataData(f->cdsFicha->FieldByName(QStringLiteral("DATA"))->Value().toDate()));
     f->Rotulo(QStringLiteral("qrlMedico"), f->cdsFicha->FieldByName(QStringLiteral("NOMEFUNC"))->AsString());
     const QVariant nasc = f->cdsFicha->FieldByName(QStringLiteral("NASC_PACIENTES"))->Value();
     f->Rotulo(QStringLiteral("qrlIdade"), nasc.isNull() ? QString() : QString::number(TFuncaoGeral::Idade(nasc.toDate())));

@@ -110,23 +110,24 @@ void TfrmRelTriagem::PageHeaderBand1BeforePrint()
 {
     if (!Triagem) return;
     const TClientDataSet* ds = Triagem->cdsTriagem;
-    const bool temFAA = ds->Active() && !ds->IsEmpty();
-    const auto texto = [&](const char* c) {
-        const TField* f = temFAA ? ds->FindField(QLatin1String(c)) : nullptr;
+    // Without an FAA on screen the FAA's values print empty.
+    const TClientDataSet* fonte = ds->Active() && !ds->IsEmpty() ? ds : nullptr;
+    const auto texto = [fonte](const char* c) {
+        const TField* f = fonte ? fonte->FindField(QLatin1String(c)) : nullptr;
         return f ? f->AsString() : QString();
     };
     qrlRecepcao->Text = texto("COD");
-    qrlData->Text = temFAA ? TFuncaoGeral::FormataData(ds->FieldByName(QStringLiteral("DATA"))->AsDate()) : QString();
-    qrlPressao1->Text = numero(temFAA ? ds : nullptr, "PRESSAO1", 0);
-    qrlPressao2->Text = numero(temFAA ? ds : nullptr, "PRESSAO2", 0);
-    qrlPrandial->Text = numero(temFAA ? ds : nullptr, "PRANDIAL", 0);
-    qrlHgt->Text = numero(temFAA ? ds : nullptr, "HGT", 0);
-    qrlAltura->Text = numero(temFAA ? ds : nullptr, "ALTURA", 2);
-    qrlCintura->Text = numero(temFAA ? ds : nullptr, "CINTURA", 0);
-    qrlTemp->Text = numero(temFAA ? ds : nullptr, "TEMP", 1);
-    qrlPeso->Text = numero(temFAA ? ds : nullptr, "PESO", 2);
-    qrlInicio->Text = horario(temFAA ? ds : nullptr, "TRIAGEM_INIC");
-    qrlTermino->Text = horario(temFAA ? ds : nullptr, "TRIAGEM_TERM");
+    qrlData->Text = fonte ? TFuncaoGeral::FormataData(fonte->FieldByName(QStringLiteral("DATA"))->AsDate()) : QString();
+    qrlPressao1->Text = numero(fonte, "PRESSAO1", 0);
+    qrlPressao2->Text = numero(fonte, "PRESSAO2", 0);
+    qrlPrandial->Text = numero(fonte, "PRANDIAL", 0);
+    qrlHgt->Text = numero(fonte, "HGT", 0);
+    qrlAltura->Text = numero(fonte, "ALTURA", 2);
+    qrlCintura->Text = numero(fonte, "CINTURA", 0);
+    qrlTemp->Text = numero(fonte, "TEMP", 1);
+    qrlPeso->Text = numero(fonte, "PESO", 2);
+    qrlInicio->Text = horario(fonte, "TRIAGEM_INIC");
+    qrlTermino->Text = horario(fonte, "TRIAGEM_TERM");
     qrmObsTriagem->Text = texto("OBSV_TRIAGEM");
     // From the window's boxes.
     qrlUnidade->Text = Triagem->edtNomeUnid->text();

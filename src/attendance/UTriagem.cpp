@@ -15,6 +15,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaFaa.h"
+#include "UPesquisaMedicoUnidade.h"
 #include "UPesquisaPacientes.h"
 #include "URecepcaoRegras.h"
 
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -444,11 +446,7 @@ bool TfrmTriagem::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (t == QEvent::FocusOut && !m_saindo) {
         // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
-        m_saindo = true;
-        struct Fim {
-            bool& b;
-            ~Fim() { b = false; }
-        } fim{m_saindo};
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         try {
             if (em(watched, edtNroFAA)) edtNroFAAExit();
             else if (em(watched, dbedtCodPac)) dbedtCodPacExit();
@@ -920,19 +918,7 @@ void TfrmTriagem::SpeedButton1Click()
     if (!cdsTriagem->Active() || cdsTriagem->IsEmpty()) return;
     const QString unidade = TFuncaoGeral::InteiroSQL(unidadeFAA().isEmpty() ? QStringLiteral("0") : unidadeFAA());
     TfrmPesq_Generica pesquisa;
-    pesquisa.AdicionaColuna(QStringLiteral("Codigo"), QStringLiteral("Código"), QStringLiteral("C"), 60);
-    pesquisa.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Profissional (Consulta)"), QString(), 250);
-    pesquisa.AdicionaColuna(QStringLiteral("CBO"), QStringLiteral("CBO"), QStringLiteral("C"), 60);
-    pesquisa.AdicionaColuna(QStringLiteral("descr_cbo"), QStringLiteral("Descrição do CBO"), QString(), 300);
-    pesquisa.CampoDescricao = QStringLiteral("Atividade");
-    const QString escolhido = pesquisa.Pesquisa(
-        QStringLiteral("Profissional (Consulta)"), QStringLiteral("Codigo"), QStringLiteral("Nome"),
-        QStringLiteral("select f.COD as Codigo, f.NOME as Nome, fe.CBO, c.DESCRICAO as descr_cbo, a.NOME as Atividade "
-                       "from FUNCESP fe join FUNCIONARIOS f on f.COD = fe.CODFUNC join CBO c on c.CODIGO = fe.CBO "
-                       "left join ATIVIDADESP a on a.COD = fe.CODESP "
-                       "where fe.UNID = %1 and f.ATIVO = 'S' and fe.ATIVO = 'S' and c.MEDICO = 1 order by f.NOME")
-            .arg(unidade),
-        false);
+    const QString escolhido = PesquisaMedicoDaUnidade(pesquisa, unidade);
     if (escolhido.isEmpty()) return;
     const TField* cbo = pesquisa.cdsPesqGen ? pesquisa.cdsPesqGen->FindField(QStringLiteral("CBO")) : nullptr;
     editaFAA();

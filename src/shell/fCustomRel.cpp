@@ -126,19 +126,27 @@ void TfrmCustomRel::qrpPrincipalBeforePrint()
     PreencheCabecalho(QRDBImage1, QRDBText1, QRDBText2);
 }
 
-void TfrmCustomRel::PreencheCabecalho(TReportItem* brasao, TReportItem* nome, TReportItem* dizer)
+TBrasaoSessao BrasaoSessao()
 {
+    TBrasaoSessao b;
     TClientDataSet* ds = dmGeral ? dmGeral->sdsBrasao : nullptr;
-    const bool temDados = ds && ds->Active() && !ds->IsEmpty();
-    if (temDados) ds->First();
-    auto valor = [&](const QString& campo) {
-        const TField* f = temDados ? ds->FindField(campo) : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty()) return b;
+    ds->First();
+    auto valor = [ds](const QString& campo) {
+        const TField* f = ds->FindField(campo);
         return f ? f->Value() : QVariant();
     };
-    if (brasao) {
-        const QVariant figura = valor(QStringLiteral("FIGURA"));
-        brasao->Picture = figura.isNull() ? QImage() : QImage::fromData(figura.toByteArray());
-    }
-    if (nome) nome->Text = valor(QStringLiteral("NOME")).toString();
-    if (dizer) dizer->Text = valor(QStringLiteral("DIZER")).toString();
+    b.Municipio = valor(QStringLiteral("NOME")).toString();
+    b.Dizer = valor(QStringLiteral("DIZER")).toString();
+    const QVariant figura = valor(QStringLiteral("FIGURA"));
+    if (!figura.isNull()) b.Figura = QImage::fromData(figura.toByteArray());
+    return b;
+}
+
+void TfrmCustomRel::PreencheCabecalho(TReportItem* brasao, TReportItem* nome, TReportItem* dizer)
+{
+    TBrasaoSessao b = BrasaoSessao();
+    if (brasao) brasao->Picture = std::move(b.Figura);
+    if (nome) nome->Text = b.Municipio;
+    if (dizer) dizer->Text = b.Dizer;
 }

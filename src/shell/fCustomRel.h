@@ -10,9 +10,21 @@
 #include "DataSet.h"
 #include "ReportEngine.h"
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
 class TdmConexao;
+
+// The session's coat of arms (general data module's sdsBrasao): the
+// municipality's name, its motto and its picture; all empty when the
+// session has none.
+struct TBrasaoSessao {
+    QString Municipio;
+    QString Dizer;
+    QImage Figura;
+};
+TBrasaoSessao BrasaoSessao();
 
 class TfrmCustomRel : public QWidget {
     Q_OBJECT

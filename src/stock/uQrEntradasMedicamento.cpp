@@ -4,7 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UBrasaoSessao.h"
+#include "fCustomRel.h"
 
 #include <QDate>
 

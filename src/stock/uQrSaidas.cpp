@@ -4,7 +4,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
-#include "UBrasaoSessao.h"
+#include "fCustomRel.h"
 
 TqrSaida::TqrSaida(const QString& titulo, TClientDataSet* itens, const TRotulos& rotulos) : m_itens(itens)
 {

@@ -3,7 +3,7 @@
 #include "DataSet.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
-#include "UBrasaoSessao.h"
+#include "fCustomRel.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "UGraficoPressao.h"
 #include "UGraficoTriagem.h"
 #include "UImprimeFAA.h"
+#include "UPesq_Generica.h"
 #include "UTriagem.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Recepcao;
 
@@ -46,6 +48,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
         for (const QPointer<QWidget>& w : janelas)
             if (w && qobject_cast<TfrmTriagem*>(w.data())) delete w.data();
+        TfrmPesq_Generica::AoExibir = nullptr;
         ShellTest::TearDown();
     }
     void x(const char* sql, const QVariantList& p = {}) { db.execute(S(sql), p); }
@@ -415,6 +418,35 @@ TEST_F(TriagemTest, ProfessionalChecksAndVitalSignWarnings)
         EXPECT_EQ(dialogs->wasShown(S("Altura deve ser informada em Metros ")), c.avisoAltura);
     }
     EXPECT_EQ(f->edtIMC->text(), S("22,86"));
+}
+
+TEST_F(TriagemTest, TheDoctorSearchOffersTheActiveDoctorsOfTheFaasUnitAndStoresTheChosenCbo)
+{
+    // Left out: a doctor of another unit, one no longer active, one whose link is no longer active.
+    x("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (25, 'DR OUTRA UNIDADE', 'S')");
+    x("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (25, 1, 2, '225125', 'S')");
+    x("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (26, 'DR INATIVO', 'N')");
+    x("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (26, 1, 1, '225125', 'S')");
+    x("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (27, 'DR DESLIGADO', 'S')");
+    x("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (27, 1, 1, '225125', 'N')");
+    faa(100);
+    TfrmTriagem* f = abre();
+    QStringList oferecidos;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        for (int l = 0; l < p.dscPesqGen->rowCount(); ++l) {
+            const QString v = p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(l), 0).toString().trimmed();
+            oferecidos << v;
+            if (v == QLatin1String("22")) p.DefineLinhaAtual(l);
+        }
+        p.btnOKClick();
+    };
+    f->SpeedButton1->click();
+    EXPECT_EQ(oferecidos, (QStringList{S("20"), S("22")}));
+    EXPECT_EQ(f->edtNomeMedico->text(), S("DR PEDRO"));
+    dialogs->clear();
+    EXPECT_TRUE(f->SalvaPendencias(false)) << mostrado().toStdString();
+    EXPECT_EQ(linha("SELECT MED, MED_CBO FROM ATENDNOVO WHERE COD = 100"), (QVariantList{22, S("225125")}));
 }
 
 TEST_F(TriagemTest, PrintsTheSheetTheFaaAndTheGeneratorDocument)
