@@ -203,18 +203,7 @@ bool TFrmPesquisaFaa::MontaSQL(QString& sql, QVariantList& p)
     }
 
     if (!TFuncaoGeral::UsuarioMaster() && dmConexao) {
-        // The session keeps the allowed units as the login wrote them: "(1,2)".
-        QStringList marcas;
-        for (const qint64 codigo : TRecepcaoRegras::CodigosUnidades(dmConexao->UnidadesPermitidas)) {
-            marcas << QStringLiteral("?");
-            p << codigo;
-        }
-        if (!marcas.isEmpty()) {
-            sql += QStringLiteral(" and an.unid in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        } else {
-            sql += QStringLiteral(" and an.unid = ?");
-            p << dmConexao->CodigoUnidade.toLongLong();
-        }
+        sql += TRecepcaoRegras::FiltroUnidadesSessao(QStringLiteral("an.unid"), p);
         if (TFuncaoConfig::LeConfigAux(QStringLiteral("Triag_Usuario"), QStringLiteral("F")) == QLatin1String("S")) {
             sql += QStringLiteral(" and an.usu = ?");
             p << (dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0);

@@ -692,18 +692,7 @@ void TfrmRecepcao::AbreLista()
     }
     FiltraUsuario = false;
     if (!TFuncaoGeral::UsuarioMaster()) {
-        // One bound value per allowed unit ("(1,2)" as the login keeps them).
-        QStringList marcas;
-        for (const qint64 u : TRecepcaoRegras::CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString())) {
-            marcas << QStringLiteral("?");
-            params << u;
-        }
-        if (!marcas.isEmpty()) {
-            sql += QStringLiteral(" and A.UNID in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-        } else {
-            sql += QStringLiteral(" and A.UNID = ?");
-            params << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);
-        }
+        sql += TRecepcaoRegras::FiltroUnidadesSessao(QStringLiteral("A.UNID"), params);
         if (TFuncaoConfig::LeConfigUsuario(QString(), QStringLiteral("FAA_Outr_Usuario"), QStringLiteral("F"))
             == QLatin1String("N")) {
             sql += QStringLiteral(" and A.USU = ?");
