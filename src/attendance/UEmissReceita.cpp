@@ -1,18 +1,9 @@
 #include "UEmissReceita.h"
 
 #include "DataSet.h"
-#include "UDMGeral.h"
+#include "fCustomRel.h"
 
 #include <QImage>
-
-QImage BrasaoPrefeitura()
-{
-    TClientDataSet* ds = dmGeral ? dmGeral->sdsBrasao : nullptr;
-    if (!ds || !ds->Active() || ds->IsEmpty()) return QImage();
-    ds->First();
-    const TField* f = ds->FindField(QStringLiteral("FIGURA"));
-    return f && !f->IsNull() ? QImage::fromData(f->Value().toByteArray()) : QImage();
-}
 
 TfrmqrEmissReceitaSimples::TfrmqrEmissReceitaSimples(const TDadosReceita& d) : sdsImpressao(d.Medicamentos)
 {
@@ -20,7 +11,7 @@ TfrmqrEmissReceitaSimples::TfrmqrEmissReceitaSimples(const TDadosReceita& d) : s
     r.Caption = QStringLiteral("Receita");
     const qreal w = r.Page.contentWidth();
     TReportBand& ph = r.PageHeader(52);
-    ph.AddPicture(0, 0, 18, 18, BrasaoPrefeitura());
+    ph.AddPicture(0, 0, 18, 18, BrasaoSessao().Figura);
     ph.AddLabel(20, 0, w - 20, 6, d.Prefeitura).named(QStringLiteral("qrlblPref1")).bold().size(12);
     ph.AddLabel(20, 7, w - 20, 5, d.CNPJ).named(QStringLiteral("qrlblCNPJ1"));
     ph.AddLabel(20, 12, w - 20, 5, d.EnderecoUnidade).named(QStringLiteral("qrlblEnder1"));
@@ -54,7 +45,7 @@ TfrmqrEmissReceitaControl::TfrmqrEmissReceitaControl(const TDadosReceita& d) : s
     TReportBand& ph = r.PageHeader(62);
     TReportBand& det = r.Detail(6);
     TReportBand& s = r.Summary(110);
-    const QImage brasao = BrasaoPrefeitura();
+    const QImage brasao = BrasaoSessao().Figura;
     for (int via = 1; via <= 2; ++via) {
         const qreal x = via == 1 ? 0 : w + 10;
         const QString n = QString::number(via);

@@ -32,5 +32,3 @@ public:
     QVector<QVariantList> sdsImpressao;
 };
 
-// The coat of arms of the shell's dataset (an empty image when none).
-QImage BrasaoPrefeitura();
