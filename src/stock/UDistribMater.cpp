@@ -972,7 +972,7 @@ bool TfrmDistribMater::grava(bool novo)
                 // 8.2 Header with its audit.
                 TCopiaDelta copiaCab;
                 copiaCab.CopiaDe(*cdsDistrMater);
-                LogarDelta(QStringLiteral("DistribMat"), codigo, QStringLiteral("M"), cdsDistrMater, &copiaCab);
+                LogarDelta(QStringLiteral("DISTRIBMAT"), codigo, QStringLiteral("M"), cdsDistrMater, &copiaCab);
                 aplicados.Apply(tr, {cdsDistrMater});
                 // 8.3 The batches, then the items with their audit.
                 if (cdsItem->ChangeCount() > 0) {
@@ -983,7 +983,7 @@ bool TfrmDistribMater::grava(bool novo)
                                                        QStringLiteral("COD"), tr);
                     TCopiaDelta copiaLog;
                     copiaLog.CopiaDe(*cdsItem);
-                    LogarDelta(QStringLiteral("DistribMat2"), codigo, QStringLiteral("D"), cdsItem, &copiaLog);
+                    LogarDelta(QStringLiteral("DISTRIBMAT2"), codigo, QStringLiteral("D"), cdsItem, &copiaLog);
                     aplicados.Apply(tr, {cdsItem});
                 }
                 // 8.4 The link to the attendance sheet.
@@ -1075,7 +1075,7 @@ void TfrmDistribMater::btnExcluirClick()
                                       + QStringLiteral(", ")
                                       + dataTexto(cdsItem->FieldByName(QStringLiteral("VALID"))->AsDate())
                                       + QStringLiteral(", ") + cdsItem->FieldByName(QStringLiteral("LOTE"))->AsString(),
-                                  QStringLiteral("distribmat2"), cdsItem);
+                                  QStringLiteral("DISTRIBMAT2"), cdsItem);
                     cdsItem->Delete();
                 }
                 // 3. Every deleted item gives its quantity back.
@@ -1084,7 +1084,7 @@ void TfrmDistribMater::btnExcluirClick()
                                                    QStringLiteral("DISTRIBMAT2"), QStringLiteral("CODMAT"), QStringLiteral("QTD"),
                                                    QStringLiteral("NOMEABR"), QStringLiteral("ALMO"), QStringLiteral("COD"), tr);
                 // 4. The items, the link and the header.
-                LogarExclusao(codigo, QStringLiteral("DistribMat"), cdsDistrMater);
+                LogarExclusao(codigo, QStringLiteral("DISTRIBMAT"), cdsDistrMater);
                 aplicados.Apply(tr, {cdsItem});
                 tr.execute(QStringLiteral("delete from FAA_DISTRIBMAT where DISTRIBMAT_COD = ?"), {codigo.toLongLong()});
             },

@@ -290,7 +290,10 @@ void TfrmDistribMedic::conecta()
     for (QLineEdit* e : {dbedtCodigo, dbedtCodPac, dbedtCodServ, dbedtCodMedicoFora, edtCodMedic, edtQuant})
         TFuncaoGeral::SomenteNumeros(e, true);
 
-    cdsDistrMedic->AfterScroll = [this](TClientDataSet&) { cdsDistrMedicAfterScroll(); };
+    cdsDistrMedic->AfterScroll = [this](TClientDataSet&) {
+        ++m_rolagens;
+        cdsDistrMedicAfterScroll();
+    };
     // Updates of the header find it by COD alone; items by their lot.
     cdsDistrMedic->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
         for (const auto& f : ds.Fields()) f->InKey = f->FieldName == QLatin1String("COD");
@@ -635,9 +638,21 @@ void TfrmDistribMedic::btnFirstClick()
     TFuncaoGeral::MostraPosicaoRegistro(btnPrior, btnNext, cdsDistrMedic);
 }
 
-void TfrmDistribMedic::btnPriorClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsDistrMedic, QStringLiteral("P"), true); }
-void TfrmDistribMedic::btnNextClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsDistrMedic, QStringLiteral("N"), true); }
-void TfrmDistribMedic::btnLastClick() { TFuncaoConfig::Navega(btnPrior, btnNext, cdsDistrMedic, QStringLiteral("L"), true); }
+void TfrmDistribMedic::navega(const QString& letra)
+{
+    // A new dispensing dropped on the way uncovers the saved one it stood on:
+    // that one is shown even when the list did not move (the first of the
+    // list with "<", the last with ">").
+    const bool novo = cdsDistrMedic->State() == TDataSetState::dsInsert;
+    const int rolagens = m_rolagens;
+    TFuncaoConfig::Navega(btnPrior, btnNext, cdsDistrMedic, letra, true);
+    if (novo && rolagens == m_rolagens && cdsDistrMedic->State() == TDataSetState::dsBrowse && !cdsDistrMedic->IsEmpty())
+        cdsDistrMedicAfterScroll();
+}
+
+void TfrmDistribMedic::btnPriorClick() { navega(QStringLiteral("P")); }
+void TfrmDistribMedic::btnNextClick() { navega(QStringLiteral("N")); }
+void TfrmDistribMedic::btnLastClick() { navega(QStringLiteral("L")); }
 void TfrmDistribMedic::btnFecharClick() { fechaJanela(); }
 
 void TfrmDistribMedic::spbtnPesqCodClick()

@@ -45,7 +45,7 @@ public:
     TClientDataSet* cdsFaaDistrib;   // FAA_DISTRIB, loaded when the FAA link is in use
     TClientDataSet* cdsTpReceita;    // TPRECMEDICA by ORDEM, NOME
     TClientDataSet* cdsProfissional; // lookup of the professional typed
-    TDataSetModel* dsItens;
+    TDataSetModel* dsItens = nullptr;
 
     // --- header
     QLineEdit* dbedtCodigo;
@@ -236,10 +236,12 @@ private:
     QString filtroAlmoxarifados(const QString& coluna) const;
     void imprimeRecibo(int vias);
     bool gravaParaImprimir(bool& salvou);
+    void navega(const QString& letra);
     bool em(QObject* watched, QWidget* w) const { return watched == static_cast<QObject*>(w); }
 
     QString m_codigoEntrada;
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
     bool m_almoxEditavel = false;
     bool m_saindo = false;   // an exit handler is running
+    int m_rolagens = 0;      // moves of the list, counted by its scroll event
 };

@@ -21,6 +21,23 @@ QLineEdit* campo(QWidget* parent, const char* nome, const QString& cor = QString
     return e;
 }
 
+QString nomeAlmoxarifado(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    bool numero = false;
+    const qint64 n = c.toLongLong(&numero);
+    if (!numero || !dmConexao) return c;
+    if (c == dmConexao->CodigoAlmoxarifado.trimmed() && !dmConexao->NomeAlmoxarifado.isEmpty())
+        return dmConexao->NomeAlmoxarifado;
+    try {
+        const QVariant nome = dmConexao->SQLConexao.selectValue(
+            QStringLiteral("select nome_almoxarifado from almoxarifados where codi_almoxarifado = ?"), {n});
+        if (nome.isValid() && !nome.isNull()) return nome.toString().trimmed();
+    } catch (const std::exception&) {
+    }
+    return c;
+}
+
 } // namespace
 
 TfrmEstoque_Insuficiente::TfrmEstoque_Insuficiente(QWidget* parent) : QDialog(parent)
@@ -68,9 +85,9 @@ void TfrmEstoque_Insuficiente::MostraEstoqueInsuficiente(const QString& tabela, 
     edtValidade->setText(validade);
     edtQuantidade->setText(QString::number(quantidade));
     edtSaldo->setText(QString::number(saldo));
-    // The session warehouse's name; its code when the session has none.
-    edtAlmoxarifado->setText(dmConexao && !dmConexao->NomeAlmoxarifado.isEmpty() ? dmConexao->NomeAlmoxarifado
-                                                                                 : almoxarifado);
+    // The warehouse whose balance is shown (a transfer's deletion reads the
+    // destination's), by its name; its code when it has no row.
+    edtAlmoxarifado->setText(nomeAlmoxarifado(almoxarifado));
     if (AoExibir) {
         QTimer::singleShot(0, this, [this] {
             const auto gancho = AoExibir;

@@ -65,6 +65,7 @@ protected:
 TEST_F(DistribMaterTest, SavingLowersEachBatchAndDeletingGivesItBackWithTheLink)
 {
     parametro(db, QStringLiteral("Exigir_Convenio_FAA"), QStringLiteral("S"));
+    dmConexao->LogAtivo = true;
     TfrmDistribMater* f = abre();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Distribuição de Materiais"));
     EXPECT_EQ(f->edtNomeAlmox->text(), QStringLiteral("Central"));
@@ -108,6 +109,10 @@ TEST_F(DistribMaterTest, SavingLowersEachBatchAndDeletingGivesItBackWithTheLink)
     EXPECT_EQ(conta(QStringLiteral("DISTRIBMAT")), 0);
     EXPECT_EQ(conta(QStringLiteral("DISTRIBMAT2")), 0);
     EXPECT_EQ(conta(QStringLiteral("FAA_DISTRIBMAT")), 0);
+    // The audit of the save, the balance and the deletion names each table one way.
+    EXPECT_EQ(dmConexao->SQLConnLog.select(QStringLiteral("SELECT DISTINCT TABELA FROM LOGAR WHERE UPPER(TABELA) "
+                                                          "STARTING WITH 'DISTRIBMAT' ORDER BY 1")),
+              (QVector<QVariantList>{{QStringLiteral("DISTRIBMAT")}, {QStringLiteral("DISTRIBMAT2")}}));
 }
 
 TEST_F(DistribMaterTest, ABatchAboveTheBalanceAtSaveIsStoppedByTheInsufficientStockDialog)

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -268,4 +270,51 @@ TEST_F(DistribMedicImpressaoTest, TheAuthenticationLineGoesToTheConfiguredPrinte
     EXPECT_EQ(impressora.textos, QStringList{QStringLiteral("\x0F'") + linha});
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("LPT2"))));
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The items grid shows its columns and the lines typed and saved; a saved
+// dispensing browsed back with "<" shows its patient and prints his name.
+TEST_F(DistribMedicImpressaoTest, TheGridAndADispensingBrowsedBackShowAndPrintWhatWasDispensed)
+{
+    RecordingReportOutput saida;
+    TfrmDistribMedic* f = abre();
+    QAbstractItemModel* grade = f->dbgItens->model();
+    ASSERT_NE(grade, nullptr);
+    const auto linhas = [grade] {
+        QVector<QStringList> r;
+        for (int l = 0; l < grade->rowCount(); ++l) {
+            QStringList c;
+            for (int k = 0; k < grade->columnCount(); ++k) c << grade->index(l, k).data().toString();
+            r << c;
+        }
+        return r;
+    };
+    QStringList titulos;
+    for (int k = 0; k < grade->columnCount(); ++k) titulos << grade->headerData(k, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Lote"),
+                                    QStringLiteral("Validade"), QStringLiteral("Quant."), QStringLiteral("Dias"),
+                                    QStringLiteral("MIP")}));
+    EXPECT_EQ(f->dbgItens->horizontalHeader()->count(), 7);
+    const QStringList linha{QStringLiteral("5"), QStringLiteral("DIPIRONA"), QStringLiteral("L1"), Valid,
+                            QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("S")};
+    // Typed, before the save.
+    preenche(f, QStringLiteral("10"));
+    item(f, QStringLiteral("5"), QStringLiteral("2"));
+    EXPECT_EQ(linhas(), QVector<QStringList>{linha}) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    f->btnGravarClick();
+    const qint64 cod = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM DISTRIB")).toLongLong();
+    ASSERT_GT(cod, 0) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    // The new dispensing that follows has an empty grid.
+    EXPECT_EQ(grade->rowCount(), 0);
+    // Browsed back: the saved one with its patient and its lines.
+    dialogs->clear();
+    f->btnPriorClick();
+    ASSERT_EQ(f->cdsDistrMedic->FieldByName(QStringLiteral("COD"))->AsLargeInt(), cod);
+    EXPECT_EQ(f->edtNomePac->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(f->edtNascimento->text(), QStringLiteral("01/05/1980"));
+    EXPECT_EQ(linhas(), QVector<QStringList>{linha});
+    f->btn1ViaClick();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saida.previewed[0]->text().contains(QStringLiteral("Responsavel: 10 - MARIA DA SILVA")))
+        << saida.previewed[0]->text().toStdString();
 }

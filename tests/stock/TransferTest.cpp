@@ -140,14 +140,15 @@ TEST_F(TransferTest, DeletingAfterTheDestinationDispensedIsStopped)
     db.execute(QStringLiteral("UPDATE ESTMED SET QT = 7 WHERE COD = 5 AND ALMO = 2"));
     QStringList visto;
     TfrmEstoque_Insuficiente::AoExibir = [&](TfrmEstoque_Insuficiente& d) {
-        visto = {d.edtCodigo->text(), d.edtQuantidade->text(), d.edtSaldo->text()};
+        visto = {d.edtCodigo->text(), d.edtQuantidade->text(), d.edtSaldo->text(), d.edtAlmoxarifado->text()};
     };
     f->btnCancelarClick();
     f->cdsTransfer->Cancel();
     ASSERT_TRUE(f->cdsTransfer->Locate(QStringLiteral("COD"), cod));
     dialogs->answer(mbYes);
     f->btnExcluirClick();
-    EXPECT_EQ(visto, (QStringList{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("7")}));
+    // The balance read is the destination's, and so is the warehouse named.
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("7"), QStringLiteral("Posto Norte")}));
     EXPECT_EQ(conta(QStringLiteral("TRANSFER")), 1);
     EXPECT_EQ(saldoMed(db, 5, QStringLiteral("L1")), 20);
     EXPECT_EQ(saldoMed(db, 5, QStringLiteral("L1"), 2), 7);
