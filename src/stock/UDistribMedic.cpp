@@ -28,7 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -299,7 +301,7 @@ void TfrmDistribMedic::conecta()
         for (const auto& f : ds.Fields()) f->InKey = f->FieldName == QLatin1String("COD");
     };
 
-    for (QWidget* w : std::initializer_list<QWidget*>{dbedtCodigo, dbedtCodPac, dbedtCodServ, dbedtCodMedicoFora,
+    for (QWidget* w : std::initializer_list<QWidget*>{dbedtCodigo, cbxTpReceita, dbedtCodPac, dbedtCodServ, dbedtCodMedicoFora,
                                                       dbedtCodAlmox, dbedtData, dbedtCID, edtCodMedic, edtDtValidade,
                                                       edtLote, edtQuant, edtDias, lblQtdLote})
         w->installEventFilter(this);
@@ -390,6 +392,7 @@ bool TfrmDistribMedic::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (t == QEvent::FocusIn) {
         if (em(watched, dbedtCodigo)) dbedtCodigoEnter();
+        else if (em(watched, cbxTpReceita)) AtualizaTiposReceita();
         else if (em(watched, dbedtCodAlmox)) dbedtCodAlmoxEnter();
         else if (em(watched, edtDtValidade)) edtValidadeEnter();
         else if ((em(watched, edtQuant) || em(watched, edtLote)) && edtCodMedic->text().trimmed().isEmpty())
@@ -478,10 +481,15 @@ void TfrmDistribMedic::FormShow(QObject* Sender)
     if (faa) cdsFaaDistrib->Open();
     TFuncaoLocal::AjustaMaiusculasLote(edtLote);
     // 2.3
-    cdsTpReceita->CommandText = QStringLiteral("Select NOME, ORDEM, RECEITA, MODELO from TPRECMEDICA order by ORDEM, NOME");
-    cdsTpReceita->Open();
-    cbxTpReceita->clear();
-    for (int r = 0; r < cdsTpReceita->RecordCount(); ++r) cbxTpReceita->addItem(cdsTpReceita->RowValue(r, 0).toString());
+    AtualizaTiposReceita();
+    // The list is read again whenever the window comes back to the front:
+    // a type registered meanwhile in its own window shows at once.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_ligadoAtivacao) {
+        m_ligadoAtivacao = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+            if (!antes.testFlag(Qt::WindowActive) && agora.testFlag(Qt::WindowActive)) AtualizaTiposReceita();
+        });
+    }
     // 2.4
     abreLista();
     // 2.6
@@ -501,6 +509,21 @@ void TfrmDistribMedic::FormShow(QObject* Sender)
     } else {
         NovaDistribuicao();
     }
+}
+
+void TfrmDistribMedic::AtualizaTiposReceita()
+{
+    // The type of the document on screen stays chosen.
+    const TField* campo = cdsDistrMedic->Active() && !cdsDistrMedic->IsEmpty()
+        ? cdsDistrMedic->FindField(QStringLiteral("TPRECEITA")) : nullptr;
+    const QString atual = campo && !campo->IsNull() ? campo->AsString() : cbxTpReceita->currentText();
+    cdsTpReceita->Close();
+    cdsTpReceita->CommandText = QStringLiteral("Select NOME, ORDEM, RECEITA, MODELO from TPRECMEDICA order by ORDEM, NOME");
+    cdsTpReceita->Open();
+    const QSignalBlocker bloqueio(cbxTpReceita);
+    cbxTpReceita->clear();
+    for (int r = 0; r < cdsTpReceita->RecordCount(); ++r) cbxTpReceita->addItem(cdsTpReceita->RowValue(r, 0).toString());
+    cbxTpReceita->setCurrentIndex(atual.isEmpty() ? -1 : cbxTpReceita->findText(atual));
 }
 
 QString TfrmDistribMedic::filtroAlmoxarifados(const QString& coluna) const

@@ -151,6 +151,8 @@ public:
     void NovaDistribuicao();
     void RestauraDistribuicao();
     void HabilitaEdicao(bool novo);
+    // The prescription types read again (TPRECMEDICA), the current one kept.
+    void AtualizaTiposReceita();
     void GravaVinculoFAA();
     DbConnection& Conexao2() const;
 
@@ -237,11 +239,14 @@ private:
     void imprimeRecibo(int vias);
     bool gravaParaImprimir(bool& salvou);
     void navega(const QString& letra);
+    // Tells why the professional typed was refused: unknown, inactive or no doctor.
+    void recusaProfissional(qint64 codigo, bool mips);
     bool em(QObject* watched, QWidget* w) const { return watched == static_cast<QObject*>(w); }
 
     QString m_codigoEntrada;
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
     bool m_almoxEditavel = false;
     bool m_saindo = false;   // an exit handler is running
-    int m_rolagens = 0;      // moves of the list, counted by its scroll event
+    int m_rolagens = 0;
+    bool m_ligadoAtivacao = false;      // moves of the list, counted by its scroll event
 };

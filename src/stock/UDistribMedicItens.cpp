@@ -163,7 +163,10 @@ void TfrmDistribMedic::dbedtCodServExit()
     if (codigo.isEmpty() || cdsProfissional->IsEmpty()) {
         edtNomeServ->clear();
         if (!codigo.isEmpty()) dbedtCodServ->clear();
-        if (TFuncaoGeral::EmEdicao(cdsDistrMedic)) cdsDistrMedic->FieldByName(QStringLiteral("MEDICO"))->Clear();
+        const bool editando = TFuncaoGeral::EmEdicao(cdsDistrMedic);
+        if (editando) cdsDistrMedic->FieldByName(QStringLiteral("MEDICO"))->Clear();
+        // A code typed and refused is never dropped without a word.
+        if (editando && !Abrindo && !codigo.isEmpty()) recusaProfissional(codigo.toLongLong(), mips);
         return;
     }
     edtNomeServ->setText(cdsProfissional->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -188,8 +191,40 @@ void TfrmDistribMedic::dbedtCodMedicoForaExit()
         return;
     }
     dbedtCodMedicoFora->clear();
-    if (TFuncaoGeral::EmEdicao(cdsDistrMedic)) cdsDistrMedic->FieldByName(QStringLiteral("COD_MED_FORA_MUNIC"))->Clear();
+    const bool editando = TFuncaoGeral::EmEdicao(cdsDistrMedic);
+    if (editando) cdsDistrMedic->FieldByName(QStringLiteral("COD_MED_FORA_MUNIC"))->Clear();
     if (mips) LimpaEntradaItem();
+    if (editando && !Abrindo) {
+        const bool existe = Conexao()
+                                ->selectValue(QStringLiteral("select 1 from PROFISSIONAL_FORA_MUNICIPIO "
+                                                             "where ID_PROFISSIONAL_FORA_MUNICIPIO = ?"),
+                                              {codigo.toLongLong()})
+                                .isValid();
+        if (!existe)
+            TFuncaoGeral::Mensagem(QStringLiteral("Código do profissional de fora do município inexistente ou não cadastrado!"),
+                                   dbedtCodMedicoFora);
+        else
+            validacao(mips ? QStringLiteral("Profissional de fora do município não é médico nem profissional de saúde, "
+                                            "impossivel fazer a distribuição")
+                           : QStringLiteral("Profissional de fora do município não é um medico, impossivel fazer a "
+                                            "distribuição"));
+    }
+}
+
+void TfrmDistribMedic::recusaProfissional(qint64 codigo, bool mips)
+{
+    const auto linhas = Conexao()->select(QStringLiteral("select ATIVO from FUNCIONARIOS where COD = ?"), {codigo});
+    if (linhas.isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Código do profissional inexistente ou não cadastrado!"), dbedtCodServ);
+        return;
+    }
+    if (texto(linhas.first().value(0)).trimmed() != QLatin1String("S")) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Profissional inativo, impossivel fazer a distribuição."), dbedtCodServ);
+        return;
+    }
+    validacao(mips ? QStringLiteral("Profissional não é médico nem profissional de saúde, impossivel fazer a distribuição")
+                   : QStringLiteral("Servidor não é um medico, impossivel fazer a distribuição"));
+    dbedtCodServ->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmDistribMedic::spbtnPesqServClick()

@@ -372,10 +372,27 @@ TEST_F(DistribMedicTest, AProfessionalWhoLeftShowsOnHisOldDispensingsOnly)
     db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (22, 1, 1, '225125', 'S')"));
     db.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, MEDICO) VALUES (60, 10, ?, 1, 22)"), {hoje()});
     TfrmDistribMedic* f = abre();
-    digita(f->dbedtCodServ, QStringLiteral("22"));
+    // A professional refused on a new dispensing is emptied, and the user is told why.
+    const QString validacao = QStringLiteral("Verifique as informações abaixo: \r\n\r\n - ");
+    for (const auto& [codigo, texto] :
+         {std::pair<QString, QString>{QStringLiteral("22"), QStringLiteral("Profissional inativo, impossivel fazer a distribuição.")},
+          {QStringLiteral("21"), validacao + QStringLiteral("Servidor não é um medico, impossivel fazer a distribuição")},
+          {QStringLiteral("99"), QStringLiteral("Código do profissional inexistente ou não cadastrado!")}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        digita(f->dbedtCodServ, codigo);
+        dialogs->clear();
+        f->dbedtCodServExit();
+        EXPECT_TRUE(f->edtNomeServ->text().isEmpty());
+        EXPECT_TRUE(f->dbedtCodServ->text().isEmpty());
+        EXPECT_TRUE(f->cdsDistrMedic->FieldByName(QStringLiteral("MEDICO"))->IsNull());
+        EXPECT_EQ(dialogs->texts(), QStringList{texto});
+    }
+    // The doctor is taken without a word.
+    digita(f->dbedtCodServ, QStringLiteral("20"));
+    dialogs->clear();
     f->dbedtCodServExit();
-    EXPECT_TRUE(f->edtNomeServ->text().isEmpty());
-    EXPECT_TRUE(f->cdsDistrMedic->FieldByName(QStringLiteral("MEDICO"))->IsNull());
+    EXPECT_EQ(f->edtNomeServ->text(), QStringLiteral("DR HOUSE"));
+    EXPECT_TRUE(dialogs->texts().isEmpty());
     f->cdsDistrMedic->Cancel();
     ASSERT_TRUE(f->cdsDistrMedic->Locate(QStringLiteral("COD"), 60));
     EXPECT_EQ(f->edtNomeServ->text(), QStringLiteral("DR ANTIGO"));
@@ -474,4 +491,23 @@ TEST_F(DistribMedicTest, FirstAsksOnceToShowEveryDispensingAndAReadOnlyUserSeesT
     EXPECT_FALSE(f->btnExcluir->isEnabled());
     EXPECT_EQ(f->cdsDistrMedic->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("81"));
+}
+
+TEST_F(DistribMedicTest, APrescriptionTypeRegisteredMeanwhileIsOfferedWhenTheListIsEntered)
+{
+    TfrmDistribMedic* f = abre();
+    const auto itens = [f] {
+        QStringList l;
+        for (int i = 0; i < f->cbxTpReceita->count(); ++i) l << f->cbxTpReceita->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("Simples"), QStringLiteral("Controlada")}));
+    // Registered in its own window while this one stays open.
+    db.execute(QStringLiteral("INSERT INTO TPRECMEDICA (COD, NOME, ORDEM, RECEITA) VALUES (3, 'Especial', 3, 'N')"));
+    f->dbedtNrReceita->setFocus(Qt::OtherFocusReason);
+    f->cbxTpReceita->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("Simples"), QStringLiteral("Controlada"), QStringLiteral("Especial")}));
+    // The type of the document stays chosen.
+    EXPECT_EQ(f->cbxTpReceita->currentText(), QStringLiteral("Simples"));
+    EXPECT_EQ(f->cdsDistrMedic->FieldByName(QStringLiteral("TPRECEITA"))->AsString(), QStringLiteral("Simples"));
 }
