@@ -11,6 +11,7 @@
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UTelaEstoque.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -456,6 +457,8 @@ void TfrmAjusteEstoque::btnMenosClick()
 void TfrmAjusteEstoque::btnAjustarClick()
 {
     if (!cdsItem->Active() || cdsItem->IsEmpty()) return;
+    if (!TelaEstoque::confereAlmoxarifados(TelaEstoque::valoresDaColuna(cdsItem, QStringLiteral("ALMOX")), edtCodAlmox))
+        return;
     btnAjustar->setEnabled(false);
     btnMais->setEnabled(false);
     btnMenos->setEnabled(false);

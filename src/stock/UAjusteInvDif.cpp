@@ -822,6 +822,7 @@ bool TFrmAjusteInvDif::SalvaPendencias(bool Pergunta)
         btnCancelarClick();
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsAjuste->Value(QStringLiteral("ALMO"))}, edtCodAlmox)) return false;
     if (ValidaAjuste()) return false;
     if (cdsItem->IsEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nenhum item incluído, impossível gravar!"));

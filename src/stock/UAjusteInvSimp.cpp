@@ -1,4 +1,5 @@
 #include "UAjusteInvSimp.h"
+#include "UTelaEstoque.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -235,7 +236,7 @@ void TFrmAjusteInvSimp::FormShow(QObject* Sender)
     TfrmCustomBase::FormShow(Sender);
     TFuncaoGeral::PosicionaForm(objectName(), 2, 5);
     resize(width(), 510);
-    edtCodAlmox->setText(dmConexao ? dmConexao->CodigoAlmoxarifado : QString());
+    TelaEstoque::fixaTexto(edtCodAlmox, dmConexao ? dmConexao->CodigoAlmoxarifado : QString());
     edtNomeAlmox->setText(TAjusteComum::NomeAlmoxarifado(edtCodAlmox->text().toInt()));
     edtData->setText(TAjusteComum::DataSessao().toString(Formato));
     DataAnterior = edtData->text();
@@ -684,6 +685,7 @@ void TFrmAjusteInvSimp::BtnAjustarClick()
         TFuncaoGeral::Mensagem(texto("Não existem medicamentos para ajustar!", "Informe o(s) material(is) para ajustar!"), edtCodItem);
         return;
     }
+    if (!TelaEstoque::confereAlmoxarifados({edtCodAlmox->text().trimmed()}, edtCodAlmox)) return;
     // A failed save keeps the count on screen, to be corrected and saved again.
     if (!grava()) return;
     if (chkImprimir->isChecked()) btnImprimirClick();
@@ -700,7 +702,7 @@ void TFrmAjusteInvSimp::btnCancelarClick()
 {
     LimpaItem();
     cdsAjSimpl->Close();
-    edtCodAlmox->setText(dmConexao ? dmConexao->CodigoAlmoxarifado : QString());
+    TelaEstoque::fixaTexto(edtCodAlmox, dmConexao ? dmConexao->CodigoAlmoxarifado : QString());
     edtNomeAlmox->setText(TAjusteComum::NomeAlmoxarifado(edtCodAlmox->text().toInt()));
     edtData->setText(TAjusteComum::DataSessao().toString(Formato));
     DataAnterior = edtData->text();

@@ -1,4 +1,5 @@
 #include "UAjusteInv_Grava.h"
+#include "UTelaEstoque.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -134,6 +135,7 @@ void TfrmAjusteInv_Grava::btnGravarClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Data do Ajuste NÃO pode ser superior a Hoje"));
         return;
     }
+    if (!TelaEstoque::confereAlmoxarifados({m_compara->Almoxarifado()})) return;
     btnGravar->setEnabled(false);
     chkGerar->setChecked(false);
     const TTipoEstoque tipo = m_compara->Tipo();

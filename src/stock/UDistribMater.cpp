@@ -233,6 +233,7 @@ void TfrmDistribMater::conecta()
     DataBinding::bindEdit(dbedtCodServ, cdsDistrMater, QStringLiteral("MEDICO"));
     DataBinding::bindEdit(dbedtCodRetir, cdsDistrMater, QStringLiteral("RETIRANTE_COD"));
     DataBinding::bindEdit(dbedtCodAlmox, cdsDistrMater, QStringLiteral("ALMO"));
+    TelaEstoque::somenteExibe(dbedtCodAlmox);
     dbedtDataDistr->SetDataSource(cdsDistrMater);
     dbedtDataDistr->SetDataField(QStringLiteral("DATA"));
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtDataDistr, dbedtCodPac, dbedtCodServ, dbedtCodRetir, edtValidade,
@@ -921,6 +922,7 @@ bool TfrmDistribMater::SalvaPendencias(bool Pergunta)
         TFuncaoConfig::CancelaTodos();
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsDistrMater->Value(QStringLiteral("ALMO"))}, dbedtCodAlmox)) return false;
     // 3.
     if (CabecalhoInvalido()) return false;
     // 4.

@@ -287,6 +287,7 @@ void TfrmDistribMedic::conecta()
     DataBinding::bindEdit(dbedtCodServ, cdsDistrMedic, QStringLiteral("MEDICO"));
     DataBinding::bindEdit(dbedtCodMedicoFora, cdsDistrMedic, QStringLiteral("COD_MED_FORA_MUNIC"));
     DataBinding::bindEdit(dbedtCodAlmox, cdsDistrMedic, QStringLiteral("ALMO"));
+    TelaEstoque::somenteExibe(dbedtCodAlmox);
     DataBinding::bindEdit(dbedtCID, cdsDistrMedic, QStringLiteral("CID10"));
     DataBinding::bindMemo(dbmmObs, cdsDistrMedic, QStringLiteral("OBS"));
     for (QLineEdit* e : {dbedtCodigo, dbedtCodPac, dbedtCodServ, dbedtCodMedicoFora, edtCodMedic, edtQuant})
@@ -798,6 +799,10 @@ bool TfrmDistribMedic::SalvaPendencias(bool Pergunta)
         cdsFaaDistrib->CancelUpdates();
         return false;
     }
+    // The warehouse of the document and of its items is the user's.
+    QVariantList almoxarifados{cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->Value()};
+    almoxarifados << TelaEstoque::valoresDaColuna(cdsItens, QStringLiteral("ALMO"));
+    if (!TelaEstoque::confereAlmoxarifados(almoxarifados, dbedtCodAlmox)) return false;
     // 3.
     if (!ValidaDistribuicao()) return false;
     // 5. The final key is taken now; the items follow it.

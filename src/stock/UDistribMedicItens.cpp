@@ -271,24 +271,42 @@ void TfrmDistribMedic::spbtnPesqMedicoForaClick()
 
 void TfrmDistribMedic::dbedtCodAlmoxEnter()
 {
-    m_almoxEditavel = dbedtCodAlmox->text().trimmed().isEmpty() && TFuncaoGeral::EmEdicao(cdsDistrMedic);
-    dbedtCodAlmox->setReadOnly(!m_almoxEditavel);
+    // Writable only while the record has no warehouse (an edit emptied by
+    // another way than the record does not count).
+    m_almoxEditavel = dbedtCodAlmox->text().trimmed().isEmpty() && TFuncaoGeral::EmEdicao(cdsDistrMedic)
+        && cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->IsNull();
+    TelaEstoque::somenteExibe(dbedtCodAlmox, !m_almoxEditavel);
 }
 
 void TfrmDistribMedic::dbedtCodAlmoxExit()
 {
-    dbedtCodAlmox->setReadOnly(true);
+    TelaEstoque::somenteExibe(dbedtCodAlmox);
     const QString codigo = dbedtCodAlmox->text().trimmed();
-    if (!m_almoxEditavel || codigo.isEmpty()) return;
+    if (codigo.isEmpty()) return;
+    const bool editavel = m_almoxEditavel;
     m_almoxEditavel = false;
+    if (!editavel) {
+        // Not writable: whatever was put into the edit by another way goes,
+        // and it shows the record's warehouse again.
+        const QString gravado = cdsDistrMedic->Active() && !cdsDistrMedic->IsEmpty()
+            ? cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->AsString() : QString();
+        if (codigo != gravado) {
+            dbedtCodAlmox->setText(gravado);
+            mostraAlmoxarifado();
+        }
+        return;
+    }
     // Only the user's warehouses (the administrator: all).
     QString sql = QStringLiteral("select nome_almoxarifado from almoxarifados where codi_almoxarifado = ?");
     QVariantList params{codigo.toLongLong()};
     sql += filtroAlmoxarifados(QStringLiteral("codi_almoxarifado"));
     if (!TFuncaoGeral::UsuarioMaster()) params << TAjusteComum::ListaAlmoxarifados();
     const QVariant nome = Conexao()->selectValue(sql, params);
-    if (!nome.isValid()) {
+    if (!nome.isValid() || !TelaEstoque::almoxarifadoDoUsuario(codigo)) {
+        // The refused code does not stay in the record.
         edtNomeAlmox->clear();
+        if (TFuncaoGeral::EmEdicao(cdsDistrMedic)) cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->Clear();
+        dbedtCodAlmox->clear();
         TFuncaoGeral::Mensagem(QStringLiteral("Código do almoxarifado inválido ou não cadatrado!"), dbedtCodAlmox);
         return;
     }

@@ -174,6 +174,7 @@ void TfrmEntradaEstoque::conecta()
     DataBinding::bindEdit(dbeEmpenho, cdsEntrada, QStringLiteral("EMPENHO"));
     DataBinding::bindEdit(dbedtCodFornec, cdsEntrada, QStringLiteral("CODI_FORN"));
     DataBinding::bindEdit(dbedtCodAlmox, cdsEntrada, QStringLiteral("CODI_ALMOXARIFADO"));
+    TelaEstoque::somenteExibe(dbedtCodAlmox);
     DataBinding::bindEdit(dbedtNotaFiscal, cdsEntrada, QStringLiteral("NOTAF"));
     DataBinding::bindComboBox(cmbTipo, cdsEntrada, QStringLiteral("TIPO"), false);
     dbedtData->SetDataSource(cdsEntrada);
@@ -603,6 +604,8 @@ bool TfrmEntradaEstoque::SalvaPendencias(bool Pergunta)
         TelaEstoque::descartaDocumento(cdsEntrada, cdsItem);
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsEntrada->Value(QStringLiteral("CODI_ALMOXARIFADO"))}, dbedtCodAlmox))
+        return false;
     // 4.
     if (ValidaCabecalho()) return false;
     if (cdsItem->RecordCount() == 0) {

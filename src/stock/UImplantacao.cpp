@@ -145,6 +145,7 @@ void TfrmImplantacao::conecta()
     };
     DataBinding::bindEdit(dbedtCodigo, cdsImpl, QStringLiteral("COD"));
     DataBinding::bindEdit(dbedtAlmox, cdsImpl, QStringLiteral("ALMO"));
+    TelaEstoque::somenteExibe(dbedtAlmox);
     dbedtData->SetDataSource(cdsImpl);
     dbedtData->SetDataField(QStringLiteral("DATA"));
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtData, edtValidade, edtLote, edtQuant, dbedtAlmox})
@@ -598,6 +599,7 @@ bool TfrmImplantacao::SalvaPendencias(bool Pergunta)
         TFuncaoConfig::CancelaTodos();
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsImpl->Value(QStringLiteral("ALMO"))}, dbedtAlmox)) return false;
     // 3. 4.
     if (!ValidaCabecalho()) return false;
     if (cdsItem->RecordCount() == 0) {

@@ -148,6 +148,7 @@ void TfrmRequisicao::conecta()
     DataBinding::bindEdit(dbedtCodigo, cdsRequis, QStringLiteral("COD"));
     DataBinding::bindEdit(dbedtData, cdsRequis, QStringLiteral("DATA"));
     DataBinding::bindEdit(dbedtAlmox, cdsRequis, QStringLiteral("ALMOX"));
+    TelaEstoque::somenteExibe(dbedtAlmox);
     DataBinding::bindEdit(dbedtOrgao, cdsRequis, QStringLiteral("ORGAO"));
     DataBinding::bindMemo(DBMemo1, cdsRequis, QStringLiteral("OBS"));
     m_modeloItens = new TDataSetModel(cdsItens, this);
@@ -547,6 +548,7 @@ bool TfrmRequisicao::SalvaPendencias(bool Pergunta)
         cdsItens->CancelUpdates();
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsRequis->Value(QStringLiteral("ALMOX"))}, dbedtAlmox)) return false;
     // 3.
     if (!cdsItens->Active() || cdsItens->IsEmpty()) {
         TFuncaoGeral::Mensagem(TextoSemItens());

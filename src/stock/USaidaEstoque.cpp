@@ -187,6 +187,7 @@ void TfrmSaidaEstoque::conecta()
     };
     DataBinding::bindEdit(dbedtCodigo, cdsSaida, QStringLiteral("COD"));
     DataBinding::bindEdit(dbedtCodAlmox, cdsSaida, QStringLiteral("ALMO"));
+    TelaEstoque::somenteExibe(dbedtCodAlmox);
     DataBinding::bindEdit(dbedtCodOrgao, cdsSaida, QStringLiteral("ORGAO"));
     DataBinding::bindMemo(dbmemObsv, cdsSaida, QStringLiteral("OBSV"));
     dbedtData->SetDataSource(cdsSaida);
@@ -579,6 +580,7 @@ bool TfrmSaidaEstoque::SalvaPendencias(bool Pergunta)
         TelaEstoque::descartaDocumento(cdsSaida, cdsItem);
         return true;
     }
+    if (!TelaEstoque::confereAlmoxarifados({cdsSaida->Value(QStringLiteral("ALMO"))}, dbedtCodAlmox)) return false;
     // 3.
     if (!ValidaSaida()) return false;
     // 4.

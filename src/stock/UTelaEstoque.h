@@ -5,11 +5,13 @@
 // of the edits, the caption and edit rows of a record, its navigation buttons,
 // rows written by their code alone, the base components a movement window
 // renames and lays out anew, keys that are not digits, errors told without
-// the abort, the session's warehouses as a list of codes, and the save and the
-// discarding of a document with its items.
+// the abort, the session's warehouses as a list of codes with the check that
+// every stock save runs on them, and the save and the discarding of a
+// document with its items.
 #pragma once
 
 #include "Abort.h"
+#include "DataBinding.h"
 #include "DataSet.h"
 #include "Db.h"
 #include "UBase_Mov.h"
@@ -156,6 +158,76 @@ inline QString codigosAlmoxarifados()
     for (const QChar c : lista)
         if (c.isDigit() || c == QLatin1Char(',')) limpa += c;
     return limpa;
+}
+
+// True when the session's user may work with warehouse almo: the
+// administrator (user 1) with every one, any other user with those of his
+// list only. An empty code is no warehouse of his.
+inline bool almoxarifadoDoUsuario(const QVariant& almo)
+{
+    if (TFuncaoGeral::UsuarioMaster()) return true;
+    const QString codigo = almo.isValid() && !almo.isNull() ? almo.toString().trimmed() : QString();
+    if (codigo.isEmpty()) return false;
+    return codigosAlmoxarifados().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(codigo);
+}
+
+// A bound field that only shows what its record holds: neither the keyboard
+// nor an accessibility client writes into the record through it (the binding
+// would make a plain read-only edit writable again on the next record).
+inline void somenteExibe(QLineEdit* edit, bool somente = true)
+{
+    edit->setReadOnly(somente);
+    if (TFieldDataLink* link = DataBinding::linkOf(edit)) link->ReadOnly = somente;
+}
+
+// An edit, bound to no field, that shows a value the window keeps: what the
+// window puts here stays, anything else written into it (keys, an
+// accessibility client) is undone at once.
+inline void fixaTexto(QLineEdit* edit, const QString& texto)
+{
+    static const char* const propriedade = "morvexaTextoFixo";
+    const bool ligado = edit->property(propriedade).isValid();
+    edit->setProperty(propriedade, texto);
+    edit->setReadOnly(true);
+    edit->setText(texto);
+    if (!ligado)
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& t) {
+            const QString fixo = edit->property(propriedade).toString();
+            if (t != fixo) edit->setText(fixo);
+        });
+}
+
+// The text that refuses a warehouse of another user.
+inline QString textoAlmoxarifadoRecusado(const QString& codigo)
+{
+    return QStringLiteral("O usuário não tem acesso ao almoxarifado ") + codigo + QStringLiteral(". Nada foi gravado.");
+}
+
+// The check every stock save runs before it writes: each warehouse the
+// document names (empty ones are the window's own checks) must be one of the
+// session user's. The first that is not is told and false answered, so
+// nothing is written and what was typed stays on screen.
+inline bool confereAlmoxarifados(const QVariantList& almoxarifados, QWidget* foco = nullptr)
+{
+    for (const QVariant& a : almoxarifados) {
+        if (!a.isValid() || a.isNull() || a.toString().trimmed().isEmpty()) continue;
+        if (almoxarifadoDoUsuario(a)) continue;
+        TFuncaoGeral::Mensagem(textoAlmoxarifadoRecusado(a.toString().trimmed()), foco);
+        return false;
+    }
+    return true;
+}
+
+// The values of campo in every row of ds, and in the record being edited.
+inline QVariantList valoresDaColuna(TClientDataSet* ds, const QString& campo)
+{
+    QVariantList v;
+    if (!ds || !ds->Active()) return v;
+    const TField* f = ds->FindField(campo);
+    if (!f) return v;
+    for (int r = 0; r < ds->RecordCount(); ++r) v << ds->RowValue(r, f->Index());
+    if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) v << f->Value();
+    return v;
 }
 
 // A typed character other than a digit, for the edits that take numbers only.

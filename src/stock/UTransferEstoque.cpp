@@ -182,6 +182,7 @@ void TfrmTransferEstoque::conecta()
     };
     DataBinding::bindEdit(dbedtCodigo, cdsTransfer, QStringLiteral("COD"));
     DataBinding::bindEdit(dbedtCodRemet, cdsTransfer, QStringLiteral("REMET"));
+    TelaEstoque::somenteExibe(dbedtCodRemet);
     DataBinding::bindEdit(dbedtCodDestin, cdsTransfer, QStringLiteral("DESTIN"));
     dbedtData->SetDataSource(cdsTransfer);
     dbedtData->SetDataField(QStringLiteral("DATA"));
@@ -762,6 +763,8 @@ bool TfrmTransferEstoque::SalvaPendencias(bool Pergunta)
         TelaEstoque::descartaDocumento(cdsTransfer, cdsItem);
         return true;
     }
+    // The origin is the user's warehouse; the destination may be any other.
+    if (!TelaEstoque::confereAlmoxarifados({cdsTransfer->Value(QStringLiteral("REMET"))}, dbedtCodRemet)) return false;
     // 3. 4.
     if (!ValidaTransferencia()) return false;
     if (cdsItem->RecordCount() == 0) {
