@@ -28,8 +28,9 @@ TDadosDistrMedCompr TDadosDistrMedCompr::Le(DbConnection& db, qint64 codigo, con
     d.Data = data;
     d.CodigoPaciente = codigoPaciente;
     d.NomePaciente = nomePaciente;
-    const auto cab = db.select(QStringLiteral("select u.CODIGO, u.NOME, u.ORGAOEM, u.REGFUNC, d.OBS from DISTRIB d "
-                                              "left join USUARIOS u on u.CODIGO = d.USU where d.COD = ?"),
+    const auto cab = db.select(QStringLiteral("select u.CODIGO, u.NOME, u.ORGAOEM, u.REGFUNC, d.OBS, d.CODPA, p.NOME_PACIENTES "
+                                              "from DISTRIB d left join USUARIOS u on u.CODIGO = d.USU "
+                                              "left join PACIENTES p on p.CODI_PACIENTES = d.CODPA where d.COD = ?"),
                                {codigo});
     if (!cab.isEmpty()) {
         const auto& r = cab.first();
@@ -39,6 +40,9 @@ TDadosDistrMedCompr TDadosDistrMedCompr::Le(DbConnection& db, qint64 codigo, con
         d.OrgaoEm = texto(2);
         d.RegFunc = texto(3);
         d.Obs = texto(4);
+        // The patient the screen no longer shows is the stored one.
+        if (d.CodigoPaciente.trimmed().isEmpty()) d.CodigoPaciente = texto(5);
+        if (d.NomePaciente.trimmed().isEmpty() && d.CodigoPaciente.trimmed() == texto(5)) d.NomePaciente = texto(6);
     }
     for (const auto& r : db.select(QStringLiteral("select i.CODDISTR, i.CODMED, m.NOME, i.QTD, i.VALID, i.LOTE from DISTRIB2 i "
                                                   "left join MEDIC m on m.COD = i.CODMED where i.CODDISTR = ? "

@@ -317,4 +317,10 @@ TEST_F(DistribMedicImpressaoTest, TheGridAndADispensingBrowsedBackShowAndPrintWh
     ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(saida.previewed[0]->text().contains(QStringLiteral("Responsavel: 10 - MARIA DA SILVA")))
         << saida.previewed[0]->text().toStdString();
+    // A name the screen lost meanwhile comes from the stored dispensing.
+    f->edtNomePac->clear();
+    f->btn1ViaClick();
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    EXPECT_TRUE(saida.previewed[1]->text().contains(QStringLiteral("Responsavel: 10 - MARIA DA SILVA")))
+        << saida.previewed[1]->text().toStdString();
 }
