@@ -49,15 +49,13 @@ struct Documento {
 
 class DireitosAlmoxarifadoTest;
 
-struct Caso;
-void PrintTo(const Caso& c, std::ostream* os);
-
 struct Caso {
     const char* janela;
     // Opens the window and types a whole document of warehouse 3.
     Documento (*prepara)(DireitosAlmoxarifadoTest&);
 };
 
+// The window's name in the test's messages.
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.janela; }
 
 class DireitosAlmoxarifadoTest : public SaidaTestBase, public ::testing::WithParamInterface<Caso> {
