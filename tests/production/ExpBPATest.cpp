@@ -96,6 +96,9 @@ protected:
 
 TEST_F(ExpBPATest, ConsolidatedFileSumsThroughTheReportingUnitByteByByte)
 {
+    // a line of unit 3 opens a sheet of its own CNES
+    db.execute(S("insert into bpadata (unid, datapro, cbomed, proced, idade, qtd, comp) "
+                 "values (3, '2026-11-05', '322205', '0101010010', 5, 4, '202611')"));
     auto w = abre<TfrmExp_BPAConsolidado>();
     w->edtGeraUPS->setText(S("1, 3"));
     w->edtGeraUPSExit();
@@ -105,17 +108,22 @@ TEST_F(ExpBPATest, ConsolidatedFileSumsThroughTheReportingUnitByteByByte)
     for (const auto& r : dialogs->shown) avisou |= r.text == S("UPS 2 também será gerada !");
     EXPECT_TRUE(avisou);
     ASSERT_TRUE(w->btnExportar->isEnabled());
-    const int controle = int((3 + 301010064LL + 2 + 101010010LL) % 1111 + 1111);
+    const int controle = int((3 + 301010064LL + 2 + 101010010LL + 4 + 101010010LL) % 1111 + 1111);
     EXPECT_EQ(w->edtControle->text(), QString::number(controle));
-    EXPECT_EQ(w->edtSomaIdade->text(), S("5"));
+    EXPECT_EQ(w->edtSomaIdade->text(), S("9"));
+
+    w->btnExportarClick();   // no file chosen yet
+    EXPECT_EQ(dialogs->lastText(), S("Arquivo de exportação inválido"));
 
     w->edtArquivo->setText(arquivo);
     w->btnExportarClick();
-    const QByteArray esperado = cp1252(cabecalho(3, 1, controle)) + "\r\n"
+    const QByteArray esperado = cp1252(cabecalho(4, 1, controle)) + "\r\n"
                                 + cp1252(S("02") + S("1111111") + S("202611") + S("223505") + S("001") + S("01")
                                          + S("0301010064") + S("030") + S("000003") + S("BPA")) + "\r\n"
                                 + cp1252(S("02") + S("1111111") + S("202611") + S("322205") + S("001") + S("02")
-                                         + S("0101010010") + S("000") + S("000002") + S("BPA")) + "\r\n";
+                                         + S("0101010010") + S("000") + S("000002") + S("BPA")) + "\r\n"
+                                + cp1252(S("02") + S("3333333") + S("202611") + S("322205") + S("002") + S("01")
+                                         + S("0101010010") + S("000") + S("000004") + S("BPA")) + "\r\n";
     EXPECT_EQ(lido(), esperado);
     EXPECT_EQ(dialogs->lastText(), S("Arquivo exportado com sucesso. Campo de controle número: ") + QString::number(controle));
     EXPECT_FALSE(w->btnExportar->isEnabled());
@@ -170,6 +178,11 @@ TEST_F(ExpBPATest, RefusalsAndAChangeAfterCalculatingBlocksTheExport)
     w->edtGeraUPS->setText(S("1"));
     w->btnCalcularClick();
     ASSERT_TRUE(w->btnExportar->isEnabled());
+    const QString semPasta = QDir(dir->path()).filePath(S("nao/existe/PA111111.NOV"));
+    w->edtArquivo->setText(semPasta);
+    w->btnExportarClick();
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Não foi possível criar o arquivo "))) << dialogs->lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(semPasta));
     w->rbExames->setChecked(true);
     EXPECT_FALSE(w->btnExportar->isEnabled());
     w->edtArquivo->setText(arquivo);
