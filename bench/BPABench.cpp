@@ -54,7 +54,7 @@ void mede(const char* titulo, const QString& banco, const QString& pasta, int ve
         t.start();
         w.btnCalcularClick();
         calc.push_back(ms(t));
-        linhas = w.Linhas().size();
+        linhas = w.NumeroLinhas();
         const QString arquivo = QDir(pasta).filePath(QStringLiteral("PA%1.NOV").arg(i));
         w.edtArquivo->setText(arquivo);
         t.restart();

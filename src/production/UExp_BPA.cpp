@@ -26,6 +26,9 @@
 namespace {
 
 const QString kNaoInformado = QStringLiteral("[NÃO INFORMADO]");
+// Row buffers of the calculated rows: values apart by 0x1F, a null as 0x1E.
+constexpr char kSeparador = '\x1F';
+constexpr char kNulo = '\x1E';
 
 QString competenciaVazia() { return QStringLiteral("  /    "); }
 
@@ -376,14 +379,31 @@ bool TfrmExp_BPA::abreLinhas(const QString& sql, const QVariantList& params)
     st.open();
     m_colunas.clear();
     for (const DbColumn& col : st.columns()) m_colunas << col.name.toUpper();
-    while (st.fetch()) m_linhas << st.row();
+    while (st.fetch()) {
+        QByteArray b;
+        for (int c = 0; c < m_colunas.size(); ++c) {
+            if (c) b += kSeparador;
+            const QVariant v = st.value(c);
+            if (v.isNull()) b += kNulo;
+            else b += v.toString().toUtf8();
+        }
+        m_linhas << b;
+    }
     return !m_linhas.isEmpty();
 }
 
 QVariant TfrmExp_BPA::Valor(int linha, const char* coluna) const
 {
     const int i = m_colunas.indexOf(QString::fromLatin1(coluna).toUpper());
-    return i < 0 ? QVariant() : m_linhas.at(linha).at(i);
+    if (i < 0) return QVariant();
+    const QByteArray& b = m_linhas.at(linha);
+    qsizetype ini = 0;
+    for (int c = 0; c < i; ++c) ini = b.indexOf(kSeparador, ini) + 1;
+    qsizetype fim = b.indexOf(kSeparador, ini);
+    if (fim < 0) fim = b.size();
+    const QByteArrayView campo(b.constData() + ini, fim - ini);
+    if (campo.size() == 1 && campo.at(0) == kNulo) return QVariant();
+    return QString::fromUtf8(campo);
 }
 
 void TfrmExp_BPA::spbtnArquivoClick()
@@ -412,7 +432,7 @@ bool TfrmExp_BPA::gravaArquivo(const std::function<QString(int)>& linha, qint64 
         return false;
     }
     edtStatus->setText(QStringLiteral("Exportando ..."));
-    pbExportacao->setRange(0, int(m_linhas.size()));
+    pbExportacao->setRange(0, NumeroLinhas());
     pbExportacao->setValue(0);
     pbExportacao->setVisible(true);
     try {
@@ -424,7 +444,7 @@ bool TfrmExp_BPA::gravaArquivo(const std::function<QString(int)>& linha, qint64 
         c.sigla = m_sigla;
         c.cpfCnpj = m_cpfCnpj;
         f.write(TBPALayout::BytesLinha(TBPALayout::Cabecalho(c)));
-        for (int i = 0; i < m_linhas.size(); ++i) {
+        for (int i = 0; i < NumeroLinhas(); ++i) {
             f.write(TBPALayout::BytesLinha(linha(i)));
             if (i % 500 == 0) {
                 pbExportacao->setValue(i);

@@ -58,8 +58,10 @@ public:
     // Instrument split flag BPA_INDIV_P_CONSOL ("N" when missing or empty).
     static QString IndividualizadoPorConsolidado();
 
-    // Rows of the last "Calcular", the columns named in m_colunas.
-    const QVector<QVariantList>& Linhas() const { return m_linhas; }
+    // Rows of the last "Calcular", the columns named in m_colunas. A month of
+    // a municipality holds hundreds of thousands: each row is kept as one
+    // buffer of its values' texts (a null told apart), read back by Valor.
+    int NumeroLinhas() const { return int(m_linhas.size()); }
     QVariant Valor(int linha, const char* coluna) const;
     int ControleCalculado() const { return m_controle; }
 
@@ -84,7 +86,7 @@ protected:
     virtual QString pastaArquivos() const = 0;
 
     QStringList m_colunas;
-    QVector<QVariantList> m_linhas;
+    QVector<QByteArray> m_linhas;
     int m_controle = 0;
     bool m_calculado = false;
     QString m_razao, m_sigla, m_cpfCnpj;

@@ -124,7 +124,7 @@ void TfrmExp_BPAConsolidado::btnCalcularClick()
     }
     TBPAControle controle;
     qint64 total = 0;
-    for (int i = 0; i < m_linhas.size(); ++i) {
+    for (int i = 0; i < NumeroLinhas(); ++i) {
         const qint64 q = Valor(i, "QTD").toLongLong();
         total += q;
         controle.Soma(Valor(i, "PROCED").toString(), q);
@@ -159,5 +159,5 @@ void TfrmExp_BPAConsolidado::btnExportarClick()
             folhas.Proxima(l.cnes, l.folha, l.linha);
             return TBPALayout::LinhaConsolidada(l);
         },
-        m_linhas.size());
+        NumeroLinhas());
 }

@@ -156,14 +156,14 @@ void TfrmExp_BPAIndividual::btnCalcularClick()
     }
     TBPAControle controle;
     qint64 total = 0;
-    for (int i = 0; i < m_linhas.size(); ++i) {
+    for (int i = 0; i < NumeroLinhas(); ++i) {
         const qint64 q = Valor(i, "QTD").toLongLong();
         total += q;
         controle.Soma(Valor(i, "PROCED").toString(), q);
     }
     m_controle = controle.Valor();
     m_lendo = true;
-    edtQtdProced->setText(QString::number(m_linhas.size()));
+    edtQtdProced->setText(QString::number(NumeroLinhas()));
     edtControle->setText(QString::number(m_controle));
     edtTotalGeral->setText(QString::number(total));
     m_lendo = false;
@@ -224,5 +224,5 @@ void TfrmExp_BPAIndividual::btnExportarClick()
             }
             return TBPALayout::LinhaIndividual(l);
         },
-        m_linhas.size());
+        NumeroLinhas());
 }

@@ -93,7 +93,7 @@ protected:
         w->edtGeraUPS->setText(S("1"));
         w->btnCalcularClick();
         std::set<std::string> r;
-        for (int i = 0; i < w->Linhas().size(); ++i) {
+        for (int i = 0; i < w->NumeroLinhas(); ++i) {
             const QString cbo = w->Valor(i, "CBO").toString();
             char origem = '?';
             for (char o : {'F', 'X', 'G', 'P', 'D'})
