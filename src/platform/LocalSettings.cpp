@@ -42,3 +42,11 @@ QString TConfigLocal::LogFolder()
     if (f.isEmpty()) f = QDir(Folder()).filePath(QStringLiteral("log"));
     return f;
 }
+
+QString TConfigLocal::DataFolder()
+{
+    QString f = Value(QStringLiteral("pasta_dados"));
+    if (f.isEmpty())
+        f = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Morvexa"));
+    return f;
+}

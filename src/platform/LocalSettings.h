@@ -23,4 +23,7 @@ public:
     static int LockTimeout() { return Value(QStringLiteral("tempo_espera_bloqueio"), QStringLiteral("10")).toInt(); }
     // Local folder of the workstation's own logs (error records).
     static QString LogFolder();
+    // Writable folder of the files this workstation produces (the BPA files and
+    // the like): pasta_dados, else <user data folder>/Morvexa.
+    static QString DataFolder();
 };

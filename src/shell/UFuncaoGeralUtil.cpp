@@ -1,6 +1,7 @@
 #include "UFuncaoGeralUtil.h"
 
 #include "Abort.h"
+#include "Codificacao.h"
 #include "DataSet.h"
 #include "UValidadorMaiusculas.h"
 
@@ -357,6 +358,10 @@ QString TFuncaoGeralUtil::ZerosEsquerda(const QString& numero, int largura)
     if (largura <= 0) return QString();
     return (QStringLiteral("0").repeated(largura) + numero).right(largura);
 }
+
+QByteArray TFuncaoGeralUtil::Windows1252(const QString& texto) { return Codificacao::ParaWindows1252(texto); }
+
+QString TFuncaoGeralUtil::DeWindows1252(const QByteArray& bytes) { return Codificacao::DeWindows1252(bytes); }
 
 QString PreencheEsquerda(const QString& texto, QChar preenche, int largura)
 {

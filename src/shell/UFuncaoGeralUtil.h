@@ -59,6 +59,10 @@ public:
     static QString RemoveAcentos(const QString& texto);
     static QString AlternaValor(const QString& valor, const QString& a, const QString& b);
     static int NivelMenu(const QString& numero);
+    // Text files of the national layouts are written in Windows-1252; a character
+    // the code page lacks becomes "?".
+    static QByteArray Windows1252(const QString& texto);
+    static QString DeWindows1252(const QByteArray& bytes);
 
     // --- processes, files and the server
     // Starts the program (arguments as a list, never through a shell), its folder

@@ -551,29 +551,6 @@ QStringList TfrmAjusteEstoque::LinhasExportacao() const
     return linhas;
 }
 
-QByteArray TfrmAjusteEstoque::Windows1252(const QString& texto)
-{
-    // The code page is Latin-1 except for 0x80-0x9F.
-    static const char16_t especiais[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray saida;
-    saida.reserve(texto.size());
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            saida.append(char(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (especiais[i] && especiais[i] == u) b = char(0x80 + i);
-        saida.append(b);
-    }
-    return saida;
-}
-
 void TfrmAjusteEstoque::btnExportarClick()
 {
     const QString nome = Dialogs::saveFileName(Caption, QString(), QStringLiteral("Texto|*.txt"));
@@ -584,7 +561,7 @@ void TfrmAjusteEstoque::btnExportarClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível criar o arquivo ") + arquivo + QStringLiteral(": ") + f.errorString());
         return;
     }
-    for (const QString& linha : LinhasExportacao()) f.write(Windows1252(linha) + "\r\n");
+    for (const QString& linha : LinhasExportacao()) f.write(TFuncaoGeralUtil::Windows1252(linha) + "\r\n");
     f.close();
     TFuncaoGeral::Mensagem(QStringLiteral("Arquivo salvo em ") + arquivo);
 }

@@ -63,7 +63,6 @@ public:
     // The export's lines (header first), as written.
     QStringList LinhasExportacao() const;
     // Windows-1252 bytes of a text (characters it lacks become "?").
-    static QByteArray Windows1252(const QString& texto);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,246 @@
+-- The production lines of a competence (third argument "yyyymm", the dates
+-- null) or of a period (first and last date, the competence null), from the
+-- seven sources, each line tagged with its origin:
+--   F  a procedure of an FAA (lines marked as excluded left out), quantity 1
+--   P  a BPA line typed per professional (BPADET)
+--   D  a BPA line typed by date (BPADATA), without professional
+--   V  a sanitary-surveillance production line (VSPROCED), without age
+--   X  an exam booking whose exam type has a procedure, neither excluded nor
+--      cancelled; its competence "mm/yyyy" becomes yyyymm (null when malformed)
+--   G  a participant of a group attendance, with the sheet's procedure
+--   E  a procedure of an e-SUS home-care sheet (ORIGEM_ESUS names the sheet);
+--      its competence is the month of the sheet's date
+-- Each source's condition is written into its statement from the typed
+-- values above (an integer and dates), never from outside text.
+-- The age is in completed years at the line's date. CARATER_COD is the FAA's
+-- attendance character in two digits, "00" where the source has none.
+CREATE OR ALTER PROCEDURE F_GERA_PROCED_BPA (
+  DT_INICIAL DATE,
+  DT_FINAL DATE,
+  COMPETENCIA VARCHAR(6))
+RETURNS (
+  ORIGEM CHAR(1),
+  UNID INTEGER,
+  CBO VARCHAR(6),
+  PROCED VARCHAR(10),
+  IDADE INTEGER,
+  QTD INTEGER,
+  COMP INTEGER,
+  DATA DATE,
+  PAC BIGINT,
+  FUNC BIGINT,
+  FAA BIGINT,
+  CODIGO BIGINT,
+  ORIGEM_ESUS VARCHAR(40),
+  CID VARCHAR(10),
+  ID_SERVICO VARCHAR(4),
+  ID_CLASSIFICACAO VARCHAR(4),
+  CARATER_COD VARCHAR(2),
+  USUARIO BIGINT)
+AS
+DECLARE VARIABLE V_POR_COMP SMALLINT;
+DECLARE VARIABLE V_C INTEGER;
+DECLARE VARIABLE V_CS VARCHAR(6);
+DECLARE VARIABLE V_CT VARCHAR(7);
+DECLARE VARIABLE V_M1 DATE;
+DECLARE VARIABLE V_M2 DATE;
+DECLARE VARIABLE V_D1 DATE;
+DECLARE VARIABLE V_D2 DATE;
+DECLARE VARIABLE V_NASC DATE;
+DECLARE VARIABLE V_COMP_TXT VARCHAR(20);
+DECLARE VARIABLE V_SQL VARCHAR(2000);
+DECLARE VARIABLE V_PERIODO VARCHAR(40);
+DECLARE VARIABLE V_MES VARCHAR(40);
+
+DECLARE FUNCTION IDADE_EM (NASC DATE, DIA DATE) RETURNS INTEGER
+AS
+BEGIN
+  IF (NASC IS NULL OR DIA IS NULL) THEN RETURN NULL;
+  RETURN EXTRACT(YEAR FROM DIA) - EXTRACT(YEAR FROM NASC)
+         - IIF(EXTRACT(MONTH FROM DIA) * 100 + EXTRACT(DAY FROM DIA)
+               < EXTRACT(MONTH FROM NASC) * 100 + EXTRACT(DAY FROM NASC), 1, 0);
+END
+
+DECLARE FUNCTION COMP_DE_TEXTO (TEXTO VARCHAR(20)) RETURNS INTEGER
+AS
+BEGIN
+  TEXTO = TRIM(TEXTO);
+  IF (TEXTO IS NULL OR CHAR_LENGTH(TEXTO) <> 7 OR SUBSTRING(TEXTO FROM 3 FOR 1) <> '/') THEN RETURN NULL;
+  RETURN CAST(SUBSTRING(TEXTO FROM 4 FOR 4) || SUBSTRING(TEXTO FROM 1 FOR 2) AS INTEGER);
+  WHEN ANY DO RETURN NULL;
+END
+
+BEGIN
+  V_POR_COMP = IIF(TRIM(COALESCE(COMPETENCIA, '')) = '', 0, 1);
+  IF (V_POR_COMP = 1) THEN
+  BEGIN
+    V_C = CAST(TRIM(COMPETENCIA) AS INTEGER);
+    V_CS = V_C;
+    V_CT = SUBSTRING(V_CS FROM 5 FOR 2) || '/' || SUBSTRING(V_CS FROM 1 FOR 4);
+    V_M1 = CAST(SUBSTRING(V_CS FROM 1 FOR 4) || '-' || SUBSTRING(V_CS FROM 5 FOR 2) || '-01' AS DATE);
+    V_M2 = DATEADD(-1 DAY TO DATEADD(1 MONTH TO V_M1));
+    V_MES = '''' || V_M1 || ''' AND ''' || V_M2 || '''';
+  END
+  ELSE
+  BEGIN
+    V_D1 = COALESCE(DT_INICIAL, DATE '1900-01-01');
+    V_D2 = COALESCE(DT_FINAL, DATE '9999-12-31');
+    V_PERIODO = '''' || V_D1 || ''' AND ''' || V_D2 || '''';
+  END
+
+  -- F: procedures of the FAAs
+  V_SQL = 'SELECT A.UNID, P.CODCBO, P.CODPROCED, 1, A.COMP, A.DATA, A.PAC, P.FUNC, A.COD, P.CODIGO,
+                  COALESCE(P.CID10, A.CID10), P.ID_SERVICO, P.ID_CLASSIFICACAO,
+                  LPAD(COALESCE(A.CARATER_COD, 0), 2, ''0''), P.USUARIO_COD, PA.NASC_PACIENTES
+             FROM ATENDNOVO A
+            INNER JOIN ATPROCEDNOVO P ON P.CODAT = A.COD
+             LEFT JOIN PACIENTES PA ON PA.CODI_PACIENTES = A.PAC
+            WHERE COALESCE(P.EXC, 0) = 0 AND '
+          || IIF(V_POR_COMP = 1, 'A.COMP = ' || V_C, 'A.DATA BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :QTD, :COMP, :DATA, :PAC, :FUNC, :FAA, :CODIGO,
+         :CID, :ID_SERVICO, :ID_CLASSIFICACAO, :CARATER_COD, :USUARIO, :V_NASC
+  DO
+  BEGIN
+    ORIGEM = 'F';
+    ORIGEM_ESUS = NULL;
+    IDADE = IDADE_EM(V_NASC, DATA);
+    SUSPEND;
+  END
+
+  -- P: BPA typed per professional
+  V_SQL = 'SELECT B.UNID, B.CBO, B.PROCED, B.IDADE, B.QTD, B.COMP, B.DATA, B.FUNC, B.COD,
+                  B.ID_SERVICO, B.ID_CLASSIFICACAO, B.USUARIO
+             FROM BPADET B
+            WHERE '
+          || IIF(V_POR_COMP = 1, 'B.COMP = ' || V_C, 'B.DATA BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :IDADE, :QTD, :COMP, :DATA, :FUNC, :CODIGO,
+         :ID_SERVICO, :ID_CLASSIFICACAO, :USUARIO
+  DO
+  BEGIN
+    ORIGEM = 'P';
+    PAC = NULL;
+    FAA = NULL;
+    ORIGEM_ESUS = NULL;
+    CID = NULL;
+    CARATER_COD = '00';
+    SUSPEND;
+  END
+
+  -- D: BPA typed by date
+  V_SQL = 'SELECT B.UNID, B.CBOMED, B.PROCED, B.IDADE, B.QTD, B.COMP, B.DATAPRO, B.COD,
+                  B.ID_SERVICO, B.ID_CLASSIFICACAO, B.USUARIO_COD
+             FROM BPADATA B
+            WHERE '
+          || IIF(V_POR_COMP = 1, 'B.COMP = ''' || V_CS || '''', 'B.DATAPRO BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :IDADE, :QTD, :COMP, :DATA, :CODIGO,
+         :ID_SERVICO, :ID_CLASSIFICACAO, :USUARIO
+  DO
+  BEGIN
+    ORIGEM = 'D';
+    PAC = NULL;
+    FUNC = NULL;
+    FAA = NULL;
+    ORIGEM_ESUS = NULL;
+    CID = NULL;
+    CARATER_COD = '00';
+    SUSPEND;
+  END
+
+  -- V: sanitary-surveillance production
+  V_SQL = 'SELECT S.UNID, S.CBO, S.PROCEDNOVO, S.QTD, S.COMP, S.DATA, S.PAC_COD, S.FUNC, S.COD,
+                  S.ID_SERVICO, S.ID_CLASSIFICACAO
+             FROM VSPROCED S
+            WHERE '
+          || IIF(V_POR_COMP = 1, 'S.COMP = ''' || V_CS || '''', 'S.DATA BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :QTD, :COMP, :DATA, :PAC, :FUNC, :CODIGO,
+         :ID_SERVICO, :ID_CLASSIFICACAO
+  DO
+  BEGIN
+    ORIGEM = 'V';
+    IDADE = NULL;
+    FAA = NULL;
+    ORIGEM_ESUS = NULL;
+    CID = NULL;
+    CARATER_COD = '00';
+    USUARIO = NULL;
+    SUSPEND;
+  END
+
+  -- X: exam bookings whose exam type carries a procedure
+  V_SQL = 'SELECT E.UNIDADE, E.CBO_COD, T.PROCED_COD, E.COMP, E.DATA, E.PACIENTE, E.MEDICO, E.CODIGO,
+                  E.USUARIO_COD, PA.NASC_PACIENTES
+             FROM AGENDA_EXAME E
+            INNER JOIN TIPO_EXAME T ON T.COD = E.TIPO
+             LEFT JOIN PACIENTES PA ON PA.CODI_PACIENTES = E.PACIENTE
+            WHERE T.PROCED_COD IS NOT NULL AND COALESCE(E.EXC, 0) = 0
+              AND COALESCE(E.CANCELADO, ''N'') <> ''S'' AND '
+          || IIF(V_POR_COMP = 1, 'E.COMP = ''' || V_CT || '''', 'E.DATA BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :V_COMP_TXT, :DATA, :PAC, :FUNC, :CODIGO, :USUARIO, :V_NASC
+  DO
+  BEGIN
+    ORIGEM = 'X';
+    QTD = 1;
+    COMP = COMP_DE_TEXTO(V_COMP_TXT);
+    IDADE = IDADE_EM(V_NASC, DATA);
+    FAA = NULL;
+    ORIGEM_ESUS = NULL;
+    CID = NULL;
+    ID_SERVICO = NULL;
+    ID_CLASSIFICACAO = NULL;
+    CARATER_COD = '00';
+    SUSPEND;
+  END
+
+  -- G: participants of group attendances
+  V_SQL = 'SELECT G.UNID_COD, G.CBO_COD, G.PROCED_COD, G.COMP, G.DATA, G2.PAC_COD, G.FUNC_COD, G2.COD,
+                  G.CID10_COD, G2.ID_SERVICO, G2.ID_CLASSIFICACAO, G.USUARIO_COD, PA.NASC_PACIENTES
+             FROM FAAGRUPO G
+            INNER JOIN FAAGRUPO2 G2 ON G2.FAAGRUPO_COD = G.COD
+             LEFT JOIN PACIENTES PA ON PA.CODI_PACIENTES = G2.PAC_COD
+            WHERE '
+          || IIF(V_POR_COMP = 1, 'G.COMP = ''' || V_CS || '''', 'G.DATA BETWEEN ' || V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :COMP, :DATA, :PAC, :FUNC, :CODIGO,
+         :CID, :ID_SERVICO, :ID_CLASSIFICACAO, :USUARIO, :V_NASC
+  DO
+  BEGIN
+    ORIGEM = 'G';
+    QTD = 1;
+    IDADE = IDADE_EM(V_NASC, DATA);
+    FAA = NULL;
+    ORIGEM_ESUS = NULL;
+    CARATER_COD = '00';
+    SUSPEND;
+  END
+
+  -- E: procedures of the e-SUS home-care sheets
+  V_SQL = 'SELECT D.COD_UNIDADE, D.COD_CBO, PN.CODIGO, D.DATA_FICHA, D.COD_PACIENTE, D.COD_PROFISSIONAL, D.COD,
+                  D.CID, COALESCE(D.DATA_NASCIMENTO, PA.NASC_PACIENTES)
+             FROM ATEND_DOMICILIAR D
+            INNER JOIN ATEND_DOMICILIAR_PROCEDIMENTO DP ON DP.COD_ATEND_DOMICILIAR = D.COD
+            INNER JOIN PROCEDNOVO PN ON PN.ID_PROCEDNOVO = DP.COD_PROCEDIMENTO
+             LEFT JOIN PACIENTES PA ON PA.CODI_PACIENTES = D.COD_PACIENTE
+            WHERE D.DATA_FICHA BETWEEN '
+          || IIF(V_POR_COMP = 1, V_MES, V_PERIODO);
+  FOR EXECUTE STATEMENT (V_SQL)
+    INTO :UNID, :CBO, :PROCED, :DATA, :PAC, :FUNC, :CODIGO, :CID, :V_NASC
+  DO
+  BEGIN
+    ORIGEM = 'E';
+    QTD = 1;
+    COMP = EXTRACT(YEAR FROM DATA) * 100 + EXTRACT(MONTH FROM DATA);
+    IDADE = IDADE_EM(V_NASC, DATA);
+    FAA = NULL;
+    ORIGEM_ESUS = 'ATENDIMENTO_DOMICILIAR';
+    ID_SERVICO = NULL;
+    ID_CLASSIFICACAO = NULL;
+    CARATER_COD = '00';
+    USUARIO = NULL;
+    SUSPEND;
+  END
+END^
