@@ -14,6 +14,7 @@
 #include "UTriagem.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,10 +45,13 @@ protected:
     {
         TfrmPesq_Generica::AoExibir = nullptr;
         painel.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
-                || w->objectName() == S("frmConsultaMedica"))
-                delete w;
+        // Deleting one window can take others with it: each is looked at again before its turn.
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+        for (const QPointer<QWidget>& w : janelas)
+            if (w && (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
+                      || w->objectName() == S("frmConsultaMedica")))
+                delete w.data();
         ShellTest::TearDown();
     }
     // An FAA of unit unid, dias days back at hora, with the triage times and weight given.
