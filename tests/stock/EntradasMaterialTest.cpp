@@ -134,3 +134,25 @@ TEST_F(EntradasMaterialTest, HeaderOfAPurchaseAndTheVoucher)
     EXPECT_TRUE(texto.contains(QStringLiteral("- DISTRIBUIDORA SAUDE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("MASTER"))) << texto.toStdString();
 }
+
+TEST_F(EntradasMaterialTest, AnEntryReceivedFromARequisitionWithoutValidityIsDeleted)
+{
+    // A served requisition item without invoice number became a donation
+    // whose line has neither validity nor a balance of its own.
+    db.execute(QStringLiteral("INSERT INTO ENTRADAS (CODI_ENTRADA, DATA, CODI_ALMOXARIFADO, TIPO, TIPOMAT, REQUIS, USU) "
+                              "VALUES (70, CURRENT_DATE, 1, 'Doação', 'Material', 9, 1)"));
+    db.execute(QStringLiteral("INSERT INTO ENTRADAS2 (CODENTR, CODPECA, QUANT, LOTE, VALOR) VALUES (70, 50, 3, 'D1', 0)"));
+    const int estmat = db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ESTMAT")).toInt();
+    TfrmEntradaMateriais* f = abreMat();
+    f->btnCancelarClick();
+    f->cdsEntrada->Cancel();
+    ASSERT_TRUE(f->cdsEntrada->Locate(QStringLiteral("CODI_ENTRADA"), 70));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1);
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Entrada [70] excluída com sucesso"))) << shown().toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS2")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ESTMAT")).toInt(), estmat);
+}
