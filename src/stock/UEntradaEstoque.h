@@ -96,6 +96,9 @@ public:
     virtual void LimpaItem(bool tudo);
     void AtualizaTotais();
     QString FormataValor() const;
+    // Decimals a price needs to be shown whole; a money total as shown.
+    static int CasasDecimais(double valor);
+    static QString TextoValor(double valor);
     bool EhCompra() const;
     // The receipt of the entry on the receipt printer.
     void ImprimeBematech();
