@@ -212,6 +212,12 @@ bool TfrmClassEstrut::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(QStringLiteral("Digite o codigo estruturado da conta"), dbedtCodEstrut);
         return false;
     }
+    // A level typed in part (a blank inside the code) has no place in the tree.
+    if (estrutura && !m_mascara.isEmpty() && ClassCodigo::NivelIncompleto(m_mascara, cdsCadastro->FieldByName(QStringLiteral("CODIGO"))->AsString())) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Código estruturado incompleto: preencha todos os dígitos de cada nível."),
+                               dbedtCodEstrut);
+        return false;
+    }
     // 6. The code goes as a bound parameter.
     if (cdsCadastro->State() == TDataSetState::dsInsert && !codigo.isEmpty()
         && TFuncaoGeral::AbreSQL2(QStringLiteral("Select first 1 1 from ") + m_tabela + QStringLiteral(" where Codigo = ?"),
