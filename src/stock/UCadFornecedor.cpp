@@ -145,6 +145,12 @@ QList<TfrmCadFornecedor::Endereco*> TfrmCadFornecedor::enderecos()
 
 bool TfrmCadFornecedor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab and Shift+Tab leave the code and the CNPJ (their exits run) instead
+    // of being swallowed as keys that are not digits.
+    if ((watched == dbedtCodigo || watched == dbedtCNPJ) && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return TfrmCustomBase::eventFilter(watched, event);
+    }
     if (watched == dbedtFantasia && event->type() == QEvent::FocusIn) dbedtFantasiaEnter();
     if (watched == dbedtCNPJ) {
         if (event->type() == QEvent::FocusOut && SaidaReal(event)) dbedtCNPJExit();

@@ -215,6 +215,12 @@ bool TfrmEntradaEstoque::eventFilter(QObject* watched, QEvent* event)
         if (sai) dbedtCodigoExitEntrada();
         return TfrmCustomBase::eventFilter(watched, event);
     }
+    if (watched == edtCodigoPeca && t == QEvent::KeyPress) {
+        // Tab and Shift+Tab leave the item code (its exit runs) instead of
+        // being swallowed as a key that is not a digit.
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return TfrmCustomBase::eventFilter(watched, event);
+    }
     if (watched == edtCodigoPeca && (entra || sai)) {
         if (entra) edtCodigoPecaEnter();
         else edtCodigoPecaExit();
@@ -256,6 +262,11 @@ QDate TfrmEntradaEstoque::DataSessao() const
 void TfrmEntradaEstoque::Foca(QWidget* w)
 {
     if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEntradaEstoque::OrdemDosItens(const QList<QWidget*>& campos)
+{
+    for (int i = 1; i < campos.size(); ++i) QWidget::setTabOrder(campos.at(i - 1), campos.at(i));
 }
 
 // ---------------------------------------------------------------- opening

@@ -5,6 +5,9 @@
 #include "ReportPreview.h"
 #include "UEntradasMaterial.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace Entradas;
 
 namespace {
@@ -155,4 +158,36 @@ TEST_F(EntradasMaterialTest, AnEntryReceivedFromARequisitionWithoutValidityIsDel
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS2")).toInt(), 0);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ESTMAT")).toInt(), estmat);
+}
+
+TEST_F(EntradasMaterialTest, ReturnAndTabGoThroughTheItemFieldsInTheirOrder)
+{
+    const auto caminho = [&](QWidget* janela, QLineEdit* codigo, const QString& cod, QLineEdit* nome,
+                             const QList<QWidget*>& seguintes, Qt::Key tecla) {
+        codigo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(codigo->hasFocus());
+        QTest::keyClicks(codigo, cod);
+        for (QWidget* w : seguintes) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            EXPECT_EQ(QApplication::focusWidget(), w)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                << " instead of " << w->objectName().toStdString();
+        }
+        // Leaving the code ran its lookup.
+        EXPECT_FALSE(nome->text().isEmpty()) << shown().toStdString();
+        Q_UNUSED(janela);
+    };
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Return");
+        TfrmEntradaMedicamentos* med = abre();
+        tipo(med, QStringLiteral("Doação"));
+        caminho(med, med->edtCodigoPeca, QStringLiteral("5"), med->edtNomePeca,
+                {med->edtQuantidade, med->edtValorEsq, med->edtLote, med->edtValidade, med->btnMais}, tecla);
+        form.reset();
+        TfrmEntradaMateriais* m = abreMat();
+        tipo(m, QStringLiteral("Doação"));
+        caminho(m, m->edtCodigoPeca, QStringLiteral("50"), m->edtNomePeca,
+                {m->edtQuantidade, m->edtPrecoUnit, m->edtLote, m->edtValidade, m->btnMais}, tecla);
+        mat.reset();
+    }
 }
