@@ -12,6 +12,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisa_Montagem.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -113,6 +114,7 @@ TfrmCadFornecedor::TfrmCadFornecedor(QWidget* parent)
             TFuncaoConfig::AbreForm(end->Janela, dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0);
         });
     }
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 TfrmCadFornecedor::Endereco TfrmCadFornecedor::criaEndereco(const char* nome, const QString& campo, const QString& tabela,

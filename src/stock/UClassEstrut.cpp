@@ -7,6 +7,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,7 @@ TfrmClassEstrut::TfrmClassEstrut(TMembroClasse membro, const QString& tabela, QW
             if (!SomenteLeitura && cdsCadastro->Active() && !TFuncaoGeral::EmEdicao(cdsCadastro)) cdsCadastro->Edit();
             HabilitaCodigoEstruturado(on);
         });
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 QString TfrmClassEstrut::Mascara() const

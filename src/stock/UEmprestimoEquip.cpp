@@ -18,6 +18,7 @@
 #include "UPesquisaPacientes.h"
 #include "URel_AtestEmprestEquip.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -58,6 +59,7 @@ TFrmEmprestimoEquip::TFrmEmprestimoEquip(QWidget* parent) : TfrmCustomBase(paren
     cdsEmprestimo->CommandText = QStringLiteral("select COD, CODEQUIP, CODPA, DATAE, DATAD, DEVOLV, USU from EMPEQUIP order by COD");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TFrmEmprestimoEquip::montaTela()

@@ -18,6 +18,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,6 +58,7 @@ TfrmEntradaEstoque::TfrmEntradaEstoque(const TEntradaTipo& tipo, QWidget* parent
     CampoLigacaoDetalhe = QStringLiteral("CODENTR");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmEntradaEstoque::montaTela()

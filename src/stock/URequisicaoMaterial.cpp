@@ -16,6 +16,7 @@
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
 #include "UqrRequisMater.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -144,6 +145,7 @@ void TfrmRequisicao::montaTela(const QString& rotuloProduto)
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprime, btnFechar}));
     grpSaldoFinanc->setVisible(false);
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmRequisicao::conecta()
