@@ -673,7 +673,8 @@ void DbStatement::encodeParams()
         const int scale = -m_inMeta->getScale(&st, i);
         auto* isNull = reinterpret_cast<short*>(buf + nullOff);
         unsigned char* p = buf + off;
-        if (!v.isValid() || v.isNull()) {
+        // A null date (Qt 6 no longer reports it as a null variant) is SQL NULL.
+        if (!v.isValid() || v.isNull() || ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && !v.toDateTime().isValid())) {
             *isNull = -1;
             continue;
         }

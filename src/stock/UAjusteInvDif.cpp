@@ -14,6 +14,7 @@
 #include "ULogar.h"
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ TFrmAjusteInvDif::TFrmAjusteInvDif(const TTipoEstoque& tipo, QWidget* parent) : 
     cdsTemp->Tag = 3;
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TFrmAjusteInvDif::montaTela()

@@ -12,6 +12,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisa_Montagem.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -113,6 +114,7 @@ TfrmCadFornecedor::TfrmCadFornecedor(QWidget* parent)
             TFuncaoConfig::AbreForm(end->Janela, dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0);
         });
     }
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 TfrmCadFornecedor::Endereco TfrmCadFornecedor::criaEndereco(const char* nome, const QString& campo, const QString& tabela,
@@ -145,6 +147,12 @@ QList<TfrmCadFornecedor::Endereco*> TfrmCadFornecedor::enderecos()
 
 bool TfrmCadFornecedor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab and Shift+Tab leave the code and the CNPJ (their exits run) instead
+    // of being swallowed as keys that are not digits.
+    if ((watched == dbedtCodigo || watched == dbedtCNPJ) && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return TfrmCustomBase::eventFilter(watched, event);
+    }
     if (watched == dbedtFantasia && event->type() == QEvent::FocusIn) dbedtFantasiaEnter();
     if (watched == dbedtCNPJ) {
         if (event->type() == QEvent::FocusOut && SaidaReal(event)) dbedtCNPJExit();

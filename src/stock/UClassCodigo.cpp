@@ -79,6 +79,26 @@ QString TextoDoCodigo(const QString& mascara, const QString& codigo)
     return texto;
 }
 
+bool NivelIncompleto(const QString& mascara, const QString& codigo)
+{
+    // Lengths of the mask's levels.
+    QList<int> niveis{0};
+    for (QChar c : mascara.trimmed()) {
+        if (c == QLatin1Char('.')) niveis << 0;
+        else if (ehMarcador(c)) ++niveis.back();
+    }
+    const QString c = semFimBranco(codigo);
+    int inicio = 0;
+    for (int tamanho : niveis) {
+        if (tamanho == 0) continue;
+        if (inicio >= c.size()) return false;   // the levels below are not typed
+        const QString nivel = c.mid(inicio, tamanho);
+        if (nivel.size() < tamanho || nivel.contains(QLatin1Char(' ')) || nivel.contains(QLatin1Char('_'))) return true;
+        inicio += tamanho;
+    }
+    return false;
+}
+
 QString Valida(TMembroClasse membro, const QString& mascara, const QString& codigo, int codRed, int tipo,
                const QList<TContaEstrut>& contas)
 {

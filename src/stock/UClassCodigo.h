@@ -36,6 +36,11 @@ QString CodigoDoTexto(const QString& mascara, const QString& texto);
 // The edit text (separators in place, blanks for missing positions) of a stored code.
 QString TextoDoCodigo(const QString& mascara, const QString& codigo);
 
+// True when a level of the stored code is only partly typed (a blank inside
+// it, or the last typed level shorter than the mask's): the levels are told
+// apart by their positions, so such a code cannot take its place in the tree.
+bool NivelIncompleto(const QString& mascara, const QString& codigo);
+
 // The first rule the entry breaks, as the message to show; empty when it is
 // accepted. codigo is the code as typed (no separators), codRed and tipo the
 // entry's own; contas the other rows of the tree (the entry itself may be

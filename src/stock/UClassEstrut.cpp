@@ -7,6 +7,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +69,7 @@ TfrmClassEstrut::TfrmClassEstrut(TMembroClasse membro, const QString& tabela, QW
             if (!SomenteLeitura && cdsCadastro->Active() && !TFuncaoGeral::EmEdicao(cdsCadastro)) cdsCadastro->Edit();
             HabilitaCodigoEstruturado(on);
         });
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 QString TfrmClassEstrut::Mascara() const
@@ -210,6 +212,12 @@ bool TfrmClassEstrut::SalvaPendencias(bool Pergunta)
     }
     if (estrutura && codigo.isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Digite o codigo estruturado da conta"), dbedtCodEstrut);
+        return false;
+    }
+    // A level typed in part (a blank inside the code) has no place in the tree.
+    if (estrutura && !m_mascara.isEmpty() && ClassCodigo::NivelIncompleto(m_mascara, cdsCadastro->FieldByName(QStringLiteral("CODIGO"))->AsString())) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Código estruturado incompleto: preencha todos os dígitos de cada nível."),
+                               dbedtCodEstrut);
         return false;
     }
     // 6. The code goes as a bound parameter.

@@ -7,6 +7,7 @@
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
@@ -17,6 +18,7 @@
 #include "UPesquisaPacientes.h"
 #include "URel_AtestEmprestEquip.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -57,6 +59,7 @@ TFrmEmprestimoEquip::TFrmEmprestimoEquip(QWidget* parent) : TfrmCustomBase(paren
     cdsEmprestimo->CommandText = QStringLiteral("select COD, CODEQUIP, CODPA, DATAE, DATAD, DEVOLV, USU from EMPEQUIP order by COD");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TFrmEmprestimoEquip::montaTela()
@@ -82,8 +85,11 @@ void TFrmEmprestimoEquip::montaTela()
     edtNomePac = edit("edtNomePac", 0, true);
     spbtnPesqPac = ferramenta("spbtnPesqPac", QStringLiteral("..."));
     spbtnCriaPac = ferramenta("spbtnCriaPac", QStringLiteral("+"));
-    dbedtDataE = edit("dbedtDataE", 100);
-    dbedtDataD = edit("dbedtDataD", 100);
+    // The dates follow the typing as date edits do: a date typed in part is
+    // completed, never refused at a keystroke; the checks run on leaving.
+    dbedtDataE = componente<TDBDateEdit>(this, "dbedtDataE");
+    dbedtDataD = componente<TDBDateEdit>(this, "dbedtDataD");
+    for (TDBDateEdit* d : {dbedtDataE, dbedtDataD}) d->setMaximumWidth(100);
     dbchkDevolvido = botao<QCheckBox>(this, "dbchkDevolvido", QStringLiteral("Devolvido"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("Gravar (F4)"));
@@ -108,8 +114,10 @@ void TFrmEmprestimoEquip::conecta()
 {
     DataBinding::bindEdit(dbedtCodEquip, cdsEmprestimo, QStringLiteral("CODEQUIP"));
     DataBinding::bindEdit(dbedtCodPac, cdsEmprestimo, QStringLiteral("CODPA"));
-    DataBinding::bindEdit(dbedtDataE, cdsEmprestimo, QStringLiteral("DATAE"));
-    DataBinding::bindEdit(dbedtDataD, cdsEmprestimo, QStringLiteral("DATAD"));
+    dbedtDataE->SetDataSource(cdsEmprestimo);
+    dbedtDataE->SetDataField(QStringLiteral("DATAE"));
+    dbedtDataD->SetDataSource(cdsEmprestimo);
+    dbedtDataD->SetDataField(QStringLiteral("DATAD"));
     DataBinding::bindCheckBox(dbchkDevolvido, cdsEmprestimo, QStringLiteral("DEVOLV"), QStringLiteral("1"), QStringLiteral("0"));
     cdsEmprestimo->AfterScroll = [this](TClientDataSet&) { cdsEmprestimoAfterScroll(); };
     TelaEstoque::gravaPelaChave(cdsEmprestimo, QStringLiteral("COD"));

@@ -6,6 +6,7 @@
 #include "fCustomBase.h"
 
 class QCheckBox;
+class TDBDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -25,8 +26,8 @@ public:
     QLineEdit* edtNomePac;
     QToolButton* spbtnPesqPac;
     QToolButton* spbtnCriaPac;
-    QLineEdit* dbedtDataE;
-    QLineEdit* dbedtDataD;
+    TDBDateEdit* dbedtDataE;
+    TDBDateEdit* dbedtDataD;
     QCheckBox* dbchkDevolvido;
     QPushButton* btnFirst;
     QPushButton* btnPrior;

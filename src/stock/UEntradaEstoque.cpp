@@ -18,6 +18,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,6 +58,7 @@ TfrmEntradaEstoque::TfrmEntradaEstoque(const TEntradaTipo& tipo, QWidget* parent
     CampoLigacaoDetalhe = QStringLiteral("CODENTR");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmEntradaEstoque::montaTela()
@@ -216,6 +218,12 @@ bool TfrmEntradaEstoque::eventFilter(QObject* watched, QEvent* event)
         if (sai) dbedtCodigoExitEntrada();
         return TfrmCustomBase::eventFilter(watched, event);
     }
+    if (watched == edtCodigoPeca && t == QEvent::KeyPress) {
+        // Tab and Shift+Tab leave the item code (its exit runs) instead of
+        // being swallowed as a key that is not a digit.
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return TfrmCustomBase::eventFilter(watched, event);
+    }
     if (watched == edtCodigoPeca && (entra || sai)) {
         if (entra) edtCodigoPecaEnter();
         else edtCodigoPecaExit();
@@ -257,6 +265,11 @@ QDate TfrmEntradaEstoque::DataSessao() const
 void TfrmEntradaEstoque::Foca(QWidget* w)
 {
     if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEntradaEstoque::OrdemDosItens(const QList<QWidget*>& campos)
+{
+    for (int i = 1; i < campos.size(); ++i) QWidget::setTabOrder(campos.at(i - 1), campos.at(i));
 }
 
 // ---------------------------------------------------------------- opening
@@ -817,18 +830,46 @@ void TfrmEntradaEstoque::btnMenosClick()
 void TfrmEntradaEstoque::AtualizaTotais()
 {
     const int n = cdsItem->Active() ? cdsItem->RecordCount() : 0;
-    lblNroItens->setText(TFuncaoGeral::TextoQuantidade(Tipo.Singular, Tipo.Plural, n));
+    // An empty entry counts no item (the shared wording says "1" below two).
+    lblNroItens->setText(n == 0 ? QStringLiteral("0  ") + Tipo.Plural
+                                : TFuncaoGeral::TextoQuantidade(Tipo.Singular, Tipo.Plural, n));
     double total = 0;
+    int casas = Decimais;
     if (cdsItem->Active()) {
         const int q = cdsItem->FieldByName(QStringLiteral("QUANT"))->Index();
         const int v = cdsItem->FieldByName(QStringLiteral("VALOR"))->Index();
-        const double escala = std::pow(10.0, Decimais);
-        // The value as the list shows it.
-        for (int r = 0; r < n; ++r)
-            total += cdsItem->RowValue(r, q).toInt() * (std::round(cdsItem->RowValue(r, v).toDouble() * escala) / escala);
+        // The total of the stored prices; the list shows each price whole.
+        for (int r = 0; r < n; ++r) {
+            const double valor = cdsItem->RowValue(r, v).toDouble();
+            total += cdsItem->RowValue(r, q).toInt() * valor;
+            casas = std::max(casas, CasasDecimais(valor));
+        }
+        if (TField* f = cdsItem->FindField(QStringLiteral("VALOR")); f && f->Scale != casas) {
+            f->Scale = casas;
+            dbgrdItem->viewport()->update();
+        }
     }
+    lblValorTotal->setText(QStringLiteral("Valor Total: ") + TextoValor(total));
+}
+
+int TfrmEntradaEstoque::CasasDecimais(double valor)
+{
+    // The fewest decimals that give the value back (a computed price keeps
+    // up to 15, the most the list's format allows).
+    const double a = std::abs(valor);
+    for (int casas = 0; casas < 15; ++casas) {
+        const double escala = std::pow(10.0, casas);
+        if (std::abs(std::round(a * escala) / escala - a) <= 1e-12 * std::max(1.0, a)) return casas;
+    }
+    return 15;
+}
+
+QString TfrmEntradaEstoque::TextoValor(double valor)
+{
+    // Half a cent goes up: 22.345 is held as 22.34499... and shows 22,35.
+    const double centavos = std::round(valor * 100.0 + (valor < 0 ? -1e-6 : 1e-6));
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    lblValorTotal->setText(QStringLiteral("Valor Total: ") + br.toString(total, 'f', 2));
+    return br.toString(centavos / 100.0, 'f', 2);
 }
 
 QString TfrmEntradaEstoque::FormataValor() const { return QStringLiteral("##0.") + QString(Decimais, QLatin1Char('0')); }

@@ -96,6 +96,9 @@ public:
     virtual void LimpaItem(bool tudo);
     void AtualizaTotais();
     QString FormataValor() const;
+    // Decimals a price needs to be shown whole; a money total as shown.
+    static int CasasDecimais(double valor);
+    static QString TextoValor(double valor);
     bool EhCompra() const;
     // The receipt of the entry on the receipt printer.
     void ImprimeBematech();
@@ -137,6 +140,10 @@ protected:
     QString Usuario() const;
     QDate DataSessao() const;
     void Foca(QWidget* w);
+    // Tab and Return follow the item fields in the order given (the edits
+    // were made by the base before the window's own, so the focus chain
+    // would otherwise jump from the code to "Item +").
+    static void OrdemDosItens(const QList<QWidget*>& campos);
 
     void dbedtCodigoEnterEntrada();
     void dbedtCodigoExitEntrada();

@@ -100,6 +100,7 @@ void TfrmEntradaMateriais::montaItens()
     g->addWidget(edtLote, 3, 1);
     g->addWidget(lblValidade, 3, 4);
     g->addWidget(edtValidade, 3, 5);
+    OrdemDosItens({edtCodigoPeca, edtQuantidade, edtPrecoUnit, edtLote, edtValidade, btnMais, btnMenos});
     edtPrecoUnit->installEventFilter(this);
     connect(spbtnCriaItem, &QToolButton::clicked, this, &TfrmEntradaMateriais::spbtnCriaMaterialClick);
 }

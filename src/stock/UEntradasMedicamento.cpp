@@ -131,6 +131,8 @@ void TfrmEntradaMedicamentos::montaItens()
     if (auto* botoes = qobject_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
         botoes->insertWidget(1, btnImportarNFe);
 
+    // The class comes first: in the class mode its row is on top.
+    OrdemDosItens({edtCodClasse, edtCodigoPeca, edtQuantidade, edtValorEsq, edtLote, edtValidade, btnMais, btnMenos});
     for (QWidget* w : {static_cast<QWidget*>(edtCodClasse), static_cast<QWidget*>(edtValorEsq)}) w->installEventFilter(this);
     connect(spbtnCriaItem, &QToolButton::clicked, this, &TfrmEntradaMedicamentos::spbtnCriaMedicClick);
     connect(spbtnPesqClasse, &QToolButton::clicked, this, &TfrmEntradaMedicamentos::spbtnPesqClasseClick);

@@ -16,6 +16,7 @@
 #include "ULogar.h"
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -51,6 +52,7 @@ TfrmImplantacao::TfrmImplantacao(QWidget* parent) : TfrmBase_Mov(parent)
     CampoLigacaoDetalhe = QStringLiteral("CODIMPL");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmImplantacao::montaTela()

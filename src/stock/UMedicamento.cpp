@@ -14,6 +14,7 @@
 #include "ULogar.h"
 #include "UMedicamentoSaldos.h"
 #include "UPesq_Generica.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,6 +106,8 @@ TfrmMedicamento::TfrmMedicamento(QWidget* parent) : TfrmBase_Cad(parent)
     cdsPrograma = new TClientDataSet(this, QStringLiteral("cdsPrograma"));
     montaTela();
     conecta();
+    // The next code and the abbreviated name copied from the name are replaced by typing.
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo, dbedtNomeAbr});
 }
 
 void TfrmMedicamento::montaTela()
@@ -437,7 +440,8 @@ void TfrmMedicamento::FormKeyPress(QObject* Sender, QChar& Key)
     }
     const QList<QObject*> digitos = {dbedtUnidade, dbedtQtMin, dbedtLocalFisico, dbedtClasse, dbedtFabricante,
                                      dbedtImunobiologico, edtCodCompon, edtQtdDose, edtQtdEmbal, edtCodPrograma};
-    if (Key != QLatin1Char('\r') && Key != QChar(27)) {
+    // Return, Esc and Tab are no typing: they keep moving and closing.
+    if (Key != QLatin1Char('\r') && Key != QChar(27) && Key != QLatin1Char('\t')) {
         if (digitos.contains(Sender) && !RegistroBase::TeclaDeCodigo(Key)) {
             Key = QChar();
             return;

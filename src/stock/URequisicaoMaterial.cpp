@@ -8,6 +8,7 @@
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocalEstoque.h"
@@ -15,6 +16,7 @@
 #include "UPesq_Generica.h"
 #include "UTelaEstoque.h"
 #include "UqrRequisMater.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -75,7 +77,9 @@ void TfrmRequisicao::montaTela(const QString& rotuloProduto)
     dbedtCodigo->setMaximumWidth(90);
     lblCodigo = rotulo(QStringLiteral("Código:"), dbedtCodigo, this, QStringLiteral("lblCodigo"));
     spbtnPesqCod = botao<QToolButton>(this, "spbtnPesqCod", QStringLiteral("..."));
-    dbedtData = componente<QLineEdit>(this, "dbedtData");
+    // A date edit: the field follows the typing, a date typed in part is
+    // completed on leaving, no keystroke is refused with a box.
+    dbedtData = componente<TDBDateEdit>(this, "dbedtData");
     dbedtData->setMaximumWidth(100);
     dbedtAlmox = componente<QLineEdit>(this, "dbedtAlmox");
     dbedtAlmox->setReadOnly(true);
@@ -141,12 +145,14 @@ void TfrmRequisicao::montaTela(const QString& rotuloProduto)
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprime, btnFechar}));
     grpSaldoFinanc->setVisible(false);
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmRequisicao::conecta()
 {
     DataBinding::bindEdit(dbedtCodigo, cdsRequis, QStringLiteral("COD"));
-    DataBinding::bindEdit(dbedtData, cdsRequis, QStringLiteral("DATA"));
+    dbedtData->SetDataSource(cdsRequis);
+    dbedtData->SetDataField(QStringLiteral("DATA"));
     DataBinding::bindEdit(dbedtAlmox, cdsRequis, QStringLiteral("ALMOX"));
     TelaEstoque::somenteExibe(dbedtAlmox);
     DataBinding::bindEdit(dbedtOrgao, cdsRequis, QStringLiteral("ORGAO"));

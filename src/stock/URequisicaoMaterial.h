@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TDataSetModel;
+class TDBDateEdit;
 
 class TfrmRequisicao : public TfrmCustomBase {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     QLabel* lblCodigo;
     QLineEdit* dbedtCodigo;
     QToolButton* spbtnPesqCod;
-    QLineEdit* dbedtData;
+    TDBDateEdit* dbedtData;
     QLineEdit* dbedtAlmox;
     QLineEdit* edtNomeAlmox;
     QLineEdit* dbedtOrgao;

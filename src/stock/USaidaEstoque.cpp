@@ -20,6 +20,7 @@
 #include "UPesq_Generica.h"
 #include "uQrSaidas.h"
 #include "UTelaEstoque.h"
+#include "USelecionaAoEntrar.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -65,6 +66,7 @@ TfrmSaidaEstoque::TfrmSaidaEstoque(const TSaidaTipo& tipo, QWidget* parent) : Tf
     CampoLigacaoDetalhe = QStringLiteral("CODSAI");
     montaTela();
     conecta();
+    TSelecionaAoEntrar::Em(this, {dbedtCodigo});
 }
 
 void TfrmSaidaEstoque::montaTela()

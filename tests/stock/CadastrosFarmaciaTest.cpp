@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -163,6 +164,39 @@ TEST_F(CadastrosFarmaciaTest, SupplierCnpjRules)
     f->btnGravarClick();
     EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Razão Social do Fornecedor já cadastrado")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FORNECEDORES WHERE NOME_FORNECEDORES = 'FORNECEDOR 4'")), 2);
+}
+
+TEST_F(CadastrosFarmaciaTest, SupplierCodeAndCnpjAreLeftWithTabAndRunTheirChecks)
+{
+    db.execute(QStringLiteral("INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, TIPO) VALUES (7, 'DROGARIA SETE', 'Farmacia')"));
+    for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        auto* f = abre<TfrmCadFornecedor>();
+        // A code typed and left brings its record up.
+        f->dbedtCodigo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->dbedtCodigo->hasFocus());
+        f->dbedtCodigo->selectAll();
+        QTest::keyClicks(f->dbedtCodigo, QStringLiteral("7"));
+        QTest::keyClick(f->dbedtCodigo, tecla);
+        EXPECT_FALSE(f->dbedtCodigo->hasFocus());
+        EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("DROGARIA SETE"));
+        // A wrong CNPJ is told on leaving; a right one lets the focus go.
+        f->dbedtCNPJ->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->dbedtCNPJ->hasFocus());
+        dialogs->clear();
+        QTest::keyClicks(f->dbedtCNPJ, QStringLiteral("123"));
+        QTest::keyClick(f->dbedtCNPJ, tecla);
+        EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("CNPJ inválido")});
+        f->dbedtCNPJ->setFocus(Qt::TabFocusReason);
+        f->dbedtCNPJ->selectAll();
+        dialogs->clear();
+        QTest::keyClicks(f->dbedtCNPJ, QStringLiteral("11222333000181"));
+        QTest::keyClick(f->dbedtCNPJ, tecla);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+        EXPECT_FALSE(f->dbedtCNPJ->hasFocus());
+        f->btnCancelarClick();
+        form.reset();
+    }
 }
 
 // ---------------------------------------------------------------- deletion guards

@@ -26,6 +26,7 @@ const QString AnalAbaixoAnal =
     QStringLiteral("A conta de nivel superior é analítica.Não pode haver uma conta analitica abaixo de outra conta analitica");
 const QString MesmoNivel = QStringLiteral("Há conta do mesmo nivel analitica, esta não pode ser sintetica");
 const QString Duplicado = QStringLiteral("Código já cadastrado");
+const QString Incompleto = QStringLiteral("Código estruturado incompleto: preencha todos os dígitos de cada nível.");
 
 } // namespace
 
@@ -49,6 +50,20 @@ TEST(ClassCodigoTest, StoredCodeLeavesTheSeparatorsAndTheUnfilledEndOut)
     EXPECT_EQ(ClassCodigo::PaiPreenchido(Mascara, QStringLiteral("0102")), QStringLiteral("0102000"));
     // The customary notation swaps required and optional digits against Qt's.
     EXPECT_EQ(ClassCodigo::MascaraEdicao(QStringLiteral("00.99.##")), QStringLiteral("99\\.00\\.##;_"));
+}
+
+TEST(ClassCodigoTest, ALevelTypedInPartIsIncomplete)
+{
+    struct Caso {
+        QString codigo;
+        bool incompleto;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("0102003"), false}, Caso{QStringLiteral("0102"), false},
+                          Caso{QStringLiteral("01"), false}, Caso{QString(), false},
+                          Caso{QStringLiteral("0105 03"), true}, Caso{QStringLiteral("010503"), true},
+                          Caso{QStringLiteral("01  003"), true}, Caso{QStringLiteral("1"), true},
+                          Caso{QStringLiteral(" 102"), true}, Caso{QStringLiteral("0102003 "), false}})
+        EXPECT_EQ(ClassCodigo::NivelIncompleto(Mascara, c.codigo), c.incompleto) << '[' << c.codigo.toStdString() << ']';
 }
 
 // The rules with the mask ##.##.###; the entry has CODRED 1 unless told.
@@ -163,6 +178,9 @@ TEST_F(ClassificacaoTest, MedicineClassesStoreTheTypedCodeAndRefuseWhatBreaksThe
         {QStringLiteral("SEM CODIGO"), QStringLiteral("__.__.___"), 0, QStringLiteral("Digite o codigo estruturado da conta"), QString()},
         {QStringLiteral("REPETIDO"), QStringLiteral("01.02.___"), 0, QStringLiteral("Este código já existe"), QString()},
         {QStringLiteral("D'AVILA"), QStringLiteral("01.05.___"), 1, MesmoNivel, QString()},
+        {QStringLiteral("PARCIAL"), QStringLiteral("01.05.03_"), 0, Incompleto, QString()},
+        {QStringLiteral("BRANCO"), QStringLiteral("01.05._03"), 0, Incompleto, QString()},
+        {QStringLiteral("NIVEL DO MEIO"), QStringLiteral("01.0_.___"), 1, Incompleto, QString()},
     };
     for (const Caso& c : casos) {
         f->btnCancelarClick();
@@ -181,6 +199,7 @@ TEST_F(ClassificacaoTest, MedicineClassesStoreTheTypedCodeAndRefuseWhatBreaksThe
         }
     }
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM CLASS_MED")).toInt(), 3);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM CLASS_MED WHERE CODIGO CONTAINING ' '")).toInt(), 0);
     // Unticking clears the code and the type of the entry being edited.
     f->btnCancelarClick();
     f->dbedtCodigoEnter();

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Farmacia;
 
@@ -210,4 +211,29 @@ TEST_F(EmprestimoEquipTest, EquipmentRegisterNeedsANameAndMovesPastATakenCode)
     EXPECT_TRUE(e->SalvaPendencias(true));
     EXPECT_EQ(dialogs->shown.last().caption, QStringLiteral("Salvar"));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM EQUIPA WHERE COD = 4")).toString(), QStringLiteral("CAMA HOSPITALAR"));
+}
+
+TEST_F(EmprestimoEquipTest, DatesAreCheckedOnLeavingNotAtEveryKey)
+{
+    TFrmEmprestimoEquip* f = abre(emp);
+    const QDate ontem = hoje().addDays(-1);
+    const auto tecla = [&](QWidget* w, const QString& texto) {
+        for (QChar c : texto) {
+            QTest::keyClick(w, c.toLatin1());
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << "at " << QString(c).toStdString() << ": " << dialogs->lastText().toStdString();
+        }
+    };
+    dialogs->clear();
+    f->dbedtDataE->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f->dbedtDataE->hasFocus());
+    tecla(f->dbedtDataE, ontem.toString(QStringLiteral("ddMMyyyy")));
+    f->dbchkDevolvido->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cdsEmprestimo->FieldByName(QStringLiteral("DATAE"))->AsDate(), ontem);
+    // A return date before the loan date: told once, when the field is left.
+    f->dbchkDevolvido->click();
+    f->dbedtDataD->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f->dbedtDataD->hasFocus());
+    tecla(f->dbedtDataD, ontem.addDays(-1).toString(QStringLiteral("ddMMyyyy")));
+    f->dbedtCodEquip->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("A data de devolução não pode ser menor que a data de empréstimo.")});
 }

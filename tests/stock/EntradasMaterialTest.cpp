@@ -5,6 +5,9 @@
 #include "ReportPreview.h"
 #include "UEntradasMaterial.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace Entradas;
 
 namespace {
@@ -133,4 +136,58 @@ TEST_F(EntradasMaterialTest, HeaderOfAPurchaseAndTheVoucher)
     EXPECT_TRUE(texto.contains(QStringLiteral("R$ 3,7038"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("- DISTRIBUIDORA SAUDE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("MASTER"))) << texto.toStdString();
+}
+
+TEST_F(EntradasMaterialTest, AnEntryReceivedFromARequisitionWithoutValidityIsDeleted)
+{
+    // A served requisition item without invoice number became a donation
+    // whose line has neither validity nor a balance of its own.
+    db.execute(QStringLiteral("INSERT INTO ENTRADAS (CODI_ENTRADA, DATA, CODI_ALMOXARIFADO, TIPO, TIPOMAT, REQUIS, USU) "
+                              "VALUES (70, CURRENT_DATE, 1, 'Doação', 'Material', 9, 1)"));
+    db.execute(QStringLiteral("INSERT INTO ENTRADAS2 (CODENTR, CODPECA, QUANT, LOTE, VALOR) VALUES (70, 50, 3, 'D1', 0)"));
+    const int estmat = db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ESTMAT")).toInt();
+    TfrmEntradaMateriais* f = abreMat();
+    f->btnCancelarClick();
+    f->cdsEntrada->Cancel();
+    ASSERT_TRUE(f->cdsEntrada->Locate(QStringLiteral("CODI_ENTRADA"), 70));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1);
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Entrada [70] excluída com sucesso"))) << shown().toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS2")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ENTRADAS")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ESTMAT")).toInt(), estmat);
+}
+
+TEST_F(EntradasMaterialTest, ReturnAndTabGoThroughTheItemFieldsInTheirOrder)
+{
+    const auto caminho = [&](QWidget* janela, QLineEdit* codigo, const QString& cod, QLineEdit* nome,
+                             const QList<QWidget*>& seguintes, Qt::Key tecla) {
+        codigo->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(codigo->hasFocus());
+        QTest::keyClicks(codigo, cod);
+        for (QWidget* w : seguintes) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            EXPECT_EQ(QApplication::focusWidget(), w)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                << " instead of " << w->objectName().toStdString();
+        }
+        // Leaving the code ran its lookup.
+        EXPECT_FALSE(nome->text().isEmpty()) << shown().toStdString();
+        Q_UNUSED(janela);
+    };
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Return");
+        TfrmEntradaMedicamentos* med = abre();
+        tipo(med, QStringLiteral("Doação"));
+        caminho(med, med->edtCodigoPeca, QStringLiteral("5"), med->edtNomePeca,
+                {med->edtQuantidade, med->edtValorEsq, med->edtLote, med->edtValidade, med->btnMais}, tecla);
+        form.reset();
+        TfrmEntradaMateriais* m = abreMat();
+        tipo(m, QStringLiteral("Doação"));
+        caminho(m, m->edtCodigoPeca, QStringLiteral("50"), m->edtNomePeca,
+                {m->edtQuantidade, m->edtPrecoUnit, m->edtLote, m->edtValidade, m->btnMais}, tecla);
+        mat.reset();
+    }
 }

@@ -6,6 +6,7 @@
 #include "ReportPreview.h"
 
 #include <QLabel>
+#include <QTableView>
 
 using namespace Entradas;
 
@@ -426,4 +427,47 @@ TEST_F(EntradasMedicamentoTest, ALineWhoseBatchMovedLaterStaysUnlessTheParameter
     f->btnMenosClick();
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Deseja excluir DIPIRONA?")});
     EXPECT_EQ(f->cdsItem->RecordCount(), 0);
+}
+
+TEST_F(EntradasMedicamentoTest, TotalsUseTheStoredPricesAndTheListShowsThemWhole)
+{
+    struct Caso {
+        const char* nome;
+        int decimais;                       // CONFIG.DECIMAL_ENTRADA_VLR_UNIT
+        QVector<QPair<QString, QString>> linhas;   // quantity, unit value typed
+        QStringList precos;                 // the list's "Preço Unit." column
+        QString total;
+    };
+    const QVector<Caso> casos{
+        {"more decimals than configured", 2, {{"10", "1,2345"}, {"5", "2"}}, {"1,2345", "2,0000"}, "Valor Total: 22,35"},
+        {"half a cent goes up", 2, {{"3", "0,105"}}, {"0,105"}, "Valor Total: 0,32"},
+        {"configured decimals", 4, {{"3", "1,5"}}, {"1,5000"}, "Valor Total: 4,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.execute(QStringLiteral("UPDATE CONFIG SET DECIMAL_ENTRADA_VLR_UNIT = ?"), {c.decimais});
+        TfrmEntradaMedicamentos* f = abre();
+        EXPECT_EQ(f->lblNroItens->text(), QStringLiteral("0  Medicamentos"));
+        tipo(f, QStringLiteral("Doação"));
+        int n = 0;
+        for (const auto& [quant, valor] : c.linhas)
+            item(f, QString::number(5 + n), quant, valor, QStringLiteral("L%1").arg(n++), dia(Validade));
+        ASSERT_EQ(f->cdsItem->RecordCount(), c.linhas.size()) << shown().toStdString();
+        const auto confere = [&] {
+            QStringList precos;
+            for (int r = 0; r < f->cdsItem->RecordCount(); ++r)
+                precos << f->dbgrdItem->model()->index(r, 5).data().toString();
+            EXPECT_EQ(precos, c.precos);
+            EXPECT_EQ(f->lblValorTotal->text(), c.total);
+        };
+        confere();
+        // Read back from the database, the same.
+        f->btnGravarClick();
+        const qint64 cod = db.selectValue(QStringLiteral("SELECT MAX(CODI_ENTRADA) FROM ENTRADAS")).toLongLong();
+        f->btnCancelarClick();
+        f->cdsEntrada->Cancel();
+        ASSERT_TRUE(f->cdsEntrada->Locate(QStringLiteral("CODI_ENTRADA"), cod)) << shown().toStdString();
+        confere();
+        form.reset();
+    }
 }

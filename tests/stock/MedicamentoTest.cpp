@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -491,4 +492,41 @@ TEST_F(MedicamentoTest, RestrictedUserSeesTheLastMedicineReadOnly)
     EXPECT_FALSE(f->btnGravar->isEnabled());
     EXPECT_FALSE(f->btnCancelar->isEnabled());
     EXPECT_FALSE(f->btnExcluir->isEnabled());
+}
+
+TEST_F(MedicamentoTest, PreFilledCodeAndAbbreviatedNameAreReplacedByTyping)
+{
+    enum Entrada { Clique, Tecla };
+    for (Entrada como : {Clique, Tecla}) {
+        SCOPED_TRACE(como == Clique ? "click" : "key");
+        TfrmMedicamento* f = abreMedicamento();
+        ASSERT_FALSE(f->dbedtCodigo->text().isEmpty());
+        // The next code shown is replaced, not prefixed.
+        f->dbedtNome->setFocus(Qt::TabFocusReason);
+        if (como == Clique) QTest::mouseClick(f->dbedtCodigo, Qt::LeftButton);
+        else f->dbedtCodigo->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->dbedtCodigo->hasFocus());
+        QTest::keyClicks(f->dbedtCodigo, QStringLiteral("4300001"));
+        EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("4300001"));
+        f->btnCancelarClick();
+        // The name copied into the abbreviated name is replaced too.
+        f->dbedtNome->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f->dbedtNome, QStringLiteral("PARACETAMOL 750MG"));
+        if (como == Clique) QTest::mouseClick(f->dbedtNomeAbr, Qt::LeftButton);
+        else QTest::keyClick(f->dbedtNome, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->dbedtNomeAbr->hasFocus());
+        EXPECT_EQ(f->dbedtNomeAbr->selectedText(), QStringLiteral("PARACETAMOL 750MG"));
+        QTest::keyClicks(f->dbedtNomeAbr, QStringLiteral("PARACET"));
+        EXPECT_EQ(f->cdsMedicam->FieldByName(QStringLiteral("NOMEABR"))->AsString(), QStringLiteral("PARACET"));
+        // A code field of the register is left with Tab and runs its exit.
+        f->dbedtUnidade->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f->dbedtUnidade, QStringLiteral("1"));
+        QTest::keyClick(f->dbedtUnidade, Qt::Key_Tab);
+        EXPECT_FALSE(f->dbedtUnidade->hasFocus());
+        EXPECT_EQ(f->edtNomeUnidade->text(), QStringLiteral("COMPRIMIDO"));
+        f->btnCancelarClick();
+        form.reset();
+    }
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Farmacia;
 
@@ -334,4 +335,24 @@ TEST_F(RequisicaoTest, WithoutAPositiveBalanceMaterialsAreNotTested)
         EXPECT_DOUBLE_EQ(f->SaldoFinanceiro, saldo);
         mat.reset();
     }
+}
+
+TEST_F(RequisicaoTest, ATypedDateIsTakenWithoutABoxAtEveryKey)
+{
+    db.execute(QStringLiteral("ALTER SEQUENCE GEN_REQMAT RESTART WITH 6"));
+    TfrmRequisMater* f = abre(mat);
+    const QDate data = QDate::currentDate().addDays(-2);
+    dialogs->clear();
+    f->dbedtData->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f->dbedtData->hasFocus());
+    for (QChar c : data.toString(QStringLiteral("ddMMyyyy"))) {
+        QTest::keyClick(f->dbedtData, c.toLatin1());
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    }
+    f->dbedtOrgao->setFocus(Qt::TabFocusReason);
+    orgao(f, QStringLiteral("3"));
+    item(f, QStringLiteral("50"), QStringLiteral("2"));
+    f->btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DATA FROM REQMAT WHERE COD = 7")).toDate(), data)
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
 }
