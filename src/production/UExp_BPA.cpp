@@ -200,15 +200,18 @@ void TfrmExp_BPA::spbtnPesqUPSRespClick()
     if (permitidas.isEmpty() && dmConexao) permitidas << dmConexao->CodigoUnidade.toLongLong();
     QStringList codigos;
     for (qint64 c : permitidas) codigos << QString::number(c);
+    const TPesquisaUPS ps = pesquisaUPS();
     TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 50);
-    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome da UPS"), QString(), 260);
-    p->AdicionaColuna(QStringLiteral("CodCNES"), QStringLiteral("CNES"), QString(), 60);
+    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), ps.largCodigo);
+    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome da UPS"), QString(), ps.largNome);
+    if (ps.comCNES) p->AdicionaColuna(QStringLiteral("CodCNES"), QStringLiteral("CNES"), QString(), 60);
+    const QString colunas = ps.comCNES ? QStringLiteral("Select Cod, nfan as Nome, CodCNES, NFAN from ups")
+                                       : QStringLiteral("Select Cod, nfan as Nome from ups");
     // The codes come from the session's own list of numbers, never from typed text.
-    const QString sql = admin ? QStringLiteral("Select Cod, nfan as Nome, CodCNES, NFAN from ups order by nfan")
-                              : QStringLiteral("Select Cod, nfan as Nome, CodCNES, NFAN from ups where Cod in (")
-                                    + codigos.join(QLatin1Char(',')) + QStringLiteral(") order by nfan");
-    const QString c = p->Pesquisa(QStringLiteral("UPS"), QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false);
+    const QString sql = admin ? colunas + QStringLiteral(" order by nfan")
+                              : colunas + QStringLiteral(" where Cod in (") + codigos.join(QLatin1Char(','))
+                                    + QStringLiteral(") order by nfan");
+    const QString c = p->Pesquisa(ps.titulo, QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false);
     if (c.isEmpty()) return;
     edtUPSResp->setText(c);
     edtUPSRespExit();
@@ -266,12 +269,12 @@ void TfrmExp_BPA::edtGeraUPSExit()
 
 void TfrmExp_BPA::btnPesqUPSClick()
 {
+    const TPesquisaUPS ps = pesquisaUPS();
     TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 50);
-    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome da UPS"), QString(), 260);
-    p->AdicionaColuna(QStringLiteral("CodCNES"), QStringLiteral("CNES"), QString(), 60);
-    const QString c = p->Pesquisa(QStringLiteral("UPS"), QStringLiteral("Cod"), QStringLiteral("Nome"),
-                                  QStringLiteral("Select Cod, Razao as nome, CodCNES, NFAN from ups order by Razao"), false);
+    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), ps.largCodigo);
+    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome da UPS"), QString(), ps.largNomeGerar);
+    if (ps.comCNES) p->AdicionaColuna(QStringLiteral("CodCNES"), QStringLiteral("CNES"), QString(), 60);
+    const QString c = p->Pesquisa(QStringLiteral("UPS"), QStringLiteral("Cod"), QStringLiteral("Nome"), ps.sqlGerar, false);
     if (c.isEmpty()) return;
     const QVariant gera = Conexao()->selectValue(QStringLiteral("Select geraunidade from ups where cod = ?"), {c.toLongLong()});
     if (!gera.isNull() && gera.toLongLong() != c.toLongLong()) {
@@ -412,15 +415,25 @@ void TfrmExp_BPA::spbtnArquivoClick()
         TFuncaoGeral::Mensagem(QStringLiteral("UPS não preenchida ou CNES inválido"));
         return;
     }
-    if (!TFuncaoGeral::DataValida(QStringLiteral("01/") + edtCompet->text())) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Competência [") + edtCompet->text() + QStringLiteral("] inválida"), edtCompet);
-        return;
-    }
+    if (!competenciaDoArquivoValida()) return;
     const QString pasta = pastaArquivos();
     QDir().mkpath(pasta);
     const QString nome = TBPALayout::NomeArquivo(CNESResponsavel, edtCompet->text().left(2).toInt());
     const QString escolhido = Dialogs::saveFileName(windowTitle(), QDir(pasta).filePath(nome));
     if (!escolhido.isEmpty()) edtArquivo->setText(escolhido);
+}
+
+bool TfrmExp_BPA::competenciaDoArquivoValida()
+{
+    if (TFuncaoGeral::CompetenciaValida(edtCompet->text(), 3, 0)) return true;
+    TFuncaoGeral::Mensagem(QStringLiteral("Competência [") + edtCompet->text() + QStringLiteral("] inválida"), edtCompet);
+    return false;
+}
+
+TfrmExp_BPA::TPesquisaUPS TfrmExp_BPA::pesquisaUPS() const
+{
+    return {QStringLiteral("UPS"), 50, 260, true,
+            QStringLiteral("Select Cod, Razao as nome, CodCNES, NFAN from ups order by Razao"), 260};
 }
 
 bool TfrmExp_BPA::gravaArquivo(const std::function<QString(int)>& linha, qint64 linhasProducao)

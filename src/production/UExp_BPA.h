@@ -84,6 +84,17 @@ protected:
     // Writes the header and the lines under a temporary name, renamed at the end.
     bool gravaArquivo(const std::function<QString(int)>& linha, qint64 linhasProducao);
     virtual QString pastaArquivos() const = 0;
+    // The competence check of the file button, with its message.
+    virtual bool competenciaDoArquivoValida();
+    // The two unit searches differ between the exports in title and columns.
+    struct TPesquisaUPS {
+        QString titulo;
+        int largCodigo, largNome;
+        bool comCNES;
+        QString sqlGerar;
+        int largNomeGerar;
+    };
+    virtual TPesquisaUPS pesquisaUPS() const;
 
     QStringList m_colunas;
     QVector<QByteArray> m_linhas;

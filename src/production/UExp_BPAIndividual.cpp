@@ -78,6 +78,18 @@ QString TfrmExp_BPAIndividual::pastaArquivos() const
     return QDir(QDir(TConfigLocal::DataFolder()).filePath(QStringLiteral("BPA"))).filePath(QStringLiteral("Indiv"));
 }
 
+bool TfrmExp_BPAIndividual::competenciaDoArquivoValida()
+{
+    if (TFuncaoGeral::DataValida(QStringLiteral("01/") + edtCompet->text())) return true;
+    TFuncaoGeral::Mensagem(QStringLiteral("Competência invalida"), edtCompet);
+    return false;
+}
+
+TfrmExp_BPA::TPesquisaUPS TfrmExp_BPAIndividual::pesquisaUPS() const
+{
+    return {QStringLiteral("Unidades"), 60, 300, false, QStringLiteral("select Cod, Razao as nome from ups order by Razao"), 280};
+}
+
 QString TfrmExp_BPAIndividual::ListaCaraterAtendimento() const
 {
     QStringList codigos;

@@ -27,6 +27,8 @@ public:
 
 protected:
     QString pastaArquivos() const override;
+    bool competenciaDoArquivoValida() override;
+    TPesquisaUPS pesquisaUPS() const override;
 
 private:
     int m_avisosCNS = 0;

@@ -4,6 +4,7 @@
 // here field by field.
 #include "TestDb.h"
 
+#include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UExp_BPAConsolidado.h"
@@ -197,6 +198,31 @@ TEST_F(ExpBPATest, RefusalsAndAChangeAfterCalculatingBlocksTheExport)
     ind->edtCompet->setText(S("13/2026"));
     ind->btnCalcularClick();
     EXPECT_EQ(dialogs->lastText(), S("Competencia inválida"));
+}
+
+TEST_F(ExpBPATest, TheFileButtonProposesTheNameInTheDataFolder)
+{
+    TConfigLocal::SetValue(S("pasta_dados"), dir->path());
+    for (int individual = 0; individual < 2; ++individual) {
+        std::unique_ptr<TfrmExp_BPA> w;
+        if (individual) w = abre<TfrmExp_BPAIndividual>();
+        else w = abre<TfrmExp_BPAConsolidado>();
+        dialogs->clear();
+        w->spbtnArquivoClick();
+        EXPECT_EQ(dialogs->lastText(), S("UPS não preenchida ou CNES inválido"));
+        w->edtGeraUPS->setText(S("1"));
+        const QString escolhido = QDir(dir->path()).filePath(S("escolhido.txt"));
+        dialogs->answer(mbOK, escolhido);
+        w->spbtnArquivoClick();
+        ASSERT_FALSE(dialogs->shown.isEmpty());
+        const QString pasta = individual ? S("BPA/Indiv/") : S("BPA/");
+        EXPECT_EQ(dialogs->shown.last().kind, TDialogRequest::SaveFile);
+        EXPECT_EQ(dialogs->shown.last().value, QDir(dir->path()).filePath(pasta + S("PA111111.NOV")));
+        EXPECT_EQ(w->edtArquivo->text(), escolhido);
+        w->edtCompet->setText(S("13/2026"));
+        w->spbtnArquivoClick();
+        EXPECT_EQ(dialogs->lastText(), individual ? S("Competência invalida") : S("Competência [13/2026] inválida"));
+    }
 }
 
 TEST_F(ExpBPATest, TwelvePatientsWithoutCardGiveTenWarningsAndTwelveLines)
