@@ -193,8 +193,9 @@ TEST_F(ImportacaoSUSTest, FolderImportFillsTheTablesWritesTheLogAndASecondRunAdd
     // four characters give two register types, three give one; procedures out of PROCEDNOVO none
     EXPECT_EQ(tabela("select procednovo, registro, inic_valid = current_date from procedregistro order by 1, 2"),
               S("0301010064|01|true\n0301010064|02|true\n0404040040|01|true"));
+    // occupations of the competence whose procedure is in s_pa (of any competence); a deleted record is no row
     EXPECT_EQ(tabela("select codigo, descricao, medico, agente, odonto, distrib, ativo, importado_sia from cbo "
-                     "where codigo in ('225125', '251510', '322205', '515105', '223505') order by codigo"),
+                     "where importado_sia = 'S' or codigo in ('515105', '223505', '777777') order by codigo"),
               S("225125|MEDICO CLINICO|1|N|N|S|S|S\n"
                 "251510| CBO-251510|0|N|N|N|S|S\n"
                 "322205| CBO-322205|0|N|N|N|S|S"));
@@ -407,6 +408,60 @@ TEST_F(ImportacaoSUSTest, AFailureInTheRegisterStepKeepsItsFormerRowsAndTheServi
     // with an Exp folder the change log goes there
     EXPECT_TRUE(QFile::exists(QDir(dados).filePath(S("Exp/BPA Proced202011.txt"))));
     EXPECT_FALSE(QFile::exists(QDir(dados).filePath(S("BPA/BPA Proced202011.txt"))));
+}
+
+TEST_F(ImportacaoSUSTest, WithoutItsBackupTheRegisterTypesAreNotTouchedAndTheRunStops)
+{
+    // the backup folder cannot be made: a file holds its name
+    QDir().mkpath(QDir(dados).filePath(S("Exp")));
+    QFile bloqueio(QDir(dados).filePath(S("BPA")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    auto w = abre();
+    w->btnCalcularClick();
+    ASSERT_TRUE(w->btnImporta->isEnabled());
+    try {
+        w->btnImportaClick();
+        ADD_FAILURE() << "the run went on";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(S("Não foi possível gravar a cópia de PROCEDREGISTRO em ")))
+            << e.what();
+    }
+    EXPECT_EQ(tabela("select procednovo, registro, inic_valid from procedregistro"), S("0301010064|01|2019-01-01"));
+    EXPECT_EQ(tabela("select id, ativo from servico order by id"), S("100|S\n999|S"));
+    EXPECT_TRUE(w->PodeFechar());
+}
+
+TEST_F(ImportacaoSUSTest, ABadCompetenceInTheServiceRelationStopsOnlyThatStep)
+{
+    ASSERT_TRUE(dbfGrava(QDir(pasta).filePath(S("s_pasrv.dbf")),
+                         {{"PASRV_CMP", 'C', 6}, {"PASRV_PA", 'C', 9}, {"PASRV_SRV", 'C', 3}, {"PASRV_CSF", 'C', 3}},
+                         {{"202011", "030101006", "100", "001"}, {"20201", "040404004", "120", "002"}}));
+    auto w = abre();
+    w->btnCalcularClick();
+    w->btnImportaClick();
+    EXPECT_EQ(dialogs->lastText(), S("Processo concluido"));
+    EXPECT_TRUE(memo(w.get()).contains(S(" - Erro ao atualizar Rel. Procedimento X Serviço X Classificações. Erro: "
+                                         "Competência inválida no arquivo s_pasrv.dbf: [20201]")))
+        << w->memInfo->toPlainText().toStdString();
+    EXPECT_EQ(db.selectValue(S("select count(*) from procednovo_serv_clas")).toInt(), 0);
+}
+
+TEST_F(ImportacaoSUSTest, TheSearchButtonTakesTheChosenFolderOnly)
+{
+    auto w = abre();
+    const QString outra = QDir(dir->path()).filePath(S("outra"));
+    dialogs->answer(mbOK, outra);
+    w->spbtnPesqCaminhoClick();
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.last().kind, TDialogRequest::Folder);
+    EXPECT_EQ(dialogs->shown.last().caption, S("Selecione a Pasta onde estão os arquivos do BPA"));
+    EXPECT_EQ(dialogs->shown.last().value, pasta);   // starts from the typed folder
+    EXPECT_EQ(w->edtCaminho->text(), outra);
+    dialogs->answer(mbCancel, QString());
+    w->spbtnPesqCaminhoClick();
+    EXPECT_EQ(w->edtCaminho->text(), outra);
+    EXPECT_EQ(dialogs->shown.last().value, QDir::rootPath());   // the typed folder does not exist
 }
 
 TEST_F(ImportacaoSUSTest, ClosingIsRefusedWhileARunGoesOn)
