@@ -4,6 +4,7 @@
 // the tables, the change log and the backup checked after the run.
 #include "TestDb.h"
 
+#include "ClassRegistry.h"
 #include "DbfEscritor.h"
 #include "LocalSettings.h"
 #include "UDMConexao.h"
@@ -336,6 +337,8 @@ TEST_F(ImportacaoSUSTest, RefusalsOfCalcularLeaveIniciarDisabled)
     EXPECT_TRUE(w->memInfo->toPlainText().isEmpty());
     EXPECT_TRUE(w->btnCalcular->isEnabled());
 
+    // the menu opens the window by its class name
+    EXPECT_TRUE(TClassRegistry::Existe(S("TfrmImportacaoSUS")));
     // the imports of citizens, cards and professionals are not offered yet
     auto* m = w->cboxImportacao->model();
     for (int i : {0, 1, 3}) EXPECT_FALSE(m->flags(m->index(i, 0)).testFlag(Qt::ItemIsEnabled)) << i;
