@@ -1,0 +1,112 @@
+// "Importação de dados SUS": loads the national tables into the system. The
+// option "Arquivos BPA Magnético" imports a SIGTAP folder of dBASE tables:
+// procedures, their register types, services, classifications and the
+// procedure x service x classification relation, and on request the
+// procedure x CBO and procedure x CID relations. Every change of the
+// procedures is written to a change log.
+#pragma once
+
+#include "fCustomBase.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class TfrmImportacaoSUS : public TfrmCustomBase {
+    Q_OBJECT
+public:
+    explicit TfrmImportacaoSUS(QWidget* parent = nullptr);
+
+    enum { opCadSUS = 0, opCartaoSUS = 1, opBPAMagnetico = 2, opFuncionariosCNES = 3 };
+
+    QComboBox* cboxImportacao;             // "Dados a importar"
+    QLineEdit* edtCaminho;
+    QToolButton* spbtnPesqCaminho;
+    QLineEdit* edtDataInicial;
+    QLineEdit* edtDataFinal;
+    QCheckBox* chkProcedimentos;           // "Procedimentos"
+    QCheckBox* chkCruzamentoCBO;           // "Cruzam. CBO"
+    QCheckBox* chkCruzamentoCID;           // "Cruzam. CID"
+    QPlainTextEdit* memInfo;
+    QProgressBar* prgbarImporta;
+    QLineEdit* edtQtd;
+    QPushButton* btnCalcular;
+    QPushButton* btnImporta;               // "Iniciar"
+    QPushButton* btnFecha;
+
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
+    void cboxImportacaoChange();
+    void edtDataExit();
+    void spbtnPesqCaminhoClick();
+    void btnCalcularClick();
+    void btnImportaClick();
+
+    // Option "Arquivos BPA Magnético".
+    bool AbreTabelasSIGTAP();
+    void ImportaTabelasSIGTAP();
+    void ImportaProcedimentos();
+    void ImportaCBO();
+    void ImportaCID();
+    void ImportaProcedRegistro();
+    void ImportaServicos();
+    void ImportaClassificacoes();
+    void ImportaProcedServClas();
+
+    QString Competencia() const { return m_competencia; }
+    bool PodeFechar() const { return m_podeFechar; }
+    // Change log of the competence: "BPA Proced<yyyymm>.txt" in Exp, else in BPA.
+    QString ArquivoLog() const;
+    // Folder of the register-type backups.
+    static QString PastaBackup();
+
+    static QString TipoFinanciamento(int codigo);
+    static QString Complexidade(int codigo);
+    // pa_tpreg cut into consecutive two-character codes; an odd last character is left out.
+    static QStringList CodigosRegistro(const QString& tipos);
+    // cd_descr in upper case without its first word, at most 200 characters.
+    static QString DescricaoCID(const QString& descricao);
+    // restrsexo 1 "M", 3 "F", anything else null.
+    static QVariant SexoCID(const QString& restricao);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One row of s_pa.
+    struct TLinhaPa {
+        QString id, dv, dc, ctf, idadeMin, idadeMax, sexo, idebpa, total, exigeCbo, cpx, cmp;
+    };
+
+    void info(const QString& texto);        // memo line after the local time
+    void infoFim();                          // the "------------- " closing a step
+    void registra(const QString& linha);    // one line of the change log
+    void inicioProgresso(int total);
+    void avanca(int feitos);
+    void fechaTabelas();
+    void gravaBackupRegistro();
+    // Rows of s_pa of the competence, as (pa_id, pa_dv), by pa_id.
+    QMultiHash<QString, QString> procedimentosDaCompetencia() const;
+    // Pairs pa_id + pa_dv, related code of a relation file whose rows are
+    // (procedure, related code, competence), both of the table's competence.
+    QVector<QPair<QString, QString>> paresDaCompetencia(const QString& arquivo, const QStringList& campos);
+
+    QVector<TLinhaPa> m_linhasPa;            // every s_pa row
+    QVector<int> m_procedimentos;           // rows of the competence with a financing code
+    QString m_competencia;
+    QString m_pasta;
+    bool m_aberto = false;
+    bool m_podeFechar = true;
+    QFile m_log;
+};
