@@ -395,6 +395,40 @@ bool TfrmExp_BPA::abreLinhas(const QString& sql, const QVariantList& params)
     return !m_linhas.isEmpty();
 }
 
+bool TfrmExp_BPA::preparaCalculo(QList<qint64>& unidades)
+{
+    if (edtGeraUPS->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Informe a UPS para exportar."), edtGeraUPS);
+        return false;
+    }
+    if (!leResponsavel()) return false;
+    unidades = ListaUnidadesGeradas();
+    if (unidades.isEmpty()) return false;
+    avisosProducao();
+    return true;
+}
+
+qint64 TfrmExp_BPA::somaLinhas()
+{
+    TBPAControle controle;
+    qint64 total = 0;
+    for (int i = 0; i < NumeroLinhas(); ++i) {
+        const qint64 q = Valor(i, "QTD").toLongLong();
+        total += q;
+        controle.Soma(Valor(i, "PROCED").toString(), q);
+    }
+    m_controle = controle.Valor();
+    return total;
+}
+
+void TfrmExp_BPA::calculoPronto()
+{
+    edtStatus->setText(QStringLiteral("Preparado"));
+    m_calculado = true;
+    btnCalcular->setEnabled(true);
+    btnExportar->setEnabled(true);
+}
+
 QVariant TfrmExp_BPA::Valor(int linha, const char* coluna) const
 {
     const int i = m_colunas.indexOf(QString::fromLatin1(coluna).toUpper());

@@ -81,6 +81,12 @@ protected:
     bool leResponsavel();                  // RAZAO, SIGLA, CPFCNPJ of the responsible unit
     void avisosProducao();                 // booking format and procedure table notices
     bool abreLinhas(const QString& sql, const QVariantList& params);
+    // After the window's own checks: the units, the responsible unit and the
+    // notices; false (after the message) when "Calcular" must stop.
+    bool preparaCalculo(QList<qint64>& unidades);
+    // Control field of the calculated rows (kept for the header); their total quantity.
+    qint64 somaLinhas();
+    void calculoPronto();
     // Writes the header and the lines under a temporary name, renamed at the end.
     bool gravaArquivo(const std::function<QString(int)>& linha, qint64 linhasProducao);
     virtual QString pastaArquivos() const = 0;

@@ -97,18 +97,9 @@ QString TfrmExp_BPAConsolidado::SqlConsolidado(const QList<qint64>& unidades, QV
 
 void TfrmExp_BPAConsolidado::btnCalcularClick()
 {
-    if (!TFuncaoGeral::CompetenciaValida(edtCompet->text(), 3, 0)) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Competência [") + edtCompet->text() + QStringLiteral("] inválida"), edtCompet);
-        return;
-    }
-    if (edtGeraUPS->text().trimmed().isEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Informe a UPS para exportar."), edtGeraUPS);
-        return;
-    }
-    if (!leResponsavel()) return;
-    const QList<qint64> unidades = ListaUnidadesGeradas();
-    if (unidades.isEmpty()) return;
-    avisosProducao();
+    if (!competenciaDoArquivoValida()) return;
+    QList<qint64> unidades;
+    if (!preparaCalculo(unidades)) return;
     QVariantList params;
     const QString sql = SqlConsolidado(unidades, params);
     btnCalcular->setEnabled(false);
@@ -122,20 +113,10 @@ void TfrmExp_BPAConsolidado::btnCalcularClick()
         btnCalcular->setEnabled(true);
         return;
     }
-    TBPAControle controle;
-    qint64 total = 0;
-    for (int i = 0; i < NumeroLinhas(); ++i) {
-        const qint64 q = Valor(i, "QTD").toLongLong();
-        total += q;
-        controle.Soma(Valor(i, "PROCED").toString(), q);
-    }
-    m_controle = controle.Valor();
-    edtStatus->setText(QStringLiteral("Preparado"));
+    const qint64 total = somaLinhas();
     edtControle->setText(QString::number(m_controle));
     edtSomaIdade->setText(QString::number(total));
-    m_calculado = true;
-    btnCalcular->setEnabled(true);
-    btnExportar->setEnabled(true);
+    calculoPronto();
 }
 
 void TfrmExp_BPAConsolidado::btnExportarClick()

@@ -148,14 +148,8 @@ void TfrmExp_BPAIndividual::btnCalcularClick()
         TFuncaoGeral::Mensagem(QStringLiteral("Carater de atendimento inválido"), cklCarater);
         return;
     }
-    if (edtGeraUPS->text().trimmed().isEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Informe a UPS para exportar."), edtGeraUPS);
-        return;
-    }
-    if (!leResponsavel()) return;
-    const QList<qint64> unidades = ListaUnidadesGeradas();
-    if (unidades.isEmpty()) return;
-    avisosProducao();
+    QList<qint64> unidades;
+    if (!preparaCalculo(unidades)) return;
     QVariantList params;
     const QString sql = SqlIndividual(unidades, params);
     edtStatus->setText(QStringLiteral("Calculando ..."));
@@ -166,23 +160,13 @@ void TfrmExp_BPAIndividual::btnCalcularClick()
         edtStatus->clear();
         return;
     }
-    TBPAControle controle;
-    qint64 total = 0;
-    for (int i = 0; i < NumeroLinhas(); ++i) {
-        const qint64 q = Valor(i, "QTD").toLongLong();
-        total += q;
-        controle.Soma(Valor(i, "PROCED").toString(), q);
-    }
-    m_controle = controle.Valor();
+    const qint64 total = somaLinhas();
     m_lendo = true;
     edtQtdProced->setText(QString::number(NumeroLinhas()));
     edtControle->setText(QString::number(m_controle));
     edtTotalGeral->setText(QString::number(total));
     m_lendo = false;
-    edtStatus->setText(QStringLiteral("Preparado"));
-    m_calculado = true;
-    btnCalcular->setEnabled(true);
-    btnExportar->setEnabled(true);
+    calculoPronto();
 }
 
 void TfrmExp_BPAIndividual::btnExportarClick()
