@@ -19,6 +19,7 @@
 #include "UPesq_Generica.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -531,7 +532,9 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edtDtRetir) edtDtRetirEnter();
         else if (watched == edtValidade) edtValidadeEnter();
         else if (watched == edtQtdRec) edtQtdRecEnter();
-    } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
+    } else if (event->type() == QEvent::FocusOut && SaidaReal(event) && !m_saindo) {
+        // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         if (watched == edtCodDoutor) edtCodDoutorExit();
         else if (watched == edtCodFAA) edtCodFAAExit();
         else if (watched == edtCodCons) edtCodConsExit();
@@ -1308,6 +1311,15 @@ void TfrmConsultaMedica::PreparaRecepcao()
     cdsRecepcao->Post();
 }
 
+bool TfrmConsultaMedica::FAAPacienteFalecido(const QVariant& faa) const
+{
+    if (faa.isNull() || faa.toLongLong() == 0) return false;
+    const auto l = Conexao()->select(QStringLiteral("select p.falecido, p.dtfalecido from atendnovo a "
+                                                    "join pacientes p on p.codi_pacientes = a.pac where a.cod = ?"),
+                                     {faa.toLongLong()});
+    return !l.isEmpty() && (l[0][0].toString() == QLatin1String("S") || !l[0][1].isNull());
+}
+
 bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
 {
     if (!cdsConsulta->Active()) return true;
@@ -1332,6 +1344,20 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
         }
     }
     // Checks.
+    // A new consultation never goes to a deceased patient's FAA, whichever way the save was reached.
+    if (nova && FAAPacienteFalecido(cdsConsulta->Value(F_CODREP))) {
+        bool digitado = trabalho;
+        for (const QPlainTextEdit* m : {memProntuario, memSubjetivo, memObjetivo, memExame, memQueixa, memConduta,
+                                        memInternacao})
+            digitado = digitado || !m->toPlainText().trimmed().isEmpty();
+        // Nothing typed on it: the bare new row simply goes.
+        if (!digitado) {
+            cdsConsulta->Cancel();
+            return true;
+        }
+        TFuncaoGeral::Mensagem(QStringLiteral("Paciente já falecido, Favor alterar a Recepção !"), edtCodFAA);
+        return false;
+    }
     if (edtCodDoutor->text().trimmed().isEmpty() && edtCBODoutor->text().trimmed().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Informe o CBO do Médico."));
         return false;
