@@ -601,6 +601,13 @@ void TfrmTriagem::abreProcedimentos()
 void TfrmTriagem::cdsTriagemAfterScroll()
 {
     if (!cdsTriagem->Active() || cdsTriagem->IsEmpty()) return;
+    // The emptied screen shows the bound fields of the FAA again (the move alone does not when it
+    // comes back to the same row).
+    if (m_telaLimpa) {
+        for (QWidget* w : findChildren<QWidget*>())
+            if (TFieldDataLink* l = DataBinding::linkOf(w)) Q_EMIT l->dataChanged();
+        if (TFieldDataLink* l = dbedtData->DataLink()) Q_EMIT l->dataChanged();
+    }
     m_telaLimpa = false;
     // 1.
     edtNroFAA->setText(valor("COD"));

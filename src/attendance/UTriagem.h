@@ -171,6 +171,7 @@ public:
     void edtCodCBOExit();
     void spbtnPesqCBOClick();
     void edtCodProcedEnter();
+    QString NomeProcedimentoIndividual(const QString& proced) const;
     bool edtCodProcedExit();
     void spbtnPesqProcedClick();
     void edtCodServicoEnter();

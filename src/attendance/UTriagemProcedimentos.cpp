@@ -179,21 +179,30 @@ void TfrmTriagem::edtCodProcedEnter()
         CompetenciaServico = mes;
 }
 
+// The one rule of the procedures the triage takes, for the entry and for the add: active, of
+// individual registration. The procedure's name, empty when it is not taken.
+QString TfrmTriagem::NomeProcedimentoIndividual(const QString& proced) const
+{
+    if (proced.trimmed().isEmpty()) return QString();
+    const auto l = Conexao()->select(QStringLiteral("select first 1 p.nome from procednovo p ")
+                                         + TFuncaoLocal::SQLInstrumentoRegistro(QStringLiteral("p.codigo"), true, true)
+                                         + QStringLiteral(" where p.codigo = ? and p.ativo = 'S'"),
+                                     {proced.trimmed()});
+    return l.isEmpty() ? QString() : l[0][0].toString();
+}
+
 bool TfrmTriagem::edtCodProcedExit()
 {
     const QString proced = edtCodProced->text().trimmed();
     edtNomeProced->clear();
     if (proced.isEmpty() || edtCodCBO->text().trimmed().isEmpty()) return false;
-    const auto l = Conexao()->select(QStringLiteral("select p.nome from procednovo p ")
-                                         + TFuncaoLocal::SQLInstrumentoRegistro(QStringLiteral("p.codigo"), true, true)
-                                         + QStringLiteral(" where p.codigo = ? and p.ativo = 'S'"),
-                                     {proced});
-    if (l.isEmpty()) {
+    const QString nome = NomeProcedimentoIndividual(proced);
+    if (nome.isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Esse procedimento é de registro consolidado ou está inativo."),
                                edtCodProced);
         return false;
     }
-    edtNomeProced->setText(l[0][0].toString());
+    edtNomeProced->setText(nome);
     if (!TFuncaoLocal::ValidaCBOProcedimento(edtCodCBO->text().trimmed(), proced, QString(), false)) {
         edtCodProced->setFocus(Qt::OtherFocusReason);
         return false;
@@ -368,6 +377,15 @@ void TfrmTriagem::btnMaisClick()
         return;
     }
     const QString proced = edtCodProced->text().trimmed();
+    // The code added is checked by the entry's own rule, whatever the name box still shows.
+    const QString nome = NomeProcedimentoIndividual(proced);
+    if (nome.isEmpty()) {
+        edtNomeProced->clear();
+        TFuncaoGeral::Mensagem(QStringLiteral("Esse procedimento é de registro consolidado ou está inativo."),
+                               edtCodProced);
+        return;
+    }
+    edtNomeProced->setText(nome);
     // 2.
     bool repetido = false;
     const int codProced = cdsProced->FieldByName(QStringLiteral("CODPROCED"))->Index();
