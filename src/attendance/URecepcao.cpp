@@ -447,8 +447,15 @@ void TfrmRecepcao::conecta()
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmRecepcao::spbtnPesqPacClick);
     connect(spbtnCriaPac, &QToolButton::clicked, this, &TfrmRecepcao::spbtnCriaPacClick);
     connect(sbtCadPaciente, &QToolButton::clicked, this, &TfrmRecepcao::sbtCadPacienteClick);
-    connect(dbgrdProcMed, &QTableView::clicked, this, [this](const QModelIndex& i) { dbgrdProcMedCellClick(i.column()); });
-    connect(dbgrdProcEnf, &QTableView::clicked, this, [this](const QModelIndex& i) { dbgrdProcEnfCellClick(i.column()); });
+    // The "Ok" mark follows the press of the click: an exit that the click's focus move runs (and its
+    // message, or the list reloaded by it) must not turn the first click into a row selection.
+    connect(dbgrdProcMed, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (QApplication::mouseButtons() & Qt::LeftButton) dbgrdProcMedCellClick(i.column());
+    });
+    connect(dbgrdProcEnf, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (QApplication::mouseButtons() & Qt::LeftButton) dbgrdProcEnfCellClick(i.column());
+    });
+    for (QTableView* g : {dbgrdProcMed, dbgrdProcEnf}) g->installEventFilter(this);
     connect(sbtnAddCondAvaliada, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondicaoAvaliada);
     connect(sbtnAddCondutaAtend, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondutaAtend);
     connect(sbtnAddCondutaAtendOdonto, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondutaOdonto);
@@ -533,6 +540,15 @@ bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
             if (em(watched, dbmemMotivo)) return clica(spbtnCriaMotivo);
         }
         if (tecla == Qt::Key_F6 && em(watched, dbedtCodPac)) return clica(sbtCadPaciente);
+        // Space ticks or unticks the current procedure, as a click on its mark does.
+        if (tecla == Qt::Key_Space && k->modifiers() == Qt::NoModifier
+            && (watched == dbgrdProcMed || watched == dbgrdProcEnf)) {
+            try {
+                marcaProcedimento(watched == dbgrdProcMed ? cdsProcMed : cdsProcEnf, 0);
+            } catch (const EAbort&) {
+            }
+            return true;
+        }
         if (tecla == Qt::Key_Delete && em(watched, dblcbEquipe)) {
             if (TFieldDataLink* l = DataBinding::linkOf(dblcbEquipe)) l->Write(QVariant());
             dblcbEquipe->setCurrentIndex(-1);
