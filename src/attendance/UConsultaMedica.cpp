@@ -16,6 +16,7 @@
 #include "ULayout.h"
 #include "UPesqConsMedica.h"
 #include "UPesqRecepcoes.h"
+#include "URecepcaoRegras.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
@@ -644,7 +645,8 @@ void TfrmConsultaMedica::FormShow(QObject* Sender)
     for (QLineEdit* e : {edtIMC, edtCodDoutor, edtCBODoutor, edtNomeDoutor}) e->clear();
     RegistroProfissional.clear();
     OrgaoProfissional.clear();
-    // The professionals of the logged user.
+    // The professionals of the logged user, as they stand now (links made since the login included).
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const auto profissionais = Conexao()->select(
         QStringLiteral("select f.cod, f.nome, f.cns from usuariosfunc u join funcionarios f on f.cod = u.funcionario "
                        "where u.usuario = ? and f.ativo = 'S' order by f.nome"),
@@ -1245,9 +1247,10 @@ void TfrmConsultaMedica::spbtnPesqFAAClick()
         params << TFuncaoGeral::DataHoraServidor().date().addDays(-DiasConsulta);
     }
     if (valorConfig(QStringLiteral("FAA_OutrosMed")) == QLatin1String("S")) {
+        // The session's list as it stands now, "(1,2)" as the login keeps it.
         QStringList codigos;
-        for (const QString& c : (dmConexao ? dmConexao->ProfissionaisPermitidos : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (codigoDe(c) != 0) codigos << QString::number(codigoDe(c));
+        for (const qint64 c : TRecepcaoRegras::CodigosUnidades(TRecepcaoRegras::AtualizaProfissionaisSessao()))
+            if (c != 0) codigos << QString::number(c);
         sql += codigos.isEmpty() ? QStringLiteral(" and a.med = ?") : QStringLiteral(" and a.med in (") + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
         if (codigos.isEmpty()) params << codigoDe(edtCodDoutor->text());
     } else {

@@ -74,6 +74,7 @@ void TfrmTriagem::edtCodServExit()
 {
     LimpaProcedimento(true);
     if (edtCodServ->text().trimmed().isEmpty()) return;
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const bool ok = TFuncaoLocal::ValidaProfissional(edtCodServ, edtNomeServ, edtCodCBO,
                                                      dmConexao ? dmConexao->UnidadesPermitidas : QString(), unidadeFAA(),
                                                      true);
@@ -87,6 +88,7 @@ void TfrmTriagem::edtCodServExit()
 
 void TfrmTriagem::spbtnPesqProfClick()
 {
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const QString profissionais = dmConexao ? numeros(dmConexao->ProfissionaisPermitidos) : QString();
     const QString unidades = dmConexao ? numeros(dmConexao->UnidadesPermitidas) : QString();
     if (profissionais.isEmpty() || unidades.isEmpty()) {

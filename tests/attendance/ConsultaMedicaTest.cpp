@@ -240,6 +240,34 @@ TEST_F(ConsultaMedicaTest, NoWayToTheSaveStoresAConsultationOnADeceasedPatientsF
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 1);
 }
 
+// A user-professional link made after the login (another window, another
+// workstation) is seen by a consultation opened afterwards: the session's
+// professionals are read again, and the FAA search over them offers that
+// professional's FAA.
+TEST_F(ConsultaMedicaTest, ALinkMadeAfterTheLoginIsSeenByTheConsultation)
+{
+    dmGeral->CodigoUsuario = QStringLiteral("2");
+    dmConexao->ProfissionaisPermitidos = QStringLiteral("(50)");   // as the login left it
+    db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (50, 2)"));
+    config(QStringLiteral("FAA_OutrosMed"), QStringLiteral("S"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (60, 2)"));
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO) "
+                              "VALUES (300, 1, ?, 1, 60, 'X', 'N')"),
+               {hoje});
+    abre();
+    EXPECT_EQ(dmConexao->ProfissionaisPermitidos, QStringLiteral("(50,60)"));
+    QStringList oferecidas;
+    TfrmPesqRecepcoes::AoExibir = [&](TfrmPesqRecepcoes& p) {
+        const int c = p.cdsSemConsulta->FieldByName(QStringLiteral("NROFAA"))->Index();
+        for (int r = 0; r < p.cdsSemConsulta->RecordCount(); ++r)
+            oferecidas << p.cdsSemConsulta->RowValue(r, c).toString();
+    };
+    form->edtCodDoutor->setText(QStringLiteral("50"));
+    form->spbtnPesqFAAClick();
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("300"))) << oferecidas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("100")));
+}
+
 TEST_F(ConsultaMedicaTest, SaveRefusals)
 {
     db.execute(QStringLiteral("INSERT INTO BPANOVO (CODIGO, UNID, COMP, EXC) VALUES (1, 2, ?, 3)"),
