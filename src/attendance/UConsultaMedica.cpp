@@ -1377,6 +1377,19 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(QStringLiteral("CID invalido para o sexo do paciente."));
         return false;
     }
+    // The FAA's unit must be one the session may record, whatever reached the record.
+    if (cdsRecepcao->Active() && !cdsRecepcao->IsEmpty()) {
+        TField* unid = cdsRecepcao->FieldByName(QStringLiteral("UNID"));
+        if (!TRecepcaoRegras::UnidadePermitida(unid->AsString())) {
+            if (unid->Value() != unid->OldValue() && !unid->OldValue().isNull()) {
+                if (!emEdicao(cdsRecepcao)) cdsRecepcao->Edit();
+                unid->SetValue(unid->OldValue());
+                cdsRecepcao->Post();
+            }
+            TFuncaoGeral::Mensagem(QStringLiteral("Código da unidade de saude inválido."));
+            return false;
+        }
+    }
     // The closed competence is that of the FAA's own unit.
     if (cdsRecepcao->Active() && !cdsRecepcao->IsEmpty()) {
         DefineCompetencia();

@@ -375,8 +375,11 @@ void TfrmRecepcao::conecta()
     dbedtDataFAA->SetDataField(QStringLiteral("DATA"));
     DataBinding::bindEdit(dbedtHora, cdsAtendNovo, QStringLiteral("HORA"));
     DataBinding::bindCheckBox(dbchkPlantao, cdsAtendNovo, QStringLiteral("PLANTAO"));
-    DataBinding::bindEdit(dbedtCodUnid, cdsAtendNovo, QStringLiteral("UNID"));
-    DataBinding::bindEdit(dbedtNomeUnid, cdsAtendNovo, QStringLiteral("NFAN"));
+    // The unit is the session's or the FAA's own: shown, never typed (nor set by any other input).
+    DataBinding::bindEdit(dbedtCodUnid, cdsAtendNovo, QStringLiteral("UNID"))->ReadOnly = true;
+    DataBinding::bindEdit(dbedtNomeUnid, cdsAtendNovo, QStringLiteral("NFAN"))->ReadOnly = true;
+    dbedtCodUnid->setReadOnly(true);
+    dbedtNomeUnid->setReadOnly(true);
     DataBinding::bindMemo(dbmemMotivo, cdsAtendNovo, QStringLiteral("MOT"));
     DataBinding::bindEdit(dbedtCodMed, cdsAtendNovo, QStringLiteral("MED"));
     DataBinding::bindEdit(dbedtCodEnf, cdsAtendNovo, QStringLiteral("ENFERM"));

@@ -181,6 +181,14 @@ bool TfrmRecepcao::SalvaPendencias(bool Pergunta)
     }
     // 5.
     editaFAA();
+    // The FAA's unit must be one the session may record, whatever reached the record.
+    if (!TRecepcaoRegras::UnidadePermitida(valor("UNID"))) {
+        TField* unid = cdsAtendNovo->FieldByName(QStringLiteral("UNID"));
+        unid->SetValue(nova ? QVariant(dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0) : unid->OldValue());
+        dbedtCodUnidExit();
+        TFuncaoGeral::Mensagem(QStringLiteral("Código da unidade de saude inválido."));
+        return false;
+    }
     // 7.
     if (IntegracaoEsus == QLatin1String("S") && ValidaInfoEsus == QLatin1String("S") && !ValidaAtencaoBasica())
         return false;

@@ -308,7 +308,9 @@ void TfrmTriagem::conecta()
 {
     dbedtData->SetDataSource(cdsTriagem);
     dbedtData->SetDataField(QStringLiteral("DATA"));
-    DataBinding::bindEdit(dbedtCodUnid, cdsTriagem, QStringLiteral("UNID"));
+    // The FAA's unit is shown, never typed (nor set by any other input).
+    DataBinding::bindEdit(dbedtCodUnid, cdsTriagem, QStringLiteral("UNID"))->ReadOnly = true;
+    dbedtCodUnid->setReadOnly(true);
     DataBinding::bindEdit(dbedtCodPac, cdsTriagem, QStringLiteral("PAC"));
     DataBinding::bindEdit(dbedtAcompanhante, cdsTriagem, QStringLiteral("NOME_ACOMPANHANTE"));
     DataBinding::bindEdit(dbedtPressao1, cdsTriagem, QStringLiteral("PRESSAO1"));

@@ -224,6 +224,7 @@ private:
     bool verificaObrigatorios();
     bool alteracaoPendente() const;
     bool obsAlterada() const;
+    bool unidadesPermitidas();
     bool gravaTudo(bool comObservacao);
     bool gravaSomenteObservacao();
     void editaFAA();
