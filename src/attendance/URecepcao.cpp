@@ -70,6 +70,7 @@ QTableView* grade(QWidget* parent, const char* nome)
 {
     auto* g = componente<QTableView>(parent, nome);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);   // Tab leaves the grid for the next field
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setStretchLastSection(true);
