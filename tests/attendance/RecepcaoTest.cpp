@@ -766,3 +766,30 @@ TEST_F(RecepcaoTest, UntickingAStoredProcedureIsSavedEvenWithNothingElseChanged)
         form.reset();
     }
 }
+
+// The primary-care "+" pick list: one click on a row, or the space key on
+// it, ticks it, and OK adds exactly what was ticked.
+TEST_F(RecepcaoTest, OneClickOrSpaceTicksAPrimaryCarePickListRow)
+{
+    db.execute(S("UPDATE CONFIG SET INTEGRACAO_ESUS = 'S'"));
+    for (int c = 1; c <= 3; ++c)
+        db.execute(S("INSERT INTO CONDUTA_ATENDIMENTO (COD, DESCRICAO) VALUES (?, ?)"), {c, S("CONDUTA %1").arg(c)});
+    TfrmRecepcao* f = abre();
+    preenche(f, S("10"));
+    TfrmMultiSelect::AoExibir = [](TfrmMultiSelect& m) {
+        QTableView* g = m.dbgConsulta;
+        const auto centro = [g](int linha, int coluna) { return g->visualRect(g->model()->index(linha, coluna)).center(); };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(0, g->model()->columnCount() - 1));   // a click on the text
+        g->setCurrentIndex(g->model()->index(2, 0));
+        g->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(g, Qt::Key_Space);
+        m.btnOKClick();
+    };
+    f->sbtnAddCondutaAtend->click();
+    TfrmMultiSelect::AoExibir = nullptr;
+    QStringList adicionados;
+    for (int r = 0; r < f->cdsCondutaAtend->RecordCount(); ++r)
+        adicionados << f->cdsCondutaAtend->RowValue(r, f->cdsCondutaAtend->FieldByName(S("COD_CONDUTA_ATEND"))->Index()).toString();
+    adicionados.sort();
+    EXPECT_EQ(adicionados, (QStringList{S("1"), S("3")}));
+}
