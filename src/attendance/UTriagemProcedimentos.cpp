@@ -13,6 +13,7 @@
 #include "URecepcaoRegras.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -164,7 +165,13 @@ void TfrmTriagem::edtCodProcedEnter()
         edtNomeProced->clear();
         const auto l = Conexao()->select(QStringLiteral("select proced from funcproced where med = ? and unid = ?"),
                                          {prof.toLongLong(), dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0});
-        if (l.size() == 1) edtCodProced->setText(l[0][0].toString());
+        if (l.size() == 1) {
+            edtCodProced->setText(l[0][0].toString());
+            // The proposal is selected: a code typed over it replaces it instead of being appended.
+            QMetaObject::invokeMethod(edtCodProced, [e = QPointer<QLineEdit>(edtCodProced)] { if (e && e->hasFocus()) e->selectAll(); },
+                                      Qt::QueuedConnection);
+            edtCodProced->selectAll();
+        }
     }
     // The competence of the services: the FAA's month when the table holds it.
     const QDate data = cdsTriagem->Active() && !cdsTriagem->IsEmpty()

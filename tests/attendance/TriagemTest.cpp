@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Recepcao;
@@ -587,4 +588,31 @@ TEST_F(TriagemTest, TheEntryAndTheAddTakeTheSameProcedures)
     f->btnGravarClick();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 90"), 2);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODPROCED IN ('0101010036', '0101010044', '0101010052')"), 0);
+}
+
+// The procedure proposed on entering the field (the professional's only one)
+// is replaced by a code typed over it, never kept with the typing dropped.
+TEST_F(TriagemTest, ACodeTypedOverTheProposedProcedureReplacesIt)
+{
+    faa(90);
+    TfrmTriagem* f = abre();
+    vaiPara(f, 90);
+    f->edtCodServ->setText(S("21"));
+    f->edtCodServExit();
+    f->edtCodCBO->setText(S("223505"));
+    f->edtCodCBOExit();
+    f->edtCodCID->setFocus(Qt::OtherFocusReason);
+    for (const bool clique : {false, true}) {
+        SCOPED_TRACE(clique ? "clique" : "tab");
+        if (clique) QTest::mouseClick(f->edtCodProced, Qt::LeftButton, {}, f->edtCodProced->rect().center());
+        else f->edtCodProced->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->edtCodProced->text(), S("0301100039"));   // the nurse's only procedure, proposed
+        QTest::keyClicks(f->edtCodProced, S("0301100012"));
+        EXPECT_EQ(f->edtCodProced->text(), S("0301100012"));
+        dialogs->clear();
+        EXPECT_TRUE(f->edtCodProcedExit());
+        EXPECT_FALSE(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")));
+        f->edtCodCID->setFocus(Qt::OtherFocusReason);
+    }
 }
