@@ -16,9 +16,11 @@
 #include "ULayout.h"
 #include "UPesqConsMedica.h"
 #include "UPesqRecepcoes.h"
+#include "URecepcaoRegras.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -531,7 +533,9 @@ bool TfrmConsultaMedica::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edtDtRetir) edtDtRetirEnter();
         else if (watched == edtValidade) edtValidadeEnter();
         else if (watched == edtQtdRec) edtQtdRecEnter();
-    } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
+    } else if (event->type() == QEvent::FocusOut && SaidaReal(event) && !m_saindo) {
+        // A message of one exit moves the focus: the field it leaves is not checked again meanwhile.
+        const QScopedValueRollback<bool> saindo(m_saindo, true);
         if (watched == edtCodDoutor) edtCodDoutorExit();
         else if (watched == edtCodFAA) edtCodFAAExit();
         else if (watched == edtCodCons) edtCodConsExit();
@@ -641,7 +645,8 @@ void TfrmConsultaMedica::FormShow(QObject* Sender)
     for (QLineEdit* e : {edtIMC, edtCodDoutor, edtCBODoutor, edtNomeDoutor}) e->clear();
     RegistroProfissional.clear();
     OrgaoProfissional.clear();
-    // The professionals of the logged user.
+    // The professionals of the logged user, as they stand now (links made since the login included).
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const auto profissionais = Conexao()->select(
         QStringLiteral("select f.cod, f.nome, f.cns from usuariosfunc u join funcionarios f on f.cod = u.funcionario "
                        "where u.usuario = ? and f.ativo = 'S' order by f.nome"),
@@ -1242,9 +1247,10 @@ void TfrmConsultaMedica::spbtnPesqFAAClick()
         params << TFuncaoGeral::DataHoraServidor().date().addDays(-DiasConsulta);
     }
     if (valorConfig(QStringLiteral("FAA_OutrosMed")) == QLatin1String("S")) {
+        // The session's list as it stands now, "(1,2)" as the login keeps it.
         QStringList codigos;
-        for (const QString& c : (dmConexao ? dmConexao->ProfissionaisPermitidos : QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (codigoDe(c) != 0) codigos << QString::number(codigoDe(c));
+        for (const qint64 c : TRecepcaoRegras::CodigosUnidades(TRecepcaoRegras::AtualizaProfissionaisSessao()))
+            if (c != 0) codigos << QString::number(c);
         sql += codigos.isEmpty() ? QStringLiteral(" and a.med = ?") : QStringLiteral(" and a.med in (") + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
         if (codigos.isEmpty()) params << codigoDe(edtCodDoutor->text());
     } else {
@@ -1308,6 +1314,15 @@ void TfrmConsultaMedica::PreparaRecepcao()
     cdsRecepcao->Post();
 }
 
+bool TfrmConsultaMedica::FAAPacienteFalecido(const QVariant& faa) const
+{
+    if (faa.isNull() || faa.toLongLong() == 0) return false;
+    const auto l = Conexao()->select(QStringLiteral("select p.falecido, p.dtfalecido from atendnovo a "
+                                                    "join pacientes p on p.codi_pacientes = a.pac where a.cod = ?"),
+                                     {faa.toLongLong()});
+    return !l.isEmpty() && (l[0][0].toString() == QLatin1String("S") || !l[0][1].isNull());
+}
+
 bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
 {
     if (!cdsConsulta->Active()) return true;
@@ -1332,6 +1347,20 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
         }
     }
     // Checks.
+    // A new consultation never goes to a deceased patient's FAA, whichever way the save was reached.
+    if (nova && FAAPacienteFalecido(cdsConsulta->Value(F_CODREP))) {
+        bool digitado = trabalho;
+        for (const QPlainTextEdit* m : {memProntuario, memSubjetivo, memObjetivo, memExame, memQueixa, memConduta,
+                                        memInternacao})
+            digitado = digitado || !m->toPlainText().trimmed().isEmpty();
+        // Nothing typed on it: the bare new row simply goes.
+        if (!digitado) {
+            cdsConsulta->Cancel();
+            return true;
+        }
+        TFuncaoGeral::Mensagem(QStringLiteral("Paciente já falecido, Favor alterar a Recepção !"), edtCodFAA);
+        return false;
+    }
     if (edtCodDoutor->text().trimmed().isEmpty() && edtCBODoutor->text().trimmed().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Informe o CBO do Médico."));
         return false;
@@ -1347,6 +1376,19 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
     if (!dbedtCID->text().trimmed().isEmpty() && edtNomeCID->text().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("CID invalido para o sexo do paciente."));
         return false;
+    }
+    // The FAA's unit must be one the session may record, whatever reached the record.
+    if (cdsRecepcao->Active() && !cdsRecepcao->IsEmpty()) {
+        TField* unid = cdsRecepcao->FieldByName(QStringLiteral("UNID"));
+        if (!TRecepcaoRegras::UnidadePermitida(unid->AsString())) {
+            if (unid->Value() != unid->OldValue() && !unid->OldValue().isNull()) {
+                if (!emEdicao(cdsRecepcao)) cdsRecepcao->Edit();
+                unid->SetValue(unid->OldValue());
+                cdsRecepcao->Post();
+            }
+            TFuncaoGeral::Mensagem(QStringLiteral("Código da unidade de saude inválido."));
+            return false;
+        }
     }
     // The closed competence is that of the FAA's own unit.
     if (cdsRecepcao->Active() && !cdsRecepcao->IsEmpty()) {

@@ -290,6 +290,8 @@ public:
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
     bool SalvaPendencias(bool Pergunta) override;
+    // True when the FAA's patient is deceased (flag or date of death).
+    bool FAAPacienteFalecido(const QVariant& faa) const;
     void NovaConsulta(bool salvaAntes);
     void CarregaConsulta();
     void CarregaAtestados();
@@ -473,6 +475,7 @@ private:
     QString valorConfig(const QString& nome) const;
     QString m_codConsEntrada, m_codFAAEntrada, m_codDoutorEntrada;
     bool m_saidaDoFAA = false;
+    bool m_saindo = false;   // an exit handler of a field is running
     TDataSetModel* m_modeloProced = nullptr;
     TDataSetModel* m_modeloExames = nullptr;
     class TModeloMedicamentos* m_modeloMedicam = nullptr;

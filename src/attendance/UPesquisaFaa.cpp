@@ -72,6 +72,7 @@ TFrmPesquisaFaa::TFrmPesquisaFaa(QWidget* owner) : QDialog(owner)
     grdPesqFAA->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPesqFAA->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPesqFAA->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPesqFAA->setTabKeyNavigation(false);   // Tab leaves the grid for the next field
     grdPesqFAA->horizontalHeader()->setStretchLastSection(true);
     dbedtMotivo = componente<QLineEdit>(this, "dbedtMotivo");
     dbedtMedico = componente<QLineEdit>(this, "dbedtMedico");

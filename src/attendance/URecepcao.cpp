@@ -70,6 +70,7 @@ QTableView* grade(QWidget* parent, const char* nome)
 {
     auto* g = componente<QTableView>(parent, nome);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);   // Tab leaves the grid for the next field
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setStretchLastSection(true);
@@ -375,8 +376,11 @@ void TfrmRecepcao::conecta()
     dbedtDataFAA->SetDataField(QStringLiteral("DATA"));
     DataBinding::bindEdit(dbedtHora, cdsAtendNovo, QStringLiteral("HORA"));
     DataBinding::bindCheckBox(dbchkPlantao, cdsAtendNovo, QStringLiteral("PLANTAO"));
-    DataBinding::bindEdit(dbedtCodUnid, cdsAtendNovo, QStringLiteral("UNID"));
-    DataBinding::bindEdit(dbedtNomeUnid, cdsAtendNovo, QStringLiteral("NFAN"));
+    // The unit is the session's or the FAA's own: shown, never typed (nor set by any other input).
+    DataBinding::bindEdit(dbedtCodUnid, cdsAtendNovo, QStringLiteral("UNID"))->ReadOnly = true;
+    DataBinding::bindEdit(dbedtNomeUnid, cdsAtendNovo, QStringLiteral("NFAN"))->ReadOnly = true;
+    dbedtCodUnid->setReadOnly(true);
+    dbedtNomeUnid->setReadOnly(true);
     DataBinding::bindMemo(dbmemMotivo, cdsAtendNovo, QStringLiteral("MOT"));
     DataBinding::bindEdit(dbedtCodMed, cdsAtendNovo, QStringLiteral("MED"));
     DataBinding::bindEdit(dbedtCodEnf, cdsAtendNovo, QStringLiteral("ENFERM"));
@@ -447,8 +451,15 @@ void TfrmRecepcao::conecta()
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmRecepcao::spbtnPesqPacClick);
     connect(spbtnCriaPac, &QToolButton::clicked, this, &TfrmRecepcao::spbtnCriaPacClick);
     connect(sbtCadPaciente, &QToolButton::clicked, this, &TfrmRecepcao::sbtCadPacienteClick);
-    connect(dbgrdProcMed, &QTableView::clicked, this, [this](const QModelIndex& i) { dbgrdProcMedCellClick(i.column()); });
-    connect(dbgrdProcEnf, &QTableView::clicked, this, [this](const QModelIndex& i) { dbgrdProcEnfCellClick(i.column()); });
+    // The "Ok" mark follows the press of the click: an exit that the click's focus move runs (and its
+    // message, or the list reloaded by it) must not turn the first click into a row selection.
+    connect(dbgrdProcMed, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (QApplication::mouseButtons() & Qt::LeftButton) dbgrdProcMedCellClick(i.column());
+    });
+    connect(dbgrdProcEnf, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (QApplication::mouseButtons() & Qt::LeftButton) dbgrdProcEnfCellClick(i.column());
+    });
+    for (QTableView* g : {dbgrdProcMed, dbgrdProcEnf}) g->installEventFilter(this);
     connect(sbtnAddCondAvaliada, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondicaoAvaliada);
     connect(sbtnAddCondutaAtend, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondutaAtend);
     connect(sbtnAddCondutaAtendOdonto, &QToolButton::clicked, this, &TfrmRecepcao::AdicionaCondutaOdonto);
@@ -533,6 +544,15 @@ bool TfrmRecepcao::eventFilter(QObject* watched, QEvent* event)
             if (em(watched, dbmemMotivo)) return clica(spbtnCriaMotivo);
         }
         if (tecla == Qt::Key_F6 && em(watched, dbedtCodPac)) return clica(sbtCadPaciente);
+        // Space ticks or unticks the current procedure, as a click on its mark does.
+        if (tecla == Qt::Key_Space && k->modifiers() == Qt::NoModifier
+            && (watched == dbgrdProcMed || watched == dbgrdProcEnf)) {
+            try {
+                marcaProcedimento(watched == dbgrdProcMed ? cdsProcMed : cdsProcEnf, 0);
+            } catch (const EAbort&) {
+            }
+            return true;
+        }
         if (tecla == Qt::Key_Delete && em(watched, dblcbEquipe)) {
             if (TFieldDataLink* l = DataBinding::linkOf(dblcbEquipe)) l->Write(QVariant());
             dblcbEquipe->setCurrentIndex(-1);

@@ -312,6 +312,7 @@ private:
     void mostraIMC();
     void mostraPaciente();
     void destacaSexoIndefinido();
+    bool marcasAlteradas();
     bool semAlteracaoPendente();
     void restauraGravado();
     QString valor(const char* campo) const;

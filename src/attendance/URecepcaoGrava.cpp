@@ -98,10 +98,29 @@ bool TfrmRecepcao::ValidaCadastroPaciente(const QString& paciente)
 
 // ---------------------------------------------------------------- save
 
+bool TfrmRecepcao::marcasAlteradas()
+{
+    // A procedure of a saved FAA ticked or unticked is a change to save (its row is written or deleted).
+    if (novaFAA()) return false;
+    for (TClientDataSet* lista : {cdsProcMed, cdsProcEnf}) {
+        if (!lista->Active() || lista->IsEmpty()) continue;
+        lista->CheckBrowseMode();
+        const TField* marca = lista->FindField(QStringLiteral("MARCA"));
+        const TField* gravado = lista->FindField(QStringLiteral("GRAVADO"));
+        if (!marca || !gravado) continue;
+        for (int r = 0; r < lista->RecordCount(); ++r)
+            if ((lista->RowValue(r, marca->Index()).toString() == QLatin1String("S"))
+                != (lista->RowValue(r, gravado->Index()).toString() == QLatin1String("S")))
+                return true;
+    }
+    return false;
+}
+
 bool TfrmRecepcao::semAlteracaoPendente()
 {
     for (TClientDataSet* ds : {cdsCondAvaliada, cdsCondutaAtend, cdsCondutaOdonto, cdsVigilancia})
         if (ds->Active() && ds->ChangeCount() > 0) return false;
+    if (marcasAlteradas()) return false;
     // A saved FAA put into edit without a change is shown unchanged.
     if (cdsAtendNovo->State() == TDataSetState::dsEdit) {
         bool alterado = false;
@@ -162,6 +181,14 @@ bool TfrmRecepcao::SalvaPendencias(bool Pergunta)
     }
     // 5.
     editaFAA();
+    // The FAA's unit must be one the session may record, whatever reached the record.
+    if (!TRecepcaoRegras::UnidadePermitida(valor("UNID"))) {
+        TField* unid = cdsAtendNovo->FieldByName(QStringLiteral("UNID"));
+        unid->SetValue(nova ? QVariant(dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0) : unid->OldValue());
+        dbedtCodUnidExit();
+        TFuncaoGeral::Mensagem(QStringLiteral("Código da unidade de saude inválido."));
+        return false;
+    }
     // 7.
     if (IntegracaoEsus == QLatin1String("S") && ValidaInfoEsus == QLatin1String("S") && !ValidaAtencaoBasica())
         return false;

@@ -1,6 +1,8 @@
 #include "URecepcaoRegras.h"
 
 #include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "Db.h"
 
 #include <QStringList>
 
@@ -36,6 +38,32 @@ QString FiltroUnidadesSessao(const QString& coluna, QVariantList& parametros)
     if (!marcas.isEmpty()) return QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     parametros << (dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0);
     return QStringLiteral(" AND ") + coluna + QStringLiteral(" = ?");
+}
+
+QString AtualizaProfissionaisSessao()
+{
+    if (!dmConexao || !dmGeral) return QString();
+    DbConnection* c = &dmConexao->SQLConexao;
+    const qint64 usuario = dmGeral->CodigoUsuario.trimmed().toLongLong();
+    const auto linhas = usuario == 1
+        ? c->select(QStringLiteral("Select Cod from Funcionarios where Ativo = ?"), {QStringLiteral("S")})
+        : c->select(QStringLiteral("Select Funcionario from UsuariosFunc where Usuario = ?"), {usuario});
+    QStringList codigos;
+    for (const auto& l : linhas)
+        if (!l.value(0).isNull()) codigos << l.value(0).toString().trimmed();
+    dmConexao->ProfissionaisPermitidos = codigos.isEmpty() ? QString() : QLatin1Char('(') + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
+    return dmConexao->ProfissionaisPermitidos;
+}
+
+bool UnidadePermitida(const QString& unidade)
+{
+    bool ok = false;
+    const qint64 cod = unidade.trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    if (dmGeral && dmGeral->CodigoUsuario.trimmed() == QLatin1String("1")) return true;
+    const QList<qint64> permitidas = CodigosUnidades(dmConexao ? dmConexao->UnidadesPermitidas : QString());
+    if (permitidas.isEmpty()) return dmConexao && dmConexao->CodigoUnidade.trimmed().toLongLong() == cod;
+    return permitidas.contains(cod);
 }
 
 double NumeroDigitado(const QString& texto)

@@ -24,6 +24,17 @@ QList<qint64> CodigosUnidades(const QString& unidadesPermitidas);
 // unit when it keeps none.
 QString FiltroUnidadesSessao(const QString& coluna, QVariantList& parametros);
 
+// The session's allowed professionals read again from the database, as the
+// login reads them (the administrator: every active professional; others:
+// their user's links), kept in the session and returned ("(1,2)"; empty when
+// none). A link made after the login is seen by the next window that asks.
+QString AtualizaProfissionaisSessao();
+
+// Whether a unit may be recorded by the session: the administrator (user
+// code 1) any; others one of the session's allowed units, or the session's
+// own unit when it keeps none. An empty or non-numeric code is not allowed.
+bool UnidadePermitida(const QString& unidade);
+
 // A weight or height as typed ("72,5" or "72.5"); 0 when it is not a number.
 double NumeroDigitado(const QString& texto);
 // Message for a typed weight, empty when it is empty or from 1 to 200 kg.

@@ -308,7 +308,9 @@ void TfrmTriagem::conecta()
 {
     dbedtData->SetDataSource(cdsTriagem);
     dbedtData->SetDataField(QStringLiteral("DATA"));
-    DataBinding::bindEdit(dbedtCodUnid, cdsTriagem, QStringLiteral("UNID"));
+    // The FAA's unit is shown, never typed (nor set by any other input).
+    DataBinding::bindEdit(dbedtCodUnid, cdsTriagem, QStringLiteral("UNID"))->ReadOnly = true;
+    dbedtCodUnid->setReadOnly(true);
     DataBinding::bindEdit(dbedtCodPac, cdsTriagem, QStringLiteral("PAC"));
     DataBinding::bindEdit(dbedtAcompanhante, cdsTriagem, QStringLiteral("NOME_ACOMPANHANTE"));
     DataBinding::bindEdit(dbedtPressao1, cdsTriagem, QStringLiteral("PRESSAO1"));
@@ -601,6 +603,13 @@ void TfrmTriagem::abreProcedimentos()
 void TfrmTriagem::cdsTriagemAfterScroll()
 {
     if (!cdsTriagem->Active() || cdsTriagem->IsEmpty()) return;
+    // The emptied screen shows the bound fields of the FAA again (the move alone does not when it
+    // comes back to the same row).
+    if (m_telaLimpa) {
+        for (QWidget* w : findChildren<QWidget*>())
+            if (TFieldDataLink* l = DataBinding::linkOf(w)) Q_EMIT l->dataChanged();
+        if (TFieldDataLink* l = dbedtData->DataLink()) Q_EMIT l->dataChanged();
+    }
     m_telaLimpa = false;
     // 1.
     edtNroFAA->setText(valor("COD"));

@@ -171,6 +171,7 @@ public:
     void edtCodCBOExit();
     void spbtnPesqCBOClick();
     void edtCodProcedEnter();
+    QString NomeProcedimentoIndividual(const QString& proced) const;
     bool edtCodProcedExit();
     void spbtnPesqProcedClick();
     void edtCodServicoEnter();
@@ -223,6 +224,7 @@ private:
     bool verificaObrigatorios();
     bool alteracaoPendente() const;
     bool obsAlterada() const;
+    bool unidadesPermitidas();
     bool gravaTudo(bool comObservacao);
     bool gravaSomenteObservacao();
     void editaFAA();

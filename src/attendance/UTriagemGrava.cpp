@@ -11,6 +11,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UImprimeFAA.h"
+#include "URecepcaoRegras.h"
 #include "URelTriagem.h"
 
 #include <QComboBox>
@@ -75,8 +76,30 @@ bool TfrmTriagem::SalvaPendencias(bool Pergunta)
     }
     // 5. Blank times are already null (gravaHorarios).
     if (emEdicao()) cdsTriagem->Post();
+    if (!unidadesPermitidas()) return false;
     // 6.
     return gravaTudo(obs);
+}
+
+// Every FAA the save would write keeps a unit the session may record; one that
+// does not gets its stored unit back, is shown and the save is refused.
+bool TfrmTriagem::unidadesPermitidas()
+{
+    const int unid = cdsTriagem->FieldByName(QStringLiteral("UNID"))->Index();
+    const int cod = cdsTriagem->FieldByName(QStringLiteral("COD"))->Index();
+    for (int r = 0; r < cdsTriagem->RecordCount(); ++r) {
+        if (TRecepcaoRegras::UnidadePermitida(cdsTriagem->RowValue(r, unid).toString())) continue;
+        cdsTriagem->Locate(QStringLiteral("COD"), cdsTriagem->RowValue(r, cod));
+        TField* f = cdsTriagem->FieldByName(QStringLiteral("UNID"));
+        const QVariant gravado = f->OldValue();
+        cdsTriagem->Edit();
+        f->SetValue(gravado);
+        cdsTriagem->Post();
+        cdsTriagemAfterScroll();
+        TFuncaoGeral::Mensagem(QStringLiteral("Código da unidade de saude inválido."));
+        return false;
+    }
+    return true;
 }
 
 bool TfrmTriagem::gravaTudo(bool comObservacao)

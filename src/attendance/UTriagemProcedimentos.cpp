@@ -13,6 +13,7 @@
 #include "URecepcaoRegras.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -74,6 +75,7 @@ void TfrmTriagem::edtCodServExit()
 {
     LimpaProcedimento(true);
     if (edtCodServ->text().trimmed().isEmpty()) return;
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const bool ok = TFuncaoLocal::ValidaProfissional(edtCodServ, edtNomeServ, edtCodCBO,
                                                      dmConexao ? dmConexao->UnidadesPermitidas : QString(), unidadeFAA(),
                                                      true);
@@ -87,6 +89,7 @@ void TfrmTriagem::edtCodServExit()
 
 void TfrmTriagem::spbtnPesqProfClick()
 {
+    TRecepcaoRegras::AtualizaProfissionaisSessao();
     const QString profissionais = dmConexao ? numeros(dmConexao->ProfissionaisPermitidos) : QString();
     const QString unidades = dmConexao ? numeros(dmConexao->UnidadesPermitidas) : QString();
     if (profissionais.isEmpty() || unidades.isEmpty()) {
@@ -162,7 +165,13 @@ void TfrmTriagem::edtCodProcedEnter()
         edtNomeProced->clear();
         const auto l = Conexao()->select(QStringLiteral("select proced from funcproced where med = ? and unid = ?"),
                                          {prof.toLongLong(), dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0});
-        if (l.size() == 1) edtCodProced->setText(l[0][0].toString());
+        if (l.size() == 1) {
+            edtCodProced->setText(l[0][0].toString());
+            // The proposal is selected: a code typed over it replaces it instead of being appended.
+            QMetaObject::invokeMethod(edtCodProced, [e = QPointer<QLineEdit>(edtCodProced)] { if (e && e->hasFocus()) e->selectAll(); },
+                                      Qt::QueuedConnection);
+            edtCodProced->selectAll();
+        }
     }
     // The competence of the services: the FAA's month when the table holds it.
     const QDate data = cdsTriagem->Active() && !cdsTriagem->IsEmpty()
@@ -179,21 +188,30 @@ void TfrmTriagem::edtCodProcedEnter()
         CompetenciaServico = mes;
 }
 
+// The one rule of the procedures the triage takes, for the entry and for the add: active, of
+// individual registration. The procedure's name, empty when it is not taken.
+QString TfrmTriagem::NomeProcedimentoIndividual(const QString& proced) const
+{
+    if (proced.trimmed().isEmpty()) return QString();
+    const auto l = Conexao()->select(QStringLiteral("select first 1 p.nome from procednovo p ")
+                                         + TFuncaoLocal::SQLInstrumentoRegistro(QStringLiteral("p.codigo"), true, true)
+                                         + QStringLiteral(" where p.codigo = ? and p.ativo = 'S'"),
+                                     {proced.trimmed()});
+    return l.isEmpty() ? QString() : l[0][0].toString();
+}
+
 bool TfrmTriagem::edtCodProcedExit()
 {
     const QString proced = edtCodProced->text().trimmed();
     edtNomeProced->clear();
     if (proced.isEmpty() || edtCodCBO->text().trimmed().isEmpty()) return false;
-    const auto l = Conexao()->select(QStringLiteral("select p.nome from procednovo p ")
-                                         + TFuncaoLocal::SQLInstrumentoRegistro(QStringLiteral("p.codigo"), true, true)
-                                         + QStringLiteral(" where p.codigo = ? and p.ativo = 'S'"),
-                                     {proced});
-    if (l.isEmpty()) {
+    const QString nome = NomeProcedimentoIndividual(proced);
+    if (nome.isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Esse procedimento é de registro consolidado ou está inativo."),
                                edtCodProced);
         return false;
     }
-    edtNomeProced->setText(l[0][0].toString());
+    edtNomeProced->setText(nome);
     if (!TFuncaoLocal::ValidaCBOProcedimento(edtCodCBO->text().trimmed(), proced, QString(), false)) {
         edtCodProced->setFocus(Qt::OtherFocusReason);
         return false;
@@ -368,6 +386,15 @@ void TfrmTriagem::btnMaisClick()
         return;
     }
     const QString proced = edtCodProced->text().trimmed();
+    // The code added is checked by the entry's own rule, whatever the name box still shows.
+    const QString nome = NomeProcedimentoIndividual(proced);
+    if (nome.isEmpty()) {
+        edtNomeProced->clear();
+        TFuncaoGeral::Mensagem(QStringLiteral("Esse procedimento é de registro consolidado ou está inativo."),
+                               edtCodProced);
+        return;
+    }
+    edtNomeProced->setText(nome);
     // 2.
     bool repetido = false;
     const int codProced = cdsProced->FieldByName(QStringLiteral("CODPROCED"))->Index();

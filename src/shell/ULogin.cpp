@@ -181,6 +181,8 @@ TfrmLogin::TfrmLogin(QWidget* parent) : TfrmCustomBase(parent)
     });
     edtUsuario->installEventFilter(this);
     connect(btnEntrar, &QPushButton::clicked, this, &TfrmLogin::btnEntrarClick);
+    // A name typed again is looked up again on leaving.
+    connect(edtUsuario, &QLineEdit::textEdited, this, [this] { m_usuarioVisto.clear(); });
     connect(btnFechar, &QPushButton::clicked, this, &TfrmLogin::btnFecharClick);
     // A failed apply reaches RegistraConexao, which retries under the next code.
     cdsConecta->OnReconcileError = [this](TClientDataSet&, const DbError& e, TUpdateKind, const TDeltaRecord&) {
@@ -261,8 +263,10 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             edtUsuarioEnter();
         } else if (event->type() == QEvent::FocusOut) {
-            // Leaving for another window (a message box, another program) is no exit.
-            if (SaidaReal(event) && isVisible()) edtUsuarioExit();
+            // Leaving for another window (a message box, another program) is no exit; nor is
+            // leaving again with the name already looked up (a refusal's box moves the focus
+            // itself and must not come back for the same name).
+            if (SaidaReal(event) && isVisible() && edtUsuario->text() != m_usuarioVisto) edtUsuarioExit();
         }
     }
     return TfrmCustomBase::eventFilter(watched, event);
@@ -297,6 +301,7 @@ void TfrmLogin::edtUsuarioExit()
 
     const QString usuario = edtUsuario->text();
     esqueceUsuario();
+    m_usuarioVisto = usuario;
     // 1.
     if (usuario.isEmpty()) {
         limpaListas();
@@ -343,7 +348,12 @@ void TfrmLogin::edtUsuarioExit()
     if (unidades.isEmpty() && !todos) {
         // No unit of an earlier user may stay on offer.
         limpaListas();
-        TFuncaoGeral::Mensagem(QStringLiteral("Atenção.: A UPS do usuário esta inativa."), edtUsuario);
+        // Inactive only when the user has units and none is active; a user without any unit is told so.
+        const bool temUnidade =
+            c.selectValue(QStringLiteral("Select count(*) from usuariosups where usuarios = ?"), {cod}).toInt() > 0;
+        TFuncaoGeral::Mensagem(temUnidade ? QStringLiteral("Atenção.: A UPS do usuário esta inativa.")
+                                          : QStringLiteral("Atenção.: Nenhuma UPS liberada para o usuário."),
+                               edtUsuario);
         return;
     }
     // 7.

@@ -85,6 +85,7 @@ private:
     bool m_logado = false;
     bool m_saindo = false;
     QString m_usuarioConferido;   // user name the last complete look-up was for
+    QString m_usuarioVisto;       // user name the last look-up ran for, refused or not
     QString m_unidadePadrao, m_almoxPadrao, m_tipoAlmox;
     std::unique_ptr<DbError> m_erroConecta;   // error of the last apply of cdsConecta
     std::unique_ptr<DbError> m_erroAtalho;    // ... and of cdsAtalho

@@ -917,8 +917,37 @@ void TfrmUsuarios::cancelaAlteracoes()
     m_senhaDigitada.clear();
 }
 
+static bool jaLigado(TClientDataSet* ds, const QString& campo, qint64 codigo);
+
+// A code typed into a link box but not yet added with "Item &+" goes with the
+// save; a code that names nothing is refused there (false: the user stays).
+bool TfrmUsuarios::incluiLigacoesDigitadas()
+{
+    if (SomenteLeitura) return true;
+    for (int i = 0; i < int(Caixas.size()); ++i) {
+        const TLigacao lg = TLigacao(i);
+        TCaixaLigacao& c = Caixa(lg);
+        if (!c.edtCod || c.edtCod->text().trimmed().isEmpty() || !c.cds || !c.cds->Active()) continue;
+        qint64 codigo = 0;
+        if (codigoDigitado(c.edtCod, codigo) && jaLigado(c.cds, Definicao(lg).CampoItem, codigo)) {
+            c.edtCod->clear();
+            c.edtNome->clear();
+            continue;
+        }
+        CodigoLigacaoExit(lg);
+        if (c.edtNome->text().isEmpty()) {
+            TFuncaoGeral::Mensagem(Definicao(lg).Invalido, c.edtCod);
+            return false;
+        }
+        ItemIncluiClick(lg);
+        if (!c.edtCod->text().trimmed().isEmpty()) return false;   // refused, its message shown
+    }
+    return true;
+}
+
 bool TfrmUsuarios::SalvaPendencias(bool Pergunta)
 {
+    if (!incluiLigacoesDigitadas()) return false;
     // 1.
     if (!chavesAlteradas()
         && TFuncaoConfig::SemAlteracaoPendente(cdsUsuarios, QStringLiteral("NOME"),

@@ -104,6 +104,7 @@ public:
     TClientDataSet* cdsConfig;          // the switches, Tag 3
 
     // --- operations
+    bool incluiLigacoesDigitadas();
     bool SalvaPendencias(bool Pergunta) override;
     void NovoUsuario();
     // The switches of the user (flag "S" rows of USUARIOSCONF).

@@ -5,6 +5,7 @@
 #include "UDMConexao.h"
 #include "UEventos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,8 +152,11 @@ TfrmMultiSelect::TfrmMultiSelect(QWidget* parent) : QDialog(parent)
     connect(edtFiltro, &QLineEdit::textChanged, this, &TfrmMultiSelect::edtFiltroChange);
     connect(sbtnMarcarTodos, &QToolButton::clicked, this, &TfrmMultiSelect::sbtnMarcarTodosClick);
     connect(sbtnDesmarcarTodos, &QToolButton::clicked, this, &TfrmMultiSelect::sbtnDesmarcarTodosClick);
-    connect(dbgConsulta, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { dbgConsultaDblClick(i.row(), i.column()); });
+    // One click anywhere on a row (its press) or the space key ticks or unticks it.
+    connect(dbgConsulta, &QTableView::pressed, this, [this](const QModelIndex& i) {
+        if (i.isValid() && (QApplication::mouseButtons() & Qt::LeftButton)) dbgConsultaDblClick(i.row(), filtro->ColunaMarca);
+    });
+    dbgConsulta->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, &TfrmMultiSelect::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmMultiSelect::btnCancelarClick);
 }
@@ -316,6 +320,12 @@ bool TfrmMultiSelect::eventFilter(QObject* watched, QEvent* event)
     if (watched == cmbCampos && event->type() == QEvent::KeyPress
         && RepassaTecla(event, [this](int& t) { cmbCamposKeyDown(t); }))
         return true;
+    if (watched == dbgConsulta && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (dbgConsulta->currentIndex().isValid()) dbgConsultaDblClick(dbgConsulta->currentIndex().row(), filtro->ColunaMarca);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

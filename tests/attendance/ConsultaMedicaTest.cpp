@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 class ConsultaMedicaTest : public ShellTest {
@@ -183,6 +185,87 @@ TEST_F(ConsultaMedicaTest, FAAChoiceRefusalsAndRepeatedConsultationWarnings)
         form->edtCodFAAExit();
         EXPECT_EQ(dialogs->lastText(), c.mensagem) << c.dias;
     }
+}
+
+// A new consultation left on a deceased patient's FAA: every way to the save
+// (save button, a consultation code typed, another professional, the FAA
+// print, closing) refuses it with the message and stores nothing; with nothing
+// typed on it the bare row simply goes.
+TEST_F(ConsultaMedicaTest, NoWayToTheSaveStoresAConsultationOnADeceasedPatientsFAA)
+{
+    faa(102, 2, 0, 1);
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, SEXO_PACIENTES, NASC_PACIENTES, "
+                              "DTFALECIDO) VALUES (3, 'RUI DIAS', 'M', '1950-01-01', '2026-01-02')"));
+    faa(103, 3, 0, 1);
+    db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP, DTALT) VALUES (5, 100, CURRENT_TIMESTAMP)"));
+    const QList<std::pair<const char*, std::function<void()>>> caminhos = {
+        {"gravar", [&] { form->btnGravarClick(); }},
+        {"codigo da consulta",
+         [&] {
+             form->edtCodCons->setText(QStringLiteral("5"));
+             form->edtCodConsExit();
+         }},
+        {"outro profissional",
+         [&] {
+             form->edtCodDoutor->setText(QStringLiteral("60"));
+             form->edtCodDoutorExit();
+         }},
+        {"imprimir FAA", [&] { form->BitImprmirFAAClick(); }},
+        {"fechar", [&] { form->close(); }},
+    };
+    for (const char* faaCod : {"102", "103"})
+        for (const auto& [nome, caminho] : caminhos) {
+            SCOPED_TRACE(std::string(faaCod) + " " + nome);
+            abre();
+            escolhe(QString::fromLatin1(faaCod));
+            EXPECT_EQ(dialogs->lastText(), QStringLiteral("Paciente já falecido, Favor alterar a Recepção !"));
+            form->memProntuario->setPlainText(QStringLiteral("texto"));
+            dialogs->clear();
+            dialogs->answer(mbYes);   // a save question, should one come, is answered Yes
+            caminho();
+            EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Paciente já falecido, Favor alterar a Recepção !")));
+            EXPECT_FALSE(dialogs->wasShown(QStringLiteral("Deseja salvar o registro?")));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO WHERE CODREP = ?"), {QString::fromLatin1(faaCod)}), 0);
+            dialogs->clear();
+            form.reset();
+        }
+    // Nothing typed: another FAA is chosen without a question.
+    abre();
+    escolhe(QStringLiteral("102"));
+    dialogs->clear();
+    form->edtCodCons->setText(QStringLiteral("5"));
+    form->edtCodConsExit();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->edtCodFAA->text(), QStringLiteral("100"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONSULTANOVO")), 1);
+}
+
+// A user-professional link made after the login (another window, another
+// workstation) is seen by a consultation opened afterwards: the session's
+// professionals are read again, and the FAA search over them offers that
+// professional's FAA.
+TEST_F(ConsultaMedicaTest, ALinkMadeAfterTheLoginIsSeenByTheConsultation)
+{
+    dmGeral->CodigoUsuario = QStringLiteral("2");
+    dmConexao->ProfissionaisPermitidos = QStringLiteral("(50)");   // as the login left it
+    db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (50, 2)"));
+    config(QStringLiteral("FAA_OutrosMed"), QStringLiteral("S"));
+    db.execute(QStringLiteral("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (60, 2)"));
+    db.execute(QStringLiteral("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, MED, MOT, FINALIZADO) "
+                              "VALUES (300, 1, ?, 1, 60, 'X', 'N')"),
+               {hoje});
+    abre();
+    EXPECT_EQ(dmConexao->ProfissionaisPermitidos, QStringLiteral("(50,60)"));
+    QStringList oferecidas;
+    TfrmPesqRecepcoes::AoExibir = [&](TfrmPesqRecepcoes& p) {
+        const int c = p.cdsSemConsulta->FieldByName(QStringLiteral("NROFAA"))->Index();
+        for (int r = 0; r < p.cdsSemConsulta->RecordCount(); ++r)
+            oferecidas << p.cdsSemConsulta->RowValue(r, c).toString();
+    };
+    form->edtCodDoutor->setText(QStringLiteral("50"));
+    form->spbtnPesqFAAClick();
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("300"))) << oferecidas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(oferecidas.contains(QStringLiteral("100")));
 }
 
 TEST_F(ConsultaMedicaTest, SaveRefusals)

@@ -173,3 +173,31 @@ TEST_F(PesquisaFaaTest, AnOrdinaryUserSeesTheUnitsHisLoginAllows)
         EXPECT_EQ(lista(f), c.esperado) << c.permitidas.toStdString();
     }
 }
+
+// After a change of the search type the search field is reached again by Tab
+// (the grid lets Tab go on) and by a click, for every type.
+TEST_F(PesquisaFaaTest, TheSearchFieldIsReachedByTabAndClickAfterAChangeOfType)
+{
+    TFrmPesquisaFaa f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    for (int tipo : {1, 0, 2, 3, 4, 5}) {
+        SCOPED_TRACE(tipo);
+        QAbstractButton* b = f.grpTipo->button(tipo);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+        QLineEdit* campo = tipo == 0 ? f.EdtDataInicial : f.EdtPesquisa;
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        // From the grid, Tab goes round to the field.
+        f.grdPesqFAA->setFocus(Qt::MouseFocusReason);
+        bool chegou = false;
+        for (int i = 0; i < 12 && !chegou; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            chegou = QApplication::focusWidget() == campo;
+        }
+        EXPECT_TRUE(chegou);
+        f.grdPesqFAA->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
+}

@@ -702,3 +702,94 @@ TEST_F(RecepcaoTest, TheListOfAnOrdinaryUserHoldsTheFaasOfHisAllowedUnits)
         EXPECT_EQ(f->cdsAtendNovo->RecordCount(), c.quantas) << c.permitidas.toStdString();
     }
 }
+
+// The "Ok" column ticks with one click, coming from the professional's code
+// field or from inside the grid, and with the space key; the save stores it.
+TEST_F(RecepcaoTest, OneClickOrTheSpaceKeyTicksAProcedureAndTheSaveStoresIt)
+{
+    TfrmRecepcao* f = abre();
+    preenche(f, S("10"));
+    ASSERT_EQ(f->cdsProcMed->RecordCount(), 2);
+    QTableView* g = f->dbgrdProcMed;
+    const auto marca = [f](int linha) {
+        const int c = f->cdsProcMed->FieldByName(S("MARCA"))->Index();
+        return f->cdsProcMed->RowValue(linha, c).toString();
+    };
+    const auto clica = [g](int linha) {
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const int marcada = marca(0) == S("S") ? 0 : 1, livre = 1 - marcada;
+    ASSERT_EQ(marca(livre), S("N"));
+    // From the code field: the first click ticks.
+    f->dbedtCodMed->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    clica(livre);
+    EXPECT_EQ(marca(livre), S("S"));
+    // Inside the grid: a click on the other row unticks it.
+    clica(marcada);
+    EXPECT_EQ(marca(marcada), S("N"));
+    // Space on the current row ticks it again.
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(marca(marcada), S("S"));
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(marca(marcada), S("N"));
+    dialogs->clear();
+    f->btnGravarClick();
+    ASSERT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 1) << mostrado().toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODPROCED = '0301010072'"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODPROCED = '0301010064'"), 0);
+}
+
+// A stored procedure unticked on a saved FAA, nothing else changed: the save
+// deletes its row; unticked and ticked again it stays; the FAA keeps the rest.
+TEST_F(RecepcaoTest, UntickingAStoredProcedureIsSavedEvenWithNothingElseChanged)
+{
+    parametro(db, S("Altera_FAA_Gravada"), S("S"));
+    for (const int espacos : {2, 1}) {
+        SCOPED_TRACE(espacos);
+        const qint64 cod = faaGravada(13);
+        TfrmRecepcao* f = abre();
+        f->cdsAtendNovo->Cancel();
+        ASSERT_TRUE(f->cdsAtendNovo->Locate(S("COD"), cod));
+        ASSERT_TRUE(f->cdsProcMed->Locate(S("COD"), S("0301010064")));
+        ASSERT_EQ(f->cdsProcMed->Value(S("MARCA")).toString(), S("S"));
+        f->dbgrdProcMed->setCurrentIndex(f->dbgrdProcMed->model()->index(f->cdsProcMed->RecNo() - 1, 0));
+        f->dbgrdProcMed->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < espacos; ++i) QTest::keyClick(f->dbgrdProcMed, Qt::Key_Space);
+        dialogs->clear();
+        f->btnGravarClick();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND CODPROCED = '0301010064'", {cod}),
+                  espacos == 2 ? 1 : 0)
+            << mostrado().toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO WHERE COD = ? AND MED = 20 AND MOT = 'DOR'", {cod}), 1);
+        form.reset();
+    }
+}
+
+// The primary-care "+" pick list: one click on a row, or the space key on
+// it, ticks it, and OK adds exactly what was ticked.
+TEST_F(RecepcaoTest, OneClickOrSpaceTicksAPrimaryCarePickListRow)
+{
+    db.execute(S("UPDATE CONFIG SET INTEGRACAO_ESUS = 'S'"));
+    for (int c = 1; c <= 3; ++c)
+        db.execute(S("INSERT INTO CONDUTA_ATENDIMENTO (COD, DESCRICAO) VALUES (?, ?)"), {c, S("CONDUTA %1").arg(c)});
+    TfrmRecepcao* f = abre();
+    preenche(f, S("10"));
+    TfrmMultiSelect::AoExibir = [](TfrmMultiSelect& m) {
+        QTableView* g = m.dbgConsulta;
+        const auto centro = [g](int linha, int coluna) { return g->visualRect(g->model()->index(linha, coluna)).center(); };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(0, g->model()->columnCount() - 1));   // a click on the text
+        g->setCurrentIndex(g->model()->index(2, 0));
+        g->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(g, Qt::Key_Space);
+        m.btnOKClick();
+    };
+    f->sbtnAddCondutaAtend->click();
+    TfrmMultiSelect::AoExibir = nullptr;
+    QStringList adicionados;
+    for (int r = 0; r < f->cdsCondutaAtend->RecordCount(); ++r)
+        adicionados << f->cdsCondutaAtend->RowValue(r, f->cdsCondutaAtend->FieldByName(S("COD_CONDUTA_ATEND"))->Index()).toString();
+    adicionados.sort();
+    EXPECT_EQ(adicionados, (QStringList{S("1"), S("3")}));
+}

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Recepcao;
@@ -509,4 +510,109 @@ TEST_F(TriagemTest, TheChartButtonsOpenTheChartsOnTheFaasPatient)
     EXPECT_EQ(pressao->Barras[0].Valor, 120);   // newest first
     delete grafico;
     delete pressao;
+}
+
+// After "Cancelar" the FAA typed again shows its own codes and vitals, not
+// only the names looked up beside them.
+TEST_F(TriagemTest, TheFaaTypedAgainAfterCancelShowsItsCodesAndVitals)
+{
+    faa(90);
+    x("UPDATE ATENDNOVO SET PESO = 70, PRESSAO1 = 120 WHERE COD = 90");
+    TfrmTriagem* f = abre();
+    vaiPara(f, 90);
+    const QList<QLineEdit*> campos = {f->dbedtCodUnid, f->dbedtCodPac,    f->dbedtCodMedico,
+                                      f->dbedtCodEnferm, f->dbedtPeso,   f->dbedtPressao1, f->dbedtData};
+    QStringList antes;
+    for (QLineEdit* e : campos) antes << e->text();
+    EXPECT_EQ(antes.mid(0, 4), (QStringList{S("1"), S("10"), S("20"), S("21")}));
+    EXPECT_FALSE(f->dbedtPeso->text().isEmpty());
+    f->btnCancelarClick();
+    EXPECT_TRUE(f->dbedtPeso->text().isEmpty());
+    vaiPara(f, 90);
+    QStringList depois;
+    for (QLineEdit* e : campos) depois << e->text();
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(f->edtNomeMedico->text(), S("DR JOSE"));
+}
+
+// One rule decides which procedures the triage takes, for the entry and for
+// "Item +" alike, even when the code is changed after a name was shown.
+TEST_F(TriagemTest, TheEntryAndTheAddTakeTheSameProcedures)
+{
+    struct Caso {
+        const char* codigo;
+        const char* ativo;
+        QStringList registros;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"0101010010", "S", {S("02")}, true},
+        {"0101010028", "S", {S("01"), S("02")}, true},
+        {"0101010036", "S", {S("01")}, false},
+        {"0101010044", "N", {S("02")}, false},
+        {"0101010052", "S", {}, false},
+    };
+    for (const Caso& c : casos) {
+        db.execute(S("INSERT INTO PROCEDNOVO (CODIGO, NOME, ATIVO) VALUES (?, ?, ?)"),
+                   {S(c.codigo), S("PROC ") + S(c.codigo), S(c.ativo)});
+        for (const QString& r : c.registros)
+            db.execute(S("INSERT INTO PROCEDREGISTRO (PROCEDNOVO, REGISTRO, INIC_VALID) VALUES (?, ?, '2100-01-01')"),
+                       {S(c.codigo), r});
+    }
+    faa(90);
+    TfrmTriagem* f = abre();
+    vaiPara(f, 90);
+    parametro(db, S("Triag_Proced"), S("S"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        // The entry.
+        dialogs->clear();
+        f->edtCodServ->setText(S("21"));
+        f->edtCodServExit();
+        f->edtCodCBO->setText(S("223505"));
+        f->edtCodCBOExit();
+        f->edtCodProced->setText(S(c.codigo));
+        EXPECT_EQ(f->edtCodProcedExit(), c.aceito);
+        EXPECT_EQ(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")), !c.aceito);
+        // The add, with the name of an accepted procedure still on screen.
+        f->edtCodProced->setText(S("0301100012"));
+        ASSERT_TRUE(f->edtCodProcedExit());
+        f->edtCodProced->setText(S(c.codigo));
+        const int antes = f->cdsProced->RecordCount();
+        dialogs->clear();
+        f->btnMaisClick();
+        EXPECT_EQ(f->cdsProced->RecordCount(), antes + (c.aceito ? 1 : 0));
+        EXPECT_EQ(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")), !c.aceito);
+    }
+    dialogs->answer(mbYes);
+    f->btnGravarClick();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 90"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODPROCED IN ('0101010036', '0101010044', '0101010052')"), 0);
+}
+
+// The procedure proposed on entering the field (the professional's only one)
+// is replaced by a code typed over it, never kept with the typing dropped.
+TEST_F(TriagemTest, ACodeTypedOverTheProposedProcedureReplacesIt)
+{
+    faa(90);
+    TfrmTriagem* f = abre();
+    vaiPara(f, 90);
+    f->edtCodServ->setText(S("21"));
+    f->edtCodServExit();
+    f->edtCodCBO->setText(S("223505"));
+    f->edtCodCBOExit();
+    f->edtCodCID->setFocus(Qt::OtherFocusReason);
+    for (const bool clique : {false, true}) {
+        SCOPED_TRACE(clique ? "clique" : "tab");
+        if (clique) QTest::mouseClick(f->edtCodProced, Qt::LeftButton, {}, f->edtCodProced->rect().center());
+        else f->edtCodProced->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->edtCodProced->text(), S("0301100039"));   // the nurse's only procedure, proposed
+        QTest::keyClicks(f->edtCodProced, S("0301100012"));
+        EXPECT_EQ(f->edtCodProced->text(), S("0301100012"));
+        dialogs->clear();
+        EXPECT_TRUE(f->edtCodProcedExit());
+        EXPECT_FALSE(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")));
+        f->edtCodCID->setFocus(Qt::OtherFocusReason);
+    }
 }

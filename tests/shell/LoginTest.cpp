@@ -740,3 +740,52 @@ TEST_F(LoginServidorTest, EightWorkstationsLoggingInAsOneUserAllStoreTheirChoice
     EXPECT_EQ(gravadas.load(), Estacoes);
     EXPECT_EQ(monitor.selectValue(QStringLiteral("SELECT UNID_COD FROM USUARIOS WHERE CODIGO = 10")).toInt(), 2);
 }
+
+// The keyboard on a refused user: the box comes once for the name left, never
+// again for the same name on the next moves (the box itself moves the focus),
+// once more on "Entrar"; a user without any unit is told that, not that his
+// unit is inactive; a user with an active unit sees no box at all.
+TEST_F(LoginTest, ARefusedUserGetsOneBoxPerActionAndTheRightReason)
+{
+    db.execute(QStringLiteral("INSERT INTO USUARIOS (CODIGO, NOME, USERNAME, PWD, ATIVO, NIVEL, UNID_COD) "
+                              "VALUES (14, 'Sem', 'SEMUPS', ?, 1, 'N', 1)"),
+               {PasswordHash::hash(QStringLiteral("x"))});
+    struct Caso {
+        const char* usuario;
+        QString mensagem;   // empty: no box
+    };
+    const Caso casos[] = {
+        {"ANA", QStringLiteral("Atenção.: A UPS do usuário esta inativa.")},
+        {"SEMUPS", QStringLiteral("Atenção.: Nenhuma UPS liberada para o usuário.")},
+        {"JOAO", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        abre();
+        QApplication::setActiveWindow(login.get());
+        login->edtUsuario->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        dialogs->clear();
+        QTest::keyClicks(login->edtUsuario, QString::fromLatin1(c.usuario));
+        QTest::keyClick(login->edtUsuario, Qt::Key_Tab);
+        const int esperado = c.mensagem.isEmpty() ? 0 : 1;
+        EXPECT_EQ(dialogs->shown.size(), esperado);
+        if (!esperado) {
+            EXPECT_EQ(QApplication::focusWidget(), login->edtSenha);
+            continue;
+        }
+        EXPECT_EQ(dialogs->lastText(), c.mensagem);
+        // Enter and Tab from wherever the focus went: nothing new for the same name.
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Return}) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), k);
+        }
+        EXPECT_EQ(dialogs->shown.size(), 1);
+        // "Entrar" refuses once more, with one box.
+        login->edtSenha->setText(QStringLiteral("x"));
+        dialogs->clear();
+        login->btnEntrar->click();
+        EXPECT_EQ(dialogs->texts(), QStringList{c.mensagem});
+        EXPECT_TRUE(login->isVisible());
+    }
+}

@@ -678,3 +678,43 @@ TEST_F(TrocaSenhaTest, ALoginThatIsGoneIsReportedAsAFailure)
     EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("Troca de senha"));
     EXPECT_FALSE(f->isVisible());
 }
+
+// A code typed into a link box and left without "Item +": F4 stores it with
+// the user (a stored user too); a code that names nothing refuses the save and
+// the user, with what was typed, stays on screen.
+TEST_F(UsuariosTest, ALinkCodeTypedWithoutItemPlusGoesWithTheSave)
+{
+    struct Caso {
+        TfrmUsuarios::TLigacao lg;
+        const char* codigo;
+        const char* contagem;   // rows of user 4 for the code
+    };
+    const Caso casos[] = {
+        {TfrmUsuarios::lgFunc, "10", "SELECT COUNT(*) FROM USUARIOSFUNC WHERE USUARIO = 4 AND FUNCIONARIO = 10"},
+        {TfrmUsuarios::lgUPS, "2", "SELECT COUNT(*) FROM USUARIOSUPS WHERE USUARIOS = 4 AND UPS = 2"},
+        {TfrmUsuarios::lgAlmox, "1", "SELECT COUNT(*) FROM USUARIOSALMO WHERE USUARIOS = 4 AND ALMOXARIFADOS = 1"},
+    };
+    TfrmUsuarios& f = abre();
+    preencheNovo(f, QStringLiteral("CARLOS LIMA"), QStringLiteral("CARLOS"), QStringLiteral("x"));
+    // Nothing named by 99: refused, nothing stored, the typing kept.
+    digita(f.Caixa(TfrmUsuarios::lgFunc).edtCod, QStringLiteral("99"));
+    dialogs->clear();
+    f.btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Servidor inválido"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 4")), 0);
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("CARLOS LIMA"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        digita(f.Caixa(c.lg).edtCod, QString::fromLatin1(c.codigo));   // typed, F4 straight away
+        dialogs->clear();
+        f.btnGravarClick();
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QString::fromLatin1(c.contagem)), 1);
+        EXPECT_TRUE(f.Caixa(c.lg).edtCod->text().isEmpty());
+        vaiPara(f, QStringLiteral("4"));   // the next one on the stored user
+    }
+    // A code already linked is simply taken as it is.
+    digita(f.Caixa(TfrmUsuarios::lgFunc).edtCod, QStringLiteral("10"));
+    f.btnGravarClick();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM USUARIOSFUNC WHERE USUARIO = 4")), 1);
+}
