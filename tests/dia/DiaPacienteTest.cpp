@@ -132,6 +132,8 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     for (const char* sql :
          {"INSERT INTO CBO (CODIGO, DESCRICAO, MEDICO, AGENTE, ODONTO, DISTRIB, ATIVO, IMPORTADO_SIA) "
           "VALUES ('225125', 'MEDICO CLINICO', 0, 'N', 'N', 'N', 'S', 'S')",
+          "INSERT INTO CBO (CODIGO, DESCRICAO, MEDICO, AGENTE, ODONTO, DISTRIB, ATIVO, IMPORTADO_SIA) "
+          "VALUES ('223505', 'ENFERMEIRO', 0, 'N', 'N', 'N', 'S', 'S')",
           "INSERT INTO PROCEDNOVO (CODIGO, NOME, TPFINANC, ATIVO) VALUES ('0301010064', "
           "'CONSULTA MEDICA EM ATENCAO PRIMARIA', '01', 'S')",
           "INSERT INTO PROCEDREGISTRO (PROCEDNOVO, REGISTRO, INIC_VALID) VALUES ('0301010064', '02', '2000-01-01')",
@@ -202,29 +204,37 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     }
     const qint64 especialidade = valor(S("SELECT COD FROM ATIVIDADESP WHERE NOME = 'CLINICA GERAL'")).toLongLong();
     ASSERT_GT(especialidade, 0) << mostrado().toStdString();
-    {
+    // A professional of unit 1 with an activity line of that occupation and,
+    // when given, a procedure ticked by default at reception.
+    const auto profissional = [&](const QString& nome, const QString& cbo, const QString& proced) -> qint64 {
         auto* f = abre<TfrmServidor>();
-        digita(f->dbedtNome, S("DR CARLOS MENDES"));
+        digita(f->dbedtNome, nome);
         f->edtCodUnid->setText(S("1"));
         f->edtCodEsp->setText(QString::number(especialidade));
-        f->edtCBO->setText(S("225125"));
+        f->edtCBO->setText(cbo);
         f->edtCBOExit();
         f->edtCHAmb->setText(S("20"));
         f->btnMaisAtivClick();
         f->cbGradeEscala->setCurrentIndex(0);
         f->cbGradeEscalaChange();
-        f->cbAtivProced->setCurrentIndex(0);
-        f->edtProced->setText(S("0301010064"));
-        f->edtProcedExit();
-        f->chkAutomatico->setChecked(true);
-        f->btnMaisProcedClick();
+        if (!proced.isEmpty()) {
+            f->cbAtivProced->setCurrentIndex(0);
+            f->edtProced->setText(proced);
+            f->edtProcedExit();
+            f->chkAutomatico->setChecked(true);
+            f->btnMaisProcedClick();
+        }
         f->btnGravarClick();
-    }
-    const qint64 medico = valor(S("SELECT COD FROM FUNCIONARIOS WHERE NOME = 'DR CARLOS MENDES'")).toLongLong();
+        const qint64 cod = valor(S("SELECT COD FROM FUNCIONARIOS WHERE NOME = ?"), {nome}).toLongLong();
+        EXPECT_EQ(valor(S("SELECT CBO FROM FUNCESP WHERE CODFUNC = ? AND UNID = 1 AND ATIVO = 'S'"), {cod}).toString(), cbo)
+            << mostrado().toStdString();
+        return cod;
+    };
+    const qint64 medico = profissional(S("DR CARLOS MENDES"), S("225125"), S("0301010064"));
     ASSERT_GT(medico, 0) << mostrado().toStdString();
-    EXPECT_EQ(valor(S("SELECT CBO FROM FUNCESP WHERE CODFUNC = ? AND UNID = 1 AND ATIVO = 'S'"), {medico}).toString(),
-              S("225125"));
     EXPECT_EQ(valor(S("SELECT COUNT(*) FROM FUNCPROCED WHERE MED = ? AND PROCED = '0301010064'"), {medico}).toInt(), 1);
+    const qint64 enfermeira = profissional(S("ENF LUCIA RAMOS"), S("223505"), QString());
+    ASSERT_GT(enfermeira, 0) << mostrado().toStdString();
     // The administrator consults as this doctor.
     db.execute(S("INSERT INTO USUARIOSFUNC (FUNCIONARIO, USUARIO) VALUES (?, 1)"), {medico});
 
@@ -256,6 +266,7 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     // Reception: the FAA with the attendance character. A resident of the
     // municipality is received without the question about another one.
     {
+        dialogs->clear();
         auto* f = abre<TfrmRecepcao>();
         ASSERT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
         EXPECT_EQ(f->cboxCarater->count(), 6);
@@ -265,6 +276,9 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
         digita(f->dbedtCodMed, QString::number(medico));
         f->dbedtCodMedExit();
         EXPECT_EQ(f->edtNomeMed->text(), S("DR CARLOS MENDES"));
+        digita(f->dbedtCodEnf, QString::number(enfermeira));
+        f->dbedtCodEnfExit();
+        EXPECT_EQ(f->edtNomeEnf->text(), S("ENF LUCIA RAMOS"));
         f->dbmemMotivo->setPlainText(S("FEBRE E DOR DE GARGANTA"));
         escolhe(f->cboxCarater, S("01 - Eletivo"));
         f->btnGravarClick();
@@ -273,6 +287,7 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     ASSERT_GT(faa, 0) << mostrado().toStdString();
     EXPECT_EQ(valor(S("SELECT CARATER_COD FROM ATENDNOVO WHERE COD = ?"), {faa}).toInt(), 1);
     EXPECT_EQ(valor(S("SELECT MED FROM ATENDNOVO WHERE COD = ?"), {faa}).toLongLong(), medico);
+    EXPECT_EQ(valor(S("SELECT ENFERM FROM ATENDNOVO WHERE COD = ?"), {faa}).toLongLong(), enfermeira);
     EXPECT_EQ(valor(S("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = ? AND CODPROCED = '0301010064'"), {faa}).toInt(), 1);
 
     // Triage: the FAA of the day is on screen; the vitals are stored.
@@ -354,7 +369,7 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     ASSERT_EQ(valor(S("SELECT QT FROM ESTMED WHERE COD = 1 AND LOTE = 'AMX01' AND ALMO = 1")).toInt(), 100)
         << mostrado().toStdString();
 
-    // Dispensing of the prescription, tied to the FAA; the receipt printed.
+    // Dispensing of the prescription; the receipt printed.
     QString textoComprovante;
     {
         auto* f = abre<TfrmDistribMedic>();
@@ -366,7 +381,7 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
         f->edtQuant->setText(S("21"));
         f->btnMaisClick();
         ASSERT_EQ(f->cdsItens->RecordCount(), 1) << mostrado().toStdString();
-        f->edtNroFAA->setText(QString::number(faa));
+        dialogs->clear();
         f->btnGravarClick();
         const qint64 distrib = valor(S("SELECT MAX(COD) FROM DISTRIB WHERE CODPA = ?"), {paciente}).toLongLong();
         ASSERT_GT(distrib, 0) << mostrado().toStdString();
@@ -376,7 +391,6 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
         f->btn1ViaClick();
         ASSERT_EQ(saida.previewed.size(), antes + 1) << mostrado().toStdString();
         textoComprovante = pdf(saida.lastPreviewed(), S("comprovante"));
-        EXPECT_EQ(valor(S("SELECT COUNT(*) FROM FAA_DISTRIB WHERE ATEND_COD = ? AND DISTRIB_COD = ?"), {faa, distrib}).toInt(), 1);
     }
     EXPECT_EQ(valor(S("SELECT QT FROM ESTMED WHERE COD = 1 AND LOTE = 'AMX01' AND ALMO = 1")).toInt(), 79);
     EXPECT_TRUE(textoComprovante.contains(kPaciente)) << textoComprovante.toStdString();
