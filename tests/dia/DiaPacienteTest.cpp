@@ -282,6 +282,8 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
         f->dbmemMotivo->setPlainText(S("FEBRE E DOR DE GARGANTA"));
         escolhe(f->cboxCarater, S("01 - Eletivo"));
         f->btnGravarClick();
+        // Nothing to say: the doctor belongs to the unit, the patient lives here.
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << mostrado().toStdString();
     }
     const qint64 faa = valor(S("SELECT MAX(COD) FROM ATENDNOVO WHERE PAC = ?"), {paciente}).toLongLong();
     ASSERT_GT(faa, 0) << mostrado().toStdString();
@@ -403,4 +405,12 @@ TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
     const QString textoFAA = pdf(saida.lastPreviewed(), S("faa"));
     EXPECT_TRUE(textoFAA.contains(kPaciente)) << textoFAA.toStdString();
     EXPECT_TRUE(textoFAA.contains(S("DR CARLOS MENDES"))) << textoFAA.toStdString();
+
+    // The day's consultation counts as one of a resident of the municipality.
+    const auto contagem = db.select(S("SELECT OUT_TOTAL_MUNIC, OUT_TOTAL_OUTROS_MUNIC "
+                                      "FROM PR_QT_CONSULTAS_DIA(?, ?, NULL, NULL) WHERE OUT_DIA = ?"),
+                                    {hoje.month(), hoje.year(), hoje.day()});
+    ASSERT_EQ(contagem.size(), 1);
+    EXPECT_EQ(contagem[0][0].toInt(), 1);
+    EXPECT_EQ(contagem[0][1].toInt(), 0);
 }
