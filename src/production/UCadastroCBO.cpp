@@ -217,8 +217,8 @@ void TFrmCadastroCBO::cdsCBOAfterScroll()
         for (const char* campo : {"DESCRICAO", "MEDICO", "ODONTO", "AGENTE", "DISTRIB"})
             if (TField* f = cdsCBO->FindField(QLatin1String(campo))) f->ReadOnly = !importado;
     for (QWidget* w : std::initializer_list<QWidget*>{dbmemDescricao, dbchkMedico, dbchkOdonto, dbchkAgente, dbchkDistrib})
-        w->setEnabled(importado);
-    dbchkAtivo->setEnabled(true);
+        w->setEnabled(importado && !SomenteLeitura);
+    dbchkAtivo->setEnabled(!SomenteLeitura);
 }
 
 bool TFrmCadastroCBO::SalvaPendencias(bool Pergunta)

@@ -4,6 +4,7 @@
 
 #include "ClassRegistry.h"
 #include "UCadastroCBO.h"
+#include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 
@@ -75,7 +76,11 @@ protected:
 
 TEST_F(CadastroCBOTest, OpensByNameOnTheLastAndFindsOccupationsByTheTypedCode)
 {
-    EXPECT_TRUE(TClassRegistry::Existe(S("TFrmCadastroCBO")));
+    // The menu opens it by its name.
+    TFuncaoConfig::AbreForm(S("FrmCadastroCBO"), 0, 0, 0);
+    QWidget* aberta = TFuncaoConfig::LocalizaForm(S("FrmCadastroCBO"));
+    ASSERT_NE(qobject_cast<TFrmCadastroCBO*>(aberta), nullptr) << dialogs->lastText().toStdString();
+    delete aberta;
     TFrmCadastroCBO* f = abre();
     EXPECT_FALSE(f->btnExcluir->isVisible());
     EXPECT_EQ(atual(), S("515105"));
@@ -152,4 +157,23 @@ TEST_F(CadastroCBOTest, OnlyOccupationsOfTheProcedureTableHaveTheirDescriptionAn
     f->btnFirst->click();
     EXPECT_EQ(dialogs->lastText(), S("Deseja salvar o registro?"));
     EXPECT_EQ(linha("225125")[0].toString(), S("MÉDICO CLÍNICO"));
+}
+
+TEST_F(CadastroCBOTest, AReadOnlyUserBrowsesWithoutChangingAnything)
+{
+    db.execute(S("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'CBOs1', 1)"));
+    dmConexao->MenuNomes = QStringList{S("CBOs1")};
+    dmConexao->MenuHints = QStringList{S("FrmCadastroCBO")};
+    dmGeral->CodigoUsuario = S("5");
+    dmGeral->Administrador = false;
+    TFrmCadastroCBO* f = abre();
+    EXPECT_TRUE(f->SomenteLeitura);
+    EXPECT_EQ(atual(), S("515105"));
+    form->cdsCBO->Locate(S("CODIGO"), S("225125"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->btnGravar, f->btnCancelar, f->dbmemDescricao, f->dbchkMedico,
+                                                      f->dbchkOdonto, f->dbchkAgente, f->dbchkDistrib, f->dbchkAtivo})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    f->dbchkMedico->click();
+    EXPECT_EQ(f->cdsCBO->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(linha("225125")[1].toInt(), 0);
 }
