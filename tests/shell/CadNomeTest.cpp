@@ -1,7 +1,9 @@
 // "Cadastros Diversos": each code list is shown by its description, or by
-// its key name when it has none.
+// its key name when it has none; the script that describes the lists and
+// seeds the attendance characters keeps what an installation already has.
 #include "TestDb.h"
 
+#include "ScriptEngine.h"
 #include "UCad_Nome.h"
 #include "UDMGeral.h"
 
@@ -57,5 +59,42 @@ TEST_F(CadNomeTest, AListWithoutDescriptionIsShownByItsName)
         ASSERT_TRUE(f.cdsTipo->Locate(QStringLiteral("COD"), c.cod));
         const int itens = c.cod == 1 ? 1 : 0;
         EXPECT_EQ(f.lblTitulo->text(), QString::fromUtf8(c.mostrado) + QStringLiteral(" (%1)").arg(itens));
+    }
+}
+
+TEST_F(CadNomeTest, TheListsScriptAddsOnlyWhatAnInstallationLacks)
+{
+    // An installation that made some of it by hand.
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME) VALUES (3, 'CARATER_ATENDIMENTO')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME, DESCR) VALUES (7, 'RACA_COR', 'Cor da pele')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME) VALUES (8, 'ESCOLARIDADE')"));
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) VALUES (1, 'ELETIVO', 3, 'S', 1)"));
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) VALUES (9, 'OUTRO', 3, 'N', 1)"));
+    const QString script = QStringLiteral(MORVEXA_SOURCE_DIR "/database/MORVEXA_0200_listas_tipo.sql");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        db.execute(QStringLiteral("DELETE FROM SCRIPTS WHERE UPPER(NOME) = 'MORVEXA_0200_LISTAS_TIPO.SQL'"));
+        ScriptEngine engine(db);
+        const auto r = engine.runScript(script, QStringLiteral(MORVEXA_VERSION));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        QStringList itens;
+        for (const auto& l : db.select(QStringLiteral("SELECT COD, NOME, ATIVO FROM TAB_NOME WHERE TAB_TIPO_COD = 3 ORDER BY COD")))
+            itens << l[0].toString() + QLatin1Char(' ') + l[1].toString() + QLatin1Char(' ') + l[2].toString();
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("1 ELETIVO S"), QStringLiteral("2 02 - Urgência S"),
+                                      QStringLiteral("3 03 - Acidente no local de trabalho ou a serviço da empresa S"),
+                                      QStringLiteral("4 04 - Acidente no trajeto para o trabalho S"),
+                                      QStringLiteral("5 05 - Outros tipos de acidente de trânsito S"),
+                                      QStringLiteral("6 06 - Outros tipos de lesões e envenenamentos por agentes químicos ou "
+                                                     "físicos S"),
+                                      QStringLiteral("9 OUTRO N")}));
+        QStringList tipos;
+        for (const auto& l : db.select(QStringLiteral("SELECT COD, NOME, DESCR FROM TAB_TIPO ORDER BY COD")))
+            tipos << l[0].toString() + QLatin1Char(' ') + l[1].toString() + QLatin1Char(':') + l[2].toString();
+        // The lists kept their codes and a description given by hand; the
+        // missing ones came with the next free codes.
+        EXPECT_EQ(tipos, (QStringList{QStringLiteral("3 CARATER_ATENDIMENTO:Caráter de Atendimento"),
+                                      QStringLiteral("7 RACA_COR:Cor da pele"), QStringLiteral("8 ESCOLARIDADE:Escolaridade"),
+                                      QStringLiteral("9 TIPO_ATENDIMENTO:Tipo de Atendimento"),
+                                      QStringLiteral("10 TIPO_PROGRAMA:Tipo de Programa")}));
     }
 }
