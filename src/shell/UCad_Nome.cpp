@@ -46,7 +46,9 @@ private:
     const TfrmCad_Nome* m_form;
 };
 
-const QString kTipos = QStringLiteral("Select Cod, Nome, Descr, Tipo from Tab_Tipo");
+// A list without a description is shown by its key name.
+const QString kTipos = QStringLiteral(
+    "Select Cod, Nome, Coalesce(NullIf(Trim(Descr), ''), Nome) as Descr, Tipo from Tab_Tipo");
 
 } // namespace
 
@@ -193,9 +195,9 @@ void TfrmCad_Nome::abreTipos(const QString& filtro)
     cdsTipo->Close();
     cdsTipo->ClearParams();
     if (filtro.isEmpty()) {
-        cdsTipo->CommandText = kTipos + QStringLiteral(" order by Descr");
+        cdsTipo->CommandText = kTipos + QStringLiteral(" order by 3");
     } else {
-        cdsTipo->CommandText = kTipos + QStringLiteral(" where Upper(Nome) like ? order by Descr");
+        cdsTipo->CommandText = kTipos + QStringLiteral(" where Upper(Nome) like ? order by 3");
         cdsTipo->SetParams({QStringLiteral("%") + filtro.toUpper() + QStringLiteral("%")});
     }
     cdsTipo->Open();

@@ -118,3 +118,58 @@ TEST(CriaBancoTest, InterruptedCreationIsCompletedWhenRunAgain)
     c.open(TestDb::params(banco2));
     EXPECT_EQ(c.selectValue(QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE VERSAO = ?"), {QStringLiteral(MORVEXA_VERSION)}).toInt(), 1);
 }
+
+// The city hall row of a new installation: its municipality (and the
+// municipality's state, told by the IBGE code) registered with it, so new
+// patients take them and residents are told from patients of elsewhere.
+TEST(CriaBancoTest, NewDatabaseGetsTheCityHallWithItsMunicipalityOnlyOnce)
+{
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("MORVEXA.FDB"));
+    const QString log = dir.filePath(QStringLiteral("LOG.FDB"));
+    const QStringList base{QStringLiteral("--banco"), banco, QStringLiteral("--log"), log};
+    // Refused before anything is made.
+    struct Recusa {
+        const char* prefeitura;
+        const char* municipio;
+    };
+    for (const Recusa& r : {Recusa{"VALE VERDE", nullptr}, Recusa{nullptr, "4106902;CURITIBA"},
+                            Recusa{"VALE VERDE", "410690;CURITIBA"}, Recusa{"VALE VERDE", "9906902;CURITIBA"},
+                            Recusa{"VALE VERDE", "4106902;"}, Recusa{"VALE VERDE", "4106902"},
+                            Recusa{"VALE VERDE", "4106902;CURITIBA;8001"}}) {
+        SCOPED_TRACE(std::string(r.prefeitura ? r.prefeitura : "-") + " / " + (r.municipio ? r.municipio : "-"));
+        QStringList args = base;
+        if (r.prefeitura) args << QStringLiteral("--prefeitura") << QString::fromUtf8(r.prefeitura);
+        if (r.municipio) args << QStringLiteral("--municipio") << QString::fromUtf8(r.municipio);
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/morvexa-criabanco"), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_FALSE(p.readAllStandardError().trimmed().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(banco));
+    }
+
+    ASSERT_EQ(criaBanco(base + QStringList{QStringLiteral("--prefeitura"), QStringLiteral("Prefeitura de Vale Verde"),
+                                           QStringLiteral("--municipio"), QStringLiteral("4106902;Vale Verde;80.010-000")}),
+              0);
+    // A later run neither adds nor changes it.
+    ASSERT_EQ(criaBanco(base + QStringList{QStringLiteral("--prefeitura"), QStringLiteral("OUTRA"),
+                                           QStringLiteral("--municipio"), QStringLiteral("3550308;SAO PAULO")}),
+              0);
+    DbConnection c;
+    c.open(TestDb::params(banco));
+    const auto pref = c.select(QStringLiteral("SELECT NOME, CIDADE, UF, CEP FROM PREFEITURA"));
+    ASSERT_EQ(pref.size(), 1);
+    EXPECT_EQ(pref[0][0].toString(), QStringLiteral("PREFEITURA DE VALE VERDE"));
+    EXPECT_EQ(pref[0][1].toInt(), 4106902);
+    EXPECT_EQ(pref[0][2].toString(), QStringLiteral("PR"));
+    EXPECT_EQ(pref[0][3].toString(), QStringLiteral("80010000"));
+    const auto cid = c.select(QStringLiteral("SELECT c.NOME_CIDADES, c.SIGLA_UEFE, c.CEP_MUNICIPIO, u.NOME_UEFE, u.SIGL_UEFE "
+                                             "FROM CIDADES c JOIN UEFE u ON u.CODI_UEFE = c.CODI_UEFE"));
+    ASSERT_EQ(cid.size(), 1);
+    EXPECT_EQ(cid[0][0].toString(), QStringLiteral("VALE VERDE"));
+    EXPECT_EQ(cid[0][1].toString(), QStringLiteral("PR"));
+    EXPECT_EQ(cid[0][2].toString(), QStringLiteral("80010000"));
+    EXPECT_EQ(cid[0][3].toString(), QStringLiteral("PARANÁ"));
+    EXPECT_EQ(cid[0][4].toString(), QStringLiteral("PR"));
+}
