@@ -139,10 +139,11 @@ protected:
         if (!o->isWidgetType()) return false;
         switch (e->type()) {
         case QEvent::FocusIn:
+            // The text is looked at when the click is over: a window may
+            // fill the field on its entry (a name copied into a short name).
             if (editDeTexto(o)) {
-                auto* edit = static_cast<QLineEdit*>(o);
                 const bool clique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
-                m_selecionaNoClique = clique && !edit->text().isEmpty() ? edit : nullptr;
+                m_selecionaNoClique = clique ? static_cast<QLineEdit*>(o) : nullptr;
             }
             return false;
         case QEvent::FocusOut:
@@ -152,7 +153,7 @@ protected:
             if (o == m_selecionaNoClique) {
                 auto* edit = static_cast<QLineEdit*>(o);
                 m_selecionaNoClique = nullptr;
-                if (!edit->hasSelectedText() && edit->hasFocus()) edit->selectAll();
+                if (!edit->text().isEmpty() && !edit->hasSelectedText() && edit->hasFocus()) edit->selectAll();
             }
             return false;
         case QEvent::KeyPress:

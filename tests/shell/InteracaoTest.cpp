@@ -59,6 +59,22 @@ public:
     QPlainTextEdit* memo;
 };
 
+// Fills an empty edit when it is entered, as a window copies a name into a
+// short name.
+class PreencheAoEntrar : public QObject {
+public:
+    PreencheAoEntrar(QLineEdit* e, QString texto) : QObject(e), m_texto(std::move(texto)) { e->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* edit = static_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::FocusIn && edit->text().isEmpty()) edit->setText(m_texto);
+        return false;
+    }
+
+private:
+    QString m_texto;
+};
+
 } // namespace
 
 class InteracaoTest : public ShellTest {
@@ -164,6 +180,16 @@ TEST_F(InteracaoTest, PreFilledFieldSelectsItsTextOnEntry)
     QTest::mouseClick(f->edtCodItem, Qt::LeftButton);
     QTest::keyClicks(f->edtCodItem, QStringLiteral("12"));
     EXPECT_EQ(f->edtCodItem->text(), QStringLiteral("12"));
+
+    // A field the window fills on its entry: the click selects what it got.
+    auto* abreviado = new QLineEdit(f);
+    abreviado->setGeometry(0, 0, 120, 22);
+    abreviado->show();
+    new PreencheAoEntrar(abreviado, QStringLiteral("DIPIRONA SODICA 500MG"));
+    QTest::mouseClick(abreviado, Qt::LeftButton, {}, QPoint(100, 11));
+    ASSERT_EQ(QApplication::focusWidget(), abreviado);
+    QTest::keyClicks(abreviado, QStringLiteral("DIPIRONA"));
+    EXPECT_EQ(abreviado->text(), QStringLiteral("DIPIRONA"));
 }
 
 // Qt's own dialogs and buttons speak Portuguese; the program's texts stay.
