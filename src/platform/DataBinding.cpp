@@ -145,8 +145,8 @@ QString textoRecusado(const TField& f, const QString& texto)
     return QStringLiteral("\"%1\" não é um número inteiro válido.").arg(t);
 }
 
-// Calls back when the edit is really entered and left (not when another
-// window or a popup only takes the focus for a while).
+// Calls back when the edit gets the focus and when it is really left (not
+// when another window or a popup only takes the focus for a while).
 class TEntradaSaidaEdit : public QObject {
 public:
     TEntradaSaidaEdit(QObject* edit, std::function<void()> aoEntrar, std::function<void()> aoSair)
@@ -158,11 +158,12 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
-        const auto razao = static_cast<QFocusEvent*>(e)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
-        if (e->type() == QEvent::FocusIn) m_aoEntrar();
-        else m_aoSair();
+        if (e->type() == QEvent::FocusIn) {
+            m_aoEntrar();
+        } else if (e->type() == QEvent::FocusOut) {
+            const auto razao = static_cast<QFocusEvent*>(e)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) m_aoSair();
+        }
         return false;
     }
 
@@ -218,8 +219,9 @@ TFieldDataLink* bindEdit(QLineEdit* edit, TClientDataSet* ds, const QString& fie
         link->Write(v);
     });
     auto entra = [link, estado] {
-        estado->pendente = false;
-        estado->entrada = link->Read();
+        // A text still being typed keeps the value from before it (the
+        // focus only went to another window and came back).
+        if (!estado->pendente) estado->entrada = link->Read();
     };
     auto sai = [edit, link, estado, show] {
         if (!estado->pendente) return;
