@@ -7,7 +7,9 @@
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -25,6 +27,9 @@ public:
     QVariant Read() const;
     // Writes a value typed by the user (enters edit when browsing).
     void Write(const QVariant& v);
+    // Puts the dataset into edit for a change still being typed; true when
+    // the record is being edited.
+    bool Edit();
     bool CanModify() const;
     bool ReadOnly = false;
 
@@ -68,8 +73,40 @@ public:
 
     static QString formatValue(const TField& f, const QVariant& v);
 
+    // One column shows its field as a check mark (checkedValue: ticked).
+    // Ticking it writes the row's field and posts it; a read-only field or
+    // dataset only shows the mark. -1: no such column.
+    void SetCheckColumn(int column, const QString& checkedValue = QStringLiteral("S"),
+                        const QString& uncheckedValue = QStringLiteral("N"));
+    int CheckColumn() const { return m_checkColumn; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
 private:
     int fieldIndex(int column) const;
+    bool ehMarcado(const QVariant& v) const;
     TClientDataSet* m_ds;
     QStringList m_fields, m_captions;
+    int m_checkColumn = -1;
+    QString m_checkedValue, m_uncheckedValue;
 };
+
+// The cell of a check mark: one click anywhere in it, or the space key on
+// it, ticks or unticks it (not only a click on the small box).
+class TCheckColumnDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+namespace DataBinding {
+// A grid column of check marks over a field: the model's check column and
+// its delegate on the view.
+void bindCheckColumn(QAbstractItemView* view, TDataSetModel* model, int column,
+                     const QString& checkedValue = QStringLiteral("S"), const QString& uncheckedValue = QStringLiteral("N"));
+} // namespace DataBinding

@@ -9,8 +9,10 @@
 #include "UMsgErro.h"
 #include "UPrincipal.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -66,7 +68,19 @@ MorvexaApplication::MorvexaApplication(int& argc, char** argv) : QApplication(ar
 
 void MorvexaApplication::Configura()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    // Qt's own texts (file dialogs, standard buttons, context menus) in
+    // Portuguese; the program's texts are written in it already.
+    static QTranslator* traducaoQt = nullptr;
+    if (!traducaoQt && qApp) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            && QCoreApplication::installTranslator(t))
+            traducaoQt = t;
+        else
+            delete t;
+    }
     QApplication::setApplicationName(QStringLiteral("Morvexa"));
     QApplication::setApplicationDisplayName(QStringLiteral("Morvexa"));
     QApplication::setApplicationVersion(QStringLiteral(MORVEXA_VERSION));

@@ -14,7 +14,8 @@ class MorvexaApplication : public QApplication {
 public:
     MorvexaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-    // Sets the pt_BR locale, the title and Arial's metric-compatible font.
+    // Sets the pt_BR locale (with Qt's own Portuguese texts), the title and
+    // Arial's metric-compatible font.
     static void Configura();
 
     // The program: splash, data modules and connections, main window (whose

@@ -82,11 +82,45 @@ bool anexaArquivo(const QString& pasta, const QByteArray& dados)
     return ok;
 }
 
+// Tab and Shift+Tab move the focus; only a memo that keeps its tabs takes
+// them as a character.
+bool ehTabulacao(const QKeyEvent* k)
+{
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool aceitaTabulacao(QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return !p->tabChangesFocus() && !p->isReadOnly();
+        if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->tabChangesFocus() && !t->isReadOnly();
+    }
+    return false;
+}
+
+// An edit with text that is entered by a click selects its text once the
+// click is over, so typing replaces it (as entering it by Tab does). A click
+// in an edit that already has the focus only places the caret; a drag keeps
+// what it selected.
+bool editDeTexto(QObject* o)
+{
+    auto* e = qobject_cast<QLineEdit*>(o);
+    if (!e) return false;
+    QWidget* p = e->parentWidget();
+    return !qobject_cast<QComboBox*>(p) && !qobject_cast<QAbstractSpinBox*>(p);
+}
+
 } // namespace
 
 // The form sees a key before its controls (KeyPreview): one filter on the
 // application hands each key press to the base form that holds the
 // receiver, then delivers it to the control once.
+//
+// Tab and Shift+Tab reach every handler without their character: a key-press
+// handler that lets only some characters through (digits of a code field)
+// cannot swallow them, so the focus always moves on and the field's exit
+// checks run. Key-down handlers still see the key.
 class TFiltroTeclasForm : public QObject {
 public:
     using QObject::QObject;
@@ -102,8 +136,43 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || e == m_repassando || !o->isWidgetType()) return false;
+        if (!o->isWidgetType()) return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            // The text is looked at when the click is over: a window may
+            // fill the field on its entry (a name copied into a short name).
+            if (editDeTexto(o)) {
+                const bool clique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+                m_selecionaNoClique = clique ? static_cast<QLineEdit*>(o) : nullptr;
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (o == m_selecionaNoClique) m_selecionaNoClique = nullptr;
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (o == m_selecionaNoClique) {
+                auto* edit = static_cast<QLineEdit*>(o);
+                m_selecionaNoClique = nullptr;
+                if (!edit->text().isEmpty() && !edit->hasSelectedText() && edit->hasFocus()) edit->selectAll();
+            }
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
+        }
+        if (e == m_repassando) return false;
         auto* receptor = static_cast<QWidget*>(o);
+        {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (ehTabulacao(k) && !k->text().isEmpty() && !aceitaTabulacao(receptor)) {
+                QKeyEvent semTexto(QEvent::KeyPress, k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                                   k->nativeModifiers(), QString(), k->isAutoRepeat(), k->count(), k->device());
+                QCoreApplication::sendEvent(receptor, &semTexto);
+                k->setAccepted(semTexto.isAccepted());
+                return true;
+            }
+        }
         TfrmCustomBase* form = nullptr;
         for (QWidget* p = receptor; p; p = p->parentWidget()) {
             if ((form = qobject_cast<TfrmCustomBase*>(p))) break;
@@ -131,6 +200,7 @@ protected:
 
 private:
     QEvent* m_repassando = nullptr;   // the key being delivered to its control
+    QPointer<QLineEdit> m_selecionaNoClique;   // entered by a click not yet released
 };
 
 // ---------------------------------------------------------------- creation
