@@ -126,9 +126,10 @@ protected:
 TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
 {
     const QDate hoje = QDate::currentDate();
-    // What a new installation gets from outside before its first day: the
-    // national procedure table with its occupations, the pharmacy's warehouse,
-    // supplier, medicine and prescription type, and a street of the town.
+    // What comes from outside this day: the national procedure table's import
+    // (two occupations, a procedure and its crossing), and the rows of the
+    // registers the day does not drive (warehouse, supplier, medicine,
+    // prescription type, neighbourhood and street).
     for (const char* sql :
          {"INSERT INTO CBO (CODIGO, DESCRICAO, MEDICO, AGENTE, ODONTO, DISTRIB, ATIVO, IMPORTADO_SIA) "
           "VALUES ('225125', 'MEDICO CLINICO', 0, 'N', 'N', 'N', 'S', 'S')",

@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "UPesq_Generica.h"
 
 #include "ScriptEngine.h"
 #include "UDMConexao.h"
@@ -136,6 +137,10 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    // The shell's lookup window lives until deleted: the next test must not
+    // find the one this test left (a lookup answers from the first window of
+    // that name).
+    delete frmPesq_Generica;
     stopModules();
     DbTest::TearDown();
 }
