@@ -166,7 +166,7 @@ void TfrmServidor::edtProcedExit()
     edtNomeProced->setText(nome);
     if (nome.isEmpty() || cbAtivProced->currentIndex() < 0) return;
     const QStringList ativ = cbAtivProced->currentData().toStringList();
-    if (TFuncaoLocal::ValidaCBOProcedimento(proc, ativ.value(2), QString(), false))
+    if (TFuncaoLocal::ValidaCBOProcedimento(ativ.value(2), proc, QString(), false))
         TFuncaoLocal::VerificaComplexidade(ativ.value(0).toInt(), proc);
     else
         edtProced->setFocus(Qt::OtherFocusReason);

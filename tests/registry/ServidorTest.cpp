@@ -327,3 +327,29 @@ TEST_F(ServidorTest, ANewProfessionalNeverShowsTheRowsOfOneStoredMeanwhileUnderI
     EXPECT_EQ(form->cdsProcedimentos->RecordCount(), 0);
     EXPECT_EQ(form->cdsAtividades->RecordCount(), 0);
 }
+
+namespace {
+
+// The activity's occupation is checked against the procedure's crossing list.
+TEST_F(ServidorTest, AProcedureOfTheActivityIsCheckedAgainstItsOccupationCrossing)
+{
+    db.execute(QStringLiteral("delete from config_aux where upper(campo) = 'CRUZABPA_CBO'"));
+    db.execute(QStringLiteral("insert into config_aux (cod, campo, tipo, flag) values "
+                              "((select coalesce(max(cod), 0) + 1 from config_aux), 'CruzaBPA_CBO', 'F', 'N')"));
+    novoComAtividade(QStringLiteral("ANA LIMA"));
+    form->cbAtivProced->setCurrentIndex(0);
+    struct Caso { const char* cbo; bool aviso; };
+    for (const Caso& c : {Caso{nullptr, false}, Caso{"225125", false}, Caso{"223505", true}}) {
+        db.execute(QStringLiteral("delete from procednovo_cbo"));
+        if (c.cbo)
+            db.execute(QStringLiteral("insert into procednovo_cbo (cod_cbo, proced_cod, ativo) values (?, '0301010064', 'S')"),
+                       {QString::fromLatin1(c.cbo)});
+        dialogs->clear();
+        form->edtProced->setText(QStringLiteral("0301010064"));
+        form->edtProcedExit();
+        EXPECT_EQ(dialogs->wasShown(QStringLiteral("Cruzamento de CBO e Procedimento não encontrado")), c.aviso)
+            << (c.cbo ? c.cbo : "sem cruzamento");
+    }
+}
+
+} // namespace
