@@ -436,6 +436,10 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     db.execute(QStringLiteral("INSERT INTO PACIENTES_PENAS (ID_PACIENTE_PENA, PACIENTE_COD, PRESIDIO) VALUES (2, 20, 'B')"));
     db.execute(QStringLiteral("INSERT INTO FAMILIA (COD, DESCRICAO) VALUES (1, 'FAMILIA 1')"));
     db.execute(QStringLiteral("INSERT INTO FAMILIA2 (CODFAMILIA, CODPESSOA, PARENTESCO) VALUES (1, 20, 1)"));
+    db.execute(QStringLiteral("INSERT INTO PACIENTE_CONVENIO (COD, PACIENTE_COD, CONVENIO_COD) VALUES (1, 20, 3)"));
+    db.execute(QStringLiteral("INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (1, 4, 20)"));
+    // A grant names him: the database refuses, in Portuguese, and his lists stay.
+    db.execute(QStringLiteral("INSERT INTO CABMVBENEFICIO (CODIGO_CAB, CODIGO_PACIENTE) VALUES (1, 20)"));
     TfrmPaciente& f = abre();
     digita(f.dbedtCodigo, QStringLiteral("20"));
     f.dbedtCodigoExit();
@@ -450,7 +454,18 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     dialogs->clear();
     dialogs->answer(mbYes);
     f.btnExcluirClick();
-    for (const char* t : {"PACIENTES", "PACIENTESXPROGRAMAS", "PACMED", "PACXALE", "PACIENTES_PENAS"})
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Não foi possível excluir o paciente: existem registros dele em outra tabela (CABMVBENEFICIO)."));
+    for (const char* t : {"PACIENTES", "PACIENTE_CONVENIO", "PACIENTE_GRUPO", "PACIENTESXPROGRAMAS", "PACMED"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), 1) << t;
+    EXPECT_TRUE(logs().isEmpty());
+
+    db.execute(QStringLiteral("DELETE FROM CABMVBENEFICIO"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f.btnExcluirClick();
+    for (const char* t : {"PACIENTES", "PACIENTESXPROGRAMAS", "PACMED", "PACXALE", "PACIENTES_PENAS", "PACIENTE_CONVENIO",
+                          "PACIENTE_GRUPO"})
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), 0) << t;
     QStringList tabelas;
     for (const QVariantList& l : logs()) {
@@ -459,6 +474,7 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     }
     EXPECT_EQ(tabelas, (QStringList{QStringLiteral("pacientesxprogramas"), QStringLiteral("pacxale"), QStringLiteral("pacmed"),
                                     QStringLiteral("pacientes_penas"), QStringLiteral("pacientes_penas"),
+                                    QStringLiteral("paciente_convenio"), QStringLiteral("paciente_grupo"),
                                     QStringLiteral("Pacientes")}));
     EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
 }
