@@ -227,6 +227,11 @@ bool TfrmPaciente::SalvaPendencias(bool Pergunta)
         cdsNavegacao->Cancel();
         return true;
     }
+    if (m_renomeRecusado) {
+        m_renomeRecusado = false;
+        FocaControleNaAba(dbedtNome, nullptr);
+        return false;
+    }
     // 3.
     const QString codigoProposto = cdsPaciente->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString();
     if (ValidaCampos(codigoProposto)) return false;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -539,6 +540,28 @@ TEST_F(PacienteTest, RenamingASavedPatientNeedsTheRightEvenWhenSavedFromTheNameB
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 30")).toString(),
               QStringLiteral("PEDRO"));
     EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NOME_PACIENTES")).toString(), QStringLiteral("PEDRO"));
+
+    // Typed in the name box and F4 pressed there: one refusal, the patient stays on screen under his name.
+    f.btnCancelarClick();
+    digita(f.dbedtCodigo, QStringLiteral("30"));
+    f.dbedtCodigoExit();
+    f.dbedtNome->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f.dbedtNome->text(), QStringLiteral("PEDRO"));
+    dialogs->clear();
+    f.dbedtNome->selectAll();
+    QTest::keyClicks(f.dbedtNome, QStringLiteral("PEDRO SOUZA"));
+    tecla(f.dbedtNome, Qt::Key_F4);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Usuário não tem permissão para alterar nome do Paciente")});
+    EXPECT_EQ(f.dbedtCodigo->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 30")).toString(),
+              QStringLiteral("PEDRO"));
+    // The next F4 saves as usual.
+    QCoreApplication::processEvents();
+    dialogs->clear();
+    tecla(f.dbedtNome, Qt::Key_F4);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
 }
 
 TEST_F(PacienteTest, SentencePeriodsMayNotOverlap)
