@@ -564,6 +564,17 @@ TEST_F(PacienteTest, RenamingASavedPatientNeedsTheRightEvenWhenSavedFromTheNameB
     EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
 }
 
+TEST_F(PacienteTest, StateRegisteredWhileTheProgramRunsShowsAtTheNextOpening)
+{
+    abre();
+    EXPECT_GE(form->dbcbUF->findText(QStringLiteral("SP")), 0);
+    EXPECT_LT(form->dbcbUF->findText(QStringLiteral("PR")), 0);
+    form.reset();
+    db.execute(QStringLiteral("INSERT INTO UEFE (CODI_UEFE, NOME_UEFE, SIGL_UEFE) VALUES (41, 'PARANA', 'PR')"));
+    TfrmPaciente& f = abre();
+    for (QComboBox* c : {f.dbcbUF, f.dbcbRGUF}) EXPECT_GE(c->findText(QStringLiteral("PR")), 0) << c->objectName().toStdString();
+}
+
 TEST_F(PacienteTest, SentencePeriodsMayNotOverlap)
 {
     TfrmPaciente& f = abre();
