@@ -39,6 +39,15 @@ public:
             const int campo = m_ds->FieldByName(QStringLiteral("mensagem_erro"))->Index();
             if (!m_ds->RowValue(index.row(), campo).toString().isEmpty()) return QColor(Qt::red);
         }
+        // The merge's state in words: done, refused, or still to run.
+        if (index.column() == 0 && index.row() < m_ds->RecordCount()
+            && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            if (m_ds->RowValue(index.row(), m_ds->FieldByName(QStringLiteral("Sucesso"))->Index()).toBool())
+                return QStringLiteral("Unificado");
+            const int erro = m_ds->FieldByName(QStringLiteral("mensagem_erro"))->Index();
+            return m_ds->RowValue(index.row(), erro).toString().trimmed().isEmpty() ? QStringLiteral("Pendente")
+                                                                                     : QStringLiteral("Erro");
+        }
         return TDataSetModel::data(index, role);
     }
 
@@ -102,7 +111,7 @@ void TfrmUnifica_PacIndiv::montaTela()
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("&Fechar"));
     dbgrdUnificacao = componente<QTableView>(this, "dbgrdUnificacao");
     auto* modelo = new TModeloUnificacao(cdsUnificacao, dbgrdUnificacao);
-    modelo->SetColumns(kCampos, {QStringLiteral("  "), QStringLiteral("Código"), QStringLiteral("Nome"),
+    modelo->SetColumns(kCampos, {QStringLiteral("Status"), QStringLiteral("Código"), QStringLiteral("Nome"),
                                  QStringLiteral("Data Nasc"), QStringLiteral("Mensagem de erro")});
     dbgrdUnificacao->setModel(modelo);
     dbgrdUnificacao->setSelectionBehavior(QAbstractItemView::SelectRows);

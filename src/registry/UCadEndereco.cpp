@@ -179,6 +179,7 @@ void TfrmCadEndereco::dbedtCodigoEnter()
 void TfrmCadEndereco::dbedtCodigoExit()
 {
     if (!cdsCadastro->Active()) return;
+    RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsCadastro, m_campoChave);
     QString codigo;
     try {
         const TFuncaoConfig::TJanelaEmAcao janela(this);
@@ -215,6 +216,16 @@ void TfrmCadEndereco::spbtnPesqCodClick()
 
 void TfrmCadEndereco::btnGravarClick()
 {
+    // A new record left empty is refused with the window's own message, as
+    // one whose name holds only blanks.
+    if (!SomenteLeitura && cdsCadastro->Active() && cdsCadastro->State() == TDataSetState::dsInsert
+        && cdsCadastro->FieldByName(m_campoNome)->AsString().trimmed().isEmpty()) {
+        try {
+            if (!ValidaGravacao()) return;
+        } catch (const EAbort&) {
+            return;
+        }
+    }
     bool gravou = false;
     try {
         gravou = SalvaPendencias(false);

@@ -192,6 +192,8 @@ private:
     bool localiza(const QString& codigo);
     bool gravaNoBanco();
     void atualizaValores(double porcentagem, double autorizado);
+    // The share typed holds while items come and go: the authorised value follows the requested total.
+    void seguePorcentagem();
     bool m_mostrandoValores = false;
     QString m_pacienteCarregado;   // code whose data the patient block shows
 };

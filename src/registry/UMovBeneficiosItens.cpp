@@ -371,7 +371,6 @@ void TFrmMovBeneficios::LimpaItem()
     edtValorUnit->SetValue(0);
     edtValorUnit->clear();
     edtQuantidade->SetValue(1);
-    atualizaValores(0, 0);
     TetoAutorizado = -1;
 }
 
@@ -386,6 +385,15 @@ void TFrmMovBeneficios::BtnAddItemClick()
     if (edtCodBenef->text().trimmed().isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Informe o código do benefício!"), edtCodBenef);
         Abort();
+    }
+    // The descriptions come from the registers, also when the codes were
+    // filled without their exits running (a click straight on the button).
+    edtCodClassExit();
+    if (Conexao()) {
+        const auto r = Conexao()->select(QStringLiteral("select descricao from beneficios where codigo_beneficio = ? "
+                                                        "and codigo_tipoben = ?"),
+                                         {edtCodBenef->text().trimmed().toLongLong(), edtCodClass->text().trimmed().toLongLong()});
+        if (!r.isEmpty()) edtNomeBenef->setText(r.first().value(0).toString());
     }
     const double valor = edtValorUnit->Value();
     if (!(valor > 0)) {
@@ -431,6 +439,7 @@ void TFrmMovBeneficios::BtnAddItemClick()
     LimpaItem();
     btnLimpaNFClick();
     TotalizaSolicitado();
+    seguePorcentagem();
     static_cast<QSortFilterProxyModel*>(filtroItens)->invalidate();
     edtCodClass->setFocus(Qt::OtherFocusReason);
 }
@@ -477,6 +486,7 @@ void TFrmMovBeneficios::BtnExcluiItemClick()
     cdsMvBeneficios->Delete();
     TotalizaSolicitado();
     editaCabecalho();
+    seguePorcentagem();
     static_cast<QSortFilterProxyModel*>(filtroItens)->invalidate();
 }
 
@@ -521,6 +531,17 @@ void TFrmMovBeneficios::edtValorAutorizadoChange()
     edtPorcentagem->SetValue(porcentagem);
     m_mostrandoValores = false;
     editaCabecalho();
+    if (TFuncaoGeral::EmEdicao(cdsCabMvBeneficio)) {
+        cdsCabMvBeneficio->SetValue(QStringLiteral("PORCENTAGEM"), porcentagem);
+        cdsCabMvBeneficio->SetValue(QStringLiteral("VALOR_AUTORIZADO"), autorizado);
+    }
+}
+
+void TFrmMovBeneficios::seguePorcentagem()
+{
+    const double porcentagem = edtPorcentagem->Value();
+    const double autorizado = centavos(deMoeda(moeda(porcentagem * TotalSolicitado() / 100.0)));
+    atualizaValores(porcentagem, autorizado);
     if (TFuncaoGeral::EmEdicao(cdsCabMvBeneficio)) {
         cdsCabMvBeneficio->SetValue(QStringLiteral("PORCENTAGEM"), porcentagem);
         cdsCabMvBeneficio->SetValue(QStringLiteral("VALOR_AUTORIZADO"), autorizado);

@@ -814,9 +814,11 @@ void TfrmPaciente::PreparaTela()
                                      cdsMunicNasc->RowValue(i, 0));
             cbMunicNasc->setCurrentIndex(-1);
         }
-        // The two state combos list the states of the general data module.
+        // The two state combos list the states of the general data module,
+        // read again at every opening: a state registered meanwhile shows.
         if (dmGeral && dmGeral->cdsUEFE) {
-            if (!dmGeral->cdsUEFE->Active()) dmGeral->cdsUEFE->Open();
+            dmGeral->cdsUEFE->Close();
+            dmGeral->cdsUEFE->Open();
             for (QComboBox* c : {dbcbUF, dbcbRGUF}) {
                 const QSignalBlocker b(c);
                 c->clear();

@@ -349,5 +349,6 @@ private:
     qint64 codigoAtual() const;
 
     bool m_carregando = false;
+    bool m_renomeRecusado = false;   // the name box's exit refused a rename in this event: its save stops too
     bool m_fechando = false;   // the window is closing: the hand-back does not close it again
 };

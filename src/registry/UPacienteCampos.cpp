@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 
 namespace {
@@ -595,6 +596,10 @@ void TfrmPaciente::dbedtNomeExit()
         TFuncaoGeral::Mensagem(QStringLiteral("Usuário não tem permissão para alterar nome do Paciente"));
         editaPaciente();
         cdsPaciente->SetValue(QStringLiteral("NOME_PACIENTES"), NomeAnterior);
+        // F4 leaves the box before it saves: that save keeps the patient on
+        // screen, under his name, instead of moving on to a new one.
+        m_renomeRecusado = true;
+        QTimer::singleShot(0, this, [this] { m_renomeRecusado = false; });
         return;
     }
     if (nome == NomeAnterior) return;

@@ -46,8 +46,26 @@ const TListaFilha kListas[] = {
 // Child tables the deletion removes with the patient.
 const std::pair<const char*, const char*> kFilhasExcluidas[] = {
     {"pacientesxprogramas", "codi_paciente"}, {"pacxale", "pac"}, {"pacxdoe", "pac"},
-    {"pacmed", "codpa"}, {"pacientes_penas", "paciente_cod"},
+    {"pacmed", "codpa"}, {"pacientes_penas", "paciente_cod"}, {"paciente_convenio", "paciente_cod"},
+    {"paciente_grupo", "cod_paciente"},
 };
+
+// Why the database kept the patient, in words the user reads.
+QString MotivoRecusaExclusao(DbConnection* conexao, const DbError& e)
+{
+    if (!e.isForeignKeyViolation()) return QStringLiteral("Não foi possível excluir o paciente: ") + e.message();
+    QString tabela;
+    try {
+        tabela = conexao
+                     ->selectValue(QStringLiteral("select trim(rdb$relation_name) from rdb$relation_constraints "
+                                                  "where rdb$constraint_name = ?"),
+                                   {e.constraintName})
+                     .toString();
+    } catch (const DbError&) {
+    }
+    return QStringLiteral("Não foi possível excluir o paciente: existem registros dele em outra tabela")
+        + (tabela.isEmpty() ? QString() : QStringLiteral(" (") + tabela + QLatin1Char(')')) + QLatin1Char('.');
+}
 
 } // namespace
 
@@ -208,6 +226,11 @@ bool TfrmPaciente::SalvaPendencias(bool Pergunta)
         cdsPaciente->CancelUpdates();
         cdsNavegacao->Cancel();
         return true;
+    }
+    if (m_renomeRecusado) {
+        m_renomeRecusado = false;
+        FocaControleNaAba(dbedtNome, nullptr);
+        return false;
     }
     // 3.
     const QString codigoProposto = cdsPaciente->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString();
@@ -438,7 +461,7 @@ void TfrmPaciente::btnExcluirClick()
         } catch (...) {
         }
         auditoria.Descarta();
-        TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível excluir o paciente: ") + e.message());
+        TFuncaoGeral::Mensagem(MotivoRecusaExclusao(conexao, e));
         return;
     }
     try {

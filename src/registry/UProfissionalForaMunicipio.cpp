@@ -5,6 +5,7 @@
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "UBase_Cad.h"
+#include "UChaveLivre.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -94,8 +95,11 @@ TfrmProfissionalForaMunicipio::TfrmProfissionalForaMunicipio(QWidget* parent) : 
     cdsProfissional->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
         Territorio::SoChave(ds, {QStringLiteral("ID_PROFISSIONAL_FORA_MUNICIPIO")});
     };
-    cdsProfissional->OnReconcileError = [this](TClientDataSet&, const DbError&, TUpdateKind, const TDeltaRecord&) {
-        m_erroApply = true;
+    cdsProfissional->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
+        if (ChaveOcupada(ds, e, k, d, QStringLiteral("PROFISSIONAL_FORA_MUNICIPIO"), QStringLiteral("ID_PROFISSIONAL_FORA_MUNICIPIO")))
+            m_conflitoChave = true;
+        else
+            m_erroApply = true;
     };
     connect(cdsProfissional, &TClientDataSet::recordChanged, this, &TfrmProfissionalForaMunicipio::MostraProfissional);
     for (QWidget* w : std::initializer_list<QWidget*>{edtCodigo, dbedtCPF, dbedtCRM, dbedtEspecialidade, dbedtCBO})
@@ -290,13 +294,33 @@ bool TfrmProfissionalForaMunicipio::SalvaPendencias(bool Pergunta)
                          valores)
                .isValid())
         return recusa(QStringLiteral("CRM ou CPF ja cadastrado"), dbedtCPF);
+    // A new row draws its ID now, so that a taken one can give way to the next free ID.
+    if (campo("ID_PROFISSIONAL_FORA_MUNICIPIO")->IsNull())
+        campo("ID_PROFISSIONAL_FORA_MUNICIPIO")->SetValue(
+            c.selectValue(QStringLiteral("select gen_id(GEN_PROF_FORA_MUNICIPIO_ID, 1) from RDB$DATABASE")).toLongLong());
     cdsProfissional->Post();
     m_erroApply = false;
-    if (cdsProfissional->ApplyUpdates(0) != 0) {
+    if (!AplicaComChaveLivre(cdsProfissional, QStringLiteral("ID_PROFISSIONAL_FORA_MUNICIPIO"), m_conflitoChave,
+                             [this] { return cdsProfissional->ApplyUpdates(0); }, &TfrmProfissionalForaMunicipio::ProximoIdLivre)) {
         TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar o profissional."));
         return false;
     }
     return true;
+}
+
+// The generator's next value, or past the highest stored ID when rows were
+// stored without it (the generator then moves on past them).
+qint64 TfrmProfissionalForaMunicipio::ProximoIdLivre()
+{
+    auto& c = dmConexao->SQLConexao;
+    const qint64 gerado = c.selectValue(QStringLiteral("select gen_id(GEN_PROF_FORA_MUNICIPIO_ID, 1) from RDB$DATABASE")).toLongLong();
+    const qint64 livre = c.selectValue(QStringLiteral("select coalesce(max(ID_PROFISSIONAL_FORA_MUNICIPIO), 0) + 1 "
+                                                      "from PROFISSIONAL_FORA_MUNICIPIO"))
+                             .toLongLong();
+    if (gerado >= livre) return gerado;
+    return c.selectValue(QStringLiteral("select gen_id(GEN_PROF_FORA_MUNICIPIO_ID, cast(? as bigint)) from RDB$DATABASE"),
+                         {livre - gerado})
+        .toLongLong();
 }
 
 void TfrmProfissionalForaMunicipio::btnGravarClick()

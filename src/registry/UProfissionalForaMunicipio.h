@@ -37,6 +37,7 @@ public:
 
     bool SalvaPendencias(bool Pergunta) override;
     void NovoProfissionalFora();
+    static qint64 ProximoIdLivre();
     void MostraProfissional();
     void FormShow(QObject* Sender) override;
     void edtCodigoExit();
@@ -55,4 +56,5 @@ protected:
 
 private:
     bool m_erroApply = false;
+    bool m_conflitoChave = false;   // the insert's ID was already in the table
 };

@@ -385,7 +385,8 @@ bool TfrmServidor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (tipo == QEvent::FocusIn) {
-        if (watched == edtServico) EntraServico();
+        if (watched == dbedtCod) dbedtCodEnter();
+        else if (watched == edtServico) EntraServico();
         else if (watched == edtClassif) EntraClassificacao();
         else if (watched == edtDtIniEscala || watched == edtDtFimEscala) EntraValidadeEscala();
         else if (watched == edtExcInicio) EntraExcInicio();
@@ -589,13 +590,30 @@ void TfrmServidor::dbedtCNSExit()
     TFuncaoLocal::ValidaCNS(dbedtCNS->text().trimmed(), QString(), false, true);
 }
 
+void TfrmServidor::dbedtCodEnter()
+{
+    if (!cdsServidor->Active()) return;
+    m_codEntrada = cdsServidor->FieldByName(QStringLiteral("COD"))->AsString();
+    m_estadoCodEntrada = cdsServidor->State();
+    m_codEntrou = true;
+}
+
 void TfrmServidor::dbedtCodExit()
 {
     if (!cdsServidor->Active()) return;
+    TField* campo = cdsServidor->FieldByName(QStringLiteral("COD"));
+    // The edit writes what is typed into the record: the code to compare
+    // with is the one the record had when the edit was entered.
+    const QString atual = m_codEntrou ? m_codEntrada : campo->AsString();
+    const TDataSetState estado = m_codEntrou ? m_estadoCodEntrada : cdsServidor->State();
+    m_codEntrou = false;
     const QString digitado = dbedtCod->text().trimmed();
-    const QString atual = cdsServidor->FieldByName(QStringLiteral("COD"))->AsString();
     if (digitado == atual) return;
     // The typed text goes back; the current professional is offered for saving.
+    if (campo->AsString() != atual) {
+        if (estado == TDataSetState::dsBrowse && TFuncaoGeral::EmEdicao(cdsServidor)) cdsServidor->Cancel();
+        else campo->SetAsString(atual);
+    }
     dbedtCod->setText(atual);
     if (!SalvaPendencias(true)) return;
     if (cdsServidor->State() != TDataSetState::dsBrowse) cdsServidor->Cancel();
@@ -678,6 +696,12 @@ bool TfrmServidor::SalvaPendencias(bool Pergunta)
     if (!ValidaPendencias()) return false;
     const QString cns = cdsServidor->FieldByName(QStringLiteral("CNS"))->AsString().trimmed();
     if (!TFuncaoLocal::ValidaCNS(cns, QString(), false, true)) return false;
+    // The exit's message alone lets F4 store a refused CPF.
+    const QString cpf = cdsServidor->FieldByName(QStringLiteral("CPF"))->AsString().trimmed();
+    if (!cpf.isEmpty() && !TCheckCPF::IsValid(cpf)) {
+        TFuncaoGeral::Mensagem(QStringLiteral("CPF Inválido!"), dbedtCPF);
+        return false;
+    }
     const bool ativo = Ativo();
     if (!ativo && cdsServidor->FieldByName(QStringLiteral("DATA"))->IsNull()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data de Inativo vazia"), dbedtData);

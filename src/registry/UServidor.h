@@ -153,6 +153,7 @@ public:
     void FormShow(QObject* Sender) override;
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
     void FormKeyPress(QObject* Sender, QChar& Key) override;
+    void dbedtCodEnter();
     void dbedtCodExit();
     void dbedtCPFExit();
     void dbedtCNSExit();
@@ -269,4 +270,8 @@ private:
     bool m_gravando = false;
     bool m_erroMostrado = false;
     int m_indiceEntrada = -1;
+    // The record's code and state when the code edit was entered.
+    QString m_codEntrada;
+    TDataSetState m_estadoCodEntrada = TDataSetState::dsBrowse;
+    bool m_codEntrou = false;
 };

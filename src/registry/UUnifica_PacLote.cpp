@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -110,6 +111,26 @@ void TfrmUnifica_PacLote::montaTela()
     connect(strgrdUnifica, &QTableWidget::currentCellChanged, this,
             [this](int linha, int coluna, int, int) { strgrdUnificaSelectCell(linha, coluna); });
     connect(cboxMarca, &QComboBox::activated, this, [this](int) { cboxMarcaChange(); });
+    strgrdUnifica->installEventFilter(this);
+}
+
+bool TfrmUnifica_PacLote::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == strgrdUnifica && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        strgrdUnificaEspaco();
+        return true;
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}
+
+void TfrmUnifica_PacLote::strgrdUnificaEspaco()
+{
+    const int linha = strgrdUnifica->currentRow();
+    if (!linhaDeDados(linha) || texto(linha, colManter).isEmpty()) return;
+    marcaGrupo(linha, texto(linha, colManter) == QLatin1String("Sim") ? QStringLiteral("Não") : QStringLiteral("Sim"));
+    MostraEndereco();
 }
 
 void TfrmUnifica_PacLote::FormShow(QObject* Sender)

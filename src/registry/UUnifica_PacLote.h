@@ -42,6 +42,9 @@ public:
     void strgrdUnificaSelectCell(int linha, int coluna);
     void cboxMarcaChange();
     void cboxMarcaExit();
+    // Space on a data row of the grid: that row is kept ("Sim", the rest of
+    // its group "Não"), or no longer kept when it was.
+    void strgrdUnificaEspaco();
     void btnMarcarClick();
     void btnUnificarClick();
     void btnImprimirClick();
@@ -53,6 +56,9 @@ public:
     // Merges the group's other codes into manter, all in one transaction;
     // false (with the failure shown) when the database refused it.
     bool UnificaPaciente(qint64 manter, const QList<qint64>& codigos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void montaTela();

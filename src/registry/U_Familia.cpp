@@ -600,7 +600,11 @@ void Tfrm_Familia::btnMaisPessoaClick()
     cdsMembros->SetValue(QStringLiteral("DESCRICAO"), edt_parentesco->text());
     cdsMembros->SetValue(QStringLiteral("PARENTESCO"), edt_cod_pare->text().trimmed().toLongLong());
     cdsMembros->SetValue(QStringLiteral("NOME_PACIENTES"), edt_paciente->text());
-    cdsMembros->SetValue(QStringLiteral("IDADE"), 0);
+    // The age as the members' query reckons it for the rows it reads.
+    cdsMembros->SetValue(QStringLiteral("IDADE"),
+                         Conexao()->selectValue(QStringLiteral("select (current_date - nasc_pacientes) / 365 from pacientes "
+                                                               "where codi_pacientes = ?"),
+                                                {paciente}));
     cdsMembros->SetValue(QStringLiteral("USUARIO_COD"), dmGeral ? dmGeral->CodigoUsuario : QString());
     cdsMembros->SetValue(QStringLiteral("DTT_INS_FAMILIA"), TFuncaoGeral::DataHoraServidor());
     cdsMembros->Post();

@@ -68,7 +68,21 @@ bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& 
     return ds->Locate(chave, codigo.toLongLong());
 }
 
-bool TeclaDeCodigo(QChar c) { return EhDigito(c) || c == QChar(8); }
+bool TeclaDeCodigo(QChar c) { return EhDigito(c) || c == QChar(8) || c == QLatin1Char('\t'); }
+
+void TomaCodigoDaEdicao(const QLineEdit* edit, TClientDataSet* ds, const QString& campo)
+{
+    if (!edit || !ds->Active()) return;
+    TField* f = ds->FieldByName(campo);
+    const QString texto = edit->text().trimmed();
+    if (texto == f->AsString()) return;
+    if (!TFuncaoGeral::EmEdicao(ds)) {
+        if (ds->IsEmpty()) return;
+        ds->Edit();
+    }
+    if (texto.isEmpty()) f->Clear();
+    else f->SetAsString(texto);
+}
 
 QStringList ValoresDoRegistro(const TClientDataSet* ds)
 {
@@ -332,6 +346,7 @@ void TfrmBase_Cad::dbedtCodigoExit()
 {
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     if (!cdsCadastro->Active()) return;
+    TomaCodigoDaEdicao(dbedtCodigo, cdsCadastro, Info(3));
     // 1. and 2.
     if (!SaiCodigo(cdsCadastro, EstadoAnterior, CodigoAnterior)) NovoRegistro();
 }

@@ -33,8 +33,13 @@ void ChavePorCampo(TClientDataSet& ds);
 // The code edit was left: undoes the typing, saves the window (asking) and
 // moves to the typed code's record; false when no record has it.
 bool SaiCodigo(TClientDataSet* ds, TDataSetState estadoAnterior, const QString& codigoAnterior);
-// Digits and Backspace: the keys a code edit takes.
+// Digits and Backspace: the keys a code edit takes; Tab passes, so that the
+// edit is left (and its exit runs).
 bool TeclaDeCodigo(QChar c);
+// The code edit's text into the record's key field (campo) when they differ:
+// an edit filled without typing (an input method, an accessibility client)
+// has not written it yet.
+void TomaCodigoDaEdicao(const QLineEdit* edit, TClientDataSet* ds, const QString& campo);
 // The current record's values as text, kept when a new record is started.
 QStringList ValoresDoRegistro(const TClientDataSet* ds);
 // True when ds holds a new record still as it was started (valores) and no

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The digits of a text made only of the allowed characters; false at the
@@ -114,6 +116,8 @@ bool TCheckCPF::IsValid(const QString& texto)
     if (!digitosPermitidos(texto, QStringLiteral(" -._"), d)) return false;
     if (d.isEmpty()) return true;
     if (d.size() != 11) return false;
+    // Eleven equal digits pass both sums but are no taxpayer's number.
+    if (std::all_of(d.cbegin(), d.cend(), [&d](int x) { return x == d.front(); })) return false;
     int soma = 0;
     for (int i = 0; i < 9; ++i) soma += d[i] * (i + 1);
     const int dv1 = soma % 11 % 10;

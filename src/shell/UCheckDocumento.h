@@ -64,7 +64,7 @@ public:
     QString CPF() const { return m_numero; }
     void SetCPF(const QString& cpf) { DefineNumero(cpf); }
     // Blanks, "-", ".", "_" and digits only; no digit at all is valid;
-    // otherwise 11 digits with both check digits.
+    // otherwise 11 digits, not all equal, with both check digits.
     static bool IsValid(const QString& texto);
 
 protected:

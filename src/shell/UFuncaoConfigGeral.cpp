@@ -381,17 +381,18 @@ bool TFuncaoConfig::ValidaCPF(QLineEdit* edit, bool obrigatorio, bool mostraMens
         FocaControle(edit);
         return false;
     }
-    if (!TCheckCPF::IsValid(texto)) {
-        if (mostraMensagem) TFuncaoGeral::Mensagem(QStringLiteral("CPF Inválido.: ") + texto);
-        if (obrigatorio) FocaControle(edit);
-        return false;
-    }
+    // Repeated digits get their own message before the check digits are summed.
     QString numeros = texto;
     numeros.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
     bool repetidos = numeros.size() >= 9;
     for (int i = 1; repetidos && i < 9; ++i) repetidos = numeros.at(i) == numeros.at(0);
     if (repetidos) {
         if (mostraMensagem) TFuncaoGeral::Mensagem(QStringLiteral("CPF com dígitos repetidos.: ") + texto);
+        if (obrigatorio) FocaControle(edit);
+        return false;
+    }
+    if (!TCheckCPF::IsValid(texto)) {
+        if (mostraMensagem) TFuncaoGeral::Mensagem(QStringLiteral("CPF Inválido.: ") + texto);
         if (obrigatorio) FocaControle(edit);
         return false;
     }

@@ -252,8 +252,9 @@ void TfrmTpRecMedica::dbedtCodigoEnter()
 void TfrmTpRecMedica::dbedtCodigoExit()
 {
     if (!cdsTpRecMedica->Active()) return;
+    RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsTpRecMedica, QStringLiteral("COD"));
     const QString codigo = TFuncaoConfig::SaidaCodigo(cdsTpRecMedica, m_estadoCodigo, QStringLiteral("COD"), m_codigoEntrada);
-    if (!cdsTpRecMedica->Locate(QStringLiteral("COD"), codigo.toLongLong())) btnGravarClick();
+    if (!cdsTpRecMedica->Locate(QStringLiteral("COD"), codigo.toLongLong())) gravaENovo();
 }
 
 void TfrmTpRecMedica::spbtnPesqCodClick()
@@ -265,12 +266,23 @@ void TfrmTpRecMedica::spbtnPesqCodClick()
                                              QStringLiteral("Select Cod, Nome from tprecmedica order by Nome"), false);
     if (codigo.isEmpty()) return;
     if (!SalvaPendencias(true)) return;
-    if (!cdsTpRecMedica->Locate(QStringLiteral("COD"), codigo.toLongLong())) btnGravarClick();
+    if (!cdsTpRecMedica->Locate(QStringLiteral("COD"), codigo.toLongLong())) gravaENovo();
 }
 
 // ---------------------------------------------------------------- buttons
 
+// "Gravar (F4)": a new type left empty is refused as one whose name holds only blanks.
 void TfrmTpRecMedica::btnGravarClick()
+{
+    if (!SomenteLeitura && cdsTpRecMedica->Active() && cdsTpRecMedica->State() == TDataSetState::dsInsert
+        && cdsTpRecMedica->FieldByName(QStringLiteral("NOME"))->AsString().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Digite primeiro o tipo da receita"), dbedtNome);
+        return;
+    }
+    gravaENovo();
+}
+
+void TfrmTpRecMedica::gravaENovo()
 {
     const bool gravou = TelaEstoque::salvaDocumento(this);
     if (gravou && !SomenteLeitura) NovoRegistro();
@@ -280,7 +292,7 @@ void TfrmTpRecMedica::btnCancelarClick()
 {
     cdsTpRecMedica->Cancel();
     cdsTpRecMedica->CancelUpdates();
-    btnGravarClick();
+    gravaENovo();
 }
 
 void TfrmTpRecMedica::btnExcluirClick()

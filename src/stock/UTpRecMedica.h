@@ -65,6 +65,8 @@ private:
     void montaTela();
     void conecta();
     void mostraGrupos();
+    // The Gravar action as the code exit and "&Cancelar" run it: save, then a new row.
+    void gravaENovo();
     void erroGravacao(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo, const TDeltaRecord& delta);
 
     TFieldDataLink* m_linkOrdem = nullptr;

@@ -85,9 +85,16 @@ TEST_F(DoencasTest, NewDiseasesTakeTheNextFreeCodeInUpperCase)
 TEST_F(DoencasTest, BlankNameIsRefusedAndAnUntouchedNewRecordIsDiscarded)
 {
     auto* f = abre();
-    f->btnGravar->click();   // nothing typed: nothing saved, no message
+    dialogs->answerOk();
+    f->btnGravar->click();   // nothing typed: refused as a name of blanks is
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome da Doença não preenchido."));
     EXPECT_EQ(conta(), 0);
+    // Left without a word by the code, the untouched record is discarded.
+    dialogs->clear();
+    digita(f->dbedtCodigo, QStringLiteral("5"));
+    f->dbedtNome->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(conta(), 0);
 
     digita(f->dbedtNome, QStringLiteral("   "));
     dialogs->answerOk();

@@ -97,7 +97,9 @@ TEST_F(EnderecosTest, StreetTakesItsCodeFromTheGeneratorAndTellsTheRealOne)
     db.execute(QStringLiteral("INSERT INTO RUAS_TIPOS (CODIGO, NOME) VALUES ('R', 'Rua')"));
     auto* f = abre<TfrmLogradouro>();
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("1"));
-    f->btnGravar->click();   // nothing typed: nothing saved, no message
+    f->btnGravar->click();   // nothing typed: nothing saved, the name is asked for
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nome do Logradouro deve ser informado"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RUAS")), 0);
     digita(f->dbedtNome, QStringLiteral("RUA DAS FLORES"));
     digita(f->dbedtTipo, QStringLiteral("R"));
     f->dbedtNome->setFocus(Qt::TabFocusReason);

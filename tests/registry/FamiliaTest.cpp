@@ -162,6 +162,26 @@ TEST_F(FamiliaTest, FamilyIsSavedWithItsMembersAndOneHead)
               QStringLiteral("1 2 4"));
 }
 
+TEST_F(FamiliaTest, MembersGridShowsTheAgeOfANewMemberAndOfASavedOne)
+{
+    db.execute(QStringLiteral("update pacientes set nasc_pacientes = dateadd(-15 year to current_date) - 10 "
+                              "where codi_pacientes = 3"));
+    abre();
+    digita(form->dbedtNomeFam, QStringLiteral("FAMILIA SOUZA"));
+    membro(*form, QStringLiteral("3"), QStringLiteral("3"));
+    ASSERT_EQ(form->cdsMembros->RecordCount(), 1);
+    const auto idade = [this] { return form->dsMembros->data(form->dsMembros->index(0, 2), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(idade(), QStringLiteral("15"));
+    marca(*form, 1);
+    form->btnGravarClick();
+    ASSERT_EQ(lista(db, QStringLiteral("select codpessoa from familia2")), QStringLiteral("3"));
+    dmConexao->CodigoFamilia = 1;
+    form.reset();
+    abre();
+    ASSERT_EQ(form->cdsMembros->RecordCount(), 1);
+    EXPECT_EQ(idade(), QStringLiteral("15"));
+}
+
 TEST_F(FamiliaTest, PatientOfAnotherFamilyIsRefusedAndHouseholdTabShowsTheCurrentOne)
 {
     db.execute(QStringLiteral("insert into familia (cod, descricao) values (7, 'OUTRA')"));

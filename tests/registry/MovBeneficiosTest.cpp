@@ -180,7 +180,7 @@ TEST_F(MovBeneficiosTest, ValueBlockKeepsPercentageAndAuthorisedValueWithinTheRe
     EXPECT_EQ(f->edtPorcentagem->Value(), 0);
 
     item(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("100"));
-    EXPECT_EQ(f->edtPorcentagem->Value(), 0);   // adding an item resets both
+    EXPECT_EQ(f->edtPorcentagem->Value(), 0);   // the share typed stays: none
     EXPECT_EQ(f->edtValorAutorizado->Value(), 0);
     EXPECT_EQ(f->edtTotalSolicitado->Value(), 200);
     digita(f->edtPorcentagem, QStringLiteral("150"));
@@ -198,6 +198,42 @@ TEST_F(MovBeneficiosTest, ValueBlockKeepsPercentageAndAuthorisedValueWithinTheRe
     ASSERT_EQ(r.size(), 1);
     EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 15);
     EXPECT_DOUBLE_EQ(r[0][1].toDouble(), 30);
+}
+
+TEST_F(MovBeneficiosTest, ItemsShowTheirBenefitAndThePercentageHoldsAsTheRequestedTotalGrows)
+{
+    TFrmMovBeneficios* f = abre();
+    paciente(QStringLiteral("2"));
+    EXPECT_EQ(f->edtPorcentagem->Value(), 100);
+    item(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("100"));
+    EXPECT_EQ(f->edtPorcentagem->Value(), 100);
+    EXPECT_EQ(f->edtValorAutorizado->Value(), 200);
+    digita(f->edtPorcentagem, QStringLiteral("25"));
+    EXPECT_EQ(f->edtValorAutorizado->Value(), 50);
+    // The second benefit's code is filled without its exit running (a click straight on "Adicionar").
+    f->edtCodClass->setText(QStringLiteral("2"));
+    f->edtCodClassExit();
+    f->edtCodBenef->setText(QStringLiteral("2"));
+    f->edtValorUnit->setText(QStringLiteral("100"));
+    f->edtQuantidade->setText(QStringLiteral("1"));
+    f->BtnAddItem->click();
+    EXPECT_EQ(f->edtTotalSolicitado->Value(), 300);
+    EXPECT_EQ(f->edtPorcentagem->Value(), 25);
+    EXPECT_EQ(f->edtValorAutorizado->Value(), 75);
+    QAbstractItemModel* m = f->dbgItens->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Benefício"));
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Cesta básica"));
+    EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("Passe"));
+    // Removing an item keeps the share too.
+    f->dbgItens->setCurrentIndex(m->index(1, 0));
+    dialogs->answer(mbYes);
+    f->BtnExcluiItem->click();
+    EXPECT_EQ(f->edtValorAutorizado->Value(), 50);
+    f->btnGravar->click();
+    EXPECT_EQ(db.select(QStringLiteral("SELECT PORCENTAGEM, VALOR_AUTORIZADO FROM CABMVBENEFICIO")),
+              (QVector<QVariantList>{{25.0, 50.0}}))
+        << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(MovBeneficiosTest, ItemAndSaveChecksStopWithTheirMessages)

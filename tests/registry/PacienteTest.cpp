@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -436,6 +437,10 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     db.execute(QStringLiteral("INSERT INTO PACIENTES_PENAS (ID_PACIENTE_PENA, PACIENTE_COD, PRESIDIO) VALUES (2, 20, 'B')"));
     db.execute(QStringLiteral("INSERT INTO FAMILIA (COD, DESCRICAO) VALUES (1, 'FAMILIA 1')"));
     db.execute(QStringLiteral("INSERT INTO FAMILIA2 (CODFAMILIA, CODPESSOA, PARENTESCO) VALUES (1, 20, 1)"));
+    db.execute(QStringLiteral("INSERT INTO PACIENTE_CONVENIO (COD, PACIENTE_COD, CONVENIO_COD) VALUES (1, 20, 3)"));
+    db.execute(QStringLiteral("INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (1, 4, 20)"));
+    // A grant names him: the database refuses, in Portuguese, and his lists stay.
+    db.execute(QStringLiteral("INSERT INTO CABMVBENEFICIO (CODIGO_CAB, CODIGO_PACIENTE) VALUES (1, 20)"));
     TfrmPaciente& f = abre();
     digita(f.dbedtCodigo, QStringLiteral("20"));
     f.dbedtCodigoExit();
@@ -450,7 +455,18 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     dialogs->clear();
     dialogs->answer(mbYes);
     f.btnExcluirClick();
-    for (const char* t : {"PACIENTES", "PACIENTESXPROGRAMAS", "PACMED", "PACXALE", "PACIENTES_PENAS"})
+    EXPECT_EQ(dialogs->lastText(),
+              QStringLiteral("Não foi possível excluir o paciente: existem registros dele em outra tabela (CABMVBENEFICIO)."));
+    for (const char* t : {"PACIENTES", "PACIENTE_CONVENIO", "PACIENTE_GRUPO", "PACIENTESXPROGRAMAS", "PACMED"})
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), 1) << t;
+    EXPECT_TRUE(logs().isEmpty());
+
+    db.execute(QStringLiteral("DELETE FROM CABMVBENEFICIO"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f.btnExcluirClick();
+    for (const char* t : {"PACIENTES", "PACIENTESXPROGRAMAS", "PACMED", "PACXALE", "PACIENTES_PENAS", "PACIENTE_CONVENIO",
+                          "PACIENTE_GRUPO"})
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)), 0) << t;
     QStringList tabelas;
     for (const QVariantList& l : logs()) {
@@ -459,6 +475,7 @@ TEST_F(PacienteTest, GuardedDeletionChangesNothingAndAnAllowedOneAuditsEveryRow)
     }
     EXPECT_EQ(tabelas, (QStringList{QStringLiteral("pacientesxprogramas"), QStringLiteral("pacxale"), QStringLiteral("pacmed"),
                                     QStringLiteral("pacientes_penas"), QStringLiteral("pacientes_penas"),
+                                    QStringLiteral("paciente_convenio"), QStringLiteral("paciente_grupo"),
                                     QStringLiteral("Pacientes")}));
     EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
 }
@@ -523,6 +540,39 @@ TEST_F(PacienteTest, RenamingASavedPatientNeedsTheRightEvenWhenSavedFromTheNameB
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 30")).toString(),
               QStringLiteral("PEDRO"));
     EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("NOME_PACIENTES")).toString(), QStringLiteral("PEDRO"));
+
+    // Typed in the name box and F4 pressed there: one refusal, the patient stays on screen under his name.
+    f.btnCancelarClick();
+    digita(f.dbedtCodigo, QStringLiteral("30"));
+    f.dbedtCodigoExit();
+    f.dbedtNome->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f.dbedtNome->text(), QStringLiteral("PEDRO"));
+    dialogs->clear();
+    f.dbedtNome->selectAll();
+    QTest::keyClicks(f.dbedtNome, QStringLiteral("PEDRO SOUZA"));
+    tecla(f.dbedtNome, Qt::Key_F4);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Usuário não tem permissão para alterar nome do Paciente")});
+    EXPECT_EQ(f.dbedtCodigo->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.dbedtNome->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 30")).toString(),
+              QStringLiteral("PEDRO"));
+    // The next F4 saves as usual.
+    QCoreApplication::processEvents();
+    dialogs->clear();
+    tecla(f.dbedtNome, Qt::Key_F4);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f.cdsPaciente->State(), TDataSetState::dsInsert);
+}
+
+TEST_F(PacienteTest, StateRegisteredWhileTheProgramRunsShowsAtTheNextOpening)
+{
+    abre();
+    EXPECT_GE(form->dbcbUF->findText(QStringLiteral("SP")), 0);
+    EXPECT_LT(form->dbcbUF->findText(QStringLiteral("PR")), 0);
+    form.reset();
+    db.execute(QStringLiteral("INSERT INTO UEFE (CODI_UEFE, NOME_UEFE, SIGL_UEFE) VALUES (41, 'PARANA', 'PR')"));
+    TfrmPaciente& f = abre();
+    for (QComboBox* c : {f.dbcbUF, f.dbcbRGUF}) EXPECT_GE(c->findText(QStringLiteral("PR")), 0) << c->objectName().toStdString();
 }
 
 TEST_F(PacienteTest, SentencePeriodsMayNotOverlap)

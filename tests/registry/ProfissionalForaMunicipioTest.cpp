@@ -75,6 +75,7 @@ TEST_F(ProfissionalForaMunicipioTest, ChecksAndDuplicates)
     } casos[] = {
         {" ", "", "", 0, {}, "", "Nome Invalido"},
         {"ANA", "12345678900", "", 0, {}, "", "CPF é invalido"},
+        {"ANA", "11111111111", "", 0, {}, "", "CPF é invalido"},   // both sums pass, eleven equal digits
         {"ANA", "", "", uf, {}, "", "Codigo CRM Invalido"},
         {"ANA", "", "1234", 0, {}, "", "Estado Que o CRM Foi Emitido Deve Ser Informado"},
         {"ANA", "", "", 0, 9, "", "Codigo da Especialidade Invalido"},
@@ -120,4 +121,23 @@ TEST_F(ProfissionalForaMunicipioTest, KeyIsDrawnAtTheSaveAndADispensedPrescriber
     dialogs->answer(mbYes);
     form->btnExcluirClick();
     EXPECT_EQ(quantos(), 0);
+}
+
+TEST_F(ProfissionalForaMunicipioTest, IdStoredWithoutTheGeneratorGivesWayToTheNextFreeOneAndTheUserIsTold)
+{
+    // Rows stored without the generator (an import): the IDs it draws next are taken.
+    db.execute(QStringLiteral("insert into profissional_fora_municipio (id_profissional_fora_municipio, nome) values (1, 'VELHO')"));
+    db.execute(QStringLiteral("insert into profissional_fora_municipio (id_profissional_fora_municipio, nome) values (2, 'ANTIGO')"));
+    form->NovoProfissionalFora();
+    EXPECT_EQ(grava(QStringLiteral("ANA"), {}, {}, 0),
+              QStringLiteral("O código 1 foi usado por outro usuário.\r\nO registro foi gravado com o código 3."));
+    EXPECT_EQ(db.selectValue(QStringLiteral("select nome from profissional_fora_municipio where id_profissional_fora_municipio = 3"))
+                  .toString(),
+              QStringLiteral("ANA"));
+    // The generator moved past them: the next one is quiet.
+    EXPECT_EQ(grava(QStringLiteral("BIA"), {}, {}, 0), QString());
+    EXPECT_EQ(db.selectValue(QStringLiteral("select nome from profissional_fora_municipio where id_profissional_fora_municipio = 4"))
+                  .toString(),
+              QStringLiteral("BIA"));
+    EXPECT_EQ(quantos(), 4);
 }

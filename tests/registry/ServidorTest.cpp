@@ -353,3 +353,40 @@ TEST_F(ServidorTest, AProcedureOfTheActivityIsCheckedAgainstItsOccupationCrossin
 }
 
 } // namespace
+TEST_F(ServidorTest, TypedCodeBringsThatProfessionalUpAndACpfOfOneRepeatedDigitIsRefused)
+{
+    db.execute(QStringLiteral("insert into funcionarios (cod, nome, ativo) values (1, 'ANA', 'S')"));
+    db.execute(QStringLiteral("insert into funcionarios (cod, nome, ativo) values (2, 'BETO', 'S')"));
+    abre();
+    ASSERT_EQ(form->dbedtCod->text(), QStringLiteral("3"));
+    const auto codigo = [this](const char* texto) {
+        form->dbedtCod->setFocus(Qt::TabFocusReason);
+        digita(form->dbedtCod, QLatin1String(texto));
+        form->dbedtNome->setFocus(Qt::TabFocusReason);
+    };
+    codigo("1");   // from the untouched new record
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("ANA"));
+    codigo("2");   // from a browsed one
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("BETO"));
+    EXPECT_EQ(lista(QStringLiteral("select cod, nome from funcionarios order by cod")), QStringLiteral("1:ANA 2:BETO"));
+    // A typed name is offered for saving first; No drops it and the typed code comes up.
+    digita(form->dbedtNome, QStringLiteral("BETO SOUZA"));
+    dialogs->answer(mbNo);
+    codigo("1");
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja salvar o registro?"));
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("ANA"));
+    codigo("9");   // unknown: a new professional under the next free code
+    EXPECT_EQ(form->dbedtCod->text(), QStringLiteral("3"));
+    EXPECT_EQ(lista(QStringLiteral("select cod, nome from funcionarios order by cod")), QStringLiteral("1:ANA 2:BETO"));
+
+    for (const char* cpf : {"11111111111", "00000000000"}) {
+        digita(form->dbedtNome, QStringLiteral("CARLA"));
+        digita(form->dbedtCPF, QLatin1String(cpf));
+        form->btnGravarClick();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("CPF Inválido!")) << cpf;
+        EXPECT_EQ(lista(QStringLiteral("select count(*) from funcionarios")), QStringLiteral("2")) << cpf;
+    }
+    digita(form->dbedtCPF, QStringLiteral("52998224725"));
+    form->btnGravarClick();
+    EXPECT_EQ(lista(QStringLiteral("select cod, cpf from funcionarios where nome = 'CARLA'")), QStringLiteral("3:52998224725"));
+}

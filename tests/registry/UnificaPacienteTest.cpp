@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <thread>
 
@@ -235,6 +236,37 @@ TEST_F(UnificaPacienteTest, BatchGroupsByEveryCheckedCriterionAndMergesOnlyTheMa
     EXPECT_EQ(conta(db, "PACIENTES", "CODI_PACIENTES", 4), 1);
 }
 
+TEST_F(UnificaPacienteTest, BatchKeepMarkIsSetWithTheSpaceKeyOnTheCurrentRow)
+{
+    paciente(db, 1, "JOSE DA SILVA", "MARIA");
+    paciente(db, 2, "JOSE DA SILVA", "MARIA");
+    paciente(db, 3, "JOSE DA SILVA", "MARIA");
+    abre(lote);
+    lote->chkSUS->setChecked(false);
+    lote->chkEnd->setChecked(false);
+    lote->btnBuscarClick();
+    ASSERT_EQ(lote->strgrdUnifica->rowCount(), 3);
+    const auto marcas = [this] {
+        QStringList r;
+        for (int l = 0; l < 3; ++l) r << lote->strgrdUnifica->item(l, 1)->text();
+        return r.join(QLatin1Char(','));
+    };
+    lote->strgrdUnifica->setFocus();
+    lote->strgrdUnifica->setCurrentCell(0, 2);
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Down);
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Space);
+    EXPECT_EQ(marcas(), QStringLiteral("Não,Sim,Não"));
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Down);
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Space);   // another keeper: the first one's mark goes
+    EXPECT_EQ(marcas(), QStringLiteral("Não,Não,Sim"));
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Space);   // and space again takes it back
+    EXPECT_EQ(marcas(), QStringLiteral("Não,Não,Não"));
+    QTest::keyClick(lote->strgrdUnifica, Qt::Key_Space);
+    lote->btnUnificarClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("1 pacientes foram unificados")));
+    EXPECT_EQ(db.selectValue(QStringLiteral("select list(CODI_PACIENTES) from PACIENTES")).toString(), QStringLiteral("3"));
+}
+
 TEST_F(UnificaPacienteTest, AFailingMergeIsUndoneWholeAndEarlierGroupsStayMerged)
 {
     paciente(db, 6, "ANTONIO", "LU");
@@ -300,6 +332,12 @@ TEST_F(UnificaPacienteTest, IndividualMergeReportsEachRowAndNeverDeletesTheKeptP
     EXPECT_FALSE(indiv->btnMais->isEnabled());
     EXPECT_FALSE(indiv->dbgrdUnificacao->isColumnHidden(indiv->IndiceColuna(QStringLiteral("MENSAGEM_ERRO"))));
 
+    // The merge's state column has its header and reads as words.
+    QAbstractItemModel* grade = indiv->dbgrdUnificacao->model();
+    EXPECT_EQ(grade->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Status"));
+    EXPECT_EQ(grade->index(0, 0).data().toString(), QStringLiteral("Unificado"));
+    EXPECT_EQ(grade->index(1, 0).data().toString(), QStringLiteral("Erro"));
+    EXPECT_EQ(grade->index(2, 0).data().toString(), QStringLiteral("Erro"));
     indiv->dbgrdUnificacaoCellClick(indiv->dbgrdUnificacao->model()->index(1, 1));
     EXPECT_EQ(QApplication::clipboard()->text(), erroProprio);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Mensagem de erro copiada para área de transferência!"));

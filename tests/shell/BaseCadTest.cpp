@@ -186,8 +186,14 @@ TEST_F(BaseCadTest, TypedCodeShowsItsRecordOrANewOneUnderTheNextKey)
         EXPECT_EQ(f->dbedtCodigo->text(), c.codigo) << c.digitado.toStdString();
         EXPECT_EQ(f->dbedtNome->text(), c.nome) << c.digitado.toStdString();
     }
-    // Only digits and Backspace reach the code edit.
-    for (const auto& [k, aceito] : {std::pair{QChar(u'7'), true}, {QChar(u'a'), false}, {QChar(8), true}, {QChar(u'-'), false}}) {
+    // Filled without typing (an input method, an accessibility client): the text is the code.
+    f->dbedtCodigoEnter();
+    f->dbedtCodigo->setText(QStringLiteral("20"));
+    f->dbedtCodigoExit();
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("LISTA 2"));
+    // Only digits and Backspace reach the code edit; Tab passes so that the edit is left.
+    for (const auto& [k, aceito] : {std::pair{QChar(u'7'), true}, {QChar(u'a'), false}, {QChar(8), true}, {QChar(u'-'), false},
+                                    {QChar(u'\t'), true}}) {
         QChar c = k;
         f->dbedtCodigoKeyPress(c);
         EXPECT_EQ(!c.isNull(), aceito);

@@ -28,7 +28,9 @@ TEST(CheckDocumentoTest, CpfNumbers)
         {"123.456.789-00", false}, {"123.456.789-19", false}, {"abc", false},
         {"", true},                {"___.___.___-__", true}, {"   .   .   -  ", true},
         {"1234567890", false},     {"123456789091", false},  // ten and twelve digits
-        {"11111111111", true},     // repeated digits are not refused here
+        // Eleven equal digits pass both sums and are still refused.
+        {"11111111111", false},    {"111.111.111-11", false}, {"000.000.000-00", false},
+        {"99999999999", false},    {"111.111.111-10", false},
     };
     for (const Caso& c : casos) EXPECT_EQ(TCheckCPF::IsValid(S(c.cpf)), c.valido) << c.cpf;
 }

@@ -57,11 +57,12 @@ TEST_F(TpRecMedicaTest, NewTypeStartsUnderTheNextCodeAndNeedsAName)
     EXPECT_EQ(f->cdsTpRecMedica->State(), TDataSetState::dsInsert);
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
     EXPECT_FALSE(f->dbchkReceita->isChecked());
-    // A new row without a name has nothing to save; an existing type whose
-    // name was cleared is refused.
+    // A new row without a name, and an existing type whose name was
+    // cleared, are refused by F4.
     f->btnGravar->click();
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Digite primeiro o tipo da receita"));
     EXPECT_EQ(total(), 2);
+    EXPECT_EQ(f->cdsTpRecMedica->State(), TDataSetState::dsInsert);
     digita(f->dbedtCodigo, QStringLiteral("1"));
     digita(f->dbedtNome, QString());
     f->btnGravar->click();
