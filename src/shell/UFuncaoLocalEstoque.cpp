@@ -767,13 +767,15 @@ void TFuncaoLocalEstoque::SomaSaidasMaterial(const QString& item, const QString&
 
 QString TFuncaoLocalEstoque::SQLFiltroCampo(const QString& coluna, const QString& valor)
 {
-    if (valor.isEmpty()) return QString();
+    if (valor.trimmed().isEmpty()) return QString();
     const QString c = TFuncaoGeral::IdentificadorSQL(coluna);
-    // Only whole numbers reach the text.
-    for (const QString& codigo : valor.split(QLatin1Char(','))) TFuncaoGeral::InteiroSQL(codigo);
-    if (valor.contains(QLatin1Char(',')) || valor.size() >= 3)
-        return QStringLiteral(" and ") + c + QStringLiteral(" in (") + valor + QStringLiteral(")");
-    return QStringLiteral(" and ") + c + QStringLiteral(" = ") + valor;
+    // The typed list read by the code lists' one rule (empty pieces and
+    // parentheses dropped, ranges expanded): only whole numbers reach the text.
+    const QStringList codigos = TFuncaoGeral::SeparaLista(valor, QStringLiteral(","), true);
+    if (codigos.isEmpty()) return QString();
+    if (codigos.size() > 1 || codigos.first().size() >= 3)
+        return QStringLiteral(" and ") + c + QStringLiteral(" in (") + codigos.join(QLatin1Char(',')) + QStringLiteral(")");
+    return QStringLiteral(" and ") + c + QStringLiteral(" = ") + codigos.first();
 }
 
 // ---------------------------------------------------------------- prices
