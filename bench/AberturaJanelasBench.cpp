@@ -235,14 +235,16 @@ int corre(int argc, char** argv)
         {"medicine entry", [] { return new TfrmEntradaMedicamentos; }},
         {"dispensing", [] { return new TfrmDistribMedic; }},
     };
-    // Each window once first, so that what is read once per run is read.
+    // Each window once first, so that what is read once per run is read;
+    // the messages an opening shows are printed.
     for (const Janela& j : janelas) {
-        std::fprintf(stderr, "first opening: %s\n", j.nome);
+        dialogos.clear();
         TfrmCustomBase* f = j.cria();
         f->FormStyle = TfrmCustomBase::fsNormal;
         f->show();
         QCoreApplication::processEvents();
         delete f;
+        for (const TDialogRequest& r : dialogos.shown) std::printf("  %s shows: %s\n", j.nome, qPrintable(r.text));
     }
     std::printf("\nopening (median of %d runs, %d patients)\n", vezes, linhas);
     QAccessible::setActive(false);
