@@ -4,14 +4,23 @@
 // accessibility client is attached: every widget and model change then
 // raises an accessibility event), and without it. Prints each opening (from
 // construction until the shown window has handled its pending events), the
-// accessibility events it raised and the statements it ran.
+// accessibility events it raised, the size of its accessible tree and the
+// messages an opening shows.
 //
 //   bench_abertura_janelas [patients] [runs]
 //
-// Offscreen, accessibility is switched on with QAccessible::setActive and an
-// update handler that reads each event's object as a bridge would (its role,
-// name and child count). Under X with the AT-SPI bus (QT_QPA_PLATFORM=xcb,
-// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) the real bridge takes the events.
+// Qt turns accessibility on only where the platform has a bridge: offscreen
+// it cannot, so run it under X with the AT-SPI bus, e.g.
+//
+//   xvfb-run -a dbus-run-session -- sh -c '/usr/libexec/at-spi-bus-launcher
+//       --launch-immediately & sleep 1; QT_QPA_PLATFORM=xcb
+//       QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 FIREBIRD=build/firebird
+//       build/bin/bench_abertura_janelas 500000 3'
+//
+// Each window is then opened with accessibility off, with the AT-SPI bridge
+// taking the events, and with an update handler of ours that reads every
+// event's object as a bridge does (role, name, children) and walks the
+// window's accessible tree as a client does.
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -91,14 +100,6 @@ struct Janela {
     const char* nome;
     std::function<TfrmCustomBase*()> cria;
 };
-
-int contaComandos(DbConnection& c)
-{
-    auto tr = c.startReadTransaction();
-    const int n = tr->selectValue(QStringLiteral("select count(*) from comandosql")).toInt();
-    tr->commit();
-    return n;
-}
 
 void mede(const Janela& j, int vezes, const char* modo, bool arvore = false)
 {
@@ -262,7 +263,6 @@ int corre(int argc, char** argv)
         std::printf("  (accessibility cannot be switched on on this platform: run under X with the AT-SPI bus)\n");
     QAccessible::installUpdateHandler(nullptr);
 
-    std::printf("statements logged: %d\n", contaComandos(dmConexao->SQLConexao));
     dmConexao->SQLConexao.close();
     return 0;
 }
