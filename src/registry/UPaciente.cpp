@@ -32,10 +32,87 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <QEvent>
+
+#include <functional>
+#include <limits>
+#include <optional>
 
 REGISTRA_CLASSE(TfrmPaciente);
 
 namespace {
+
+// A combo's list read the first time the user reaches it (focus, click,
+// key or its list shown), and again after Renova.
+class TListaSobDemanda : public QObject {
+public:
+    static inline const QString Nome = QStringLiteral("listaSobDemanda");
+    TListaSobDemanda(QComboBox* combo, std::function<void()> carrega) : QObject(combo), m_carrega(std::move(carrega))
+    {
+        setObjectName(Nome);
+        combo->installEventFilter(this);
+        if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+        m_vista = combo->view();
+        m_vista->installEventFilter(this);
+    }
+    void Renova() { m_lida = false; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool lista = o == m_vista;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Show:
+            if (!m_lida && (lista == (e->type() == QEvent::Show))) {
+                m_lida = true;
+                m_carrega();
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_carrega;
+    QObject* m_vista = nullptr;
+    bool m_lida = false;
+};
+
+// The largest patient code within [de, ate], null when there is none. The
+// engine serves a max from a descending index only, and the key's index is
+// ascending, so a plain max reads every patient: here probes of the key's
+// index ("the first code from x on") narrow the range instead.
+QVariant maiorCodigoPaciente(DbConnection& conexao, qint64 de, qint64 ate)
+{
+    auto tr = conexao.startReadTransaction();
+    DbStatement primeiro(*tr, QStringLiteral("select first 1 codi_pacientes from pacientes where codi_pacientes "
+                                             "between ? and ? order by codi_pacientes"));
+    const auto primeiroDesde = [&](qint64 a, qint64 b) -> std::optional<qint64> {
+        primeiro.bindAll({a, b});
+        primeiro.open();
+        std::optional<qint64> c;
+        if (primeiro.fetch()) c = primeiro.value(0).toLongLong();
+        primeiro.closeCursor();
+        return c;
+    };
+    std::optional<qint64> c = primeiroDesde(de, ate);
+    if (!c) return QVariant();
+    // A code stands in [lo, ate] at lo; none above hi.
+    qint64 lo = *c, hi = ate;
+    while (lo < hi) {
+        const qint64 meio = lo + qint64((quint64(hi) - quint64(lo)) / 2) + 1;
+        if (const auto acima = primeiroDesde(meio, hi)) lo = *acima;
+        else hi = meio - 1;
+    }
+    tr->commit();
+    return lo;
+}
 
 // A caption and its edit in the next cells of a grid row.
 void campo(QGridLayout* g, int linha, int coluna, const QString& texto, QWidget* w, int largura = 1,
@@ -107,6 +184,9 @@ void TfrmPaciente::criaDataSets()
     };
     // Tag 3: the code list and the look-up lists hold nothing to save.
     cdsNavegacao = cria("cdsNavegacao", QStringLiteral("Select codi_pacientes from pacientes order by codi_pacientes"), 3);
+    // The codes are read as far as the navigation needs them, not all at the
+    // opening (a municipality has hundreds of thousands of patients).
+    cdsNavegacao->PacketRecords = 200;
     cdsPaciente = cria("cdsPaciente", QStringLiteral("Select * from pacientes p where p.codi_pacientes = :pCodi"));
     cdsPaciente->SetKeyFields({QStringLiteral("CODI_PACIENTES")});
     cdsProgramas = cria("cdsProgramas",
@@ -909,11 +989,9 @@ int TfrmPaciente::ProximoCodigo()
     // 2.
     QVariant maximo;
     if (fxi != 0 && fxf != 0 && fxf >= fxi)
-        maximo = Conexao()->selectValue(
-            QStringLiteral("select max(codi_pacientes) as cod from pacientes where codi_pacientes between ? and ?"),
-            {fxi, fxf});
+        maximo = maiorCodigoPaciente(*Conexao(), fxi, fxf);
     else
-        maximo = Conexao()->selectValue(QStringLiteral("select max(codi_pacientes) as cod from pacientes"));
+        maximo = maiorCodigoPaciente(*Conexao(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     // 3.
     if (maximo.isNull() || !maximo.isValid()) return fxi != 0 ? int(fxi) : 1;
     // 4.
@@ -966,18 +1044,34 @@ void TfrmPaciente::NovoPaciente()
         cdsPaciente->SetValue(QStringLiteral("RGID_PAIS"), CodigoBrasil);
     }
     dbedtUPSExit();
-    // 4.
-    try {
-        auto lista = Conexao()->select(QStringLiteral("Select profissao from pacientes where profissao is not null "
-                                                      "group by profissao order by profissao"));
+    // 4. The professions typed so far, read when the user first reaches the
+    // box (they take a pass over every patient).
+    {
         m_carregando = true;
-        dbcbProfissao->clear();
-        for (const QVariantList& l : lista) dbcbProfissao->addItem(l.value(0).toString());
         dbcbProfissao->setCurrentIndex(-1);
         dbcbProfissao->setCurrentText(QString());
         m_carregando = false;
-    } catch (const DbError&) {
-        m_carregando = false;
+        auto* lista = static_cast<TListaSobDemanda*>(
+            dbcbProfissao->findChild<QObject*>(TListaSobDemanda::Nome, Qt::FindDirectChildrenOnly));
+        if (!lista)
+            lista = new TListaSobDemanda(dbcbProfissao, [this] {
+                try {
+                    const auto profissoes = Conexao()->select(QStringLiteral(
+                        "Select profissao from pacientes where profissao is not null group by profissao order by profissao"));
+                    QStringList itens;
+                    for (const QVariantList& l : profissoes) itens << l.value(0).toString();
+                    m_carregando = true;
+                    const QString texto = dbcbProfissao->currentText();
+                    dbcbProfissao->clear();
+                    dbcbProfissao->addItems(itens);
+                    dbcbProfissao->setCurrentIndex(-1);
+                    dbcbProfissao->setCurrentText(texto);
+                    m_carregando = false;
+                } catch (const DbError&) {
+                    m_carregando = false;
+                }
+            });
+        lista->Renova();
     }
     // 5.
     for (QComboBox* c : {cbRaca, cbFreqEscola, cbECivil, cbEscolaridade, cbTipoCertidao, cbOrgaoRG}) {

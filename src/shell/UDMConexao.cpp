@@ -37,6 +37,7 @@ void TdmConexao::SetPastaPrograma(const QString& pasta) { g_pastaPrograma = past
 
 bool TdmConexao::DataModuleCreate()
 {
+    MotivoFalha.clear();
     // 2.
     VersaoExecutavel = TFuncaoGeral::VersaoArquivo();
     // 4.
@@ -62,8 +63,14 @@ bool TdmConexao::DataModuleCreate()
     // 5. The database user, when the installation configured an administrator.
     dmGeral->CriaUsuarioBanco(Database, DatabasePorta);
     // 8-9.
-    if (!dmGeral->ConectaBanco(SQLConexao, Database, DatabasePorta)) return false;
-    if (!dmGeral->ConectaBanco(SQLConnLog, DatabaseLog, DatabasePorta)) return false;
+    if (!dmGeral->ConectaBanco(SQLConexao, Database, DatabasePorta)) {
+        MotivoFalha = QStringLiteral("Não foi possível conectar no banco de dados: ") + Database;
+        return false;
+    }
+    if (!dmGeral->ConectaBanco(SQLConnLog, DatabaseLog, DatabasePorta)) {
+        MotivoFalha = QStringLiteral("Não foi possível conectar no banco de log: ") + DatabaseLog;
+        return false;
+    }
     // 10.
     dmGeral->IniciaSessao();
     // 11.
@@ -71,12 +78,15 @@ bool TdmConexao::DataModuleCreate()
     // 12.
     VersaoBanco = dmGeral->config->IsEmpty() ? QString() : dmGeral->config->FieldByName(QStringLiteral("VERSAO"))->AsString().trimmed();
     // 13.
-    if (AtualizaExecutavel(QStringLiteral("Morvexa"))) return false;
+    if (AtualizaExecutavel(QStringLiteral("Morvexa"))) {
+        MotivoFalha = QStringLiteral("Um novo executável foi iniciado.");
+        return false;
+    }
     // 14.
     if (!TFuncaoGeral::DebuggerAtivo() && VersaoBanco != VersaoExecutavel) {
-        TFuncaoGeral::Mensagem(QStringLiteral("A versão do executável (") + VersaoExecutavel
-                               + QStringLiteral(") é diferente da versão do banco (") + VersaoBanco
-                               + QStringLiteral("), contate o suporte!"));
+        MotivoFalha = QStringLiteral("A versão do executável (") + VersaoExecutavel
+            + QStringLiteral(") é diferente da versão do banco (") + VersaoBanco + QStringLiteral("), contate o suporte!");
+        TFuncaoGeral::Mensagem(MotivoFalha);
         return false;
     }
     // 15. Files left by earlier updates.

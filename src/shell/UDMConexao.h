@@ -19,8 +19,10 @@ public:
     DbConnection SQLConexao;   // main database
     DbConnection SQLConnLog;   // audit-log database
 
-    // Start-up of the module; false means the program must end.
+    // Start-up of the module; false means the program must end, and
+    // MotivoFalha says why (the messages shown give the engine's words).
     bool DataModuleCreate();
+    QString MotivoFalha;
     void DataModuleDestroy();
 
     // Folder of the program: its INI file and local files live there.

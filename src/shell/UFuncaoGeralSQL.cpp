@@ -20,22 +20,41 @@ constexpr qint64 MaxCodigosFaixa = 100000;
     Abort();
 }
 
-// One code of a typed list: digits only (the "-" belongs to ranges).
-qint64 codigoDaLista(const QString& item)
+// One item of a typed list: the text as the user typed it (for the
+// message) and the item without separators and parentheses.
+struct ItemLista {
+    QString digitado;
+    QString item;
+};
+
+// One code of a typed list: digits only (the "-" belongs to ranges); the
+// message names the whole item typed.
+qint64 codigoDaLista(const QString& codigo, const QString& digitado)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    const QString t = item.trimmed();
+    const QString t = codigo.trimmed();
     bool ok = false;
     const qint64 n = digitos.match(t).hasMatch() ? t.toLongLong(&ok) : 0;
     if (!ok)
-        recusa(QStringLiteral("Código inválido na lista: [") + item.trimmed()
+        recusa(QStringLiteral("Código inválido na lista: [") + digitado.trimmed()
                + QStringLiteral("].\r\nInforme códigos numéricos separados por vírgula ou faixas como 3-6."));
     return n;
 }
 
+// The first and last code of an item: "a-b", or one code standing for both.
+std::pair<qint64, qint64> faixaDaLista(const ItemLista& i)
+{
+    const int traco = int(i.item.indexOf(QLatin1Char('-')));
+    if (traco < 0) {
+        const qint64 n = codigoDaLista(i.item, i.digitado);
+        return {n, n};
+    }
+    return {codigoDaLista(i.item.left(traco), i.digitado), codigoDaLista(i.item.mid(traco + 1), i.digitado)};
+}
+
 // The items of a list text: cut at the separator, without separators and
 // parentheses, trimmed; empty pieces are left out.
-QStringList itensDaLista(const QString& lista, const QString& separador)
+QVector<ItemLista> pecasDaLista(const QString& lista, const QString& separador)
 {
     QStringList pecas;
     if (separador.isEmpty()) {
@@ -50,13 +69,22 @@ QStringList itensDaLista(const QString& lista, const QString& separador)
         }
         pecas << lista.mid(inicio);
     }
-    QStringList itens;
+    QVector<ItemLista> itens;
     for (QString peca : pecas) {
-        if (!separador.isEmpty()) peca.remove(separador);
-        peca.remove(QLatin1Char(',')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        peca = peca.trimmed();
-        if (!peca.isEmpty()) itens << peca;
+        if (!separador.isEmpty() && peca.startsWith(separador)) peca.remove(0, separador.size());
+        ItemLista i{peca.trimmed(), peca};
+        if (!separador.isEmpty()) i.item.remove(separador);
+        i.item.remove(QLatin1Char(',')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        i.item = i.item.trimmed();
+        if (!i.item.isEmpty()) itens << i;
     }
+    return itens;
+}
+
+QStringList itensDaLista(const QString& lista, const QString& separador)
+{
+    QStringList itens;
+    for (const ItemLista& i : pecasDaLista(lista, separador)) itens << i.item;
     return itens;
 }
 
@@ -221,24 +249,18 @@ QString TFuncaoGeralSQL::ValorSQL(TField* campo)
 QStringList TFuncaoGeralSQL::SeparaLista(const QString& lista, const QString& separador, bool expandeFaixas)
 {
     QStringList saida;
-    for (const QString& item : itensDaLista(lista, separador)) {
+    for (const ItemLista& i : pecasDaLista(lista, separador)) {
         if (!expandeFaixas) {
-            saida << item;
+            saida << i.item;
             continue;
         }
         // Expanded lists are lists of codes: every item is a number or a range.
-        const int traco = int(item.indexOf(QLatin1Char('-')));
-        if (traco < 0) {
-            codigoDaLista(item);
-            saida << item;
-            continue;
-        }
-        const qint64 a = codigoDaLista(item.left(traco));
-        const qint64 b = codigoDaLista(item.mid(traco + 1));
+        const auto [a, b] = faixaDaLista(i);
         if (b < a) continue;
         if (b - a >= MaxCodigosFaixa)
-            recusa(QStringLiteral("A faixa [") + item + QStringLiteral("] tem códigos demais; informe uma faixa menor."));
-        for (qint64 n = a; n <= b; ++n) saida << QString::number(n);
+            recusa(QStringLiteral("A faixa [") + i.digitado + QStringLiteral("] tem códigos demais; informe uma faixa menor."));
+        if (a == b && !i.item.contains(QLatin1Char('-'))) saida << i.item;
+        else for (qint64 n = a; n <= b; ++n) saida << QString::number(n);
     }
     return saida;
 }
@@ -247,15 +269,21 @@ QString TFuncaoGeralSQL::FiltroLista(const QString& campo, const QString& lista,
 {
     if (lista.trimmed().isEmpty()) return QString();
     const QString f = IdentificadorSQL(campo);
-    auto valor = [aspas](const QString& v) { return aspas ? TextoSQL(v.trimmed()) : QString::number(codigoDaLista(v)); };
     QStringList partes;
-    for (const QString& item : SeparaLista(lista, QStringLiteral(","), false)) {
-        const int traco = int(item.indexOf(QLatin1Char('-')));
-        if (traco >= 0)
-            partes << f + QStringLiteral(" BETWEEN ") + valor(item.left(traco)) + QStringLiteral(" AND ")
-                    + valor(item.mid(traco + 1));
-        else
-            partes << f + QStringLiteral(" = ") + valor(item);
+    for (const ItemLista& i : pecasDaLista(lista, QStringLiteral(","))) {
+        const int traco = int(i.item.indexOf(QLatin1Char('-')));
+        if (!aspas) {
+            const auto [a, b] = faixaDaLista(i);
+            if (traco >= 0)
+                partes << f + QStringLiteral(" BETWEEN ") + QString::number(a) + QStringLiteral(" AND ") + QString::number(b);
+            else
+                partes << f + QStringLiteral(" = ") + QString::number(a);
+        } else if (traco >= 0) {
+            partes << f + QStringLiteral(" BETWEEN ") + TextoSQL(i.item.left(traco).trimmed()) + QStringLiteral(" AND ")
+                    + TextoSQL(i.item.mid(traco + 1).trimmed());
+        } else {
+            partes << f + QStringLiteral(" = ") + TextoSQL(i.item);
+        }
     }
     if (partes.isEmpty()) return QString();
     return partes.join(QStringLiteral(" OR ")) + QLatin1Char(' ');
@@ -282,14 +310,12 @@ bool TFuncaoGeralSQL::EstaNaLista(const QString& valor, const QString& lista)
     static const QRegularExpression canonico(QStringLiteral("^(0|[1-9][0-9]*)$"));
     bool numero = false;
     const qint64 n = canonico.match(valor).hasMatch() ? valor.toLongLong(&numero) : 0;
-    for (const QString& item : itensDaLista(lista, QStringLiteral(","))) {
-        const int traco = int(item.indexOf(QLatin1Char('-')));
-        if (traco < 0) {
-            if (item == valor) return true;
+    for (const ItemLista& i : pecasDaLista(lista, QStringLiteral(","))) {
+        if (!i.item.contains(QLatin1Char('-'))) {
+            if (i.item == valor) return true;
             continue;
         }
-        const qint64 a = codigoDaLista(item.left(traco));
-        const qint64 b = codigoDaLista(item.mid(traco + 1));
+        const auto [a, b] = faixaDaLista(i);
         if (numero && n >= a && n <= b) return true;
     }
     return false;

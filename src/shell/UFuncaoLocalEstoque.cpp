@@ -13,12 +13,14 @@
 #include "UValidadorMaiusculas.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <QThread>
@@ -35,12 +37,21 @@ namespace {
 // isc_lock_conflict: a lock met by a transaction that does not wait.
 constexpr long GdsConflitoSemEspera = 335544345L;
 
+// Milliseconds by which a statement applied again in place may overrun the
+// save's wait.
+constexpr qint64 FolgaDeEspera = 250;
+
 const QString Medicamento = QStringLiteral("Medicamento");
 const QString Material = QStringLiteral("Material");
 
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 QDate dataDoTexto(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+// The end of the whole wait of the save GravaMovimento runs on this thread
+// (null outside it): a statement is not applied again in place when another
+// full lock wait would take it past that end.
+thread_local const QDeadlineTimer* prazoDoMovimento = nullptr;
 
 // Seconds a statement of the transaction waits for a lock (-1 for ever).
 int tempoDeEspera(DbTransaction& transacao)
@@ -427,6 +438,12 @@ void TFuncaoLocalEstoque::AplicaMovimentoSaldo(DbTransaction& transacao, const Q
                 throw;
             if (espera == -2) espera = tempoDeEspera(transacao);
             if (espera >= 0 && relogio.elapsed() >= qint64(espera) * 1000) throw;
+            // Within a save, the engine's lock timeout (whole seconds, ending
+            // up to a second early) may have run out even so; the save writes
+            // again with what is left of its wait.
+            if (espera > 0 && prazoDoMovimento && !prazoDoMovimento->isForever()
+                && prazoDoMovimento->remainingTime() + FolgaDeEspera < qint64(espera) * 1000)
+                throw;
         }
     }
 }
@@ -569,14 +586,19 @@ bool TFuncaoLocalEstoque::GravaMovimento(DbConnection& conexao,
                                          const std::function<void(DbTransaction&, TPendingApply&)>& grava,
                                          const QString& mensagemBloqueio)
 {
-    // tempo_espera_bloqueio: how long the whole save may wait for others.
+    // tempo_espera_bloqueio: how long the whole save may wait for others,
+    // every attempt included. An attempt waits the whole seconds left (the
+    // engine may end a wait up to a second early); with less than a second
+    // left it does not wait.
     const int limite = conexao.defaultLockTimeout();
-    QElapsedTimer relogio;
-    relogio.start();
+    const QDeadlineTimer prazo = limite < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(qint64(limite) * 1000);
+    const QDeadlineTimer* prazoAnterior = prazoDoMovimento;
+    prazoDoMovimento = &prazo;
+    const auto restaura = qScopeGuard([prazoAnterior] { prazoDoMovimento = prazoAnterior; });
     for (int tentativa = 1;; ++tentativa) {
         DbTxOptions opcoes;
         opcoes.lockTimeout = limite;
-        if (limite > 0) opcoes.lockTimeout = int(std::max<qint64>(1, (qint64(limite) * 1000 - relogio.elapsed() + 999) / 1000));
+        if (limite > 0) opcoes.lockTimeout = int(std::max<qint64>(0, prazo.remainingTime() / 1000));
         TAuditoriaAdiada auditoria;
         TPendingApply aplicados;
         auto tr = conexao.startTransaction(opcoes);
@@ -591,7 +613,7 @@ bool TFuncaoLocalEstoque::GravaMovimento(DbConnection& conexao,
             }
             // Another workstation held a row of this movement: everything
             // went back and is written again over what it committed.
-            if (limite >= 0 && relogio.elapsed() >= qint64(limite) * 1000) {
+            if (limite >= 0 && prazo.hasExpired()) {
                 Dialogs::message(TMsgIcon::Information, QStringLiteral("Informação"), mensagemBloqueio, mbOK);
                 Abort();
             }
@@ -745,13 +767,15 @@ void TFuncaoLocalEstoque::SomaSaidasMaterial(const QString& item, const QString&
 
 QString TFuncaoLocalEstoque::SQLFiltroCampo(const QString& coluna, const QString& valor)
 {
-    if (valor.isEmpty()) return QString();
+    if (valor.trimmed().isEmpty()) return QString();
     const QString c = TFuncaoGeral::IdentificadorSQL(coluna);
-    // Only whole numbers reach the text.
-    for (const QString& codigo : valor.split(QLatin1Char(','))) TFuncaoGeral::InteiroSQL(codigo);
-    if (valor.contains(QLatin1Char(',')) || valor.size() >= 3)
-        return QStringLiteral(" and ") + c + QStringLiteral(" in (") + valor + QStringLiteral(")");
-    return QStringLiteral(" and ") + c + QStringLiteral(" = ") + valor;
+    // The typed list read by the code lists' one rule (empty pieces and
+    // parentheses dropped, ranges expanded): only whole numbers reach the text.
+    const QStringList codigos = TFuncaoGeral::SeparaLista(valor, QStringLiteral(","), true);
+    if (codigos.isEmpty()) return QString();
+    if (codigos.size() > 1 || codigos.first().size() >= 3)
+        return QStringLiteral(" and ") + c + QStringLiteral(" in (") + codigos.join(QLatin1Char(',')) + QStringLiteral(")");
+    return QStringLiteral(" and ") + c + QStringLiteral(" = ") + codigos.first();
 }
 
 // ---------------------------------------------------------------- prices

@@ -69,8 +69,10 @@ public:
                                     int quantidade, int usuario, int almoxarifado, const QDate& validade);
     // Runs a balance statement in the transaction. When another transaction
     // held the row and has ended, the statement is applied again over the
-    // committed balance, for as long as the transaction's lock timeout; a
-    // lock timeout is not waited out again. Any other error reaches the caller.
+    // committed balance, for as long as the transaction's lock timeout (and,
+    // inside GravaMovimento, while another full wait fits in what is left of
+    // the save's wait); a lock timeout is not waited out again. Any other
+    // error reaches the caller.
     static void AplicaMovimentoSaldo(DbTransaction& transacao, const QString& comando);
     // Applies the pending item lines of a movement to the balance, inside the
     // caller's transaction: inserted lines by the kind, deleted ones by the

@@ -10,6 +10,7 @@
 #include "UFuncaoLocal.h"
 #include "ULogar.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
@@ -494,4 +495,42 @@ TEST_F(EstoqueConcorrenciaTest, ExitsListingTwoLotsInOppositeOrdersNeverWaitForE
     EXPECT_EQ(saldo(QStringLiteral("L1")), 0);
     EXPECT_EQ(saldo(QStringLiteral("L2")), 0);
     EXPECT_EQ(contaLog(QStringLiteral("SAIDAS2"), QStringLiteral("I")), 2 * Lote);
+}
+
+TEST_F(EstoqueConcorrenciaTest, ASaveWaitingOnAHeldBalanceGivesUpWithinTheLockTimeout)
+{
+    // The setting bounds the whole wait of a save, its attempts included.
+    constexpr int Espera = 2;
+    dmConexao->SQLConexao.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, 'L1', ?, 1, 10, 1)"),
+                                  {Validade});
+    auto& a = dmConexao->SQLConexao;
+    const int antes = a.defaultLockTimeout();
+    a.setDefaultLockTimeout(Espera);
+    // Workstation B moves the lot and keeps its transaction open.
+    auto estacaoB = dmConexao->NovaConexaoPrincipal();
+    auto trB = estacaoB->startTransaction();
+    trB->execute(QStringLiteral("UPDATE ESTMED SET QT = QT - 1 WHERE COD = 5 AND LOTE = 'L1' AND ALMO = 1"));
+
+    Saida saida(a);
+    saida.novo(a.nextGeneratorValue(QStringLiteral("GEN_SAIDAS")));
+    saida.linha(2);
+    QElapsedTimer relogio;
+    relogio.start();
+    bool abortou = false;
+    try {
+        saida.grava(a);
+    } catch (const EAbort&) {
+        abortou = true;
+    }
+    const qint64 esperou = relogio.elapsed();
+    a.setDefaultLockTimeout(antes);
+    trB->rollback();
+
+    EXPECT_TRUE(abortou);
+    EXPECT_EQ(dialogs->texts(), QStringList{MensagemBloqueio});
+    EXPECT_GE(esperou, qint64(Espera) * 1000 - 250) << "gave up before the lock timeout";
+    EXPECT_LT(esperou, qint64(Espera) * 1500) << "waited " << esperou << " ms with a lock timeout of " << Espera << " s";
+    // Nothing of the refused save stays.
+    EXPECT_EQ(saldo(), 10);
+    EXPECT_EQ(a.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS")).toInt(), 0);
 }

@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -174,7 +175,7 @@ TEST_F(SQLTextoTest, SplittingAndExpandingCodeLists)
     EXPECT_EQ(TFuncaoGeral::SeparaLista(QStringLiteral("a;b ;c"), QStringLiteral(";"), false), lista({"a", "b", "c"}));
 
     recusado([] { TFuncaoGeral::SeparaLista(QStringLiteral("1,a-3"), QStringLiteral(","), true); },
-             QStringLiteral("Código inválido na lista: [a]."));
+             QStringLiteral("Código inválido na lista: [a-3]."));
     recusado([] { TFuncaoGeral::SeparaLista(QStringLiteral("1,2 or 1=1"), QStringLiteral(","), true); },
              QStringLiteral("Código inválido na lista: [2 or 1=1]."));
     recusado([] { TFuncaoGeral::SeparaLista(QStringLiteral("1-999999999"), QStringLiteral(","), true); },
@@ -225,6 +226,55 @@ TEST_F(SQLTextoTest, ListConditionsSelectTheTypedCodes)
              QStringLiteral("O valor [4) or (1=1] não é um código numérico válido."));
     check.setChecked(false);
     EXPECT_EQ(TFuncaoGeral::FiltroEntre(&check, QStringLiteral("COD"), QStringLiteral("2"), QStringLiteral("4")), QString());
+}
+
+// The list condition and the warehouse condition of the stock sums read a
+// typed list by one rule: the same codes, the same refusals, each naming the
+// whole item as typed.
+TEST_F(SQLTextoTest, ListAndWarehouseConditionsReadATypedListAlike)
+{
+    for (int c = 1; c <= 8; ++c) db.execute(QStringLiteral("INSERT INTO FERIADOS (COD, DESCRICAO) VALUES (?, ?)"), {c, QStringLiteral("F%1").arg(c)});
+    const struct {
+        const char* lista;
+        int linhas;
+    } aceitas[] = {
+        {"1,,2", 2}, {",1,2,", 2}, {"(1),(2)", 2}, {" 3 , 5 ", 2}, {"2-4", 3}, {"1, 3-5,,8", 5}, {"7", 1}, {",,", -1}, {"", -1},
+    };
+    for (const auto& c : aceitas) {
+        const QString lista = QString::fromUtf8(c.lista);
+        const QString filtro = TFuncaoGeral::FiltroLista(QStringLiteral("COD"), lista, false);
+        const QString almo = TFuncaoLocal::SQLFiltroCampo(QStringLiteral("COD"), lista);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << c.lista << ": " << dialogs->lastText().toStdString();
+        if (c.linhas < 0) {
+            EXPECT_EQ(filtro, QString()) << c.lista;
+            EXPECT_EQ(almo, QString()) << c.lista;
+            continue;
+        }
+        EXPECT_EQ(conta(filtro), c.linhas) << c.lista;
+        EXPECT_EQ(conta(QStringLiteral("0=0") + almo), c.linhas) << c.lista << ": " << almo.toStdString();
+    }
+    EXPECT_EQ(TFuncaoLocal::SQLFiltroCampo(QStringLiteral("a.almo"), QStringLiteral("1,,2")), QStringLiteral(" and a.almo in (1,2)"));
+
+    const struct {
+        const char* lista;
+        const char* nomeado;
+    } recusadas[] = {
+        {"1) OR 1=1 --", "1) OR 1=1 --"},
+        {"1, 2) or (1=1", "2) or (1=1"},
+        {"1--", "1--"},
+        {"1-2-3", "1-2-3"},
+        {"4, 2-x", "2-x"},
+        {"-1", "-1"},
+        {"1.5", "1.5"},
+    };
+    const QString fim = QStringLiteral("].\r\nInforme códigos numéricos separados por vírgula ou faixas como 3-6.");
+    for (const auto& c : recusadas) {
+        const QString lista = QString::fromUtf8(c.lista);
+        const QString esperado = QStringLiteral("Código inválido na lista: [") + QString::fromUtf8(c.nomeado) + fim;
+        recusado([&] { TFuncaoGeral::FiltroLista(QStringLiteral("COD"), lista, false); }, esperado);
+        recusado([&] { TFuncaoLocal::SQLFiltroCampo(QStringLiteral("COD"), lista); }, esperado);
+        recusado([&] { TFuncaoGeral::SeparaLista(lista, QStringLiteral(","), true); }, esperado);
+    }
 }
 
 TEST_F(SQLTextoTest, ListTextTidying)

@@ -49,9 +49,14 @@ void EstacaoServidorTest::SetUp()
         << "databLOG=" << servidor->endereco(arquivos.second) << "\n"
         << "database_port=" << servidor->porta() << "\n";
     ini.close();
+    // The server answered when the suite started; it must still be there.
+    ASSERT_TRUE(servidor->ativo()) << "servidor Firebird parou: " << servidor->registro().toStdString();
     new TdmGeral;
     new TdmConexao;
-    ASSERT_TRUE(dmConexao->DataModuleCreate());
+    const bool criado = dmConexao->DataModuleCreate();
+    ASSERT_TRUE(criado) << dmConexao->MotivoFalha.toStdString() << "\n"
+                        << dialogs->texts().join(QStringLiteral("\n")).toStdString() << "\n"
+                        << servidor->registro().toStdString();
 }
 
 void EstacaoServidorTest::TearDown()

@@ -1,5 +1,6 @@
 #include "FbServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +191,39 @@ bool FbServer::aguardaPorta(QString* erro)
     return false;
 }
 
+bool FbServer::aguardaConexao(QString* erro)
+{
+    // An open port is not yet an engine that attaches (a loaded machine may
+    // take a while): a real attachment to the server's own security database,
+    // repeated until it works or a minute has passed.
+    const auto seguranca = raiz() + QStringLiteral("/security3.fdb");
+    QString ultimo;
+    for (QDeadlineTimer prazo(60000); !prazo.hasExpired();) {
+        if (!ativo()) {
+            *erro = QStringLiteral("o servidor terminou ao iniciar");
+            return false;
+        }
+        try {
+            DbConnection c;
+            c.open(params(seguranca));
+            c.selectValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+            return true;
+        } catch (const DbError& e) {
+            ultimo = e.message();
+        }
+        QThread::msleep(100);
+    }
+    *erro = QStringLiteral("o servidor na porta %1 não aceitou conexões: ").arg(m_porta) + ultimo;
+    return false;
+}
+
+QString FbServer::registro() const
+{
+    QFile f(raiz() + QStringLiteral("/servidor.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll().right(2000));
+}
+
 bool FbServer::inicia(QString* erro)
 {
     QString e;
@@ -224,7 +258,9 @@ bool FbServer::inicia(QString* erro)
             m_processo.reset();
             continue;
         }
-        if (aguardaPorta(erro)) return true;
+        if (aguardaPorta(erro) && aguardaConexao(erro)) return true;
+        const QString log = registro();
+        if (!log.isEmpty()) *erro += QStringLiteral("\n") + log;
         para();
     }
     return false;

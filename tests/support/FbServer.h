@@ -27,7 +27,8 @@ public:
     static QString programa();                 // /usr/sbin/firebird
     static bool disponivel();                  // the server program is installed
 
-    // Prepares the root folder and starts the server; false with the reason.
+    // Prepares the root folder, starts the server and waits until it takes an
+    // attachment; false with the reason.
     bool inicia(QString* erro = nullptr);
     void para();                               // bounded waits, then kill
     bool ativo() const;
@@ -39,12 +40,14 @@ public:
     // "127.0.0.1/<port>:<file>"
     QString endereco(const QString& arquivo) const;
     DbConnectParams params(const QString& arquivo) const;
+    QString registro() const;                  // the end of the server's own output
 
 private:
     bool preparaRaiz(QString* erro);
     bool defineSenha(QString* erro);
     bool escreveConf();
     bool aguardaPorta(QString* erro);
+    bool aguardaConexao(QString* erro);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_processo;
