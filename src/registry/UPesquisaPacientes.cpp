@@ -750,7 +750,7 @@ void TfrmPesquisaPacientes::mostraLinha(int origem)
                   {dbedtProntuario, "MATRIC"}};
     for (const auto& c : caixas) {
         TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
-        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()).toString() : QString());
+        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()) : QString());
     }
 }
 
@@ -777,7 +777,7 @@ void TfrmPesquisaPacientes::grdPesqPacDblClick()
 {
     const int origem = dsPesqPac->Origem(linhaAtual());
     if (cdsPesqPac->Active() && origem >= 0 && origem < m_linhas.Linhas())
-        CodigoEscolhido = dsPesqPac->Texto(origem, 0).toString();
+        CodigoEscolhido = dsPesqPac->Texto(origem, 0);
     accept();
 }
 
