@@ -32,8 +32,14 @@
 #include <climits>
 #include <string_view>
 
+#include <cstring>
+#include <new>
+
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
 #endif
 
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
@@ -352,10 +358,32 @@ bool textoDireto(const TField& f, const DbRawValue& v, int escala, char* buf, qs
 
 } // namespace
 
+TPesqGenLinhas::Bloco::Bloco(qsizetype tamanho) : Tamanho(tamanho)
+{
+#ifdef Q_OS_UNIX
+    void* p = mmap(nullptr, size_t(tamanho), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    Dados = static_cast<char*>(p);
+#else
+    Dados = new char[size_t(tamanho)];
+#endif
+}
+
+TPesqGenLinhas::Bloco::~Bloco()
+{
+#ifdef Q_OS_UNIX
+    munmap(Dados, size_t(Tamanho));
+#else
+    delete[] Dados;
+#endif
+}
+
 void TPesqGenLinhas::Reinicia(int colunas)
 {
-    m_dados = QByteArray();
-    m_inicio = {0};
+    m_blocos.clear();
+    m_blocos.shrink_to_fit();
+    m_aberta = QByteArray();
+    m_inicio.clear();
     m_inicio.shrink_to_fit();
     m_maiusculas.clear();
     m_maiusculas.shrink_to_fit();
@@ -367,31 +395,40 @@ void TPesqGenLinhas::Reinicia(int colunas)
 void TPesqGenLinhas::acrescentaComprimento(qsizetype n)
 {
     if (n < kLongo) {
-        m_dados.append(char(n));
+        m_aberta.append(char(n));
         return;
     }
     const quint32 x = quint32(n);
     const char b[5] = {char(kLongo), char(x & 0xFF), char((x >> 8) & 0xFF), char((x >> 16) & 0xFF), char(x >> 24)};
-    m_dados.append(b, 5);
+    m_aberta.append(b, 5);
 }
 
 void TPesqGenLinhas::Acrescenta(QByteArrayView utf8, bool nulo)
 {
     if (nulo) {
-        m_dados.append(char(kNulo));
+        m_aberta.append(char(kNulo));
         return;
     }
     acrescentaComprimento(utf8.size());
-    m_dados.append(utf8.data(), utf8.size());
+    m_aberta.append(utf8.data(), utf8.size());
 }
 
 void TPesqGenLinhas::FechaLinha()
 {
+    constexpr qsizetype kBloco = qsizetype(1) << 20;
+    const qsizetype n = m_aberta.size();
+    if (m_blocos.empty() || m_blocos.back()->Tamanho - m_blocos.back()->Usado < n)
+        m_blocos.push_back(std::make_unique<Bloco>(std::max(kBloco, n)));
+    Bloco& b = *m_blocos.back();
+    char* destino = b.Dados + b.Usado;
+    if (n > 0) std::memcpy(destino, m_aberta.constData(), size_t(n));
+    b.Usado += n;
+    m_inicio.push_back(destino);
+    m_aberta.resize(0);
     ++m_linhas;
-    m_inicio.push_back(m_dados.size());
 }
 
-void TPesqGenLinhas::DescartaAberta() { m_dados.truncate(m_inicio.back()); }
+void TPesqGenLinhas::DescartaAberta() { m_aberta.resize(0); }
 
 bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas,
                               qint64 maxMs, int& lidas)
@@ -435,7 +472,7 @@ bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr
 
 QByteArrayView TPesqGenLinhas::celula(int linha, int coluna, bool* nulo) const
 {
-    const char* p = m_dados.constData() + m_inicio[size_t(linha)];
+    const char* p = m_inicio[size_t(linha)];
     for (int c = 0;; ++c) {
         const unsigned char b = static_cast<unsigned char>(*p++);
         qsizetype n = 0;
@@ -538,6 +575,7 @@ void TPesqGenModelo::Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas)
     m_tituloDestacado = -1;
     m_campoMarca = -1;
     m_linhaAtual = -1;
+    m_total = m_linhas ? m_linhas->Linhas() : 0;
     m_ordem.resize(size_t(total()));
     for (size_t i = 0; i < m_ordem.size(); ++i) m_ordem[i] = int(i);
     endResetModel();
@@ -906,6 +944,7 @@ void TPesqGenModelo::Ordena(int campo, bool decrescente)
 void TPesqGenModelo::LinhasNovas(int de, int ate)
 {
     if (!m_linhas || ate <= de) return;
+    m_total = ate;
     std::vector<int> novas;
     novas.reserve(size_t(ate - de));
     for (int r = de; r < ate; ++r) novas.push_back(r);
@@ -1286,7 +1325,6 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql, const QVariantList& par
 int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga || !cdsPesqGen) return 0;
-    const int de = m_linhas.Linhas();
     int lidas = 0;
     bool fim = false;
     try {
@@ -1297,12 +1335,24 @@ int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
         fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqGen->Fields(), maxLinhas, maxMs, lidas);
     } catch (...) {
         encerraCarga();
-        if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
+        entregaLinhas(true);
         throw;
     }
     if (fim) encerraCarga();
-    if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
+    entregaLinhas(fim);
     return lidas;
+}
+
+// The rows read go to the grid. While the grid keeps an order of its own,
+// each handing is a merge with the rows shown: they go in batches at least
+// as large as what is shown, so the merges of a long load cost about as much
+// as one.
+void TfrmPesq_Generica::entregaLinhas(bool tudo)
+{
+    const int entregues = dscPesqGen->Entregues(), lidas = m_linhas.Linhas();
+    if (lidas <= entregues) return;
+    if (!tudo && dscPesqGen->CampoOrdem() >= 0 && lidas - entregues < std::max(entregues, kPrimeiraCarga)) return;
+    dscPesqGen->LinhasNovas(entregues, lidas);
 }
 
 // The first rows of a query the engine sorts, read once the window shows

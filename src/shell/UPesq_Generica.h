@@ -31,7 +31,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
-// Rows of a lookup, kept as UTF-8 text row after row in one buffer: each
+// Rows of a lookup, kept as UTF-8 text row after row: each
 // cell is a length (one byte for short texts) and its bytes, so that an empty
 // value is told apart from an empty text and a cell costs its characters
 // plus about one byte. The typed value is rebuilt from the text when asked.
@@ -76,8 +76,20 @@ private:
     const Trocado* trocado(int linha, int coluna) const;
     void acrescentaComprimento(qsizetype n);
 
-    QByteArray m_dados;
-    std::vector<qsizetype> m_inicio;          // where each row starts; one more for the row being written
+    // Rows live in blocks of about a megabyte that never move (a row never
+    // straddles two): the store grows without copying what it holds, and a
+    // freed result goes back to the system at once.
+    struct Bloco {
+        explicit Bloco(qsizetype tamanho);
+        ~Bloco();
+        Bloco(const Bloco&) = delete;
+        Bloco& operator=(const Bloco&) = delete;
+        char* Dados = nullptr;
+        qsizetype Tamanho = 0, Usado = 0;
+    };
+    std::vector<std::unique_ptr<Bloco>> m_blocos;
+    QByteArray m_aberta;                      // the row being written
+    std::vector<const char*> m_inicio;        // where each closed row starts
     std::vector<Maiusculas> m_maiusculas;     // per column, made on first use
     QHash<qint64, Trocado> m_trocados;        // linha * colunas + coluna
     int m_colunas = 0;
@@ -110,8 +122,9 @@ public:
     void Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas);
     void DefineColunas(const QVector<Coluna>& colunas);
     const QVector<Coluna>& Colunas() const { return m_colunas; }
-    // Rows [de, ate) were loaded.
+    // Rows [de, ate) were loaded (de: the rows handed so far).
     void LinhasNovas(int de, int ate);
+    int Entregues() const { return total(); }
 
     void AplicaFiltro(const Filtro& f);
     void DesligaFiltro();
@@ -152,7 +165,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    int total() const { return m_linhas ? m_linhas->Linhas() : 0; }
+    int total() const { return m_linhas ? m_total : 0; }
     const TField& campo(int c) const { return *m_ds->Fields()[size_t(c)]; }
     bool passa(int origem) const;
     void filtraLinhas(int de, int ate);
@@ -163,6 +176,7 @@ private:
 
     TClientDataSet* m_ds = nullptr;
     TPesqGenLinhas* m_linhas = nullptr;
+    int m_total = 0;                          // loaded rows handed to the model
     QVector<Coluna> m_colunas;
     std::vector<int> m_ordem;                 // every loaded row, in the order shown
     std::vector<int> m_visiveis;              // rows of m_ordem that pass the filter
@@ -282,6 +296,7 @@ private:
                  const QString& campoDescricao, const QString& campoMarca, bool multiSelecao);
     void abreConsulta(const QString& sql, const QVariantList& parametros);
     int carregaLinhas(int maxLinhas, qint64 maxMs);
+    void entregaLinhas(bool tudo);
     void primeiraCarga();
     void continuaCarga();
     void encerraCarga();
