@@ -44,6 +44,11 @@
 
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
 
+namespace {
+// Every lookup window alive, oldest first; the last one carries the name.
+std::vector<TfrmPesq_Generica*> instancias;
+}
+
 TfrmPesq_Generica* PesqGenerica()
 {
     if (!frmPesq_Generica) new TfrmPesq_Generica;
@@ -1133,13 +1138,20 @@ TfrmPesq_Generica::TfrmPesq_Generica(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(grdPesquisa), static_cast<QWidget*>(dbedtDescr)})
         w->installEventFilter(this);
 
+    // A window that runs a lookup of its own makes it the one found by name
+    // (its marks and key are read back from there) until it is freed.
+    if (!instancias.empty()) instancias.back()->setObjectName(QString());
+    instancias.push_back(this);
     frmPesq_Generica = this;
 }
 
 TfrmPesq_Generica::~TfrmPesq_Generica()
 {
     m_carga.reset();
-    if (frmPesq_Generica == this) frmPesq_Generica = nullptr;
+    const bool ultima = !instancias.empty() && instancias.back() == this;
+    instancias.erase(std::remove(instancias.begin(), instancias.end(), this), instancias.end());
+    if (ultima && !instancias.empty()) instancias.back()->setObjectName(QStringLiteral("frmPesq_Generica"));
+    if (frmPesq_Generica == this) frmPesq_Generica = instancias.empty() ? nullptr : instancias.back();
 }
 
 // ---------------------------------------------------------------- operations
