@@ -30,6 +30,10 @@
 
 #include <climits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 TfrmPesquisaPacientes* instancia = nullptr;
@@ -707,6 +711,10 @@ void TfrmPesquisaPacientes::guardaLinha(int origem)
     }
     dsPesqPac->Reinicia(nullptr, nullptr);
     m_linhas.Reinicia(0);
+#ifdef __GLIBC__
+    // What a big result leaves free goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void TfrmPesquisaPacientes::continuaCarga()
