@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -44,10 +45,13 @@ protected:
     {
         TfrmPesq_Generica::AoExibir = nullptr;
         painel.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
-                || w->objectName() == S("frmConsultaMedica"))
-                delete w;
+        // Guarded: freeing one window may free another of the list with it.
+        QList<QPointer<QWidget>> janelas;
+        for (QWidget* w : QApplication::topLevelWidgets()) janelas << w;
+        for (const QPointer<QWidget>& w : janelas)
+            if (w && (w->objectName() == S("frmRecepcao") || w->objectName() == S("frmTriagem")
+                      || w->objectName() == S("frmConsultaMedica")))
+                delete w.data();
         ShellTest::TearDown();
     }
     // An FAA of unit unid, dias days back at hora, with the triage times and weight given.
