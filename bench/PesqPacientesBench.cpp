@@ -3,7 +3,9 @@
 // rows, to read the whole result with its count, and peak memory, beside
 // isql-fb running the same SELECT; and the full register's opening.
 //
-//   bench_pesq_pacientes [patients] [runs]
+//   bench_pesq_pacientes [patients] [runs] [abertura]
+//   BENCH_KEEP=1 keeps the database (its folder is printed); BENCH_BANCO=<file>
+//   runs on such a kept database without filling it again.
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -125,6 +127,10 @@ void cenario(const char* nome, const QString& banco, const Prepara& prepara, int
     }
     const double base = mediana(is);
     std::printf("\n%s (%d rows; median of %d runs, ms)\n  %s\n", nome, linhas, vezes, qPrintable(sql));
+    {
+        auto tr = dmConexao->SQLConexao.startReadTransaction();
+        std::printf("  %s\n", qPrintable(DbStatement(*tr, sql).plan().simplified()));
+    }
     std::printf("  %-44s %9.1f\n", "isql-fb, same SELECT (start to end)", base);
     std::printf("  %-44s %9.1f MB\n", "isql-fb, peak resident memory", mediana(ism));
     std::printf("  %-44s %9.1f   %.2fx isql\n", "search: first rows shown", mediana(pr), mediana(pr) / base);
@@ -143,12 +149,27 @@ int main(int argc, char** argv)
     const int linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
     const int vezes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3;
 
+    // BENCH_BANCO names a database an earlier run kept (BENCH_KEEP=1): its
+    // patients are used again and only the scripts it lacks are applied.
     QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString guardado = qEnvironmentVariable("BENCH_BANCO");
+    const QString banco = guardado.isEmpty() ? bench::arquivoBanco(dir) : guardado;
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
-    {
+    if (!guardado.isEmpty()) {
+        DbConnection db;
+        db.open(p);
+        ScriptEngine e(db);
+        for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
+                                         QStringLiteral(MORVEXA_VERSION)))
+            if (!r.ok) {
+                std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
+                return 1;
+            }
+        std::printf("patients: %s (kept database)\n",
+                    qPrintable(db.selectValue(QStringLiteral("select count(*) from pacientes")).toString()));
+    } else {
         DbConnection db;
         db.create(p);
         ScriptEngine e(db);

@@ -527,6 +527,7 @@ DbStatement::~DbStatement()
         closeCursor();
     } catch (...) {
     }
+    if (m_fetchStatus) m_fetchStatus->dispose();
     if (m_inMeta) m_inMeta->release();
     if (m_outMeta) m_outMeta->release();
     if (m_stmt) {
@@ -536,6 +537,17 @@ DbStatement::~DbStatement()
         } catch (...) {
             m_stmt->release();
         }
+    }
+}
+
+QString DbStatement::plan() const
+{
+    try {
+        Status st;
+        const char* p = m_stmt->getPlan(&st, false);
+        return p ? QString::fromUtf8(p).trimmed() : QString();
+    } catch (const FbException&) {
+        return QString();
     }
 }
 
@@ -579,7 +591,15 @@ void DbStatement::readOutputMetadata()
     Status st;
     const unsigned n = m_outMeta->getCount(&st);
     m_columns.clear();
+    m_slots.clear();
     for (unsigned i = 0; i < n; ++i) {
+        Slot slot;
+        slot.offset = m_outMeta->getOffset(&st, i);
+        slot.nullOffset = m_outMeta->getNullOffset(&st, i);
+        slot.type = m_outMeta->getType(&st, i) & ~1u;
+        slot.length = m_outMeta->getLength(&st, i);
+        slot.charSet = m_outMeta->getCharSet(&st, i);
+        m_slots.push_back(slot);
         DbColumn c;
         c.name = QString::fromUtf8(m_outMeta->getAlias(&st, i)).trimmed();
         if (c.name.isEmpty()) c.name = QString::fromUtf8(m_outMeta->getField(&st, i)).trimmed();
@@ -840,7 +860,11 @@ bool DbStatement::fetch()
         return one;
     }
     try {
-        Status st;
+        // One status for every row of the cursor (a new one per row costs
+        // more than the fetch of a short row).
+        if (!m_fetchStatus) m_fetchStatus = master()->getStatus();
+        m_fetchStatus->init();
+        ThrowStatusWrapper st(m_fetchStatus);
         const int r = m_rs->fetchNext(&st, m_outBuf.data());
         if (r == IStatus::RESULT_OK) return true;
         closeCursor();
@@ -887,14 +911,13 @@ QVariantList DbStatement::row() const
 
 QVariant DbStatement::decode(int i) const
 {
-    Status st;
     IUtil* util = master()->getUtilInterface();
-    const unsigned idx = unsigned(i);
+    const Slot& slot = m_slots[i];
     const unsigned char* buf = reinterpret_cast<const unsigned char*>(m_outBuf.constData());
-    if (*reinterpret_cast<const short*>(buf + m_outMeta->getNullOffset(&st, idx))) return QVariant();
-    const unsigned char* p = buf + m_outMeta->getOffset(&st, idx);
+    if (*reinterpret_cast<const short*>(buf + slot.nullOffset)) return QVariant();
+    const unsigned char* p = buf + slot.offset;
     const DbColumn& c = m_columns[i];
-    const unsigned type = m_outMeta->getType(&st, idx) & ~1u;
+    const unsigned type = slot.type;
     auto scaled = [&](qint64 x) -> QVariant {
         if (c.scale == 0) return QVariant(x);
         return QVariant(double(x) / double(pow10(c.scale)));
@@ -913,8 +936,8 @@ QVariant DbStatement::decode(int i) const
     case SQL_DOUBLE: return QVariant(*reinterpret_cast<const double*>(p));
     case SQL_BOOLEAN: return QVariant(*p != 0);
     case SQL_TEXT: {
-        const unsigned len = m_outMeta->getLength(&st, idx);
-        if (m_outMeta->getCharSet(&st, idx) == 1) return QByteArray(reinterpret_cast<const char*>(p), int(len));
+        const unsigned len = slot.length;
+        if (slot.charSet == 1) return QByteArray(reinterpret_cast<const char*>(p), int(len));
         QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(len));
         int e = int(s.size());
         while (e > 0 && s[e - 1] == QLatin1Char(' ')) --e;
@@ -922,7 +945,7 @@ QVariant DbStatement::decode(int i) const
     }
     case SQL_VARYING: {
         const quint16 len = *reinterpret_cast<const quint16*>(p);
-        if (m_outMeta->getCharSet(&st, idx) == 1) return QByteArray(reinterpret_cast<const char*>(p + 2), len);
+        if (slot.charSet == 1) return QByteArray(reinterpret_cast<const char*>(p + 2), len);
         return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), len);
     }
     case SQL_TYPE_DATE: {
@@ -944,6 +967,7 @@ QVariant DbStatement::decode(int i) const
     }
     case SQL_BLOB: {
         try {
+            Status st;
             IAttachment* att = m_tra.connection().attachment();
             ISC_QUAD quad = *reinterpret_cast<const ISC_QUAD*>(p);
             IBlob* blob = att->openBlob(&st, m_tra.handle(), &quad, 0, nullptr);
@@ -965,4 +989,63 @@ QVariant DbStatement::decode(int i) const
     default:
         return QVariant();
     }
+}
+
+DbRawValue DbStatement::raw(int i) const
+{
+    DbRawValue r;
+    if (i < 0 || i >= m_slots.size()) throw DbError(QStringLiteral("Coluna %1 inexistente.").arg(i));
+    const Slot& slot = m_slots[i];
+    const unsigned char* buf = reinterpret_cast<const unsigned char*>(m_outBuf.constData());
+    if (*reinterpret_cast<const short*>(buf + slot.nullOffset)) return r;
+    const unsigned char* p = buf + slot.offset;
+    IUtil* util = master()->getUtilInterface();
+    switch (slot.type) {
+    case SQL_SHORT: r.kind = DbRawValue::Integer; r.integer = *reinterpret_cast<const qint16*>(p); break;
+    case SQL_LONG: r.kind = DbRawValue::Integer; r.integer = *reinterpret_cast<const qint32*>(p); break;
+    case SQL_INT64: r.kind = DbRawValue::Integer; r.integer = *reinterpret_cast<const qint64*>(p); break;
+    case SQL_FLOAT: r.kind = DbRawValue::Real; r.real = double(*reinterpret_cast<const float*>(p)); break;
+    case SQL_DOUBLE: r.kind = DbRawValue::Real; r.real = *reinterpret_cast<const double*>(p); break;
+    case SQL_BOOLEAN: r.kind = DbRawValue::Boolean; r.integer = *p != 0; break;
+    case SQL_TEXT: {
+        r.kind = slot.charSet == 1 ? DbRawValue::Octets : DbRawValue::Text;
+        r.text = reinterpret_cast<const char*>(p);
+        int n = int(slot.length);
+        if (r.kind == DbRawValue::Text)
+            while (n > 0 && r.text[n - 1] == ' ') --n;
+        r.size = n;
+        break;
+    }
+    case SQL_VARYING:
+        r.kind = slot.charSet == 1 ? DbRawValue::Octets : DbRawValue::Text;
+        r.size = *reinterpret_cast<const quint16*>(p);
+        r.text = reinterpret_cast<const char*>(p + 2);
+        break;
+    case SQL_TYPE_DATE: {
+        unsigned y, m, d;
+        util->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
+        r.kind = DbRawValue::Date;
+        r.year = int(y), r.month = int(m), r.day = int(d);
+        break;
+    }
+    case SQL_TYPE_TIME: {
+        unsigned h, mi, s, f;
+        util->decodeTime(*reinterpret_cast<const ISC_TIME*>(p), &h, &mi, &s, &f);
+        r.kind = DbRawValue::Time;
+        r.hour = int(h), r.minute = int(mi), r.second = int(s), r.fraction = int(f);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+        unsigned y, m, d, h, mi, s, f;
+        util->decodeDate(ts->timestamp_date, &y, &m, &d);
+        util->decodeTime(ts->timestamp_time, &h, &mi, &s, &f);
+        r.kind = DbRawValue::Timestamp;
+        r.year = int(y), r.month = int(m), r.day = int(d);
+        r.hour = int(h), r.minute = int(mi), r.second = int(s), r.fraction = int(f);
+        break;
+    }
+    default: r.kind = DbRawValue::Other; break;
+    }
+    return r;
 }

@@ -95,6 +95,20 @@ struct DbTxOptions {
     static DbTxOptions reading() { DbTxOptions o; o.readOnly = true; return o; }
 };
 
+// One column of a statement's current row as it came from the engine, for
+// readers that turn many rows into text themselves without a QVariant per
+// value. The text stays valid until the next fetch.
+struct DbRawValue {
+    enum Kind { Null, Integer, Real, Text, Octets, Date, Time, Timestamp, Boolean, Other };
+    Kind kind = Null;
+    qint64 integer = 0;        // Integer: the stored number (scaled by the column's scale); Boolean: 0 or 1
+    double real = 0;           // Real
+    const char* text = nullptr;   // Text (UTF-8; CHAR without its trailing blanks) and Octets
+    int size = 0;
+    int year = 0, month = 0, day = 0;                      // Date, Timestamp
+    int hour = 0, minute = 0, second = 0, fraction = 0;    // Time, Timestamp (fraction in 1/10000 s)
+};
+
 class DbTransaction;
 
 class DbConnection {
@@ -183,6 +197,9 @@ public:
     void bindAll(const QVariantList& values);
 
     bool isSelect() const { return m_isSelect; }
+    // The engine's plan of the prepared statement ("PLAN SORT (...)" when it
+    // sorts before giving the first row); empty when it has none.
+    QString plan() const;
     // Runs a non-select (or a singleton select); returns affected rows.
     int execute();
     // Opens the cursor of a select (or re-opens it).
@@ -195,6 +212,8 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& name) const;
     QVariantList row() const;
+    // The column as it came (blobs are Other: read them with value()).
+    DbRawValue raw(int column) const;
 
     // Parses ":name" markers outside quotes and comments.
     static QString translateNamedParams(const QString& sql, QStringList* names);
@@ -202,6 +221,12 @@ public:
 private:
     void readOutputMetadata();
     QVariant decode(int index) const;
+    // Where each output column sits in the message, read once at prepare.
+    struct Slot {
+        unsigned offset = 0, nullOffset = 0, type = 0, length = 0, charSet = 0;
+    };
+    QVector<Slot> m_slots;
+    Firebird::IStatus* m_fetchStatus = nullptr;   // reused by every fetch
     void encodeParams();
 
     DbTransaction& m_tra;

@@ -30,6 +30,10 @@
 
 #include <climits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 TfrmPesquisaPacientes* instancia = nullptr;
@@ -487,24 +491,61 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
     // 5.
     if (Sexo() == sxMasculino) sql += QStringLiteral(" and sexo_pacientes = 'M'");
     else if (Sexo() == sxFeminino) sql += QStringLiteral(" and sexo_pacientes = 'F'");
-    // 6. and 7. Typed values are bound.
+    // 6. and 7. Typed values are bound. A pattern is cast to the column's
+    // length plus its two "%" (the engine would otherwise give the parameter
+    // the column's own length and refuse a full-length value); a text longer
+    // than the column can hold is refused with the reason.
     const QString texto = edtValor->text();
-    const QString padraoNome = chkIniciais->isChecked() ? texto + QLatin1Char('%')
-                                                        : QLatin1Char('%') + texto + QLatin1Char('%');
-    const QString contem = QLatin1Char('%') + texto + QLatin1Char('%');
     const bool temTexto = !texto.isEmpty();
-    auto condicao = [&](const QString& c, const QString& valor) {
-        if (!temTexto) return;
-        sql += c;
-        parametros << valor;
+    auto tamanho = [this](const char* campo) { return cdsPesqPac->FieldByName(QLatin1String(campo))->Size; };
+    auto cabe = [&](QLineEdit* caixa, const QString& valor, int limite) {
+        if (valor.size() <= limite) return true;
+        QString titulo;
+        if (QAbstractButton* b = grpTipo->checkedButton()) titulo = b->text();
+        TFuncaoGeral::Mensagem(QStringLiteral("O valor pesquisado tem %1 caracteres; \"%2\" tem no máximo %3.")
+                                   .arg(valor.size())
+                                   .arg(titulo)
+                                   .arg(limite),
+                               caixa);
+        return false;
+    };
+    auto como = [](int limite) { return QStringLiteral(" like cast(? as varchar(%1))").arg(limite + 2); };
+    // Names: "Iniciais Nome" without wildcards typed is a prefix, which the
+    // index on the upper-cased name answers; otherwise a pattern.
+    auto nome = [&](const QString& coluna, int limite) {
+        if (!temTexto) return true;
+        if (!cabe(edtValor, texto, limite)) return false;
+        const bool curinga = texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_'));
+        if (chkIniciais->isChecked() && !curinga) {
+            sql += QStringLiteral(" and upper(%1) starting with upper(cast(? as varchar(%2)))").arg(coluna).arg(limite);
+            parametros << texto;
+        } else {
+            sql += QStringLiteral(" and upper(%1) like upper(cast(? as varchar(%2)))").arg(coluna).arg(limite + 2);
+            parametros << (chkIniciais->isChecked() ? texto + QLatin1Char('%')
+                                                    : QLatin1Char('%') + texto + QLatin1Char('%'));
+        }
+        return true;
+    };
+    // A value that fills the whole column can only be the whole value.
+    auto contem = [&](const QString& coluna, const QString& valor, int limite) {
+        if (valor.isEmpty()) return true;
+        if (!cabe(Tipo() == tpCPF ? edtMascara : edtValor, valor, limite)) return false;
+        if (valor.size() == limite) {
+            sql += QStringLiteral(" and %1 = ?").arg(coluna);
+            parametros << valor;
+        } else {
+            sql += QStringLiteral(" and ") + coluna + como(limite);
+            parametros << QLatin1Char('%') + valor + QLatin1Char('%');
+        }
+        return true;
     };
     switch (Tipo()) {
     case tpNome:
-        condicao(QStringLiteral(" and upper(nome_pacientes) like upper(?)"), padraoNome);
+        if (!nome(QStringLiteral("nome_pacientes"), tamanho("NOME_PACIENTES"))) return false;
         sql += QStringLiteral(" order by nome_pacientes");
         break;
     case tpMae:
-        condicao(QStringLiteral(" and upper(nmae_pacientes) like upper(?)"), padraoNome);
+        if (!nome(QStringLiteral("nmae_pacientes"), tamanho("NMAE_PACIENTES"))) return false;
         sql += QStringLiteral(" order by nmae_pacientes");
         break;
     case tpNascimento: {
@@ -535,33 +576,35 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
         sql += QStringLiteral(" order by nasc_pacientes, nome_pacientes");
         break;
     }
-    case tpCPF: {
-        const QString digitos = soDigitos(edtMascara->text());
-        if (!digitos.isEmpty()) {
-            sql += QStringLiteral(" and cpf like ?");
-            parametros << QLatin1Char('%') + digitos + QLatin1Char('%');
-        }
+    case tpCPF:
+        if (!contem(QStringLiteral("cpf"), soDigitos(edtMascara->text()), tamanho("CPF"))) return false;
         sql += QStringLiteral(" order by cpf");
         break;
-    }
-    case tpFone:
-        condicao(QStringLiteral(" and coalesce(fone_pacientes,'')||coalesce(fone2,'') like ?"), contem);
+    case tpFone: {
+        // Either phone, or both written one after the other.
+        const int limite = tamanho("FONE_PACIENTES") + tamanho("FONE2");
+        if (temTexto) {
+            if (!cabe(edtValor, texto, limite)) return false;
+            sql += QStringLiteral(" and coalesce(fone_pacientes,'')||coalesce(fone2,'')") + como(limite);
+            parametros << QLatin1Char('%') + texto + QLatin1Char('%');
+        }
         sql += QStringLiteral(" order by fone_pacientes, fone2");
         break;
+    }
     case tpCartaoSUS:
-        condicao(QStringLiteral(" and nsus like ?"), contem);
+        if (!contem(QStringLiteral("nsus"), texto, tamanho("NSUS"))) return false;
         sql += QStringLiteral(" order by nsus");
         break;
     case tpBairro:
-        condicao(QStringLiteral(" and upper(nome_bairros) like upper(?)"), padraoNome);
+        if (!nome(QStringLiteral("nome_bairros"), tamanho("NOME_BAIRROS"))) return false;
         sql += QStringLiteral(" order by nome_bairros, nome_pacientes");
         break;
     case tpIdentidade:
-        condicao(QStringLiteral(" and rgid_pacientes like ?"), contem);
+        if (!contem(QStringLiteral("rgid_pacientes"), texto, tamanho("RGID_PACIENTES"))) return false;
         sql += QStringLiteral(" order by rgid_pacientes");
         break;
     case tpProntuario:
-        condicao(QStringLiteral(" and Matric like ?"), contem);
+        if (!contem(QStringLiteral("Matric"), texto, tamanho("MATRIC"))) return false;
         sql += QStringLiteral(" order by Matric");
         break;
     default:
@@ -668,6 +711,10 @@ void TfrmPesquisaPacientes::guardaLinha(int origem)
     }
     dsPesqPac->Reinicia(nullptr, nullptr);
     m_linhas.Reinicia(0);
+#ifdef __GLIBC__
+    // What a big result leaves free goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void TfrmPesquisaPacientes::continuaCarga()
@@ -750,7 +797,7 @@ void TfrmPesquisaPacientes::mostraLinha(int origem)
                   {dbedtProntuario, "MATRIC"}};
     for (const auto& c : caixas) {
         TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
-        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()).toString() : QString());
+        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()) : QString());
     }
 }
 
@@ -777,7 +824,7 @@ void TfrmPesquisaPacientes::grdPesqPacDblClick()
 {
     const int origem = dsPesqPac->Origem(linhaAtual());
     if (cdsPesqPac->Active() && origem >= 0 && origem < m_linhas.Linhas())
-        CodigoEscolhido = dsPesqPac->Texto(origem, 0).toString();
+        CodigoEscolhido = dsPesqPac->Texto(origem, 0);
     accept();
 }
 

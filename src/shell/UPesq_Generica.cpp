@@ -30,12 +30,24 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <string_view>
+
+#include <cstring>
+#include <new>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 TfrmPesq_Generica* frmPesq_Generica = nullptr;
+
+namespace {
+// Every lookup window alive, oldest first; the last one carries the name.
+std::vector<TfrmPesq_Generica*> instancias;
+}
 
 TfrmPesq_Generica* PesqGenerica()
 {
@@ -61,17 +73,22 @@ bool ehInteiro(DbType t) { return t == DbType::SmallInt || t == DbType::Integer 
 bool ehReal(DbType t) { return t == DbType::Numeric || t == DbType::Float || t == DbType::Double; }
 bool ehBlob(DbType t) { return t == DbType::TextBlob || t == DbType::BinaryBlob; }
 
+// One character of a text (QStringView) or of UTF-8 bytes (QByteArrayView).
+char16_t unidade(QChar c) { return c.unicode(); }
+char16_t unidade(char c) { return char16_t(static_cast<unsigned char>(c)); }
+
 // Digits of a fixed layout ("dd/MM/yyyy", "HH:mm:ss.zzz"): reading them by
 // hand keeps sorting and filtering half a million dates quick.
-int digitos(QStringView s, qsizetype de, qsizetype n, bool& ok)
+template <typename V>
+int digitos(V s, qsizetype de, qsizetype n, bool& ok)
 {
     int r = 0;
     for (qsizetype i = de; i < de + n; ++i) {
-        if (i >= s.size() || s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9')) {
+        if (i >= s.size() || unidade(s[i]) < u'0' || unidade(s[i]) > u'9') {
             ok = false;
             return 0;
         }
-        r = r * 10 + (s[i].unicode() - '0');
+        r = r * 10 + (unidade(s[i]) - u'0');
     }
     return r;
 }
@@ -114,14 +131,16 @@ QString textoHora(const QTime& t)
     return s;
 }
 
-QDate lerData(QStringView s)
+template <typename V>
+QDate lerData(V s)
 {
     bool ok = s.size() >= 10;
     const int d = digitos(s, 0, 2, ok), m = digitos(s, 3, 2, ok), a = digitos(s, 6, 4, ok);
     return ok ? QDate(a, m, d) : QDate();
 }
 
-QTime lerHora(QStringView s)
+template <typename V>
+QTime lerHora(V s)
 {
     bool ok = s.size() >= 8;
     const int h = digitos(s, 0, 2, ok), mi = digitos(s, 3, 2, ok), se = digitos(s, 6, 2, ok);
@@ -130,11 +149,12 @@ QTime lerHora(QStringView s)
 }
 
 // A decimal written with "," or ".".
-double lerReal(QStringView s, bool* ok = nullptr)
+template <typename V>
+double lerReal(V s, bool* ok = nullptr)
 {
     QVarLengthArray<char, 64> buf(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = unidade(s[i]);
         buf[i] = c == u',' ? '.' : c < 128 ? char(c) : '?';
     }
     double r = 0;
@@ -202,13 +222,6 @@ QString maiusculo(QStringView s)
     return r;
 }
 
-bool temMinuscula(QStringView s)
-{
-    for (const QChar c : s)
-        if (c.toUpper() != c) return true;
-    return false;
-}
-
 // Paints the mark cells with the shared mark pictures.
 class TDelegadoPesquisa : public QStyledItemDelegate {
 public:
@@ -253,37 +266,203 @@ struct CursorEspera {
 
 // ====================================================================== rows
 
+namespace {
+
+// Cell lengths: below kLongo in one byte; kNulo marks an empty value; longer
+// texts give kLongo and four bytes.
+constexpr unsigned char kNulo = 255;
+constexpr unsigned char kLongo = 254;
+
+char* poeNumero(char* p, char* fim, qint64 x)
+{
+    return std::to_chars(p, fim, x).ptr;
+}
+
+char* poeDoisDigitos(char* p, int x)
+{
+    *p++ = char('0' + x / 10 % 10);
+    *p++ = char('0' + x % 10);
+    return p;
+}
+
+char* poeDataUtf8(char* p, int a, int m, int d)
+{
+    p = poeDoisDigitos(p, d);
+    *p++ = '/';
+    p = poeDoisDigitos(p, m);
+    *p++ = '/';
+    p = poeDoisDigitos(p, a / 100);
+    return poeDoisDigitos(p, a % 100);
+}
+
+char* poeHoraUtf8(char* p, const DbRawValue& v)
+{
+    p = poeDoisDigitos(p, v.hour);
+    *p++ = ':';
+    p = poeDoisDigitos(p, v.minute);
+    *p++ = ':';
+    p = poeDoisDigitos(p, v.second);
+    *p++ = '.';
+    const int ms = v.fraction / 10;
+    *p++ = char('0' + ms / 100 % 10);
+    return poeDoisDigitos(p, ms % 100);
+}
+
+// The text of a value as TPesqGenModelo::TextoDoValor writes it, straight
+// from the cursor's buffer for the usual kinds; false for the others.
+bool textoDireto(const TField& f, const DbRawValue& v, int escala, char* buf, qsizetype& n, QByteArrayView& texto)
+{
+    char* const fimBuf = buf + 64;
+    switch (v.kind) {
+    case DbRawValue::Text:
+        if (!ehTexto(f.DataType) && f.DataType != DbType::Unknown) return false;
+        texto = QByteArrayView(v.text, v.size);
+        return true;
+    case DbRawValue::Integer:
+        if (escala == 0 && ehInteiro(f.DataType)) {
+            n = poeNumero(buf, fimBuf, v.integer) - buf;
+        } else if (escala > 0 && escala <= 18 && f.DataType == DbType::Numeric && f.Scale == escala) {
+            // The exact decimal: its digits with "," before the last escala of them.
+            char* p = buf;
+            const bool negativo = v.integer < 0;
+            const quint64 x = negativo ? quint64(0) - quint64(v.integer) : quint64(v.integer);
+            quint64 potencia = 1;
+            for (int i = 0; i < escala; ++i) potencia *= 10;
+            if (negativo) *p++ = '-';
+            p = std::to_chars(p, fimBuf, x / potencia).ptr;
+            *p++ = ',';
+            char frac[20];
+            const auto r = std::to_chars(frac, frac + sizeof frac, x % potencia);
+            for (qsizetype z = escala - (r.ptr - frac); z > 0; --z) *p++ = '0';
+            for (const char* q = frac; q < r.ptr; ++q) *p++ = *q;
+            n = p - buf;
+        } else {
+            return false;
+        }
+        break;
+    case DbRawValue::Date:
+        if (f.DataType != DbType::Date || v.year < 1 || v.year > 9999) return false;
+        n = poeDataUtf8(buf, v.year, v.month, v.day) - buf;
+        break;
+    case DbRawValue::Timestamp: {
+        if (f.DataType != DbType::Timestamp || v.year < 1 || v.year > 9999) return false;
+        char* p = poeDataUtf8(buf, v.year, v.month, v.day);
+        *p++ = ' ';
+        n = poeHoraUtf8(p, v) - buf;
+        break;
+    }
+    case DbRawValue::Time:
+        if (f.DataType != DbType::Time) return false;
+        n = poeHoraUtf8(buf, v) - buf;
+        break;
+    default: return false;
+    }
+    texto = QByteArrayView(buf, n);
+    return true;
+}
+
+} // namespace
+
+TPesqGenLinhas::Bloco::Bloco(qsizetype tamanho) : Tamanho(tamanho)
+{
+#ifdef Q_OS_UNIX
+    void* p = mmap(nullptr, size_t(tamanho), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    Dados = static_cast<char*>(p);
+#else
+    Dados = new char[size_t(tamanho)];
+#endif
+}
+
+TPesqGenLinhas::Bloco::~Bloco()
+{
+#ifdef Q_OS_UNIX
+    munmap(Dados, size_t(Tamanho));
+#else
+    delete[] Dados;
+#endif
+}
+
 void TPesqGenLinhas::Reinicia(int colunas)
 {
-    m_colunas.clear();
-    m_colunas.shrink_to_fit();
-    m_colunas.resize(size_t(std::max(colunas, 0)));
+    m_blocos.clear();
+    m_blocos.shrink_to_fit();
+    m_aberta = QByteArray();
+    m_inicio.clear();
+    m_inicio.shrink_to_fit();
+    m_maiusculas.clear();
+    m_maiusculas.shrink_to_fit();
     m_trocados.clear();
+    m_colunas = std::max(colunas, 0);
     m_linhas = 0;
 }
 
-void TPesqGenLinhas::Acrescenta(int coluna, QStringView texto, bool nulo)
+void TPesqGenLinhas::acrescentaComprimento(qsizetype n)
 {
-    Coluna& c = m_colunas[size_t(coluna)];
-    if (!nulo) c.Caracteres.append(texto);
-    c.Fim.push_back(quint32(c.Caracteres.size()));
-    c.Nulos.push_back(nulo);
+    if (n < kLongo) {
+        m_aberta.append(char(n));
+        return;
+    }
+    const quint32 x = quint32(n);
+    const char b[5] = {char(kLongo), char(x & 0xFF), char((x >> 8) & 0xFF), char((x >> 16) & 0xFF), char(x >> 24)};
+    m_aberta.append(b, 5);
 }
+
+void TPesqGenLinhas::Acrescenta(QByteArrayView utf8, bool nulo)
+{
+    if (nulo) {
+        m_aberta.append(char(kNulo));
+        return;
+    }
+    acrescentaComprimento(utf8.size());
+    m_aberta.append(utf8.data(), utf8.size());
+}
+
+void TPesqGenLinhas::FechaLinha()
+{
+    constexpr qsizetype kBloco = qsizetype(1) << 20;
+    const qsizetype n = m_aberta.size();
+    if (m_blocos.empty() || m_blocos.back()->Tamanho - m_blocos.back()->Usado < n)
+        m_blocos.push_back(std::make_unique<Bloco>(std::max(kBloco, n)));
+    Bloco& b = *m_blocos.back();
+    char* destino = b.Dados + b.Usado;
+    if (n > 0) std::memcpy(destino, m_aberta.constData(), size_t(n));
+    b.Usado += n;
+    m_inicio.push_back(destino);
+    m_aberta.resize(0);
+    ++m_linhas;
+}
+
+void TPesqGenLinhas::DescartaAberta() { m_aberta.resize(0); }
 
 bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas,
                               qint64 maxMs, int& lidas)
 {
     const int n = int(campos.size());
+    std::vector<int> escalas(size_t(n), 0);
+    for (int i = 0; i < n && i < st.columns().size(); ++i) escalas[size_t(i)] = st.columns()[i].scale;
     QElapsedTimer relogio;
     relogio.start();
     lidas = 0;
+    char buf[64];
     try {
         while (lidas < maxLinhas) {
             if (!st.fetch()) return true;
             for (int i = 0; i < n; ++i) {
-                const QVariant v = st.value(i);
-                const bool nulo = v.isNull();
-                Acrescenta(i, nulo ? QString() : TPesqGenModelo::TextoDoValor(*campos[size_t(i)], v), nulo);
+                const TField& f = *campos[size_t(i)];
+                const DbRawValue v = st.raw(i);
+                if (v.kind == DbRawValue::Null) {
+                    Acrescenta({}, true);
+                    continue;
+                }
+                qsizetype tamanho = 0;
+                QByteArrayView texto;
+                if (textoDireto(f, v, escalas[size_t(i)], buf, tamanho, texto)) {
+                    Acrescenta(texto, false);
+                } else {
+                    const QVariant valor = st.value(i);
+                    Acrescenta(TPesqGenModelo::TextoDoValor(f, valor).toUtf8(), valor.isNull());
+                }
             }
             FechaLinha();
             ++lidas;
@@ -296,13 +475,26 @@ bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr
     return false;
 }
 
-void TPesqGenLinhas::DescartaAberta()
+QByteArrayView TPesqGenLinhas::celula(int linha, int coluna, bool* nulo) const
 {
-    for (Coluna& c : m_colunas) {
-        if (c.Fim.size() <= size_t(m_linhas)) continue;
-        c.Caracteres.truncate(inicio(c, m_linhas));
-        c.Fim.resize(size_t(m_linhas));
-        c.Nulos.resize(size_t(m_linhas));
+    const char* p = m_inicio[size_t(linha)];
+    for (int c = 0;; ++c) {
+        const unsigned char b = static_cast<unsigned char>(*p++);
+        qsizetype n = 0;
+        if (b == kNulo) {
+            n = 0;
+        } else if (b == kLongo) {
+            const auto* u = reinterpret_cast<const unsigned char*>(p);
+            n = qsizetype(quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24);
+            p += 4;
+        } else {
+            n = b;
+        }
+        if (c == coluna) {
+            if (nulo) *nulo = b == kNulo;
+            return QByteArrayView(p, n);
+        }
+        p += n;
     }
 }
 
@@ -313,42 +505,55 @@ const TPesqGenLinhas::Trocado* TPesqGenLinhas::trocado(int linha, int coluna) co
     return it == m_trocados.cend() ? nullptr : &it.value();
 }
 
-QStringView TPesqGenLinhas::Texto(int linha, int coluna) const
+QString TPesqGenLinhas::Texto(int linha, int coluna) const
 {
     if (const Trocado* t = trocado(linha, coluna)) return t->Texto;
-    const Coluna& c = m_colunas[size_t(coluna)];
-    const qsizetype de = inicio(c, linha);
-    return QStringView(c.Caracteres).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+    return QString::fromUtf8(celula(linha, coluna));
+}
+
+QByteArrayView TPesqGenLinhas::Bytes(int linha, int coluna) const
+{
+    if (const Trocado* t = trocado(linha, coluna)) return t->Utf8;
+    return celula(linha, coluna);
 }
 
 bool TPesqGenLinhas::Nulo(int linha, int coluna) const
 {
     if (trocado(linha, coluna)) return false;
-    return m_colunas[size_t(coluna)].Nulos[size_t(linha)];
+    bool nulo = false;
+    celula(linha, coluna, &nulo);
+    return nulo;
 }
 
 QStringView TPesqGenLinhas::Maiusculo(int linha, int coluna)
 {
     if (const Trocado* t = trocado(linha, coluna)) return t->Maiusculo;
-    Coluna& c = m_colunas[size_t(coluna)];
-    if (c.MaiusculosAte < m_linhas) {
-        const qsizetype de = inicio(c, int(c.MaiusculosAte));
-        const QStringView novos = QStringView(c.Caracteres).mid(de, inicio(c, m_linhas) - de);
-        // A column already in upper case (the usual) is its own upper case.
-        if (!c.MaiusculoProprio && temMinuscula(novos)) {
-            c.Maiusculos = c.Caracteres.left(de);
-            c.MaiusculoProprio = true;
+    if (m_maiusculas.empty()) m_maiusculas.resize(size_t(m_colunas));
+    Maiusculas& m = m_maiusculas[size_t(coluna)];
+    for (auto r = qsizetype(m.Fim.size()); r < m_linhas; ++r) {
+        const QByteArrayView b = celula(int(r), coluna);
+        bool ascii = true;
+        for (const char ch : b) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+        if (ascii) {
+            const qsizetype de = m.Caracteres.size();
+            m.Caracteres.resize(de + b.size());
+            QChar* d = m.Caracteres.data() + de;
+            for (qsizetype i = 0; i < b.size(); ++i) {
+                const char ch = b[i];
+                d[i] = QLatin1Char(ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch);
+            }
+        } else {
+            acrescentaMaiusculo(m.Caracteres, QString::fromUtf8(b));
         }
-        if (c.MaiusculoProprio) acrescentaMaiusculo(c.Maiusculos, novos);
-        c.MaiusculosAte = m_linhas;
+        m.Fim.push_back(quint32(m.Caracteres.size()));
     }
-    const qsizetype de = inicio(c, linha);
-    return QStringView(c.MaiusculoProprio ? c.Maiusculos : c.Caracteres).mid(de, qsizetype(c.Fim[size_t(linha)]) - de);
+    const qsizetype de = linha == 0 ? 0 : qsizetype(m.Fim[size_t(linha - 1)]);
+    return QStringView(m.Caracteres).mid(de, qsizetype(m.Fim[size_t(linha)]) - de);
 }
 
 void TPesqGenLinhas::Troca(int linha, int coluna, const QString& texto)
 {
-    m_trocados.insert(qint64(linha) * Colunas() + coluna, {texto, maiusculo(texto)});
+    m_trocados.insert(qint64(linha) * Colunas() + coluna, {texto, maiusculo(texto), texto.toUtf8()});
 }
 
 // ====================================================================== model
@@ -375,6 +580,7 @@ void TPesqGenModelo::Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas)
     m_tituloDestacado = -1;
     m_campoMarca = -1;
     m_linhaAtual = -1;
+    m_total = m_linhas ? m_linhas->Linhas() : 0;
     m_ordem.resize(size_t(total()));
     for (size_t i = 0; i < m_ordem.size(); ++i) m_ordem[i] = int(i);
     endResetModel();
@@ -413,7 +619,9 @@ int TPesqGenModelo::Linha(int origem) const
     return it == v.end() ? -1 : int(it - v.begin());
 }
 
-QStringView TPesqGenModelo::Texto(int origem, int campo) const { return m_linhas->Texto(origem, campo); }
+QString TPesqGenModelo::Texto(int origem, int campo) const { return m_linhas->Texto(origem, campo); }
+
+QByteArrayView TPesqGenModelo::Bytes(int origem, int campo) const { return m_linhas->Bytes(origem, campo); }
 
 bool TPesqGenModelo::Nulo(int origem, int campo) const { return m_linhas->Nulo(origem, campo); }
 
@@ -573,13 +781,13 @@ bool TPesqGenModelo::passa(int origem) const
 {
     const int c = m_filtro.Campo;
     if (Nulo(origem, c)) return false;
-    const QStringView t = Texto(origem, c);
+    const QByteArrayView t = Bytes(origem, c);
     const QVariant& alvo = m_filtro.Valor;
     switch (alvo.typeId()) {
     case QMetaType::LongLong: {
-        bool ok = false;
-        const qint64 x = t.toLongLong(&ok);
-        return ok && x == alvo.toLongLong();
+        qint64 x = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+        return !t.isEmpty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && x == alvo.toLongLong();
     }
     case QMetaType::Double: {
         bool ok = false;
@@ -587,7 +795,7 @@ bool TPesqGenModelo::passa(int origem) const
         return ok && qAbs(x - alvo.toDouble()) < 1e-9;
     }
     case QMetaType::QDate: return lerData(t) == alvo.toDate();
-    case QMetaType::QString: return Formata(campo(c), t) == alvo.toString();
+    case QMetaType::QString: return Formata(campo(c), Texto(origem, c)) == alvo.toString();
     default: return false;
     }
 }
@@ -649,22 +857,22 @@ void TPesqGenModelo::preparaChaves(int de, int ate)
     if (m_ordemTexto) return;
     if (ehReal(m_tipoOrdem)) {
         m_chaveReal.resize(size_t(ate));
-        for (int r = de; r < ate; ++r) m_chaveReal[size_t(r)] = m_chaveNula[size_t(r)] ? 0 : lerReal(Texto(r, c));
+        for (int r = de; r < ate; ++r) m_chaveReal[size_t(r)] = m_chaveNula[size_t(r)] ? 0 : lerReal(Bytes(r, c));
         return;
     }
     m_chaveInteiro.resize(size_t(ate));
     for (int r = de; r < ate; ++r) {
         if (m_chaveNula[size_t(r)]) continue;
-        const QStringView t = Texto(r, c);
+        const QByteArrayView t = Bytes(r, c);
         qint64& k = m_chaveInteiro[size_t(r)];
         switch (m_tipoOrdem) {
         case DbType::Date: k = lerData(t).toJulianDay(); break;
         case DbType::Time: k = lerHora(t).msecsSinceStartOfDay(); break;
         case DbType::Timestamp:
-            k = lerData(t).toJulianDay() * 86400000LL + lerHora(t.mid(11)).msecsSinceStartOfDay();
+            k = lerData(t).toJulianDay() * 86400000LL + lerHora(t.size() > 11 ? t.sliced(11) : QByteArrayView()).msecsSinceStartOfDay();
             break;
-        case DbType::Boolean: k = t == QLatin1String("true") ? 1 : 0; break;
-        default: k = t.toLongLong(); break;
+        case DbType::Boolean: k = t == QByteArrayView("true") ? 1 : 0; break;
+        default: k = 0; std::from_chars(t.data(), t.data() + t.size(), k); break;
         }
     }
 }
@@ -676,7 +884,11 @@ bool TPesqGenModelo::menor(int a, int b) const
     const bool na = m_chaveNula[size_t(a)], nb = m_chaveNula[size_t(b)];
     if (na != nb) return na;
     if (na) return false;
-    if (m_ordemTexto) return Texto(a, m_campoOrdem) < Texto(b, m_campoOrdem);
+    if (m_ordemTexto) {
+        // UTF-8 bytes in order are the characters in order.
+        const QByteArrayView ta = Bytes(a, m_campoOrdem), tb = Bytes(b, m_campoOrdem);
+        return std::string_view(ta.data(), size_t(ta.size())) < std::string_view(tb.data(), size_t(tb.size()));
+    }
     if (ehReal(m_tipoOrdem)) return m_chaveReal[size_t(a)] < m_chaveReal[size_t(b)];
     return m_chaveInteiro[size_t(a)] < m_chaveInteiro[size_t(b)];
 }
@@ -737,6 +949,7 @@ void TPesqGenModelo::Ordena(int campo, bool decrescente)
 void TPesqGenModelo::LinhasNovas(int de, int ate)
 {
     if (!m_linhas || ate <= de) return;
+    m_total = ate;
     std::vector<int> novas;
     novas.reserve(size_t(ate - de));
     for (int r = de; r < ate; ++r) novas.push_back(r);
@@ -776,6 +989,8 @@ void TPesqGenModelo::LinhasNovas(int de, int ate)
 struct TfrmPesq_Generica::Carga {
     std::unique_ptr<DbTransaction> Transacao;
     std::unique_ptr<DbStatement> Comando;   // freed before its transaction
+    bool Aberta = false;                    // the cursor is opened by the first read
+    bool Ordena = false;                    // the engine sorts before the first row
 };
 
 TfrmPesq_Generica::TfrmPesq_Generica(QWidget* parent) : QDialog(parent)
@@ -923,13 +1138,20 @@ TfrmPesq_Generica::TfrmPesq_Generica(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(grdPesquisa), static_cast<QWidget*>(dbedtDescr)})
         w->installEventFilter(this);
 
+    // A window that runs a lookup of its own makes it the one found by name
+    // (its marks and key are read back from there) until it is freed.
+    if (!instancias.empty()) instancias.back()->setObjectName(QString());
+    instancias.push_back(this);
     frmPesq_Generica = this;
 }
 
 TfrmPesq_Generica::~TfrmPesq_Generica()
 {
     m_carga.reset();
-    if (frmPesq_Generica == this) frmPesq_Generica = nullptr;
+    const bool ultima = !instancias.empty() && instancias.back() == this;
+    instancias.erase(std::remove(instancias.begin(), instancias.end(), this), instancias.end());
+    if (ultima && !instancias.empty()) instancias.back()->setObjectName(QStringLiteral("frmPesq_Generica"));
+    if (frmPesq_Generica == this) frmPesq_Generica = instancias.empty() ? nullptr : instancias.back();
 }
 
 // ---------------------------------------------------------------- operations
@@ -987,7 +1209,9 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
         // 3. A failed query leaves no columns behind for the next search.
         try {
             abreConsulta(sql, parametros);
-            carregaLinhas(kPrimeiraCarga, 0);
+            // A sort in the engine (an order without index) gives nothing for
+            // a while: the window shows first and says so.
+            if (!m_carga->Ordena) carregaLinhas(kPrimeiraCarga, 0);
         } catch (...) {
             encerraCarga();
             dscPesqGen->Reinicia(nullptr, nullptr);
@@ -996,6 +1220,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
             throw;
         }
         atualizaContagem();
+        if (m_carga && m_carga->Ordena) edtReg->setText(QStringLiteral("Ordenando ..."));
         // 4.
         m_descricaoLigada = !CampoDescricao.isEmpty();
         dbedtDescr->setVisible(m_descricaoLigada);
@@ -1045,6 +1270,8 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
         AjustaAltura();
         DefineLinhaAtual(0);
     }
+    const bool ordena = m_carga && m_carga->Ordena;
+    if (ordena) QTimer::singleShot(0, this, [this] { primeiraCarga(); });
     if (AoExibir) {
         QTimer::singleShot(0, this, [this] {
             const auto gancho = AoExibir;
@@ -1052,7 +1279,7 @@ void TfrmPesq_Generica::executa(const QString& nome, const QString& campoChave, 
             if (isVisible()) reject();
         });
     }
-    if (m_carga) m_tmrCarga->start();
+    if (m_carga && !ordena) m_tmrCarga->start();
     exec();
     m_tmrCarga->stop();
     if (m_erroCarga) {
@@ -1084,7 +1311,11 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql, const QVariantList& par
     carga->Comando = std::make_unique<DbStatement>(*carga->Transacao, sql);
     if (!carga->Comando->isSelect()) throw DbError(QStringLiteral("O comando da pesquisa não é uma consulta."));
     if (!parametros.isEmpty()) carga->Comando->bindAll(parametros);
-    carga->Comando->open();
+    carga->Ordena = carga->Comando->plan().contains(QLatin1String("SORT"));
+    if (!carga->Ordena) {
+        carga->Comando->open();
+        carga->Aberta = true;
+    }
     // A fresh result: its fields are those of this query only.
     auto* novo = new TClientDataSet(this, QStringLiteral("cdsPesqGen"));
     novo->CommandText = sql;
@@ -1106,19 +1337,56 @@ void TfrmPesq_Generica::abreConsulta(const QString& sql, const QVariantList& par
 int TfrmPesq_Generica::carregaLinhas(int maxLinhas, qint64 maxMs)
 {
     if (!m_carga || !cdsPesqGen) return 0;
-    const int de = m_linhas.Linhas();
     int lidas = 0;
     bool fim = false;
     try {
+        if (!m_carga->Aberta) {
+            m_carga->Comando->open();
+            m_carga->Aberta = true;
+        }
         fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqGen->Fields(), maxLinhas, maxMs, lidas);
     } catch (...) {
         encerraCarga();
-        if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
+        entregaLinhas(true);
         throw;
     }
     if (fim) encerraCarga();
-    if (lidas > 0) dscPesqGen->LinhasNovas(de, de + lidas);
+    entregaLinhas(fim);
     return lidas;
+}
+
+// The rows read go to the grid. While the grid keeps an order of its own,
+// each handing is a merge with the rows shown: they go in batches at least
+// as large as what is shown, so the merges of a long load cost about as much
+// as one.
+void TfrmPesq_Generica::entregaLinhas(bool tudo)
+{
+    const int entregues = dscPesqGen->Entregues(), lidas = m_linhas.Linhas();
+    if (lidas <= entregues) return;
+    if (!tudo && dscPesqGen->CampoOrdem() >= 0 && lidas - entregues < std::max(entregues, kPrimeiraCarga)) return;
+    dscPesqGen->LinhasNovas(entregues, lidas);
+}
+
+// The first rows of a query the engine sorts, read once the window shows
+// "Ordenando ...".
+void TfrmPesq_Generica::primeiraCarga()
+{
+    if (!m_carga || !isVisible()) return;
+    repaint();
+    {
+        CursorEspera cursor;
+        try {
+            carregaLinhas(kPrimeiraCarga, 0);
+        } catch (...) {
+            m_erroCarga = std::current_exception();
+            reject();
+            return;
+        }
+    }
+    atualizaContagem();
+    AjustaAltura();
+    if (LinhaAtual() < 0 && dscPesqGen->rowCount() > 0) DefineLinhaAtual(0);
+    if (m_carga) m_tmrCarga->start();
 }
 
 void TfrmPesq_Generica::continuaCarga()

@@ -31,20 +31,20 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
-// Rows of a lookup, kept as text column by column: the cells of a column
-// follow one another in one buffer, with the end of each cell, and an empty
-// value is told apart from an empty text. A cell costs its characters plus
-// about four bytes; the typed value is rebuilt from the text when asked.
+// Rows of a lookup, kept as UTF-8 text row after row: each
+// cell is a length (one byte for short texts) and its bytes, so that an empty
+// value is told apart from an empty text and a cell costs its characters
+// plus about one byte. The typed value is rebuilt from the text when asked.
 class TPesqGenLinhas {
 public:
     void Reinicia(int colunas);
-    int Colunas() const { return int(m_colunas.size()); }
+    int Colunas() const { return m_colunas; }
     int Linhas() const { return m_linhas; }
 
-    // A row is written column by column, then closed; a row left open is
-    // dropped by DescartaAberta.
-    void Acrescenta(int coluna, QStringView texto, bool nulo);
-    void FechaLinha() { ++m_linhas; }
+    // A row is written cell by cell in the order of the columns, then
+    // closed; a row left open is dropped by DescartaAberta.
+    void Acrescenta(QByteArrayView utf8, bool nulo);
+    void FechaLinha();
     void DescartaAberta();
     // Reads up to maxLinhas rows of an open cursor (or for about maxMs, when
     // above 0) as the text of their fields; true when the cursor ended. A
@@ -53,7 +53,8 @@ public:
     bool LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas, qint64 maxMs,
                   int& lidas);
 
-    QStringView Texto(int linha, int coluna) const;
+    QString Texto(int linha, int coluna) const;
+    QByteArrayView Bytes(int linha, int coluna) const;   // the same text in UTF-8
     bool Nulo(int linha, int coluna) const;
     // The column upper-cased character by character (what the typed filter
     // compares), kept from the first call on while rows arrive.
@@ -62,22 +63,36 @@ public:
     void Troca(int linha, int coluna, const QString& texto);
 
 private:
-    struct Coluna {
+    struct Maiusculas {
         QString Caracteres;
         std::vector<quint32> Fim;
-        std::vector<bool> Nulos;
-        QString Maiusculos;                   // only when some letter is lower case
-        bool MaiusculoProprio = false;
-        qsizetype MaiusculosAte = 0;          // rows upper-cased so far
     };
     struct Trocado {
         QString Texto, Maiusculo;
+        QByteArray Utf8;
     };
-    qsizetype inicio(const Coluna& c, int linha) const { return linha == 0 ? 0 : qsizetype(c.Fim[size_t(linha - 1)]); }
+    // The cell's bytes; nulo tells an empty value.
+    QByteArrayView celula(int linha, int coluna, bool* nulo = nullptr) const;
     const Trocado* trocado(int linha, int coluna) const;
+    void acrescentaComprimento(qsizetype n);
 
-    std::vector<Coluna> m_colunas;
+    // Rows live in blocks of about a megabyte that never move (a row never
+    // straddles two): the store grows without copying what it holds, and a
+    // freed result goes back to the system at once.
+    struct Bloco {
+        explicit Bloco(qsizetype tamanho);
+        ~Bloco();
+        Bloco(const Bloco&) = delete;
+        Bloco& operator=(const Bloco&) = delete;
+        char* Dados = nullptr;
+        qsizetype Tamanho = 0, Usado = 0;
+    };
+    std::vector<std::unique_ptr<Bloco>> m_blocos;
+    QByteArray m_aberta;                      // the row being written
+    std::vector<const char*> m_inicio;        // where each closed row starts
+    std::vector<Maiusculas> m_maiusculas;     // per column, made on first use
     QHash<qint64, Trocado> m_trocados;        // linha * colunas + coluna
+    int m_colunas = 0;
     int m_linhas = 0;
 };
 
@@ -107,8 +122,9 @@ public:
     void Reinicia(TClientDataSet* ds, TPesqGenLinhas* linhas);
     void DefineColunas(const QVector<Coluna>& colunas);
     const QVector<Coluna>& Colunas() const { return m_colunas; }
-    // Rows [de, ate) were loaded.
+    // Rows [de, ate) were loaded (de: the rows handed so far).
     void LinhasNovas(int de, int ate);
+    int Entregues() const { return total(); }
 
     void AplicaFiltro(const Filtro& f);
     void DesligaFiltro();
@@ -138,7 +154,8 @@ public:
     static bool CasaLike(const QString& valor, const QString& padrao);
 
     // Text and typed value of a loaded row's field (null: empty value).
-    QStringView Texto(int origem, int campo) const;
+    QString Texto(int origem, int campo) const;
+    QByteArrayView Bytes(int origem, int campo) const;
     bool Nulo(int origem, int campo) const;
     QVariant ValorCampo(int origem, int campo) const;
 
@@ -148,7 +165,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
 private:
-    int total() const { return m_linhas ? m_linhas->Linhas() : 0; }
+    int total() const { return m_linhas ? m_total : 0; }
     const TField& campo(int c) const { return *m_ds->Fields()[size_t(c)]; }
     bool passa(int origem) const;
     void filtraLinhas(int de, int ate);
@@ -159,6 +176,7 @@ private:
 
     TClientDataSet* m_ds = nullptr;
     TPesqGenLinhas* m_linhas = nullptr;
+    int m_total = 0;                          // loaded rows handed to the model
     QVector<Coluna> m_colunas;
     std::vector<int> m_ordem;                 // every loaded row, in the order shown
     std::vector<int> m_visiveis;              // rows of m_ordem that pass the filter
@@ -278,6 +296,8 @@ private:
                  const QString& campoDescricao, const QString& campoMarca, bool multiSelecao);
     void abreConsulta(const QString& sql, const QVariantList& parametros);
     int carregaLinhas(int maxLinhas, qint64 maxMs);
+    void entregaLinhas(bool tudo);
+    void primeiraCarga();
     void continuaCarga();
     void encerraCarga();
     void entregaResultado();

@@ -310,3 +310,66 @@ TEST_F(PesquisaPacientesTest, FoundByNameFromOtherWindows)
     ASSERT_TRUE(QMetaObject::invokeMethod(achado, "Pesquisa", Qt::DirectConnection, Q_ARG(QString&, codigo)));
     EXPECT_EQ(codigo, QStringLiteral("5"));
 }
+
+TEST_F(PesquisaPacientesTest, EveryKindTakesAValueOfItsColumnsFullLengthAndRefusesALongerOne)
+{
+    // One patient whose every searched column is full.
+    const QString nome = QStringLiteral("LONGUISSIMO ") + QString(58, QLatin1Char('N'));   // 70
+    const QString mae = QStringLiteral("MAE ") + QString(66, QLatin1Char('M'));            // 70
+    const QString bairro = QStringLiteral("BAIRRO ") + QString(43, QLatin1Char('B'));      // 50
+    const QString fone = QString(20, QLatin1Char('4')), fone2 = QStringLiteral("9") + QString(29, QLatin1Char('8'));
+    const QString nsus = QStringLiteral("7000000000000150");                               // 16 (a CNS has 15)
+    const QString rg = QStringLiteral("MG-12345678"), pront = QStringLiteral("PR") + QString(28, QLatin1Char('7'));
+    db.execute(QStringLiteral("insert into bairros (codi_bairros, nome_bairros) values (3, ?)"), {bairro});
+    db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, nmae_pacientes, ativo, cpf, nsus, "
+                              "rgid_pacientes, matric, fone_pacientes, fone2, codi_bairros) "
+                              "values (50, ?, ?, 'S', '98765432100', ?, ?, ?, ?, ?, 3)"),
+               {nome, mae, nsus, rg, pront, fone, fone2});
+    struct Caso {
+        int tipo;
+        bool iniciais;
+        QString valor;
+        int limite;   // 0: found; else the longest value the kind takes
+    };
+    const Caso casos[] = {
+        {TfrmPesquisaPacientes::tpNome, true, nome, 0},
+        {TfrmPesquisaPacientes::tpNome, false, nome, 0},
+        {TfrmPesquisaPacientes::tpNome, true, nome + QLatin1Char('N'), 70},
+        {TfrmPesquisaPacientes::tpNome, false, nome + QLatin1Char('N'), 70},
+        {TfrmPesquisaPacientes::tpMae, false, mae, 0},
+        {TfrmPesquisaPacientes::tpMae, true, mae + QLatin1Char('M'), 70},
+        {TfrmPesquisaPacientes::tpCPF, false, QStringLiteral("98765432100"), 0},
+        {TfrmPesquisaPacientes::tpCPF, false, QStringLiteral("8765432100"), 0},
+        {TfrmPesquisaPacientes::tpFone, false, fone + fone2, 0},
+        {TfrmPesquisaPacientes::tpFone, false, fone2, 0},
+        {TfrmPesquisaPacientes::tpFone, false, fone + fone2 + QLatin1Char('8'), 50},
+        {TfrmPesquisaPacientes::tpCartaoSUS, false, nsus, 0},
+        {TfrmPesquisaPacientes::tpCartaoSUS, false, nsus.left(15), 0},
+        {TfrmPesquisaPacientes::tpCartaoSUS, false, nsus + QLatin1Char('0'), 16},
+        {TfrmPesquisaPacientes::tpBairro, true, bairro, 0},
+        {TfrmPesquisaPacientes::tpBairro, false, bairro + QLatin1Char('B'), 50},
+        {TfrmPesquisaPacientes::tpIdentidade, false, rg, 0},
+        {TfrmPesquisaPacientes::tpIdentidade, false, rg + QLatin1Char('9'), 11},
+        {TfrmPesquisaPacientes::tpProntuario, false, pront, 0},
+        {TfrmPesquisaPacientes::tpProntuario, false, pront + QLatin1Char('7'), 30},
+    };
+    pesquisa([&](TfrmPesquisaPacientes& w) {
+        for (const Caso& c : casos) {
+            const std::string rotulo = QStringLiteral("kind %1, %2 characters").arg(c.tipo).arg(c.valor.size()).toStdString();
+            dialogs->clear();
+            w.DefineTipo(c.tipo);
+            w.chkIniciais->setChecked(c.iniciais);
+            if (c.tipo == TfrmPesquisaPacientes::tpCPF) w.edtMascara->setText(c.valor);
+            else w.edtValor->setText(c.valor);
+            EXPECT_NO_THROW(w.btnConsultarClick()) << rotulo;
+            aguarda(w);
+            if (c.limite == 0) {
+                EXPECT_EQ(nomes(w), QStringList{nome}) << rotulo;
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << rotulo;
+            } else {
+                EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("tem no máximo %1").arg(c.limite)))
+                    << rotulo << ": " << dialogs->lastText().toStdString();
+            }
+        }
+    });
+}

@@ -373,6 +373,21 @@ TEST_F(FuncaoConfigTest, RetornosDaPesquisaGenerica)
 {
     tipos(2);
     TfrmTesteConfig* f = abreForm();
+    // A lookup window an earlier test left steps aside for the stand-in
+    // below (two windows of one name would make the pick a matter of chance).
+    struct AfastaReal {
+        QWidget* real = nullptr;
+        AfastaReal()
+        {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmPesq_Generica")) real = w;
+            if (real) real->setObjectName(QString());
+        }
+        ~AfastaReal()
+        {
+            if (real) real->setObjectName(QStringLiteral("frmPesq_Generica"));
+        }
+    } afasta;
     // The lookup window as it stays after a search: its chosen key and its rows.
     QWidget pesquisa;
     pesquisa.setObjectName(QStringLiteral("frmPesq_Generica"));

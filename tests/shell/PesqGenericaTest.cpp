@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -752,4 +753,38 @@ TEST_F(PesqGenericaTest, TypedValuesAreBoundToTheSearchAndTakenByIt)
     form->Pesquisa(QStringLiteral("Pacientes"), QStringLiteral("COD"), QStringLiteral("NOME"),
                    QStringLiteral("SELECT COD, NOME FROM PESQ_T WHERE NOME = ?"), false);
     EXPECT_TRUE(nomes.isEmpty());
+}
+
+TEST_F(PesqGenericaTest, AnOrderTheEngineSortsShowsTheWindowSayingSoBeforeTheRows)
+{
+    struct Caso {
+        QString sql;
+        bool ordena;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("SELECT COD, NOME FROM PESQ_N ORDER BY NOME"), true},    // no index on NOME
+        {QStringLiteral("SELECT COD, NOME FROM PESQ_N ORDER BY COD"), false},    // the key's index
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        bool visivel = false;
+        QString contagem;
+        // The first event once the window is up, before anything is read.
+        QTimer::singleShot(0, form, [&] {
+            visivel = form->isVisible();
+            contagem = form->edtReg->text();
+        });
+        colunasNomes();
+        QStringList nomes;
+        aoExibir([&](TfrmPesq_Generica& w) {
+            aguardaCarga(w);
+            nomes = coluna(w, 1);
+        });
+        form->Pesquisa(QStringLiteral("Nomes"), QStringLiteral("COD"), QStringLiteral("NOME"), c.sql, false);
+        EXPECT_TRUE(visivel);
+        EXPECT_EQ(contagem == QStringLiteral("Ordenando ..."), c.ordena) << contagem.toStdString();
+        ASSERT_EQ(nomes.size(), 30);
+        EXPECT_EQ(nomes.first(), QStringLiteral("NOME 0000"));
+        EXPECT_EQ(nomes.last(), QStringLiteral("NOME 0029"));
+    }
 }
