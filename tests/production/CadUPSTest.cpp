@@ -4,12 +4,14 @@
 #include "UCadUPS.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UPesq_Generica.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -46,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        TfrmPesq_Generica::AoExibir = nullptr;
         form.reset();
         ShellTest::TearDown();
     }
@@ -384,4 +387,35 @@ TEST_F(CadUPSTest, CodeTakenMeanwhileMovesTheUnitAndItsTeams)
     EXPECT_TRUE(dialogs->wasShown(QStringLiteral("O registro foi gravado com o código 4")));
     EXPECT_EQ(lista(QStringLiteral("select cod from ups where razao = 'UNIDADE OESTE'")), QStringLiteral("4"));
     EXPECT_EQ(lista(QStringLiteral("select unidade, cod_ine from equipe")), QStringLiteral("4:0000000077"));
+}
+
+TEST_F(CadUPSTest, CodeSearchMovesToTheChosenUnit)
+{
+    TfrmPesq_Generica::AoExibir = [](TfrmPesq_Generica& w) {
+        w.CarregaTudo();
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r)
+            if (w.dscPesqGen->index(r, 0).data().toInt() == 2) w.DefineLinhaAtual(r);
+        w.btnOKClick();
+    };
+    form->dbedtCodigo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->dbedtCodigo, Qt::Key_F2);
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(form->dbedtCodigo->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->dbedtNFan->text(), QStringLiteral("UBS NORTE"));
+    EXPECT_EQ(form->cdsUPS->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(CadUPSTest, AReadOnlyUserBrowsesTheLastUnitAndSavesNothing)
+{
+    db.execute(QStringLiteral("insert into menusu (codusu, mmnome, permissao) values (5, 'UnidadesPrestadorasdeServio1', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("UnidadesPrestadorasdeServio1")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmCadUPS")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    abre();
+    EXPECT_TRUE(form->SomenteLeitura);
+    EXPECT_EQ(form->dbedtNFan->text(), QStringLiteral("IMPORTADA"));
+    for (QWidget* w : std::initializer_list<QWidget*>{form->btnGravar, form->btnCancelar, form->btnExcluir})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->SalvaPendencias(true));
 }
