@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -454,7 +455,7 @@ void TfrmCadUPS::conecta()
     };
     cdsUPS->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         if (ChaveOcupada(ds, e, k, d, QStringLiteral("UPS"), Cod)) m_conflitoChave = true;
-        else if (e.isForeignKeyViolation()) m_erroVinculo = true;
+        else if (e.isForeignKeyViolation() && m_gravando) m_erroVinculo = true;
         else ErroReconciliacao(ds, e, k, d);
     };
     cdsEquipes->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
@@ -1084,6 +1085,8 @@ bool TfrmCadUPS::SalvaPendencias(bool Pergunta)
     // use leaves the unit unsaved too, with every change still on screen.
     m_equipeEmUso = false;
     m_erroVinculo = false;
+    m_gravando = true;
+    const auto fim = qScopeGuard([this] { m_gravando = false; });
     const bool gravou = AplicaComChaveLivre(
         cdsUPS, Cod, m_conflitoChave,
         [this] {

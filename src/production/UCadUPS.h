@@ -178,5 +178,6 @@ private:
     bool m_conflitoChave = false;
     bool m_equipeEmUso = false;
     bool m_erroVinculo = false;
+    bool m_gravando = false;   // a save is applying: reference errors get the save's own messages
     bool m_mudandoRegistro = false;
 };

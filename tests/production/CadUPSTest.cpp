@@ -272,6 +272,16 @@ TEST_F(CadUPSTest, ReferencedUnitIsNotDeleted)
     form->btnExcluirClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja realmente excluir o registro?"));
     EXPECT_EQ(lista(QStringLiteral("select count(*) from ups where cod = 2")), QStringLiteral("0"));
+
+    // A reference the guards do not know is reported by the database's refusal; the unit stays.
+    db.execute(QStringLiteral("create table uso_ups (cod integer not null primary key, ups integer references ups (cod))"));
+    db.execute(QStringLiteral("insert into uso_ups (cod, ups) values (1, 100000001)"));
+    vaiPara(QStringLiteral("100000001"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->btnExcluirClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros"))) << dialogs->texts().join("#").toStdString();
+    EXPECT_EQ(lista(QStringLiteral("select count(*) from ups where cod = 100000001")), QStringLiteral("1"));
 }
 
 TEST_F(CadUPSTest, TeamsAreCheckedKeptInTheCacheAndSavedWithTheUnit)
