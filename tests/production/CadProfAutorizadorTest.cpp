@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -164,4 +165,22 @@ TEST_F(CadProfAutorizadorTest, ProfessionalNamedInARequestIsNotDeleted)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja realmente excluir o registro?"));
     EXPECT_EQ(lista(QStringLiteral("select cod from profaut")), QStringLiteral("2"));
     EXPECT_EQ(form->cdsProfAut->State(), TDataSetState::dsInsert);
+}
+
+TEST_F(CadProfAutorizadorTest, AReadOnlyUserBrowsesTheLastProfessionalAndSavesNothing)
+{
+    db.execute(QStringLiteral("insert into menusu (codusu, mmnome, permissao) values (5, 'ProfissionalAutorizador1', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("ProfissionalAutorizador1")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmCadProfAutorizador")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    form = std::make_unique<TfrmCadProfAutorizador>();
+    form->FormStyle = TfrmCustomBase::fsNormal;
+    form->show();
+    EXPECT_TRUE(form->SomenteLeitura);
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("BRUNO REIS"));
+    for (QWidget* w : std::initializer_list<QWidget*>{form->btnGravar, form->btnCancelar, form->btnExcluir})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->SalvaPendencias(true));
+    EXPECT_EQ(lista(QStringLiteral("select count(*) from profaut")), QStringLiteral("2"));
 }
