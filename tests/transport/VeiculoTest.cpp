@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -200,4 +201,22 @@ TEST_F(VeiculoTest, AReadOnlyUserSeesTheLastVehicleWithoutSaveCancelOrDelete)
     EXPECT_FALSE(f->btnCancelar->isEnabled());
     EXPECT_FALSE(f->btnExcluir->isEnabled());
     EXPECT_EQ(f->DbeDescricao->text(), QStringLiteral("MICRO ONIBUS"));
+}
+
+TEST_F(VeiculoTest, KeyboardTabRunsThePlateCheckAndSpaceTicksActive)
+{
+    Tfrm_veiculo_tr* f = abre(QStringLiteral("T"));
+    f->DbePlaca->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->DbePlaca);
+    QTest::keyClicks(f->DbePlaca, QStringLiteral("AB12"));
+    QTest::keyClick(f->DbePlaca, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("A placa deve ter 7 caracteres."));
+    EXPECT_EQ(QApplication::focusWidget(), f->DbePlaca);
+    EXPECT_TRUE(f->cdsVeiculos->FieldByName(QStringLiteral("PLACA"))->IsNull());
+
+    f->dbchkAtivo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->dbchkAtivo, Qt::Key_Space);
+    EXPECT_EQ(f->cdsVeiculos->FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("N"));
 }
