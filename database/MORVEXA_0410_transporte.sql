@@ -1,7 +1,8 @@
 -- Patient transport: the routes with their stops, and the code lists of the
 -- transport registers and passengers (reasons for a trip, vehicle brands,
 -- fuels). A list's code is the next free one, so lists seeded elsewhere keep
--- theirs; nothing is added twice on a database that has it already.
+-- theirs; nothing is added twice on a database that has it already (the
+-- next code is a sub-select: an aggregate over no rows would still give one).
 
 CREATE TABLE DISTANCIAS (
   COD          INTEGER NOT NULL,
@@ -28,13 +29,13 @@ CREATE TABLE DISTANCIAS2 (
 CREATE INDEX IX_DISTANCIAS2_DIST ON DISTANCIAS2 (DISTANCIAS_COD)^
 
 INSERT INTO TAB_TIPO (COD, NOME)
-  SELECT COALESCE(MAX(COD), 0) + 1, 'TRANSP_MOTIVO' FROM TAB_TIPO
+  SELECT (SELECT COALESCE(MAX(COD), 0) + 1 FROM TAB_TIPO), 'TRANSP_MOTIVO' FROM RDB$DATABASE
   WHERE NOT EXISTS (SELECT 1 FROM TAB_TIPO WHERE UPPER(NOME) = 'TRANSP_MOTIVO')^
 INSERT INTO TAB_TIPO (COD, NOME)
-  SELECT COALESCE(MAX(COD), 0) + 1, 'MARCA_VEICULO' FROM TAB_TIPO
+  SELECT (SELECT COALESCE(MAX(COD), 0) + 1 FROM TAB_TIPO), 'MARCA_VEICULO' FROM RDB$DATABASE
   WHERE NOT EXISTS (SELECT 1 FROM TAB_TIPO WHERE UPPER(NOME) = 'MARCA_VEICULO')^
 INSERT INTO TAB_TIPO (COD, NOME)
-  SELECT COALESCE(MAX(COD), 0) + 1, 'COMBUSTIVEL' FROM TAB_TIPO
+  SELECT (SELECT COALESCE(MAX(COD), 0) + 1 FROM TAB_TIPO), 'COMBUSTIVEL' FROM RDB$DATABASE
   WHERE NOT EXISTS (SELECT 1 FROM TAB_TIPO WHERE UPPER(NOME) = 'COMBUSTIVEL')^
 
 -- Reasons for a trip: the passenger grid and the receipt name these codes
