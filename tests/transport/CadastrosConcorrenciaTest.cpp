@@ -1,6 +1,7 @@
 // Two workstations through a Firebird server on loopback save new vehicles,
-// drivers, routes with their stops and companions under the same proposed
-// code: each row keeps its own code and each stop stays on its own route.
+// drivers, routes with their stops, companions and trips under the same
+// proposed code: each row keeps its own code and each stop stays on its own
+// route.
 #include "EstacaoServidor.h"
 
 #include "UAcompanhante.h"
@@ -9,6 +10,7 @@
 #include "U_distancia_tr.h"
 #include "U_motorista_tr.h"
 #include "U_veiculo_tr.h"
+#include "UReserva_Veiculo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -123,4 +125,25 @@ TEST_F(CadastrosConcorrenciaTest, ACodeTheOtherWorkstationSavedFirstGivesWayToTh
     EXPECT_EQ(outra.selectValue(S("SELECT NOME FROM MOTORISTA WHERE COD = 2")).toString(), S("JOSE"));
     EXPECT_EQ(outra.selectValue(S("SELECT PLACA FROM VEICULOS WHERE COD = 2")).toString(), S("VAN0001"));
     EXPECT_EQ(outra.selectValue(S("SELECT NOME FROM TRACOMPANHANTES WHERE COD = 2")).toString(), S("MARIA"));
+}
+
+TEST_F(CadastrosConcorrenciaTest, ATripCodeTheOtherWorkstationTookGivesWayToTheNext)
+{
+    outra.execute(S("INSERT INTO VEICULOS (COD, TIPO, PLACA, DESCRICAO, PASSAGEIRO, ATIVO) VALUES (1, 'T', 'VAN0001', 'VAN', 12, 'S')"));
+    dmGeral->DataSessao = QDate(2030, 6, 5);
+    auto f = abre<TfrmReserva_Veiculo>();
+    EXPECT_EQ(f->dbedtCodigo->text(), S("1"));
+    digita(f->dbedtVeiculo, S("1"));
+    digita(f->dbedtLocalSaida, S("PREFEITURA"));
+    digita(f->dbedtLocalCheg, S("CAPITAL"));
+    f->dbedtDtSaida->setText(S("05/06/2030"));
+    ASSERT_TRUE(f->dbedtDtSaidaExit());
+    // The other workstation's trip window takes code 1 from the generator and saves it.
+    const qint64 outro = outra.selectValue(S("SELECT GEN_ID(GEN_RESERVA, 1) FROM RDB$DATABASE")).toLongLong();
+    outra.execute(S("INSERT INTO RESERVA (COD, VEICULO, LOCALSAIDA, LOCALCHEGADA, DATASAIDA) VALUES (?, 1, 'POSTO', 'VILA', '2030-06-05')"),
+                  {outro});
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->lastText().contains(S("gravado com o código 2"))) << dialogs->texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(outra.select(S("SELECT COD, LOCALCHEGADA FROM RESERVA ORDER BY COD")),
+              (QVector<QVariantList>{{1, S("VILA")}, {2, S("CAPITAL")}}));
 }
