@@ -60,6 +60,7 @@ public:
     QString TeclasNumero, TeclasNumeroSinal, TeclasLetra, TeclasDecimal, TeclasAlfanumerico;
     QString TipoFornecedor;
     QString TipoVeiculo;
+    qint64 CodigoAcompanhante = 0;   // companion the companion register shows first
     QStringList MenuCaptions, MenuNomes, MenuHints, MenuNumeros;
     // Form registry: one entry is the same index in the five lists.
     QStringList FormClasses, FormTabelas, FormChaves, FormCamposNome, FormCamposUsuario;

@@ -1,0 +1,14 @@
+// What the transport registers share: the guards of their deletes and the
+// small edits of their windows.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace TransporteCad {
+// An edit that takes only digits, at most maxDigitos of them.
+void SoDigitos(QLineEdit* edit, int maxDigitos);
+// An edit that takes a number with up to two decimals.
+void SoDecimal(QLineEdit* edit);
+} // namespace TransporteCad
