@@ -214,6 +214,7 @@ QString TfrmVacina_Registro::RegistraDose(qint64 paciente, qint64 vacina, const 
 {
     prepara(paciente, vacina, nomeVacina, tipoDose.trimmed().toInt());
     TFuncaoConfig::MostraModal(this);
+    if (AoExibir) AoExibir(*this);
     return Resultado;
 }
 

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QVariant>
 
+#include <functional>
+
 class DbTransaction;
 class QCheckBox;
 class QComboBox;
@@ -26,6 +28,9 @@ public:
     // empty after a deletion or the close button.
     QString RegistraDose(qint64 paciente, qint64 vacina, const QString& nomeVacina, const QString& tipoDose);
     QString Resultado;
+    // Tests: runs once the modal window is shown (the opener returns at once
+    // with TFuncaoConfig::ModalNaoBloqueia), before RegistraDose answers.
+    static inline std::function<void(TfrmVacina_Registro&)> AoExibir;
     bool ModoEdicao() const { return m_codDose > 0; }
 
     QLineEdit* msk_data;
