@@ -218,3 +218,15 @@ TEST_F(VacinaCalendarioTest, ReadOnlyUserSeesTheListsWithoutTheFourButtons)
     vacina(QStringLiteral("10"));
     EXPECT_EQ(linhas(form->grid), QStringList{QStringLiteral("1ª Dose|0")});
 }
+
+TEST_F(VacinaCalendarioTest, TabOutOfTheVaccineCodeLoadsBothCalendars)
+{
+    db.execute(QStringLiteral("insert into vacina_cal2 (codvacina, tipo, idade) values (10, 9, 12)"));
+    abre();
+    form->edt_cod_vacina->setFocus();
+    QTest::keyClicks(form->edt_cod_vacina, QStringLiteral("10"));
+    QTest::keyClick(form->edt_cod_vacina, Qt::Key_Tab);
+    EXPECT_FALSE(form->edt_cod_vacina->hasFocus());
+    EXPECT_EQ(form->edt_vacina->text(), QStringLiteral("BCG"));
+    EXPECT_EQ(linhas(form->grid2), QStringList{QStringLiteral("Única|12")});
+}

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -307,4 +308,24 @@ TEST_F(VacinaRegistroTest, AnotherWorkstationHoldingTheLastUnitTellsAndWritesNot
     EXPECT_EQ(qt(QStringLiteral("L2")), 0);
     EXPECT_EQ(grava(), QStringLiteral("Lote Inexistente, Sem Saldo ou Vencido"));
     EXPECT_EQ(doses(), QString());
+}
+
+TEST_F(VacinaRegistroTest, TabOutOfTheLotRunsItsCheckAndKeepsTheFocusOnARefusedLot)
+{
+    abre(1);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    struct Caso {
+        const char* lote;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"L0", "Lote Inexistente, Sem Saldo ou Vencido"}, Caso{"L1", ""}}) {
+        form->edt_lote->setFocus();
+        form->edt_lote->clear();
+        dialogs->clear();
+        QTest::keyClicks(form->edt_lote, QString::fromLatin1(c.lote));
+        QTest::keyClick(form->edt_lote, Qt::Key_Tab);
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem)) << c.lote;
+        EXPECT_EQ(form->edt_lote->hasFocus(), *c.mensagem != 0) << c.lote;
+    }
 }
