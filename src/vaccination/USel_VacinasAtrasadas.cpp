@@ -219,9 +219,14 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     }
     if (rgSexo->checkedId() == 1) sql += QStringLiteral(" and p.sexo_pacientes = 'M'");
     if (rgSexo->checkedId() == 2) sql += QStringLiteral(" and p.sexo_pacientes = 'F'");
-    sql += QStringLiteral(" order by m.nomeabr, p.nome_pacientes");
-    const auto candidatos = dmConexao->SQLConexao.select(sql, parametros);
-    if (candidatos.isEmpty()) {
+    // No order here: the rows kept are sorted in memory by the chosen order.
+    // The candidates are the product of the calendar and the patients: they
+    // are read row by row, never held all at once.
+    auto tr = dmConexao->SQLConexao.startReadTransaction();
+    const int total = tr->selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(")"),
+                                      parametros)
+                          .toInt();
+    if (total == 0) {
         TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
         return;
     }
@@ -230,10 +235,9 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
                                             "join vacina_cal v on v.cod = vh.coddose "
                                             "join pacientes p on p.codi_pacientes = vh.codpac where 1 = 1")
         + filtroPac + filtroVac;
-    for (const QVariantList& l : dmConexao->SQLConexao.select(sqlDadas))
-        dadas.insert({l[0].toLongLong(), l[1].toLongLong(), l[2].toInt()});
+    for (const QVariantList& l : tr->select(sqlDadas)) dadas.insert({l[0].toLongLong(), l[1].toLongLong(), l[2].toInt()});
 
-    prgbarEstoque->setMaximum(int(candidatos.size()));
+    prgbarEstoque->setMaximum(total);
     prgbarEstoque->setValue(0);
     prgbarEstoque->show();
     std::unique_ptr<TfrmCustomRel> rel;
@@ -246,8 +250,12 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     DefineCamposVacinasAtrasadas(ds);
     const bool vencidas = chkVencidas->isChecked();
     int posicao = 0;
-    for (const QVariantList& c : candidatos) {
-        prgbarEstoque->setValue(++posicao);
+    DbStatement candidatos(*tr, sql);
+    candidatos.bindAll(parametros);
+    candidatos.open();
+    while (candidatos.fetch()) {
+        if (++posicao % 1000 == 0 || posicao == total) prgbarEstoque->setValue(posicao);
+        const QVariantList c = candidatos.row();
         const qint64 pac = c[0].toLongLong();
         const qint64 vac = c[8].toLongLong();
         const int tipo = c[9].toInt();
