@@ -8,12 +8,14 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
+#include "UPesq_Generica.h"
 #include "UVacina_Registro.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -328,4 +330,35 @@ TEST_F(VacinaRegistroTest, TabOutOfTheLotRunsItsCheckAndKeepsTheFocusOnARefusedL
         EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem)) << c.lote;
         EXPECT_EQ(form->edt_lote->hasFocus(), *c.mensagem != 0) << c.lote;
     }
+}
+
+TEST_F(VacinaRegistroTest, ProfessionalSearchListsTheActiveProfessionalsOfTheUnitAndFillsFourFields)
+{
+    for (const char* sql : {
+             "insert into cbo (codigo, descricao, ativo) values ('225125', 'MEDICO CLINICO', 'S')",
+             "insert into cbo (codigo, descricao, ativo) values ('322205', 'TECNICO DE ENFERMAGEM', 'S')",
+             "insert into atividadesp (cod, nome) values (1, 'VACINACAO')",
+             "insert into funcionarios (cod, nome, ativo) values (3, 'BEATRIZ', 'S')",
+             "insert into funcionarios (cod, nome, ativo) values (4, 'CARLOS', 'S')",
+             "insert into funcionarios (cod, nome, ativo) values (5, 'DANIEL', 'N')",
+             "insert into funcionarios (cod, nome, ativo) values (6, 'ELISA', 'S')",
+             "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (3, 1, 1, '322205', 'S')",
+             "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (4, 1, 1, '225125', null)",
+             "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (5, 1, 1, '225125', 'S')",
+             "insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (6, 1, 2, '225125', 'S')",
+         })
+        db.execute(QString::fromLatin1(sql));
+    abre(1);
+    QStringList vistos;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r) vistos << w.dscPesqGen->index(r, 1).data().toString();
+        w.DefineLinhaAtual(0);
+        w.btnOK->click();
+    };
+    form->sbtnPesqProfissionalClick();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("BEATRIZ")});
+    EXPECT_EQ(form->edtCodProfissional->text() + QLatin1Char('|') + form->edtNomeProfissional->text() + QLatin1Char('|')
+                  + form->edtCBO->text() + QLatin1Char('|') + form->edtDescricaoCBO->text(),
+              QStringLiteral("3|BEATRIZ|322205|TECNICO DE ENFERMAGEM"));
 }
