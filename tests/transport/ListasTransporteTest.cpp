@@ -41,7 +41,7 @@ TEST_F(ListasTransporteTest, ReasonsBrandsAndFuelsAndASecondSeedingAddsNothing)
     // An installation that lost one reason gets it back, the others stay once.
     db.execute(QStringLiteral("DELETE FROM TAB_NOME WHERE COD = 3 AND TAB_TIPO_COD = "
                               "(SELECT COD FROM TAB_TIPO WHERE NOME = 'TRANSP_MOTIVO')"));
-    QFile f(QStringLiteral(MORVEXA_SOURCE_DIR "/database/MORVEXA_0410_transporte.sql"));
+    QFile f(QStringLiteral(MORVEXA_SOURCE_DIR "/database/MORVEXA_0610_transporte.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     for (const ScriptStatement& s : ScriptParser::split(QString::fromUtf8(f.readAll())))
         if (s.text.contains(QLatin1String("INSERT INTO TAB_"))) db.execute(s.text);
