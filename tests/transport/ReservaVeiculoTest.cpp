@@ -163,9 +163,9 @@ TEST_F(ReservaVeiculoTest, ANewTripTakesItsCodeFromTheGeneratorAtSaveAndIsTold)
 {
     TfrmReserva_Veiculo* f = abre();
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("51"));   // the generator raised to the highest trip first
-    // Nothing but the proposal: discarded without a word.
+    // Nothing but the proposal: F4 says what is missing and stores nothing.
     f->btnGravar->click();
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Campo Local de Saída Vazio!")});
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 1);
 
     struct Caso {

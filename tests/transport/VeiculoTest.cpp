@@ -91,7 +91,7 @@ TEST_F(VeiculoTest, SaveRulesByKind)
     };
     const Caso casos[] = {
         {"T", "", "ONIBUS", "40", "Campo Placa Vazio!"},
-        {"T", "QWE1234", "", "40", nullptr},   // nothing described: given up without a word
+        {"T", "QWE1234", "", "40", "Campo Descrição Vazio!"},   // never given up without a word
         {"T", "QWE1234", "ONIBUS", "", "Campo Passageiro Vazio!"},
         {"T", "XYZ9876", "ONIBUS", "40", "Já existe um veículo com a mesma placa."},
         {"V", "ABC1234", "FURGAO", "", "Já existe um veículo com a mesma placa."},
@@ -108,7 +108,7 @@ TEST_F(VeiculoTest, SaveRulesByKind)
         digita(f->DbeNumeroPass, QLatin1String(c.passageiros));
         f->btnGravar->click();
         if (!c.mensagem) {
-            EXPECT_TRUE(dialogs->shown.isEmpty());
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
             EXPECT_EQ(veiculos(), antes);
         } else if (*c.mensagem) {
             EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
