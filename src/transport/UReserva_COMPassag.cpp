@@ -5,6 +5,7 @@
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "ReportGenerator.h"
+#include "ReportPreview.h"
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -17,10 +18,13 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
+#include "U_rel_comprovante.h"
+#include "ReportSource.h"
 #include "UTerritorio.h"
 #include "UTransporteCad.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -200,6 +204,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     edtAcompanhante = mostra("edtAcompanhante", "Acompanhante do passageiro");
     edtQtdPassag = mostra("edtQtdPassag", "Passageiros");
     edtQtdPassag->setMaximumWidth(60);
+    btnAgendamento = botao<QPushButton>(this, "btnAgendamento", QStringLiteral("&Agendamento"));
     btnComprov = botao<QPushButton>(this, "btnComprov", QStringLiteral("Comprov."));
     btnViagem = botao<QPushButton>(this, "btnViagem", QStringLiteral("&Relat.Viagem"));
     popupComprov = new QMenu(this);
@@ -316,7 +321,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
         principal->insertWidget(i++, w);
     principal->insertWidget(i++, dbgrdResXPac, 1);
     principal->insertLayout(i++, rodape);
-    principal->addLayout(linhaDeBotoes({btnComprov, btnViagem}));
+    principal->addLayout(linhaDeBotoes({btnAgendamento, btnComprov, btnViagem}));
 
     QWidget* ordem[] = {dbedtCodigo,  dbedtCodVeiculo, dbedtCodMotora, edtResponsavel, edtRespFone,   dbedtDescricao,
                         dbedtDtCheg,  dbedtHoraCheg,   dbedtDtSaida,   dbedtHoraSaida, dbedtLocalSaida, dbedtLocalCheg,
@@ -342,6 +347,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     connect(edt_cod_esp, &QLineEdit::textChanged, this, &TfrmReserva_COMPassag::edt_cod_espChange);
     connect(bt_adicionar, &QPushButton::clicked, this, &TfrmReserva_COMPassag::bt_adicionarClick);
     connect(bt_remover, &QPushButton::clicked, this, &TfrmReserva_COMPassag::bt_removerClick);
+    connect(btnAgendamento, &QPushButton::clicked, this, &TfrmReserva_COMPassag::btnAgendamentoClick);
     connect(btnComprov, &QPushButton::clicked, this, &TfrmReserva_COMPassag::btnComprovClick);
     connect(btnViagem, &QPushButton::clicked, this, &TfrmReserva_COMPassag::btnViagemClick);
     for (auto [b, m, preenche] : {std::tuple{btnComprov, popupComprov, &TfrmReserva_COMPassag::popupComprovPopup},
@@ -849,6 +855,49 @@ void TfrmReserva_COMPassag::imprime(QPushButton* botao)
 }
 
 void TfrmReserva_COMPassag::btnComprovClick() { imprime(btnComprov); }
+
+// The scheduling receipt of the passenger of the grid's current row.
+void TfrmReserva_COMPassag::btnAgendamentoClick()
+{
+    if (!cdsResXPac->Active() || cdsResXPac->IsEmpty()) {
+        TFuncaoGeral::Mensagem(S("Não há Passageiros!"), edt_cod_pac);
+        return;
+    }
+    if (dbedtCodigo->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Nenhuma reserva selecionada."), dbedtCodigo);
+        return;
+    }
+    btnAgendamento->setEnabled(false);
+    const auto reabilita = qScopeGuard([this] { btnAgendamento->setEnabled(true); });
+    const qint64 paciente = cdsResXPac->FieldByName(QStringLiteral("CODPAC"))->AsLargeInt();
+    if (!salvaERetorna()) return;
+    TClientDataSet linhas(nullptr, QStringLiteral("cdsComprovante"));
+    linhas.SetConnection(&dmConexao->SQLConexao);
+    linhas.CommandText = QStringLiteral(
+        "select x.CODRES as CODIGO, p.NOME_PACIENTES as PACIENTE, p.RGID_PACIENTES as RG, p.CERTIDAO, ru.NOME_RUAS as RUA, "
+        "p.NUME_PACIENTES as NUMERO, x.DESTINO, r.DATASAIDA as DSAIDA, x.HORA, r.LOCALSAIDA as SAIDA, r.HORASAIDA as HSAIDA, "
+        "x.OBS, p.FONE_PACIENTES as TELEFONE, x.MOTIVO as CODMOTIVO "
+        "from RESXPAC x join RESERVA r on r.COD = x.CODRES join PACIENTES p on p.CODI_PACIENTES = x.CODPAC "
+        "left join RUAS ru on ru.CODI_RUAS = p.CODI_RUAS where x.CODRES = ? and x.CODPAC = ? order by p.NOME_PACIENTES");
+    linhas.SetParams({cdsReserva->FieldByName(kChave)->AsLargeInt(), paciente});
+    linhas.Open();
+    if (linhas.IsEmpty()) {
+        TFuncaoGeral::Mensagem(S("Não Há Paciente para emitir o comprovante"));
+        return;
+    }
+    QVector<QVariantList> valores;
+    QStringList campos;
+    for (const auto& f : linhas.Fields()) campos << (f->FieldName == QLatin1String("CODMOTIVO") ? QStringLiteral("MOTIVO") : f->FieldName);
+    const int motivo = linhas.FieldByName(QStringLiteral("CODMOTIVO"))->Index();
+    for (int r = 0; r < linhas.RecordCount(); ++r) {
+        QVariantList v;
+        for (int c = 0; c < linhas.FieldCount(); ++c) v << (c == motivo ? QVariant(NomeMotivo(linhas.RowValue(r, c))) : linhas.RowValue(r, c));
+        valores << v;
+    }
+    TListReportSource fonte(campos, valores);
+    Tfrm_rel_comprovante rel;
+    TReportOutput::Preview(rel.Gera(fonte), this);
+}
 
 void TfrmReserva_COMPassag::btnViagemClick()
 {

@@ -74,6 +74,7 @@ public:
     QLineEdit* edtEspecialidade;
     QLineEdit* edtAcompanhante;
     QLineEdit* edtQtdPassag;
+    QPushButton* btnAgendamento;
     QPushButton* btnComprov;
     QPushButton* btnViagem;
     QMenu* popupComprov;
@@ -96,6 +97,7 @@ public:
     void bt_removerClick();
     void btnCancelarViagemClick();
     void btnExcluirViagemClick();
+    void btnAgendamentoClick();
     void btnComprovClick();
     void btnViagemClick();
     void popupComprovPopup();

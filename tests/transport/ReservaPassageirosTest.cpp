@@ -7,6 +7,8 @@
 
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "ReportDocument.h"
+#include "ReportPreview.h"
 #include "UReserva_COMPassag.h"
 
 #include <QApplication>
@@ -294,4 +296,39 @@ TEST_F(ReservaPassageirosTest, TheTripDocumentsSaveFirstAndPrintForTheTripCode)
     EXPECT_EQ(gerador.chamadas[0].categoria, QStringLiteral("Transporte"));
     EXPECT_EQ(gerador.chamadas[0].indiceImagem, 4);
     EXPECT_EQ(gerador.chamadas[0].botao, f->btnViagem);
+}
+
+namespace {
+// Records the previewed documents instead of showing them.
+struct PreviaGravada : IReportOutput {
+    QVector<TReportDocumentPtr> docs;
+    IReportOutput* anterior = TReportOutput::setBackend(this);
+    ~PreviaGravada() override { TReportOutput::setBackend(anterior); }
+    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
+    bool print(TReportDocumentPtr doc, QWidget*) override { docs << doc; return true; }
+};
+} // namespace
+
+TEST_F(ReservaPassageirosTest, TheSchedulingReceiptPrintsThreeCopiesForTheCurrentPassenger)
+{
+    PreviaGravada saida;
+    db.execute(QStringLiteral("UPDATE PACIENTES SET RGID_PACIENTES = '', CERTIDAO = '7788' WHERE CODI_PACIENTES = 1"));
+    db.execute(QStringLiteral("UPDATE RESXPAC SET DESTINO = 'HOSPITAL DA CAPITAL', OBS = 'PRACA CENTRAL', HORA = '09:15' "
+                              "WHERE CODRES = 50 AND CODPAC = 1"));
+    TfrmReserva_COMPassag* f = abre();
+    dialogs->clear();
+    f->btnAgendamento->click();   // a new trip has no passengers
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8("Não há Passageiros!"));
+    abre(50);
+    ASSERT_TRUE(form->cdsResXPac->Locate(QStringLiteral("CODPAC"), 1));
+    form->btnAgendamento->click();
+    ASSERT_EQ(saida.docs.size(), 1);
+    ASSERT_EQ(saida.docs[0]->pageCount(), 1);
+    const QString texto = saida.docs[0]->pageText(0);
+    for (const char* t : {"CONTROLE DE AGENDAMENTO DAS VIAGENS", "ANA", "HOSPITAL DA CAPITAL", "EXAMES", "PRACA CENTRAL", "09:15",
+                          "12/06/2030", "PREFEITURA", "Assinatura Paciente", "Estado do Rio Grande do Sul"})
+        EXPECT_EQ(texto.count(QString::fromUtf8(t)), 3) << t;
+    EXPECT_EQ(texto.count(QStringLiteral("7788")), 1);   // the first copy falls back on the certificate
+    EXPECT_FALSE(texto.contains(QStringLiteral("BRUNO")));
+    EXPECT_TRUE(form->btnAgendamento->isEnabled());
 }
