@@ -332,3 +332,36 @@ TEST_F(ReservaPassageirosTest, TheSchedulingReceiptPrintsThreeCopiesForTheCurren
     EXPECT_FALSE(texto.contains(QStringLiteral("BRUNO")));
     EXPECT_TRUE(form->btnAgendamento->isEnabled());
 }
+
+TEST_F(ReservaPassageirosTest, AReadOnlyUserSeesTheLastTripAndItsPassengersWithoutChangingThem)
+{
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'Passageiro3', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("Passageiro3")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmReserva_COMPassag")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    TfrmReserva_COMPassag* f = abre();
+    for (QPushButton* b : {f->btnGravar, f->btnCancelar, f->btnExcluir, f->bt_adicionar, f->bt_remover})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("50"));
+    EXPECT_EQ(f->edtDescVeiculo->text(), QStringLiteral("CARRO"));
+    EXPECT_EQ(f->edtQtdPassag->text(), QStringLiteral("3"));
+    paciente(3);
+    f->bt_adicionarClick();
+    f->close();
+    EXPECT_EQ(passageiros(50), 2);
+}
+
+TEST_F(ReservaPassageirosTest, ClosingSavesAnEditedTripWithoutAQuestionAndGivesUpAnEmptyNewOne)
+{
+    TfrmReserva_COMPassag* f = abre();
+    digita(f->edtResponsavel, QStringLiteral("NINGUEM"));   // a new trip without vehicle or passengers
+    f->close();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 1);
+    f = abre(50);
+    digita(f->edtResponsavel, QStringLiteral("CARLOS"));
+    digita(f->edtRespFone, QStringLiteral("5199998888"));
+    f->close();
+    EXPECT_EQ(db.select(QStringLiteral("SELECT RESPONSAVEL, RESP_FONE FROM RESERVA WHERE COD = 50")),
+              (QVector<QVariantList>{{QStringLiteral("CARLOS"), QStringLiteral("5199998888")}}));
+}
