@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -139,7 +140,14 @@ void TFrmConsistenciaBPA_Idade::FormShow(QObject* Sender)
 bool TFrmConsistenciaBPA_Idade::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtUnidade) {
-        if (event->type() == QEvent::FocusIn) edtUnidadeEnter();
+        // The notice is for the user entering the field, not for the focus
+        // coming back to it when a message box closes.
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+            if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason
+                || r == Qt::ShortcutFocusReason)
+                edtUnidadeEnter();
+        }
         else if (event->type() == QEvent::FocusOut) edtUnidadeExit();
     }
     return TfrmCustomBase::eventFilter(watched, event);

@@ -292,6 +292,17 @@ TEST_F(RemontaBPATest, ManagementClosesAndReopensEveryRowOfAPair)
     w->btnGravarClick();
     EXPECT_EQ(db.selectValue(S("select list(distinct exc) from bpanovo where comp = 202611 and unid = 5")).toString(), S("0"));
     EXPECT_FALSE(TFuncaoLocal::CompetenciaBPAEncerrada(S("5"), S("202611"), false));
+
+    // one "Gravar" is one transaction: a pair that fails leaves the others unchanged too
+    db.execute(S("create exception e_teste_gerencia 'falha de teste'"));
+    db.execute(S("create trigger tg_teste_gerencia for bpanovo before update as begin "
+                 "if (new.unid = 3 and new.comp = 202610) then exception e_teste_gerencia; end"));
+    w->chkLista->item(1)->setCheckState(Qt::Checked);
+    w->chkLista->item(3)->setCheckState(Qt::Checked);
+    w->btnGravarClick();
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Erro ao gravar, nada foi alterado")));
+    EXPECT_EQ(db.selectValue(S("select list(distinct exc) from bpanovo where comp = 202611 and unid = 5")).toString(), S("0"));
+    EXPECT_EQ(w->chkLista->item(1)->checkState(), Qt::Unchecked);   // the list shows the rows as they are
 }
 
 }  // namespace
