@@ -188,47 +188,9 @@ void TfrmRemontaBPA::RelatorioInconsistencias(const QString& procedimento, const
                                         + alinhado(descricao, 20));
 }
 
-void TfrmRemontaBPA::btnRemontaClick()
+QString TfrmRemontaBPA::SqlOrigens(int c, const QString& digitada, const QList<qint64>& desprezadas, QVariantList& params)
 {
-    const QString digitada = edtCompetencia->text();
-    if (digitada == QLatin1String("  /    ") || digitada.trimmed() == QLatin1String("/") || digitada.trimmed().isEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Informe a competência."), edtCompetencia);
-        edtCompetencia->setFocus();
-        return;
-    }
-    const QString anoMes = TFuncaoGeral::CompetenciaAnoMes(digitada);
-    bool ok = false;
-    const int c = anoMes.toInt(&ok);
-    const int mes = digitada.left(2).toInt();
-    if (!ok || anoMes.size() != 6 || mes < 1 || mes > 12) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Competência [") + digitada + QStringLiteral("] inválida"), edtCompetencia);
-        edtCompetencia->setFocus();
-        return;
-    }
-    QList<qint64> desprezadas;
-    if (!UnidadesDigitadas(edtUnidadesDesprezadas->text(), desprezadas)) {
-        edtUnidadesDesprezadas->clear();
-        TFuncaoGeral::Mensagem(QStringLiteral("Unidades Desprezadas inválidas: informe códigos de unidade separados por vírgula."),
-                               edtUnidadesDesprezadas);
-        edtUnidadesDesprezadas->setFocus();
-        return;
-    }
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestaura {
-        TfrmRemontaBPA* w;
-        ~TRestaura()
-        {
-            QApplication::restoreOverrideCursor();
-            w->ggProgresso->setValue(0);
-            w->btnFecha->setFocus();
-        }
-    } restaura{this};
-
-    LimpaCruzamentosOrfaos();
-
     // The left-out units, bound once per branch that tests them.
-    QVariantList params;
     auto fora = [&](const QString& coluna) {
         if (desprezadas.isEmpty()) return QString();
         QStringList marcas;
@@ -274,6 +236,51 @@ void TfrmRemontaBPA::btnRemontaClick()
                                        "p.valida_idade, p.idade_min, p.idade_max from (") + uniao
                         + QStringLiteral(") s left join procednovo p on p.codigo = s.codproced "
                                          "order by s.codcbo, s.codproced, s.idade, s.unid");
+
+    return sql;
+}
+
+void TfrmRemontaBPA::btnRemontaClick()
+{
+    const QString digitada = edtCompetencia->text();
+    if (digitada == QLatin1String("  /    ") || digitada.trimmed() == QLatin1String("/") || digitada.trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Informe a competência."), edtCompetencia);
+        edtCompetencia->setFocus();
+        return;
+    }
+    const QString anoMes = TFuncaoGeral::CompetenciaAnoMes(digitada);
+    bool ok = false;
+    const int c = anoMes.toInt(&ok);
+    const int mes = digitada.left(2).toInt();
+    if (!ok || anoMes.size() != 6 || mes < 1 || mes > 12) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Competência [") + digitada + QStringLiteral("] inválida"), edtCompetencia);
+        edtCompetencia->setFocus();
+        return;
+    }
+    QList<qint64> desprezadas;
+    if (!UnidadesDigitadas(edtUnidadesDesprezadas->text(), desprezadas)) {
+        edtUnidadesDesprezadas->clear();
+        TFuncaoGeral::Mensagem(QStringLiteral("Unidades Desprezadas inválidas: informe códigos de unidade separados por vírgula."),
+                               edtUnidadesDesprezadas);
+        edtUnidadesDesprezadas->setFocus();
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestaura {
+        TfrmRemontaBPA* w;
+        ~TRestaura()
+        {
+            QApplication::restoreOverrideCursor();
+            w->ggProgresso->setValue(0);
+            w->btnFecha->setFocus();
+        }
+    } restaura{this};
+
+    LimpaCruzamentosOrfaos();
+
+    QVariantList params;
+    const QString sql = SqlOrigens(c, digitada, desprezadas, params);
 
     QVariantList paramsDelete{c};
     QString deleteSql = QStringLiteral("delete from bpanovo where comp = ?");

@@ -38,6 +38,9 @@ public:
     // Removes the procedure crossings whose procedure no longer exists.
     void LimpaCruzamentosOrfaos();
     void RelatorioInconsistencias(const QString& procedimento, const QString& paciente, const QString& descricao);
+    // The union of the sources of competence c (typed as digitada) with the
+    // procedure's age range, the left-out units bound into params.
+    static QString SqlOrigens(int c, const QString& digitada, const QList<qint64>& desprezadas, QVariantList& params);
     // The comma list of "Unidades Desprezadas:"; false (and nothing) when an item is no unit code.
     static bool UnidadesDigitadas(const QString& texto, QList<qint64>& codigos);
 
