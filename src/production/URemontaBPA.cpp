@@ -293,10 +293,13 @@ void TfrmRemontaBPA::btnRemontaClick()
                                                            QStringLiteral("-1")).toLongLong();
     m_erro = false;
     bool semLinhas = false;
+    QString emExecucao;
     try {
         auto tr = Conexao()->startTransaction();
+        emExecucao = deleteSql;
         tr->execute(deleteSql, paramsDelete);
         TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
+        emExecucao = sql;
         const QVector<QVariantList> linhas = tr->select(sql, params);
         if (linhas.isEmpty()) {
             semLinhas = true;
@@ -345,6 +348,8 @@ void TfrmRemontaBPA::btnRemontaClick()
                 }
             }
             if (!m_erro) {
+                emExecucao = QStringLiteral("insert into bpanovo (cbomed, proced, idade, qtd, ca, comp, unid, exc) "
+                                            "values (?, ?, ?, ?, '00', ?, ?, 0)");
                 DbStatement ins(*tr, QStringLiteral("insert into bpanovo (cbomed, proced, idade, qtd, ca, comp, unid, exc) "
                                                     "values (?, ?, ?, ?, '00', ?, ?, 0)"));
                 for (const TLinhaBPA& l : buffer) {
@@ -358,6 +363,11 @@ void TfrmRemontaBPA::btnRemontaClick()
     } catch (const std::exception& e) {
         if (m_log.isOpen()) m_log.close();
         RegistraErro(QStringLiteral("Remonta BPA"), &e);
+        // The statement's failure first, as every command of the system reports it.
+        const auto* erroBanco = dynamic_cast<const DbError*>(&e);
+        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\n") + emExecucao
+                               + QStringLiteral("\r\n\r\nMensagem: ")
+                               + (erroBanco ? erroBanco->message() : QString::fromUtf8(e.what())));
         TFuncaoGeral::Mensagem(QStringLiteral("Erro ao tentar remontar, a remontagem foi desfeita. Contate o suporte!"));
         return;
     }

@@ -205,6 +205,10 @@ TEST_F(RemontaBPATest, AFailureWhileWritingUndoesTheWholeRemount)
     auto w = abre("11/2026");
     w->btnRemontaClick();
     EXPECT_EQ(dialogs->lastText(), S("Erro ao tentar remontar, a remontagem foi desfeita. Contate o suporte!"));
+    ASSERT_GE(dialogs->shown.size(), 2);
+    const QString falha = dialogs->shown.at(dialogs->shown.size() - 2).text;
+    EXPECT_TRUE(falha.startsWith(S("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\ninsert into bpanovo")));
+    EXPECT_TRUE(falha.contains(S("falha de teste")));
     EXPECT_EQ(bpanovo(202611), antes);
     EXPECT_EQ(db.selectValue(S("select count(*) from bpanovo where comp = 202611 and exc = 3")).toInt(), 2);
 }
