@@ -7,6 +7,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDigitBPAData.h"
+#include "UFuncaoConfig.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -212,4 +213,54 @@ TEST_F(DigitBPADataTest, ClosedCompetenceRefusesAddAndDeleteAndAheadIsWarnedButL
     form->edtCompet->clear();
     form->edtCompetExit();
     EXPECT_EQ(form->Label8->text(), S("6"));
+}
+
+TEST_F(DigitBPADataTest, OpensByNameAndFillsTheOnlyServiceAndClassificationOfTheCompetence)
+{
+    form.reset();
+    TFuncaoConfig::AbreForm(S("frmDigitBPAData"), 0, 0, 0);
+    QWidget* aberta = TFuncaoConfig::LocalizaForm(S("frmDigitBPAData"));
+    ASSERT_NE(qobject_cast<TfrmDigitBPAData*>(aberta), nullptr) << dialogs->lastText().toStdString();
+    delete aberta;
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("insert into SERVICO (ID, DESCRICAO, ATIVO) values ('0101', 'SERV A', 'S')");
+    x("insert into SERVICO (ID, DESCRICAO, ATIVO) values ('0102', 'SERV B', 'S')");
+    x("insert into SERVICO_CLASSIFICACAO (ID_SERVICO, ID_CLASSIFICACAO, DESCRICAO) values ('0101', '001', 'CLAS A')");
+    x("insert into SERVICO_CLASSIFICACAO (ID_SERVICO, ID_CLASSIFICACAO, DESCRICAO) values ('0102', '002', 'CLAS B')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202611, '0301010064', '0101', '001')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202610, '0301010064', '0101', '001')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202610, '0301010064', '0102', '002')");
+    // The table's latest competence is read when the window is shown.
+    form = std::make_unique<TfrmDigitBPAData>();
+    form->FormStyle = TfrmCustomBase::fsNormal;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* competencia;
+        const char* servicoDaTabela;
+        const char* servico;
+        const char* classificacao;
+    };
+    for (const Caso& c : {Caso{"11/2026", "202611", "0101", "001"}, Caso{"12/2026", "202611", "0101", "001"},
+                          Caso{"10/2026", "202610", "", ""}}) {
+        SCOPED_TRACE(c.competencia);
+        form->MaskEdit1->setText(S("10/11/2026"));
+        competencia(c.competencia);
+        EXPECT_EQ(form->CompetenciaServico(), S(c.servicoDaTabela));
+        digita(form->edtCodCBO, "225125");
+        digita(form->edtCodProced, "0301010064");
+        form->edtCodProced->clearFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->Edit4->text(), S("CONSULTA MEDICA"));
+        form->edtCodServico->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->edtCodServico->text(), S(c.servico));
+        EXPECT_EQ(form->edtCodClass->text(), S(c.classificacao));
+        if (*c.servico) {
+            EXPECT_EQ(form->edtNomeServico->text(), S("SERV A"));
+            EXPECT_EQ(form->edtNomeClass->text(), S("CLAS A"));
+            EXPECT_TRUE(form->edtIdade->hasFocus());
+        }
+    }
 }
