@@ -89,7 +89,12 @@ QString escolhe(const QString& nome, const QString& campoChave, const QString& c
     TfrmPesq_Generica pesquisa;
     for (const auto& [campo, titulo, alinhamento, largura] : colunas)
         pesquisa.AdicionaColuna(QString::fromUtf8(campo), QString::fromUtf8(titulo), QString::fromUtf8(alinhamento), largura);
-    return pesquisa.Pesquisa(nome, campoChave, campoFiltro, sql, false);
+    try {
+        return pesquisa.Pesquisa(nome, campoChave, campoFiltro, sql, false);
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Falha na pesquisa de ") + nome + QStringLiteral(": ") + e.message());
+        return QString();
+    }
 }
 
 QString soDigitos(const QString& texto)
