@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UDigitBPAData.h"
 #include "UFuncaoConfig.h"
+#include "UPesq_Generica.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -262,5 +264,70 @@ TEST_F(DigitBPADataTest, OpensByNameAndFillsTheOnlyServiceAndClassificationOfThe
             EXPECT_EQ(form->edtNomeClass->text(), S("CLAS A"));
             EXPECT_TRUE(form->edtIdade->hasFocus());
         }
+    }
+}
+
+TEST_F(DigitBPADataTest, LookupsOfferTheirRowsAndFillTheChosenKey)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("insert into BPADATA (UNID, DATAPRO, CBOMED, PROCED, IDADE, QTD, COMP) values (1, '2026-11-02', '225125', '0301010064', 1, 1, '202611')");
+    x("insert into BPADATA (UNID, DATAPRO, CBOMED, PROCED, IDADE, QTD, COMP) values (1, '2025-12-02', '225125', '0301010064', 1, 1, '202512')");
+    x("insert into BPADATA (UNID, DATAPRO, CBOMED, PROCED, IDADE, QTD, COMP) values (1, '2025-10-02', '225125', '0301010064', 1, 1, '202510')");
+    x("insert into BPADATA (UNID, DATAPRO, CBOMED, PROCED, IDADE, QTD, COMP) values (2, '2026-10-02', '225125', '0301010064', 1, 1, '202610')");
+    x("insert into FUNCESP (CODFUNC, CODESP, UNID, CBO) values (1, 1, 1, '225125')");
+    x("insert into FUNCESP (CODFUNC, CODESP, UNID, CBO) values (2, 2, 1, '223505')");
+    x("insert into SERVICO (ID, DESCRICAO, ATIVO) values ('0101', 'SERV A', 'S')");
+    x("insert into SERVICO (ID, DESCRICAO, ATIVO) values ('0102', 'SERV INATIVO', 'N')");
+    x("insert into SERVICO_CLASSIFICACAO (ID_SERVICO, ID_CLASSIFICACAO, DESCRICAO) values ('0101', '001', 'CLAS A')");
+    x("insert into SERVICO_CLASSIFICACAO (ID_SERVICO, ID_CLASSIFICACAO, DESCRICAO) values ('0101', '002', 'CLAS B')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202611, '0301010064', '0101', '001')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202611, '0301010064', '0101', '002')");
+    x("insert into PROCEDNOVO_SERV_CLAS values (202611, '0301010064', '0102', '001')");
+    form->MaskEdit1->setText(S("10/11/2026"));
+    competencia("11/2026");
+    form->edtCodCBO->setText(S("225125"));
+    form->edtCodProced->setText(S("0301010064"));
+    form->edtCodServico->setText(S("0101"));
+    struct Caso {
+        QToolButton* botao;
+        const char* titulo;
+        QStringList oferecidos;
+        QLineEdit* edit;
+        QWidget* proximo;
+    };
+    const Caso casos[] = {
+        {form->sbtCompetencia, "Pesquisa de Competência", {S("11/2026"), S("12/2025")}, form->edtCompet, form->edtCodCBO},
+        {form->spbtnPesqCBO, "Pesquisa de CBO", {S("225125")}, form->edtCodCBO, form->edtCodProced},
+        {form->sbtPesqProced, "Pesquisa de Procedimentos Consolidados", {S("0101010010"), S("0301010064")}, form->edtCodProced,
+         form->edtCodServico},
+        {form->spbtnPesqServico, "Pesquisa de Serviços", {S("0101")}, form->edtCodServico, form->edtCodClass},
+        {form->spbtnPesqClass, "Pesquisa de Classificação", {S("001"), S("002")}, form->edtCodClass, form->edtIdade},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        QStringList oferecidos;
+        QString titulo;
+        TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+            p.CarregaTudo();
+            titulo = p.windowTitle();
+            for (int linha = 0; linha < p.dscPesqGen->rowCount(); ++linha)
+                oferecidos << p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(linha), 0).toString().trimmed();
+            p.DefineLinhaAtual(int(oferecidos.size()) - 1);
+            p.btnOKClick();
+        };
+        dialogs->clear();
+        c.botao->click();
+        TfrmPesq_Generica::AoExibir = nullptr;
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+        EXPECT_EQ(titulo, S(c.titulo));
+        EXPECT_EQ(oferecidos, c.oferecidos);
+        EXPECT_EQ(c.edit->text(), c.oferecidos.last());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->focusWidget(), c.proximo);
+        // The focus moves on through the fields' exits: put back what the
+        // next lookup needs.
+        form->edtCodCBO->setText(S("225125"));
+        form->edtCodProced->setText(S("0301010064"));
+        form->edtCodServico->setText(S("0101"));
     }
 }
