@@ -303,20 +303,13 @@ QString TfrmBPA_Encerramento::ProcessaMarcadas(bool Encerra)
 
 void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio)
 {
-    struct Paciente { QString nome, nasc, nsus, sexo; };
-    struct Procedimento { QVariant min, max; QString validaIdade, sexo; bool existe = false; };
-    static thread_local QHash<QString, Paciente> pacientes;
-    static thread_local QHash<QString, QString> cns;
-    static thread_local QHash<QString, Procedimento> procedimentos;
-    if (c.cdsLinhasBPA->RecNo() == 1) {
-        pacientes.clear();
-        cns.clear();
-        procedimentos.clear();
-    }
+    auto& pacientes = m_pacientes;
+    auto& cns = m_cns;
+    auto& procedimentos = m_procedimentos;
     const auto linha = [&c](const char* f) { return c.cdsLinhasBPA->FieldByName(QString::fromLatin1(f))->AsString().trimmed(); };
     DbConnection& db = dmConexao->SQLConexao;
     QStringList achados;
-    Paciente p;
+    TPacienteLido p;
     const QString pac = linha("PAC");
     if (!pac.isEmpty() && pac != QLatin1String("0")) {
         auto it = pacientes.find(pac);
@@ -324,7 +317,7 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
             const auto r = db.select(QStringLiteral("select nome_pacientes, nasc_pacientes, raca, nsus, sexo_pacientes "
                                                     "from pacientes where codi_pacientes = ?"),
                                      {pac.toLongLong()});
-            Paciente n;
+            TPacienteLido n;
             if (!r.isEmpty()) {
                 n.nome = r[0].value(0).toString();
                 const QDate d = r[0].value(1).toDate();
@@ -356,7 +349,7 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
             const auto r = db.select(QStringLiteral("select idade_min, idade_max, valida_idade, exige_cbo, exige_cid, sexo "
                                                     "from procednovo where codigo = ?"),
                                      {proced});
-            Procedimento n;
+            TProcedimentoLido n;
             if (!r.isEmpty()) {
                 n.existe = true;
                 n.min = r[0].value(0);
@@ -366,7 +359,7 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
             }
             it = procedimentos.insert(proced, n);
         }
-        const Procedimento& pr = *it;
+        const TProcedimentoLido& pr = *it;
         if ((pr.sexo == QLatin1String("F") || pr.sexo == QLatin1String("M")) && validaSexo && !p.sexo.isEmpty() && p.sexo != pr.sexo)
             achados << QStringLiteral("Sexo do paciente inválido para este procedimento");
         bool temIdade = false;
@@ -407,6 +400,9 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     cdsEncerramento->SetRecNo(atual);
 
     m_consistencia = std::make_unique<TfrmBPA_Consistencia>();
+    m_pacientes.clear();
+    m_cns.clear();
+    m_procedimentos.clear();
     TfrmBPA_Consistencia& c = *m_consistencia;
     c.setWindowTitle(QStringLiteral("Inconsistências do BPA de ") + edtCompet->text());
     c.Competencia = cdsEncerramento->FieldByName(QStringLiteral("COMPET"))->AsString();

@@ -6,6 +6,9 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
+#include <QHash>
+#include <QVariant>
+
 #include <memory>
 
 class QCheckBox;
@@ -63,6 +66,14 @@ private:
     void atualizaBotao();
     void mostraQuantidade();
     void checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio);
+
+    // What the check reads of each patient, professional and procedure,
+    // read once per run.
+    struct TPacienteLido { QString nome, nasc, nsus, sexo; };
+    struct TProcedimentoLido { QVariant min, max; QString validaIdade, sexo; bool existe = false; };
+    QHash<QString, TPacienteLido> m_pacientes;
+    QHash<QString, QString> m_cns;
+    QHash<QString, TProcedimentoLido> m_procedimentos;
 
     TDataSetModel* m_modelo = nullptr;
     std::unique_ptr<TfrmBPA_Consistencia> m_consistencia;

@@ -14,8 +14,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -279,6 +281,58 @@ TEST_F(EncerramentoBPATest, ReopeningByHandNeedsAnObservationAndClosingAgainNone
     g->btnGravar->click();   // stays closed, no observation needed
     EXPECT_EQ(linhas(201902)[3], S("S"));
     EXPECT_FALSE(g->isVisible());
+}
+
+TEST_F(EncerramentoBPATest, SpaceOrOneClickInTheSelectionColumnTicksTheRow)
+{
+    atualiza("01/2019");
+    QTableView* grade = w->dbgrdEncerramento;
+    const auto marcada = [&](int linha) {
+        return w->cdsEncerramento->RowValue(linha, w->cdsEncerramento->FieldByName(S("MARCADA"))->Index()).toString();
+    };
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::keyClick(grade, Qt::Key_Space);
+    EXPECT_EQ(marcada(1), S("S"));
+    const QRect r = grade->visualRect(grade->model()->index(2, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(marcada(2), S("S"));
+    EXPECT_EQ(w->ProcessaMarcadas(false), w->cdsEncerramento->RowValue(1, w->cdsEncerramento->FieldByName(S("UNID_COD"))->Index()).toString()
+                                              + S(", ")
+                                              + w->cdsEncerramento->RowValue(2, w->cdsEncerramento->FieldByName(S("UNID_COD"))->Index()).toString()
+                                              + S(", "));
+    EXPECT_EQ(w->cdsEncerramento->ChangeCount() > 0 ? w->cdsEncerramento->ApplyUpdates(0) : 0, 0);   // the marks write nothing
+    EXPECT_EQ(linhas(201901).size(), 3u);
+}
+
+TEST_F(EncerramentoBPATest, TheReferenceOfAFindingFollowsItsOrigin)
+{
+    struct Caso { const char* origem; const char* esus; const char* rotulo; const char* valor; };
+    TfrmBPA_Consistencia c;
+    c.LimpaInconsistencias();
+    for (const Caso& k : {Caso{"F", "", "FAA.:", "10"}, Caso{"X", "", "Agendam.:", "77"},
+                          Caso{"E", "ATENDIMENTO_INDIVIDUAL", "FAA.:", "77"},
+                          Caso{"E", "ATENDIMENTO_DOMICILIAR", "Origem:", "ATENDIMENTO DOMICILIAR"},
+                          Caso{"G", "", "FAA.:", "10"}}) {
+        SCOPED_TRACE(std::string(k.origem) + k.esus);
+        c.cdsLinhasBPA->EmptyDataSet();
+        c.cdsLinhasBPA->Append();
+        for (auto [f, v] : {std::pair{"UNID", "3"}, {"CBO", "225125"}, {"PROCED", "0301010064"}, {"FUNC", "40"}, {"PAC", "1"},
+                            {"FAA", "10"}, {"CODIGO", "77"}, {"DATA", "2019-01-10"}, {"TIPO_REGISTRO", "I"}})
+            c.cdsLinhasBPA->SetValue(S(f), S(v));
+        c.cdsLinhasBPA->SetValue(S("ORIGEM"), S(k.origem));
+        c.cdsLinhasBPA->SetValue(S("ORIGEM_ESUS"), S(k.esus));
+        c.cdsLinhasBPA->Post();
+        c.AdicionaInconsistencia(S("X"), S("SEM SEXO"), S("01/06/1988"));
+        EXPECT_EQ(c.lblReferencia->text(), S(k.rotulo));
+        EXPECT_EQ(c.edtReferencia->text(), S(k.valor));
+    }
+    EXPECT_EQ(c.Quantidade, 5);
+    c.cdsInconsistencias->First();
+    EXPECT_EQ(c.dbedtNomeFunc->text(), S("DRA ANA"));
+    EXPECT_EQ(c.dbedtNomeProc->text(), S("CONSULTA"));
+    EXPECT_EQ(c.cdsInconsistencias->Value(S("NASC")).toDate(), QDate(1988, 6, 1));
+    EXPECT_EQ(c.cdsInconsistencias->Value(S("DATA")).toDate(), QDate(2019, 1, 10));
 }
 
 }  // namespace
