@@ -216,11 +216,13 @@ void TfrmBPA_Encerramento::mostraQuantidade()
     edtQuantidade->setText(QString::number(cdsEncerramento->RecordCount()));
 }
 
-void TfrmBPA_Encerramento::aplica()
+bool TfrmBPA_Encerramento::aplica()
 {
     cdsEncerramento->CheckBrowseMode();
-    if (cdsEncerramento->ChangeCount() == 0) return;
-    if (cdsEncerramento->ApplyUpdates(0) == 0) ++LotesAplicados;
+    if (cdsEncerramento->ChangeCount() == 0) return true;
+    if (cdsEncerramento->ApplyUpdates(0) != 0) return false;   // the grid keeps the pending rows
+    ++LotesAplicados;
+    return true;
 }
 
 void TfrmBPA_Encerramento::atualizaBotao()
@@ -260,11 +262,11 @@ void TfrmBPA_Encerramento::btnAtualizarClick()
         cdsEncerramento->SetValue(QStringLiteral("USUARIO_COD"), dmGeral ? QVariant(dmGeral->CodigoUsuario.toLongLong()) : QVariant());
         cdsEncerramento->Post();
         if (++pendentes > LoteInsercao) {
-            aplica();
+            if (!aplica()) return;
             pendentes = 0;
         }
     }
-    aplica();
+    if (!aplica()) return;
     abreGrade();
     cdsEncerramento->First();
     mostraQuantidade();
@@ -450,7 +452,7 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
         return;
     }
     ProcessaMarcadas(true);
-    aplica();
+    if (!aplica()) return;
     abreGrade();
     mostraQuantidade();
     atualizaBotao();

@@ -62,7 +62,7 @@ public:
 
 private:
     void abreGrade();
-    void aplica();
+    bool aplica();
     void atualizaBotao();
     void mostraQuantidade();
     void checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio);
