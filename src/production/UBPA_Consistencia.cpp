@@ -255,6 +255,7 @@ void TfrmBPA_Consistencia::CarregaLinhasBPA(bool esvazia)
 void TfrmBPA_Consistencia::LimpaInconsistencias()
 {
     cdsInconsistencias->EmptyDataSet();
+    m_nomes.clear();
     Quantidade = 0;
     edtQuantidade->setText(QStringLiteral("0"));
 }
@@ -284,12 +285,17 @@ void TfrmBPA_Consistencia::AdicionaInconsistencia(const QString& Mensagem, const
     poe("PAC", linha("PAC"));
     const QDate data = QDate::fromString(linha("DATA"), Qt::ISODate);
     cdsInconsistencias->SetValue(QStringLiteral("DATA"), data.isValid() ? QVariant(data) : QVariant());
-    if (!func.isEmpty())
-        poe("NOMEFUNC", TFuncaoGeral::BuscaCampo(QStringLiteral("FUNCIONARIOS"), QStringLiteral("NOME"), QStringLiteral("COD"), func, false));
+    // Names looked up once per code during a run.
+    const auto nome = [this](const QString& tabela, const QString& campo, const QString& chave, const QString& valor, bool aspas) {
+        const QString k = tabela + QLatin1Char('|') + valor;
+        auto it = m_nomes.find(k);
+        if (it == m_nomes.end()) it = m_nomes.insert(k, TFuncaoGeral::BuscaCampo(tabela, campo, chave, valor, aspas));
+        return *it;
+    };
+    if (!func.isEmpty()) poe("NOMEFUNC", nome(QStringLiteral("FUNCIONARIOS"), QStringLiteral("NOME"), QStringLiteral("COD"), func, false));
     if (!proced.isEmpty())
-        poe("NOMEPROC", TFuncaoGeral::BuscaCampo(QStringLiteral("PROCEDNOVO"), QStringLiteral("NOME"), QStringLiteral("CODIGO"), proced, true));
-    if (!cbo.isEmpty())
-        poe("DESCRICAO", TFuncaoGeral::BuscaCampo(QStringLiteral("CBO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"), cbo, true));
+        poe("NOMEPROC", nome(QStringLiteral("PROCEDNOVO"), QStringLiteral("NOME"), QStringLiteral("CODIGO"), proced, true));
+    if (!cbo.isEmpty()) poe("DESCRICAO", nome(QStringLiteral("CBO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"), cbo, true));
     poe("NOMEPAC", NomePac.left(70));
     QDate nasc = QDate::fromString(Nasc, QStringLiteral("dd/MM/yyyy"));
     if (!nasc.isValid()) nasc = QDate::fromString(Nasc, Qt::ISODate);

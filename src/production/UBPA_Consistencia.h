@@ -6,6 +6,8 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
+#include <QHash>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,4 +59,5 @@ public:
 private:
     QString flagIndividualizado() const;
     TDataSetModel* m_modelo = nullptr;
+    QHash<QString, QString> m_nomes;
 };

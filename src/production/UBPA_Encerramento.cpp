@@ -13,6 +13,7 @@
 #include "ULayout.h"
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -303,6 +304,73 @@ QString TfrmBPA_Encerramento::ProcessaMarcadas(bool Encerra)
     return unidades;
 }
 
+void TfrmBPA_Encerramento::leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigatorio)
+{
+    // The patients, professionals and procedures of the lines, read in
+    // batches of bound codes instead of once per line.
+    QSet<qint64> pacs, funcs;
+    QSet<QString> procs;
+    TClientDataSet* l = c.cdsLinhasBPA;
+    const int iTipo = l->FieldByName(QStringLiteral("TIPO_REGISTRO"))->Index();
+    const int iPac = l->FieldByName(QStringLiteral("PAC"))->Index();
+    const int iFunc = l->FieldByName(QStringLiteral("FUNC"))->Index();
+    const int iProc = l->FieldByName(QStringLiteral("PROCED"))->Index();
+    for (int r = 0; r < l->RecordCount(); ++r) {
+        if (l->RowValue(r, iTipo).toString() != QLatin1String("I")) continue;
+        const qint64 pac = l->RowValue(r, iPac).toLongLong();
+        if (pac != 0) pacs.insert(pac);
+        const qint64 func = l->RowValue(r, iFunc).toLongLong();
+        if (func != 0) funcs.insert(func);
+        const QString proc = l->RowValue(r, iProc).toString().trimmed();
+        if (!proc.isEmpty()) procs.insert(proc);
+    }
+    DbConnection& db = dmConexao->SQLConexao;
+    const auto emLotes = [&db](const QList<QVariant>& codigos, const QString& inicio,
+                               const std::function<void(const QVariantList&)>& cada) {
+        constexpr int lote = 500;
+        for (int i = 0; i < codigos.size(); i += lote) {
+            const QList<QVariant> parte = codigos.mid(i, lote);
+            QStringList marcas;
+            for (int k = 0; k < parte.size(); ++k) marcas << QStringLiteral("?");
+            for (const QVariantList& r : db.select(inicio + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), parte)) cada(r);
+        }
+    };
+    QList<QVariant> v;
+    for (qint64 p : pacs) v << p;
+    emLotes(v, QStringLiteral("select codi_pacientes, nome_pacientes, nasc_pacientes, raca, nsus, sexo_pacientes "
+                              "from pacientes where codi_pacientes in ("),
+            [this](const QVariantList& r) {
+                TPacienteLido n;
+                n.nome = r.value(1).toString();
+                const QDate d = r.value(2).toDate();
+                n.nasc = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+                n.nsus = r.value(4).toString().trimmed();
+                n.sexo = r.value(5).toString().trimmed().toUpper();
+                const QString pac = r.value(0).toString();
+                n.cnsValido = TFuncaoLocal::ValidaCNS(n.nsus, pac, true, false);
+                m_pacientes.insert(pac, n);
+            });
+    if (cnsObrigatorio) {
+        v.clear();
+        for (qint64 f : funcs) v << f;
+        emLotes(v, QStringLiteral("select cod, cns from funcionarios where cod in ("),
+                [this](const QVariantList& r) { m_cns.insert(r.value(0).toString(), r.value(1).toString().trimmed()); });
+    }
+    v.clear();
+    for (const QString& p : procs) v << p;
+    emLotes(v, QStringLiteral("select codigo, idade_min, idade_max, valida_idade, exige_cbo, exige_cid, sexo "
+                              "from procednovo where codigo in ("),
+            [this](const QVariantList& r) {
+                TProcedimentoLido n;
+                n.existe = true;
+                n.min = r.value(1);
+                n.max = r.value(2);
+                n.validaIdade = r.value(3).toString().trimmed().toUpper();
+                n.sexo = r.value(6).toString().trimmed().toUpper();
+                m_procedimentos.insert(r.value(0).toString().trimmed(), n);
+            });
+}
+
 void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio)
 {
     auto& pacientes = m_pacientes;
@@ -327,10 +395,11 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
                 n.nsus = r[0].value(3).toString().trimmed();
                 n.sexo = r[0].value(4).toString().trimmed().toUpper();
             }
+            n.cnsValido = TFuncaoLocal::ValidaCNS(n.nsus, pac, true, false);
             it = pacientes.insert(pac, n);
         }
         p = *it;
-        if (!TFuncaoLocal::ValidaCNS(p.nsus, pac, true, false)) achados << QStringLiteral("Cartão do SUS do paciente não preenchido");
+        if (!p.cnsValido) achados << QStringLiteral("Cartão do SUS do paciente não preenchido");
         if (p.sexo.isEmpty()) achados << QStringLiteral("Sexo do paciente não informado");
     }
     if (cnsObrigatorio) {
@@ -431,6 +500,7 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     const bool validaIdade = flag("BPA_Valida_Idade");
     const bool validaSexo = flag("BPA_Valida_Sexo");
     const bool cnsObrigatorio = flag("CNS_Obrigatorio");
+    leCadastros(c, cnsObrigatorio);
     const int total = c.cdsLinhasBPA->RecordCount();
     pbEncerramento->setRange(0, qMax(total, 1));
     pbEncerramento->setValue(0);

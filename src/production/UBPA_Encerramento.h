@@ -65,11 +65,12 @@ private:
     bool aplica();
     void atualizaBotao();
     void mostraQuantidade();
+    void leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigatorio);
     void checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio);
 
     // What the check reads of each patient, professional and procedure,
     // read once per run.
-    struct TPacienteLido { QString nome, nasc, nsus, sexo; };
+    struct TPacienteLido { QString nome, nasc, nsus, sexo; bool cnsValido = true; };
     struct TProcedimentoLido { QVariant min, max; QString validaIdade, sexo; bool existe = false; };
     QHash<QString, TPacienteLido> m_pacientes;
     QHash<QString, QString> m_cns;
