@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -293,7 +294,9 @@ bool TfrmDigit_ProcedFAA::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edtCodProced) edtCodProcedEnter();
         else if (watched == edtCodServico) edtCodServicoEnter();
         else if (watched == edtCodClass) edtCodClassEnter();
-    } else if (tipo == QEvent::FocusOut && !m_movendo && !m_fechando) {
+    } else if (tipo == QEvent::FocusOut && !m_movendo && !m_fechando
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == edtProcCod) edtProcCodExit();
         else if (watched == mskCompet) mskCompetExit();
         else if (watched == dbedtData) dbedtDataExit();
@@ -519,11 +522,13 @@ void TfrmDigit_ProcedFAA::spbtnPesqFAAClick()
 
 void TfrmDigit_ProcedFAA::mskCompetEnter()
 {
+    m_compEntrada = mskCompet->text();
     const QString faa = valor("COD");
     if (faa.isEmpty() || mskCompet->text().remove(QLatin1Char('/')).trimmed().size() > 0) return;
     const QDate data = cdsRecepcao->FieldByName(S("DATA"))->AsDate();
     if (!data.isValid()) return;
     mskCompet->setText(data.toString(S("MM/yyyy")));
+    m_compEntrada = mskCompet->text();
     TFuncaoConfig::ExecutaComando(S("update ATENDNOVO set COMP = ? where COD = ?"), true,
                                   {data.toString(S("yyyyMM")).toInt(), faa.toLongLong()});
 }
@@ -532,8 +537,13 @@ void TfrmDigit_ProcedFAA::mskCompetExit()
 {
     const QString t = mskCompet->text();
     const QString comp = t.size() == 7 ? t.mid(3, 4) + t.left(2) : QString();
+    // A refused competence gives way to the one the field held when entered.
+    const auto recusa = [this](const QString& texto, QWidget* foco) {
+        mskCompet->setText(m_compEntrada);
+        TFuncaoGeral::Mensagem(texto, foco);
+    };
     if (comp.trimmed().size() != 6) {
-        TFuncaoGeral::Mensagem(S("Digite uma competência"), mskCompet);
+        recusa(S("Digite uma competência"), mskCompet);
         return;
     }
     const QDate data = cdsRecepcao->Active() && !cdsRecepcao->IsEmpty()
@@ -541,14 +551,12 @@ void TfrmDigit_ProcedFAA::mskCompetExit()
                            : QDate();
     const QDate inicio = QDate::fromString(S("01") + comp, S("ddyyyyMM"));
     if (data.isValid() && inicio.isValid() && (data < inicio || data > inicio.addMonths(2).addDays(-1))) {
-        TFuncaoGeral::Mensagem(S("A Data ") + TFuncaoGeral::FormataData(data) + S(" está fora da competência."),
-                               dbedtData);
+        recusa(S("A Data ") + TFuncaoGeral::FormataData(data) + S(" está fora da competência."), dbedtData);
         return;
     }
     const QDate hoje = Conexao()->selectValue(S("select current_date from rdb$database")).toDate();
     if (!valor("UNID").isEmpty() && comp > hoje.toString(S("yyyyMM"))) {
-        TFuncaoGeral::Mensagem(
-            S("Não existe essa competência, favor digitar uma competência do mês atual ou anterior"), mskCompet);
+        recusa(S("Não existe essa competência, favor digitar uma competência do mês atual ou anterior"), mskCompet);
         return;
     }
     recalculaCompetenciaServico();
@@ -647,6 +655,8 @@ void TfrmDigit_ProcedFAA::edtCodServExit()
     }
     if (edtCodServ->text().trimmed().isEmpty()) return;
     if (!TFuncaoLocal::ValidaProfissional(edtCodServ, edtNomeServ, edtCodCBO, UnidadesPesquisa, valor("UNID"), true)) {
+        if (!edtCodServ->isReadOnly()) edtCodServ->clear();
+        m_profEntrada.clear();
         edtNomeServ->clear();
         LimpaCamposProcedimento(true, false);
         return;
@@ -711,6 +721,11 @@ void TfrmDigit_ProcedFAA::edtCodCBOExit()
 
 void TfrmDigit_ProcedFAA::edtCodProcedEnter()
 {
+    // Back after a refusal: the refused proposal is not made again.
+    if (m_procedRecusado) {
+        m_procedRecusado = false;
+        return;
+    }
     const QString prof = edtCodServ->text().trimmed(), cbo = edtCodCBO->text().trimmed();
     if (prof.isEmpty() || cbo.isEmpty() || CodigoAlteracao != 0) return;
     edtCodProced->clear();
@@ -751,11 +766,16 @@ bool TfrmDigit_ProcedFAA::edtCodProcedExit()
                                          + S(" where p.CODIGO = ? and p.ATIVO = 'S'"),
                                      {proced});
     if (l.isEmpty()) {
+        edtCodProced->clear();
+        m_procedRecusado = true;
         TFuncaoGeral::Mensagem(S("Esse procedimento é de registro consolidado ou está inativo."), edtCodProced);
         return false;
     }
     edtNomeProced->setText(l[0][0].toString());
     if (!TFuncaoLocal::ValidaCBOProcedimento(edtCodCBO->text().trimmed(), proced, QString(), false)) {
+        edtCodProced->clear();
+        edtNomeProced->clear();
+        m_procedRecusado = true;
         edtCodProced->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -142,5 +142,6 @@ private:
     bool m_abrindo = false;
     bool m_movendo = false;
     bool m_fechando = false;
-    QString m_profEntrada, m_cboEntrada;
+    bool m_procedRecusado = false;
+    QString m_profEntrada, m_cboEntrada, m_compEntrada;
 };

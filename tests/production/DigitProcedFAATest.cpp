@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace Recepcao;
 
@@ -282,4 +283,95 @@ TEST_F(DigitProcedFAATest, CompetenceOneProfessionalAndTheFinish)
     ASSERT_EQ(form->edtProcCod->text(), S("40"));
     EXPECT_FALSE(form->btnFinalizar->isEnabled());
     EXPECT_EQ(form->btnFinalizar->toolTip(), S("Atendimento já está finalizado."));
+}
+
+TEST_F(DigitProcedFAATest, KeyboardChainAndRefusedValuesDoNotStay)
+{
+    x("UPDATE CBO SET ATIVO = 'N' WHERE CODIGO = '515105'");
+    faa(43, 10, -2);   // dated two days ahead
+    faa(44, 13, -1);   // one day ahead
+    faa(45, 10, -40);  // a month ahead and more
+    abre();
+    ASSERT_EQ(form->edtProcCod->text(), S("45"));
+    // A competence later than the current month is refused.
+    dialogs->clear();
+    form->mskCompetExit();
+    EXPECT_TRUE(dialogs->wasShown(
+        S("Não existe essa competência, favor digitar uma competência do mês atual ou anterior")));
+    form->btnPriorClick();
+    ASSERT_EQ(form->edtProcCod->text(), S("43"));
+    // Leaving the date: two days ahead is refused, one day ahead passes.
+    dialogs->clear();
+    form->dbedtDataExit();
+    EXPECT_TRUE(dialogs->wasShown(S("Data superior a Data atual.")));
+    form->btnPriorClick();
+    ASSERT_EQ(form->edtProcCod->text(), S("44"));
+    dialogs->clear();
+    form->dbedtDataExit();
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('|').toStdString();
+
+    // The chain by keyboard: the professional's one CBO is filled, the proposed
+    // procedure of consolidated registration is refused and cleared.
+    form->edtCodServ->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->edtCodServ, S("2a1"));
+    EXPECT_EQ(form->edtCodServ->text(), S("21"));
+    QTest::keyClick(form->edtCodServ, Qt::Key_Tab);
+    EXPECT_EQ(form->edtNomeServ->text(), S("ENF ANA"));
+    EXPECT_EQ(form->edtCodCBO->text(), S("223505"));
+    EXPECT_EQ(form->edtDescCBO->text(), S("ENFERMEIRO"));
+    ASSERT_EQ(QApplication::focusWidget(), form->edtCodProced);
+    EXPECT_EQ(form->edtCodProced->text(), S("0301100039"));
+    dialogs->clear();
+    QTest::keyClick(form->edtCodProced, Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")));
+    EXPECT_TRUE(form->edtCodProced->text().isEmpty());
+    form->edtCodProced->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->edtCodProced, S("0301100012"));
+    QTest::keyClick(form->edtCodProced, Qt::Key_Tab);
+    EXPECT_EQ(form->edtNomeProced->text(), S("PROC 0301100012"));
+    form->btnMaisClick();
+    EXPECT_EQ(form->LinhasVisiveis(), 1);
+
+    // Exits that refuse: the value does not stay.
+    const QString mes = form->mskCompet->text();
+    const QString antigo = QDate::currentDate().addMonths(-3).toString(S("MM/yyyy"));
+    const struct {
+        QString competencia;
+        const char* mensagem;
+    } competencias[] = {
+        {antigo, "está fora da competência."},
+        {S(""), "Digite uma competência"},
+    };
+    for (const auto& c : competencias) {
+        SCOPED_TRACE(c.mensagem);
+        form->mskCompetEnter();
+        form->mskCompet->setText(c.competencia);
+        dialogs->clear();
+        form->mskCompetExit();
+        EXPECT_TRUE(dialogs->wasShown(S(c.mensagem)));
+        EXPECT_EQ(form->mskCompet->text(), mes);
+    }
+    // An inactive CBO is cleared; a professional of another unit is cleared.
+    form->edtCodServ->setText(S("23"));
+    form->edtCodServExit();
+    dialogs->clear();
+    form->edtCodCBO->setText(S("515105"));
+    form->edtCodCBOExit();
+    EXPECT_TRUE(dialogs->wasShown(S("C.B.O. inativo. Não será aceito")));
+    EXPECT_TRUE(form->edtCodCBO->text().isEmpty());
+    x("UPDATE FUNCESP SET UNID = 2 WHERE CODFUNC = 22");
+    form->edtCodServ->setText(S("22"));
+    form->edtCodServExit();
+    EXPECT_TRUE(form->edtCodServ->text().isEmpty());
+    EXPECT_TRUE(form->edtNomeServ->text().isEmpty());
+    // An FAA not listed goes to the last one; the pending line is asked about first.
+    form->edtProcCod->setText(S("999"));
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    form->edtProcCodExit();
+    EXPECT_TRUE(dialogs->wasShown(S("Deseja salvar o registro?")));
+    EXPECT_TRUE(dialogs->wasShown(S("Código de Recepção Inválido")));
+    EXPECT_EQ(form->edtProcCod->text(), S("45"));
+    EXPECT_EQ(form->LinhasVisiveis(), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO"), 0);
 }
