@@ -335,16 +335,8 @@ void TfrmDigit_ProcedFAA::FormShow(QObject* Sender)
                            : S("(") + (dmConexao ? dmConexao->CodigoUnidade : QString()) + S(")");
     const int dias = TFuncaoConfig::LeConfigAuxDias(S("FAA_Consulta"), 30);
     const QVariantList unidades = codigos(UnidadesPesquisa);
-    QStringList marcas;
-    for (int i = 0; i < unidades.size(); ++i) marcas << S("?");
     cdsRecepcao->Close();
-    cdsRecepcao->CommandText =
-        S("select a.COD, a.PAC, a.MED, a.DATA, a.COMP, a.UNID, coalesce(a.FINALIZADO, 'N') as FINALIZADO, "
-          "case when a.PRESSAO1 is not null or a.PRESSAO2 is not null or a.PESO is not null or a.ALTURA is not null "
-          "or a.TEMP is not null or a.HGT is not null or a.SATURACAO is not null or a.CINTURA is not null "
-          "or a.PRANDIAL is not null then 'S' else 'N' end as POSSUI_TRIAGEM from ATENDNOVO a where a.UNID in (")
-        + (marcas.isEmpty() ? S("null") : marcas.join(QLatin1Char(','))) + S(") and a.DATA > current_date - cast(? as integer) "
-                                                                             "order by a.DATA, a.COD");
+    cdsRecepcao->CommandText = SqlListaFAA(int(unidades.size()));
     QVariantList parametros = unidades;
     parametros << dias;
     cdsRecepcao->SetParams(parametros);
@@ -357,6 +349,25 @@ void TfrmDigit_ProcedFAA::FormShow(QObject* Sender)
     if (flag("Atual_Gener_FAA", "N") == QLatin1String("S"))
         TFuncaoConfig::SincronizaGenerator(S("ATPROCEDNOVO"), S("CODIGO"));
     if (cdsRecepcao->IsEmpty()) abreLinhas();
+}
+
+QString TfrmDigit_ProcedFAA::SqlListaFAA(int unidades)
+{
+    QStringList marcas;
+    for (int i = 0; i < unidades; ++i) marcas << S("?");
+    return S("select a.COD, a.PAC, a.MED, a.DATA, a.COMP, a.UNID, coalesce(a.FINALIZADO, 'N') as FINALIZADO, "
+             "case when a.PRESSAO1 is not null or a.PRESSAO2 is not null or a.PESO is not null or a.ALTURA is not null "
+             "or a.TEMP is not null or a.HGT is not null or a.SATURACAO is not null or a.CINTURA is not null "
+             "or a.PRANDIAL is not null then 'S' else 'N' end as POSSUI_TRIAGEM from ATENDNOVO a where a.UNID in (")
+           + (marcas.isEmpty() ? S("null") : marcas.join(QLatin1Char(',')))
+           + S(") and a.DATA > current_date - cast(? as integer) order by a.DATA, a.COD");
+}
+
+QString TfrmDigit_ProcedFAA::SqlPesquisaProcedimentos(bool cruzaCBO, const QString& cbo)
+{
+    return S("select distinct p.Codigo, p.Nome, rg.REGISTRO as Registro, p.COMPLEX as Complex from PROCEDNOVO p ")
+           + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, true) + S(" where p.ATIVO = 'S'")
+           + (cruzaCBO ? TFuncaoLocal::SQLFiltroCBO(cbo) : QString()) + S(" order by p.Nome");
 }
 
 void TfrmDigit_ProcedFAA::abreLinhas()
@@ -887,7 +898,7 @@ void TfrmDigit_ProcedFAA::spbtnPesqCBOClick()
     const QString escolhido = pesquisa(
         S("CBO"), S("Codigo"), S("Descricao"),
         S("select distinct c.Codigo, c.Descricao from FUNCESP e join CBO c on c.CODIGO = e.CBO where e.CODFUNC = %1 "
-          "and e.ATIVO = 'S' and c.ATIVO = 'S' and e.UNID in (%2) order by c.Descricao")
+          "and e.ATIVO = 'S' and coalesce(c.ATIVO, 'S') = 'S' and e.UNID in (%2) order by c.Descricao")
             .arg(TFuncaoGeral::InteiroSQL(edtCodServ->text().trimmed()), numeros(UnidadesPesquisa)),
         {{"Codigo", "Código", "C", 60}, {"Descricao", "Descrição do CBO", "E", 310}});
     if (escolhido.isEmpty()) return;
@@ -906,9 +917,7 @@ void TfrmDigit_ProcedFAA::spbtnPesqProcedClick()
     }
     const QString escolhido = pesquisa(
         cruza ? S("Procedimentos do CBO ") + cbo : S("Procedimentos"), S("Codigo"), S("Nome"),
-        S("select distinct p.Codigo, p.Nome, r.NOME as Registro, p.COMPLEX as Complex from PROCEDNOVO p ")
-            + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, true) + S(" where p.ATIVO = 'S'")
-            + (cruza ? TFuncaoLocal::SQLFiltroCBO(cbo) : QString()) + S(" order by p.Nome"),
+        SqlPesquisaProcedimentos(cruza, cbo),
         {{"Codigo", "Código", "C", 80}, {"Nome", "Descrição do Procedimento", "E", 450},
          {"Registro", "Registro", "E", 150}, {"Complex", "Complexidade", "E", 170}});
     if (escolhido.isEmpty()) return;

@@ -121,6 +121,10 @@ public:
     void LimpaCamposProcedimento(bool comCBO, bool comCID);
     // "Ins", "Alt", "Ret" or three blanks for a row of cdsProced.
     QString Status(int linha) const;
+    // The FAA list over that many bound units, then the bound number of days.
+    static QString SqlListaFAA(int unidades);
+    // The procedure lookup; with the CBO crossing, only those allowed for the CBO.
+    static QString SqlPesquisaProcedimentos(bool cruzaCBO, const QString& cbo);
     // Lines shown (taken-back lines are not).
     int LinhasVisiveis() const;
 

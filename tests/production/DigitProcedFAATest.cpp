@@ -4,6 +4,7 @@
 #include "../attendance/RecepcaoFixture.h"
 
 #include "UDigit_ProcedFAA.h"
+#include "UPesq_Generica.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -374,4 +375,51 @@ TEST_F(DigitProcedFAATest, KeyboardChainAndRefusedValuesDoNotStay)
     EXPECT_EQ(form->edtProcCod->text(), S("45"));
     EXPECT_EQ(form->LinhasVisiveis(), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO"), 0);
+}
+
+TEST_F(DigitProcedFAATest, LookupsOfferWhatTheCboAndUnitsAllowAndFillTheChain)
+{
+    Recepcao::parametro(db, S("CruzaBPA_CBO"), S("N"));
+    abre();
+    QStringList oferecidos;
+    QString escolha;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        oferecidos.clear();
+        for (int l = 0; l < p.dscPesqGen->rowCount(); ++l) {
+            const QString v = p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(l), 0).toString().trimmed();
+            oferecidos << v;
+            if (v == escolha) p.DefineLinhaAtual(l);
+        }
+        p.btnOKClick();
+    };
+    const struct {
+        void (TfrmDigit_ProcedFAA::*botao)();
+        const char* escolha;
+        const char* oferecidos;
+        QLineEdit* TfrmDigit_ProcedFAA::*campo;
+        const char* valor;
+    } casos[] = {
+        {&TfrmDigit_ProcedFAA::spbtnPesqServClick, "20", "23,20,22,21", &TfrmDigit_ProcedFAA::edtNomeServ, "DR JOSE"},
+        {&TfrmDigit_ProcedFAA::spbtnPesqCBOClick, "225125", "225125", &TfrmDigit_ProcedFAA::edtDescCBO,
+         "MEDICO CLINICO"},
+        {&TfrmDigit_ProcedFAA::spbtnPesqProcedClick, "0214010015", "0214010015,0301100012",
+         &TfrmDigit_ProcedFAA::edtNomeProced, "PROC 0214010015"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        escolha = S(c.escolha);
+        (form->*c.botao)();
+        EXPECT_EQ(oferecidos.join(','), S(c.oferecidos));
+        EXPECT_EQ((form->*c.campo)->text(), S(c.valor));
+    }
+    // The nurse's CBO is not crossed with the doctor's procedure.
+    form->edtCodServ->setText(S("21"));
+    form->edtCodServExit();
+    form->edtCodCBO->setText(S("223505"));
+    form->edtCodCBOExit();
+    escolha = S("0301100012");
+    form->spbtnPesqProcedClick();
+    EXPECT_EQ(oferecidos.join(','), S("0301100012"));
+    TfrmPesq_Generica::AoExibir = nullptr;
 }
