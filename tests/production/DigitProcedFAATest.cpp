@@ -423,3 +423,22 @@ TEST_F(DigitProcedFAATest, LookupsOfferWhatTheCboAndUnitsAllowAndFillTheChain)
     EXPECT_EQ(oferecidos.join(','), S("0301100012"));
     TfrmPesq_Generica::AoExibir = nullptr;
 }
+
+TEST_F(DigitProcedFAATest, OpensByNameAndTheGeneratorFlagOnlyRaisesTheGenerator)
+{
+    Recepcao::parametro(db, S("Atual_Gener_FAA"), S("S"));
+    x("INSERT INTO ATPROCEDNOVO (CODIGO, CODAT, CODPROCED, FUNC, CODCBO) VALUES (500, 40, '0301100012', 21, '223505')");
+    const struct {
+        int gerador;
+        qint64 depois;
+    } casos[] = {{100, 500}, {9000, 9000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gerador);
+        db.execute(S("ALTER SEQUENCE GEN_ATPROCEDNOVO RESTART WITH %1").arg(c.gerador));
+        TFuncaoConfig::AbreForm(S("frmDigit_ProcedFAA"), 0, 0, 0);
+        auto* f = qobject_cast<TfrmDigit_ProcedFAA*>(TFuncaoConfig::LocalizaForm(S("frmDigit_ProcedFAA")));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(db.selectValue(S("SELECT GEN_ID(GEN_ATPROCEDNOVO, 0) FROM RDB$DATABASE")).toLongLong(), c.depois);
+        delete f;
+    }
+}
