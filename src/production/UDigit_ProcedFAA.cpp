@@ -1250,6 +1250,16 @@ void TfrmDigit_ProcedFAA::btnPriorClick() { avanca(S("P")); }
 void TfrmDigit_ProcedFAA::btnNextClick() { avanca(S("N")); }
 void TfrmDigit_ProcedFAA::btnLastClick() { avanca(S("L")); }
 
+void TfrmDigit_ProcedFAA::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    Q_UNUSED(Sender);
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    if (FormStyle == fsMDIChild) Action = caFree;
+}
+
 void TfrmDigit_ProcedFAA::btnFecharClick()
 {
     m_fechando = true;

@@ -76,6 +76,8 @@ public:
     bool SalvaPendencias(bool Pergunta) override;
 
     void FormShow(QObject* Sender) override;
+    // A refused save on closing keeps the window open with its lines.
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void cdsRecepcaoAfterScroll();
     void edtProcCodEnter();
     void edtProcCodExit();

@@ -442,3 +442,22 @@ TEST_F(DigitProcedFAATest, OpensByNameAndTheGeneratorFlagOnlyRaisesTheGenerator)
         delete f;
     }
 }
+
+TEST_F(DigitProcedFAATest, ClosingWithPendingLinesAsksAndARefusedSaveKeepsTheWindow)
+{
+    abre();
+    linha("21", "223505", "0301100012");
+    db.execute(S("INSERT INTO BPANOVO (CODIGO, PROCED, COMP, UNID, EXC) VALUES (1, '0301100012', ?, 1, 3)"),
+               {QDate::currentDate().addDays(-1).toString(S("yyyyMM")).toInt()});
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->btnFecharClick();
+    EXPECT_TRUE(dialogs->wasShown(S("Deseja salvar o registro?")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(status(), S("Ins"));
+    x("DELETE FROM BPANOVO");
+    dialogs->answer(mbYes);
+    form->btnFecharClick();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 41"), 1);
+}
