@@ -25,14 +25,6 @@ using namespace bench;
 
 namespace {
 
-// A CONFIG_AUX flag, as the lookups read it.
-void db_parametro(const QString& campo, const QString& flag)
-{
-    dmConexao->SQLConexao.execute(QStringLiteral("DELETE FROM CONFIG_AUX WHERE UPPER(CAMPO) = UPPER(?)"), {campo});
-    dmConexao->SQLConexao.execute(QStringLiteral("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, FLAG) VALUES "
-                                                 "((SELECT COALESCE(MAX(COD), 0) + 1 FROM CONFIG_AUX), ?, 'F', ?)"),
-                                  {campo, flag});
-}
 
 void mede(const char* nome, const QString& banco, const QString& sql, const QVariantList& valores, int vezes)
 {
@@ -165,9 +157,9 @@ int main(int argc, char** argv)
     // The window's list for a user of three units, as it reads it.
     mede("FAA list, 30 days, units 1, 2 and 3, by date and number", banco, TfrmDigit_ProcedFAA::SqlListaFAA(3),
          {1, 2, 3, 30}, vezes);
-    db_parametro(QStringLiteral("CruzaBPA_CBO"), QStringLiteral("N"));
     mede("procedure lookup, individual registration, crossed with CBO 200007", banco,
-         TfrmDigit_ProcedFAA::SqlPesquisaProcedimentos(true, QStringLiteral("200007")), {}, vezes);
+         TfrmDigit_ProcedFAA::SqlPesquisaProcedimentos(true, QStringLiteral("200007")),
+         {QStringLiteral("200007")}, vezes);
     mede("procedure lookup, individual registration, no crossing", banco,
          TfrmDigit_ProcedFAA::SqlPesquisaProcedimentos(false, QString()), {}, vezes);
     dmConexao->SQLConexao.close();

@@ -61,9 +61,10 @@ QString numeros(const QString& lista)
 
 QString pesquisa(const QString& titulo, const QString& chave, const QString& filtro, const QString& sql,
                  std::initializer_list<std::tuple<const char*, const char*, const char*, int>> colunas,
-                 const QString& descricao = QString())
+                 const QVariantList& parametros = {}, const QString& descricao = QString())
 {
     TfrmPesq_Generica p;
+    p.Parametros = parametros;
     for (const auto& [campo, rotulo, alinhamento, largura] : colunas)
         p.AdicionaColuna(QString::fromUtf8(campo), QString::fromUtf8(rotulo), QString::fromUtf8(alinhamento), largura);
     p.CampoDescricao = descricao;
@@ -367,7 +368,11 @@ QString TfrmDigit_ProcedFAA::SqlPesquisaProcedimentos(bool cruzaCBO, const QStri
 {
     return S("select distinct p.Codigo, p.Nome, rg.REGISTRO as Registro, p.COMPLEX as Complex from PROCEDNOVO p ")
            + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, true) + S(" where p.ATIVO = 'S'")
-           + (cruzaCBO ? TFuncaoLocal::SQLFiltroCBO(cbo) : QString()) + S(" order by p.Nome");
+           + (cruzaCBO ? S(" and (not exists (select 1 from PROCEDNOVO_CBO pc where pc.PROCED_COD = p.CODIGO) "
+                           "or exists (select 1 from PROCEDNOVO_CBO pc where pc.PROCED_COD = p.CODIGO "
+                           "and pc.COD_CBO = ?))")
+                        : QString())
+           + S(" order by p.Nome");
 }
 
 void TfrmDigit_ProcedFAA::abreLinhas()
@@ -586,9 +591,8 @@ void TfrmDigit_ProcedFAA::sbtCompetenciaClick()
         S("Competencia"), S("COMP"), S("COMPETENCIA"),
         S("select distinct a.COMP, substring(lpad(cast(a.COMP as varchar(6)), 6, '0') from 5 for 2) || '/' || "
           "substring(lpad(cast(a.COMP as varchar(6)), 6, '0') from 1 for 4) as COMPETENCIA from ATENDNOVO a "
-          "where a.UNID = %1 and a.COMP >= %2 order by a.COMP desc")
-            .arg(TFuncaoGeral::InteiroSQL(unid), TFuncaoGeral::InteiroSQL(desde)),
-        {{"COMPETENCIA", "Competência", "C", 60}});
+          "where a.UNID = ? and a.COMP >= ? order by a.COMP desc"),
+        {{"COMPETENCIA", "Competência", "C", 60}}, {unid.toLongLong(), desde.toInt()});
     if (escolhido.size() != 6) return;
     mskCompet->setText(escolhido.mid(4, 2) + S("/") + escolhido.left(4));
     recalculaCompetenciaServico();
@@ -882,7 +886,7 @@ void TfrmDigit_ProcedFAA::spbtnPesqServClick()
         pesquisa(S("Servidor"), S("Cod"), S("Nome"), sql + S(" order by m.Nome"),
                  {{"Cod", "Código", "C", 45}, {"Nome", "Nome do Servidor", "E", 180}, {"CBO", "CBO", "C", 45},
                   {"CNS", "CNS Servidor", "E", 100}},
-                 S("Atividade"));
+                 {}, S("Atividade"));
     if (escolhido.isEmpty() || edtCodServ->isReadOnly()) return;
     edtCodServ->setText(escolhido);
     edtCodServExit();
@@ -897,10 +901,11 @@ void TfrmDigit_ProcedFAA::spbtnPesqCBOClick()
     }
     const QString escolhido = pesquisa(
         S("CBO"), S("Codigo"), S("Descricao"),
-        S("select distinct c.Codigo, c.Descricao from FUNCESP e join CBO c on c.CODIGO = e.CBO where e.CODFUNC = %1 "
-          "and e.ATIVO = 'S' and coalesce(c.ATIVO, 'S') = 'S' and e.UNID in (%2) order by c.Descricao")
-            .arg(TFuncaoGeral::InteiroSQL(edtCodServ->text().trimmed()), numeros(UnidadesPesquisa)),
-        {{"Codigo", "Código", "C", 60}, {"Descricao", "Descrição do CBO", "E", 310}});
+        S("select distinct c.Codigo, c.Descricao from FUNCESP e join CBO c on c.CODIGO = e.CBO where e.CODFUNC = ? "
+          "and e.ATIVO = 'S' and coalesce(c.ATIVO, 'S') = 'S' and e.UNID in (%1) order by c.Descricao")
+            .arg(numeros(UnidadesPesquisa)),
+        {{"Codigo", "Código", "C", 60}, {"Descricao", "Descrição do CBO", "E", 310}},
+        {edtCodServ->text().trimmed().toLongLong()});
     if (escolhido.isEmpty()) return;
     edtCodCBO->setText(escolhido);
     edtCodCBOExit();
@@ -919,7 +924,8 @@ void TfrmDigit_ProcedFAA::spbtnPesqProcedClick()
         cruza ? S("Procedimentos do CBO ") + cbo : S("Procedimentos"), S("Codigo"), S("Nome"),
         SqlPesquisaProcedimentos(cruza, cbo),
         {{"Codigo", "Código", "C", 80}, {"Nome", "Descrição do Procedimento", "E", 450},
-         {"Registro", "Registro", "E", 150}, {"Complex", "Complexidade", "E", 170}});
+         {"Registro", "Registro", "E", 150}, {"Complex", "Complexidade", "E", 170}},
+        cruza ? QVariantList{cbo} : QVariantList{});
     if (escolhido.isEmpty()) return;
     edtCodProced->setText(escolhido);
     edtCodProcedChange();
@@ -936,9 +942,9 @@ void TfrmDigit_ProcedFAA::spbtnPesqServicoClick()
     const QString escolhido = pesquisa(
         S("Serviços"), S("ID_SERVICO"), S("DESCRICAO"),
         S("select distinct ps.ID_SERVICO, s.DESCRICAO from PROCEDNOVO_SERV_CLAS ps join SERVICO s on s.ID = "
-          "ps.ID_SERVICO where ps.ID_PROCEDNOVO = %1 and ps.COMPETENCIA = %2 and s.ATIVO = 'S' order by ps.ID_SERVICO")
-            .arg(TFuncaoGeral::TextoSQL(proced), TFuncaoGeral::InteiroSQL(CompetenciaServico)),
-        {{"ID_SERVICO", "Código", "C", 80}, {"DESCRICAO", "Descrição do Serviço", "E", 580}});
+          "ps.ID_SERVICO where ps.ID_PROCEDNOVO = ? and ps.COMPETENCIA = ? and s.ATIVO = 'S' order by ps.ID_SERVICO"),
+        {{"ID_SERVICO", "Código", "C", 80}, {"DESCRICAO", "Descrição do Serviço", "E", 580}},
+        {proced, CompetenciaServico.toInt()});
     if (escolhido.isEmpty()) return;
     edtCodServico->setText(escolhido.trimmed());
     edtCodServicoExit();
@@ -955,11 +961,10 @@ void TfrmDigit_ProcedFAA::spbtnPesqClassClick()
     const QString escolhido = pesquisa(
         S("Classificação"), S("ID_CLASSIFICACAO"), S("DESCRICAO"),
         S("select distinct ps.ID_CLASSIFICACAO, sc.DESCRICAO from PROCEDNOVO_SERV_CLAS ps join SERVICO_CLASSIFICACAO sc "
-          "on sc.ID_SERVICO = ps.ID_SERVICO and sc.ID_CLASSIFICACAO = ps.ID_CLASSIFICACAO where ps.ID_PROCEDNOVO = %1 "
-          "and ps.ID_SERVICO = %2 and ps.COMPETENCIA = %3")
-            .arg(TFuncaoGeral::TextoSQL(edtCodProced->text().trimmed()), TFuncaoGeral::TextoSQL(servico),
-                 TFuncaoGeral::InteiroSQL(CompetenciaServico)),
-        {{"ID_CLASSIFICACAO", "Código", "C", 80}, {"DESCRICAO", "Descrição da Classificação", "E", 580}});
+          "on sc.ID_SERVICO = ps.ID_SERVICO and sc.ID_CLASSIFICACAO = ps.ID_CLASSIFICACAO where ps.ID_PROCEDNOVO = ? "
+          "and ps.ID_SERVICO = ? and ps.COMPETENCIA = ?"),
+        {{"ID_CLASSIFICACAO", "Código", "C", 80}, {"DESCRICAO", "Descrição da Classificação", "E", 580}},
+        {edtCodProced->text().trimmed(), servico, CompetenciaServico.toInt()});
     if (escolhido.isEmpty()) return;
     edtCodClass->setText(escolhido.trimmed());
     edtCodClassExit();
@@ -973,13 +978,13 @@ void TfrmDigit_ProcedFAA::spbtnPesqCID2Click()
         TFuncaoGeral::Mensagem(S("Código do procedimento inválido"));
         return;
     }
-    const QString sql = flag("CruzaBPA_CID", "N") == QLatin1String("N")
-                            ? S("select c.Cod, c.Descr from CID10 c where exists (select 1 from PROCEDNOVO_CID pc "
-                                "where pc.PROCED_COD = %1 and pc.COD_CID = c.COD) order by c.Descr")
-                                  .arg(TFuncaoGeral::TextoSQL(proced))
-                            : S("select c.Cod, c.Descr from CID10 c order by c.Descr");
+    const bool cruza = flag("CruzaBPA_CID", "N") == QLatin1String("N");
+    const QString sql = cruza ? S("select c.Cod, c.Descr from CID10 c where exists (select 1 from PROCEDNOVO_CID pc "
+                                  "where pc.PROCED_COD = ? and pc.COD_CID = c.COD) order by c.Descr")
+                              : S("select c.Cod, c.Descr from CID10 c order by c.Descr");
     const QString escolhido = pesquisa(S("CID"), S("Cod"), S("Descr"), sql,
-                                       {{"Cod", "Código", "C", 60}, {"Descr", "Descrição do CID", "E", 300}});
+                                       {{"Cod", "Código", "C", 60}, {"Descr", "Descrição do CID", "E", 300}},
+                                       cruza ? QVariantList{proced} : QVariantList{});
     if (escolhido.isEmpty()) return;
     edtCodCID->setText(escolhido);
     edtCodCIDExit();

@@ -125,7 +125,8 @@ public:
     QString Status(int linha) const;
     // The FAA list over that many bound units, then the bound number of days.
     static QString SqlListaFAA(int unidades);
-    // The procedure lookup; with the CBO crossing, only those allowed for the CBO.
+    // The procedure lookup; with the CBO crossing, only those allowed for the
+    // CBO (its one mark is bound to the CBO).
     static QString SqlPesquisaProcedimentos(bool cruzaCBO, const QString& cbo);
     // Lines shown (taken-back lines are not).
     int LinhasVisiveis() const;
