@@ -443,12 +443,17 @@ TEST_F(DigitProcedFAATest, OpensByNameAndTheGeneratorFlagOnlyRaisesTheGenerator)
     }
 }
 
-TEST_F(DigitProcedFAATest, ClosingWithPendingLinesAsksAndARefusedSaveKeepsTheWindow)
+TEST_F(DigitProcedFAATest, MovingOrClosingWithPendingLinesAsksAndARefusedSaveKeepsThem)
 {
     abre();
     linha("21", "223505", "0301100012");
     db.execute(S("INSERT INTO BPANOVO (CODIGO, PROCED, COMP, UNID, EXC) VALUES (1, '0301100012', ?, 1, 3)"),
                {QDate::currentDate().addDays(-1).toString(S("yyyyMM")).toInt()});
+    // A move whose save is refused stays on the FAA with its lines.
+    dialogs->answer(mbYes);
+    form->btnPriorClick();
+    EXPECT_EQ(form->edtProcCod->text(), S("41"));
+    EXPECT_EQ(status(), S("Ins"));
     dialogs->clear();
     dialogs->answer(mbYes);
     form->btnFecharClick();
