@@ -42,10 +42,9 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<QRad
     return g;
 }
 
-// " and (campo = ? or campo between ? and ?)" for a list of codes and ranges
-// read by the list parser, its values bound; numeros: every code must be a
-// whole number. Empty when the list is.
-bool condicaoLista(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params)
+} // namespace
+
+bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     QStringList partes;
@@ -67,8 +66,6 @@ bool condicaoLista(const QString& campo, const QString& lista, bool numeros, QSt
     params += valores;
     return true;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- layout
 
@@ -226,12 +223,12 @@ bool TfrmListaProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         " inner join cbo            cb on cb.codigo = pc.cod_cbo "
         " Where pn.codigo is not null ");
     params.clear();
-    if (!condicaoLista(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params)) return false;
     if (cboxFinanciamento->currentIndex() > 0) {
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();
     }
-    if (!condicaoLista(QStringLiteral("cb.codigo"), edtCBO->text(), false, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("cb.codigo"), edtCBO->text(), false, sql, params)) return false;
     if (!min.isEmpty()) {
         sql += QStringLiteral(" and pn.idade_min >= ? and pn.idade_max <= ?");
         params << min.toInt() << max.toInt();

@@ -5,12 +5,20 @@
 #include "fCustomBase.h"
 #include "fCustomRel.h"
 
+#include <QVariantList>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+// " and (campo = ? or campo between ? and ?)" for a list of codes and ranges
+// read by the list parser, its values bound; numeros: every code must be a
+// whole number. Nothing when the list is empty; false (after the message)
+// when an item is refused.
+bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params);
 
 class TfrmRel_ProcedNovo : public TfrmCustomRel {
     Q_OBJECT
