@@ -297,7 +297,7 @@ void TfrmProcedimentos::conecta()
         connect(b, &QRadioButton::clicked, this, &TfrmProcedimentos::AbreProcedimentos);
     for (QRadioButton* b : {rbOrdemCodigo, rbOrdemDescricao, rbOrdemFinanc})
         connect(b, &QRadioButton::clicked, this, &TfrmProcedimentos::OrdemClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtPesq, edtIdadeMin, edtIdadeMax, edtProced, edtCBO, edtCID})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtPesq, edtIdadeMin, edtIdadeMax, edtProced, edtCBO, edtCID, dbedtComplex})
         w->installEventFilter(this);
     connect(spbtnProced, &QToolButton::clicked, this, &TfrmProcedimentos::spbtnProcedClick);
     connect(spbtnCBO, &QToolButton::clicked, this, &TfrmProcedimentos::spbtnCBOClick);
@@ -313,6 +313,10 @@ void TfrmProcedimentos::conecta()
 
 bool TfrmProcedimentos::eventFilter(QObject* watched, QEvent* event)
 {
+    // The complexity box tells the abbreviated name under the mouse.
+    if (watched == dbedtComplex && event->type() == QEvent::Enter)
+        dbedtComplex->setToolTip(cdsProcedimentos->Active() && !cdsProcedimentos->IsEmpty() ? texto(cdsProcedimentos, "ABREV")
+                                                                                            : QString());
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         if (watched == edtProced) spbtnProcedClick();
         else if (watched == edtCBO) spbtnCBOClick();

@@ -258,6 +258,9 @@ TEST_F(ProcedimentosTest, ChangeDialogStoresTheFlagsOfTheProcedureByItsCode)
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PROCEDREGISTRO WHERE PROCEDNOVO = '0101010010'")).toInt(), 2);
     EXPECT_EQ(f->dbedtExigeCBO->text(), S("S"));
     EXPECT_EQ(f->edtQtdeProced->text(), S("4"));
+    QEvent entra(QEvent::Enter);
+    QCoreApplication::sendEvent(f->dbedtComplex, &entra);
+    EXPECT_EQ(f->dbedtComplex->toolTip(), S("CONSULTA AMBULATORIAL"));
 
     // Cancel gives the row back as it was stored.
     f->btnAltera->click();
