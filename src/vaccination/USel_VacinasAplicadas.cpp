@@ -213,8 +213,10 @@ void TfrmSel_VacinasAplicadas::bt_okClick()
     // leaves that side open. The dates reach the query as parameters.
     const bool semInicial = dataVazia(edtDtInic->text());
     const bool semFinal = dataVazia(edtDtFinal->text());
-    const QDate inicial = semInicial ? QDate() : TFuncaoGeral::TextoParaData(edtDtInic->text());
-    const QDate final_ = semFinal ? QDate() : TFuncaoGeral::TextoParaData(edtDtFinal->text());
+    const QDate inicial = semInicial || !TFuncaoGeral::DataValida(edtDtInic->text()) ? QDate()
+                                                                                      : TFuncaoGeral::TextoParaData(edtDtInic->text());
+    const QDate final_ = semFinal || !TFuncaoGeral::DataValida(edtDtFinal->text()) ? QDate()
+                                                                                    : TFuncaoGeral::TextoParaData(edtDtFinal->text());
     if (!semInicial && !inicial.isValid()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data Inválida"), edtDtInic);
         return;

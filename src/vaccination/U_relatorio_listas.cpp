@@ -38,6 +38,12 @@ REGISTRA_CLASSE(Tfrm_relatorio_vacinacao);
 
 namespace {
 
+// The date of a masked edit; an invalid or empty date gives a null QDate.
+QDate dataDoTexto(const QString& texto)
+{
+    return TFuncaoGeral::DataValida(texto) ? TFuncaoGeral::TextoParaData(texto) : QDate();
+}
+
 QLineEdit* lista(QWidget* parent, const char* nome, QCheckBox* check)
 {
     auto* e = componente<QLineEdit>(parent, nome);
@@ -92,12 +98,12 @@ void pesquisaVacina(TfrmCustomBase* form, QCheckBox* check, QLineEdit* edit)
 // initial one takes the date just left.
 void saiDaData(QLineEdit* edit, QLineEdit* inicial, QLineEdit* final_)
 {
-    if (!TFuncaoGeral::TextoParaData(edit->text()).isValid()) {
+    if (!dataDoTexto(edit->text()).isValid()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data Inválida!"), edit);
         return;
     }
-    const QDate ini = TFuncaoGeral::TextoParaData(inicial->text());
-    const QDate fim = TFuncaoGeral::TextoParaData(final_->text());
+    const QDate ini = dataDoTexto(inicial->text());
+    const QDate fim = dataDoTexto(final_->text());
     if (ini.isValid() && fim.isValid() && fim < ini) (edit == inicial ? final_ : inicial)->setText(edit->text());
 }
 

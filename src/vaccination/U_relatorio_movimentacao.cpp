@@ -31,6 +31,12 @@ REGISTRA_CLASSE(Tfrm_relatorio_movimentacao);
 
 namespace {
 
+// The date of a masked edit; an invalid or empty date gives a null QDate.
+QDate dataDoTexto(const QString& texto)
+{
+    return TFuncaoGeral::DataValida(texto) ? TFuncaoGeral::TextoParaData(texto) : QDate();
+}
+
 bool faixaDeAnos(int idade)
 {
     return (idade >= 60 && idade <= 240 && idade % 12 == 0) || idade == 600;
@@ -109,13 +115,12 @@ bool Tfrm_relatorio_movimentacao::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrm_relatorio_movimentacao::saiDaData(QLineEdit* edit)
 {
-    const QDate d = TFuncaoGeral::TextoParaData(edit->text());
-    if (!d.isValid()) {
+    if (!dataDoTexto(edit->text()).isValid()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data Inválida!"), edit);
         return;
     }
-    const QDate ini = TFuncaoGeral::TextoParaData(mk_data_inicial->text());
-    const QDate fim = TFuncaoGeral::TextoParaData(mk_data_final->text());
+    const QDate ini = dataDoTexto(mk_data_inicial->text());
+    const QDate fim = dataDoTexto(mk_data_final->text());
     if (ini.isValid() && fim.isValid() && fim < ini)
         (edit == mk_data_inicial ? mk_data_final : mk_data_inicial)->setText(edit->text());
 }

@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -157,4 +159,36 @@ TEST_F(MovimentacaoTest, BandLabelsAndRefusals)
     imprime();
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista: [x]")));
     EXPECT_TRUE(saida.previewed.empty());
+}
+
+TEST_F(MovimentacaoTest, LeavingAPeriodDateChecksAndOrdersIt)
+{
+    struct Caso {
+        const char* inicial;
+        const char* final_;
+        bool saiDaInicial;
+        const char* mensagem;
+        const char* inicialDepois;
+        const char* finalDepois;
+    };
+    const Caso casos[] = {
+        {"10/06/2025", "01/06/2025", false, "", "01/06/2025", "01/06/2025"},
+        {"20/06/2025", "10/06/2025", true, "", "20/06/2025", "20/06/2025"},
+        {"01/06/2025", "10/06/2025", true, "", "01/06/2025", "10/06/2025"},
+        {"31/02/2025", "10/06/2025", true, "Data Inválida!", "31/02/2025", "10/06/2025"},
+    };
+    QApplication::setActiveWindow(form.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicial + std::string(" ") + c.final_);
+        QLineEdit* e = c.saiDaInicial ? form->mk_data_inicial : form->mk_data_final;
+        e->setFocus();
+        form->mk_data_inicial->setText(QString::fromLatin1(c.inicial));
+        form->mk_data_final->setText(QString::fromLatin1(c.final_));
+        dialogs->clear();
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+        if (*c.mensagem) EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(form->mk_data_inicial->text(), QString::fromLatin1(c.inicialDepois));
+        EXPECT_EQ(form->mk_data_final->text(), QString::fromLatin1(c.finalDepois));
+    }
 }

@@ -187,7 +187,7 @@ TEST_F(VacinasAplicadasTest, PeriodListsAgeAndSex)
     }
 }
 
-TEST_F(VacinasAplicadasTest, BothDatesEmptyTakeTheSessionDateAndABadListItemIsRefused)
+TEST_F(VacinasAplicadasTest, BothDatesEmptyTakeTheSessionDateAndABadDateOrListItemIsRefused)
 {
     db.execute(QStringLiteral("update vacina_his set data = ? where cod = 3"), {TFuncaoGeral::DataSessao()});
     form->edtDtInic->clear();
@@ -197,6 +197,12 @@ TEST_F(VacinasAplicadasTest, BothDatesEmptyTakeTheSessionDateAndABadListItemIsRe
     const QString esperada = QStringLiteral("EVA | BCG | ") + TFuncaoGeral::DataSessao().toString(QStringLiteral("dd/MM/yyyy"))
         + QStringLiteral(" | 1ª Dose | L2");
     EXPECT_EQ(texto(corpo(QStringLiteral("Nome do Paciente")).filter(QStringLiteral("| L"))), esperada.toStdString());
+    form->edtDtInic->setText(QStringLiteral("31/02/2025"));
+    dialogs->clear();
+    imprime();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data Inválida"));
+    EXPECT_EQ(saida.previewed.size(), 1u);
+    form->edtDtInic->clear();
     form->ck_vacina->setChecked(true);
     form->edt_vacina->setText(QStringLiteral("10,x"));
     dialogs->clear();
