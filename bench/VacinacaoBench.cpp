@@ -1,7 +1,9 @@
 // Vaccination benchmark: the late vaccines report over many patients and a
 // 30-entry card calendar (from the button to the laid-out report, beside
 // isql-fb running the same candidate SELECT), and one patient's card of 20
-// vaccines (leaving the patient code to the filled grid).
+// vaccines (leaving the patient code to the filled grid), and the card
+// listing of 1,000 patients (button to laid-out report, beside isql-fb
+// running its list SELECT).
 //
 //   bench_vacinacao [patients] [runs]
 #include "BenchUtil.h"
@@ -13,6 +15,7 @@
 #include "UDMGeral.h"
 #include "USel_VacinasAtrasadas.h"
 #include "UVacina_Paciente.h"
+#include "U_relatorio_listas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +116,25 @@ int main(int argc, char** argv)
         }
         std::printf("\none card of 20 vaccines (median of %d runs, ms)\n", vezes);
         std::printf("  %-44s %9.1f\n", "leaving the code to the filled card", mediana(nosso));
+    }
+    {
+        Tfrm_relatorio_vacinacao f;
+        f.ck_paciente->setChecked(true);
+        f.edt_paciente->setText(QStringLiteral("1-1000"));
+        std::vector<double> nosso, deles;
+        int paginas = 0;
+        for (int i = 0; i < vezes; ++i) {
+            RecordingReportOutput saida;
+            QElapsedTimer t;
+            t.start();
+            f.bt_okClick();
+            nosso.push_back(ms(t));
+            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            deles.push_back(isqlSelect(banco, comandos(dmConexao->SQLConexao, 1).value(0)));
+        }
+        std::printf("\ncard listing of 1,000 patients, 40 entries each (%d pages; median of %d runs, ms)\n", paginas, vezes);
+        std::printf("  %-44s %9.1f\n", "isql-fb, the list SELECT", mediana(deles));
+        std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
     }
     dmConexao->SQLConexao.close();
     return 0;
