@@ -79,6 +79,9 @@ public:
     static QString DescricaoCID(const QString& descricao);
     // restrsexo 1 "M", 3 "F", anything else null.
     static QVariant SexoCID(const QString& restricao);
+    // Database text of an outside database file: "\\host\path" gives "host:\path";
+    // any other path is opened locally through the embedded engine, unchanged.
+    static QString BancoDoCaminho(const QString& caminho);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -502,4 +502,18 @@ TEST_F(ImportacaoSUSTest, RegisterTypesAndDiagnosisTexts)
     EXPECT_TRUE(TfrmImportacaoSUS::SexoCID(S("5")).isNull());
 }
 
+TEST(ImportacaoSUSBanco, OutsideDatabasePathGivesItsConnectionText)
+{
+    struct Caso { const char* caminho; const char* banco; };
+    for (const Caso& c : {Caso{R"(\\srv\dados\DB_CNS.GDB)", R"(srv:\dados\DB_CNS.GDB)"},
+                          Caso{R"(\\10.0.0.5\c$\cns\DB_CNS.GDB)", R"(10.0.0.5:\c$\cns\DB_CNS.GDB)"},
+                          Caso{R"(\\srv\DB_CNS.GDB)", R"(srv:\DB_CNS.GDB)"},
+                          Caso{R"(\\srv)", "srv:"},
+                          Caso{R"(C:\x\DB_CNS.GDB)", R"(C:\x\DB_CNS.GDB)"},
+                          Caso{"/tmp/cadsus/DB_CNS.GDB", "/tmp/cadsus/DB_CNS.GDB"},
+                          Caso{R"(\sozinha\DB_CNS.GDB)", R"(\sozinha\DB_CNS.GDB)"},
+                          Caso{"", ""}})
+        EXPECT_EQ(TfrmImportacaoSUS::BancoDoCaminho(S(c.caminho)), S(c.banco)) << c.caminho;
+}
+
 }  // namespace
