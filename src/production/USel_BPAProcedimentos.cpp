@@ -214,6 +214,8 @@ TfrmSel_BPAProcedimentos::TfrmSel_BPAProcedimentos(QWidget* parent) : TfrmSelRel
     for (auto [c, e] : {std::pair{chkUnidade, edtUnidade}, std::pair{chkCBO, edtCBO},
                         std::pair{chkProcedimento, edtProcedimento}, std::pair{chkProfissional, edtProfissional}})
         connect(c, &QCheckBox::toggled, this, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
+    // A typed code longer than the column is compared as text, never truncated.
+    for (QLineEdit* e : {edtCBO, edtProcedimento}) e->setMaxLength(200);
     for (QLineEdit* e : {edtCBO, edtProcedimento, edtProfissional})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             if (t != t.toUpper()) {
@@ -342,9 +344,9 @@ bool TfrmSel_BPAProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         && !CondicaoListaCodigos(QStringLiteral("vw.func"), edtProfissional->text(), true, sql, params))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("vw.proced"), edtProcedimento->text().toUpper(), false, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("cast(vw.proced as varchar(200))"), edtProcedimento->text().toUpper(), false, sql, params))
         return false;
-    if (chkCBO->isChecked() && !CondicaoListaCodigos(QStringLiteral("vw.cbo"), edtCBO->text().toUpper(), false, sql, params))
+    if (chkCBO->isChecked() && !CondicaoListaCodigos(QStringLiteral("cast(vw.cbo as varchar(200))"), edtCBO->text().toUpper(), false, sql, params))
         return false;
     if (chkIdade->isChecked() && !edtIdade1->text().trimmed().isEmpty() && !edtIdade2->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" and vw.idade between ? and ?");

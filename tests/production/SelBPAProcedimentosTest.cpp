@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -133,8 +134,8 @@ TEST_F(SelBPAProcedimentosTest, BreaksPeriodListsAndRefusals)
         const QString texto = imprime(f);
         ASSERT_FALSE(texto.isEmpty()) << dialogs->lastText().toStdString();
         EXPECT_TRUE(texto.contains(S("Relatório de Conferência de Procedimentos-01/11/2026 a 30/11/2026"))) << texto.toStdString();
-        const QString misto = texto.section(S("Procedimento: 0000000003 - PROCEDIMENTO MISTO"), 1);
-        const QString basica = texto.section(S("Procedimento: 0000000001 - CONSULTA BASICA"), 1).section(S("Procedimento: "), 0, 0);
+        const QString misto = texto.section(S("Procedimento: 0000000003 |  - PROCEDIMENTO MISTO"), 1);
+        const QString basica = texto.section(S("Procedimento: 0000000001 |  - CONSULTA BASICA"), 1).section(S("Procedimento: "), 0, 0);
         EXPECT_TRUE(basica.contains(S("Total: 2"))) << texto.toStdString();
         EXPECT_TRUE(misto.contains(S("Total: 1"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(S("3 procedimentos")));
@@ -146,7 +147,7 @@ TEST_F(SelBPAProcedimentosTest, BreaksPeriodListsAndRefusals)
         f.edtCompetExit();
         EXPECT_EQ(f.MskDataInicial->date(), f.MskDataInicial->minimumDate());
         f.rgQuebra->button(0)->setChecked(true);
-        EXPECT_TRUE(imprime(f).contains(S("Nome da Unidade: 1 - POSTO CENTRAL")));
+        EXPECT_TRUE(imprime(f).contains(S("Nome da Unidade: 1 |  - POSTO CENTRAL")));
     }
     struct Caso {
         const char* nome;
