@@ -96,3 +96,36 @@ TEST_F(ConsultasporProfissionalTest, ThreeMonthsToFebruaryFillTheLastThreeColumn
     EXPECT_EQ(linha(texto, S("DARIO")), QString());
     EXPECT_EQ(linha(texto, S("Total Geral")), S("Total Geral | 2 | 14 | 11 | 27"));
 }
+
+TEST_F(ConsultasporProfissionalTest, AnalyticTakesTheOccupationOfEachProductionLine)
+{
+    struct Caso {
+        const char* nome;
+        bool medicina;
+        QStringList linhas;
+        QStringList ausentes;
+    };
+    const std::vector<Caso> casos = {
+        {"exerce medicina pelo cbo da linha", true,
+         {S("0301010064 | CONSULTA MEDICA | 2 | 3 | 5"), S("0301100039 | AFERICAO DE PRESSAO | 4 | 4"),
+          S("Totais do Servidor  | 2 | 7 | 9"), S("Total Geral | 2 | 7 | 9")},
+         {S("BRUNO"), S("DARIO"), S("ATIVIDADE COLETIVA"), S("CARLA")}},
+        {"todas as ocupacoes", false,
+         {S("0301100039 | AFERICAO DE PRESSAO | 4 | 5 | 9"), S("Totais do Servidor  | 2 | 7 | 5 | 14"), S("41 | BRUNO TECNICO\n0301100039 | AFERICAO DE PRESSAO | 6 | 6\nTotais do Servidor  | 6 | 6"),
+          S("Total Geral | 2 | 7 | 11 | 20")},
+         {S("DARIO"), S("ATIVIDADE COLETIVA"), S("CARLA")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrmConsultasporProfissional f;
+        f.edtCompet->setText(S("02/2019"));
+        f.edtMeses->setValue(3);
+        f.chkMedicina->setChecked(c.medicina);
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
+        const QString texto = doc->text();
+        EXPECT_TRUE(texto.contains(S("Relatório Analítico de Procedimentos por Profissional até 02/2019")));
+        for (const QString& l : c.linhas) EXPECT_TRUE(texto.contains(l)) << l.toStdString() << "\n" << texto.toStdString();
+        for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+    }
+}
