@@ -5,6 +5,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "URelComum.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 
@@ -250,16 +251,7 @@ void TfrmListaProcedimentos::btnImprimirClick()
         rel.qrlTituloRel->Text = rbRegConsolidado->isChecked() ? QStringLiteral("Listagem de Procedimentos - BPA Consolidado")
             : rbRegIndividual->isChecked()                     ? QStringLiteral("Listagem de Procedimentos - BPA Individual")
                                                                : QStringLiteral("Listagem de Procedimentos - Todos");
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-        rel.cdsPrincipal->Close();
-        rel.cdsPrincipal->CommandText = sql;
-        rel.cdsPrincipal->SetParams(params);
-        rel.cdsPrincipal->Open();
-        if (rel.cdsPrincipal->IsEmpty()) {
-            TFuncaoGeral::Mensagem(QStringLiteral("Sem dados a exibir."));
-            return;
-        }
-        TFuncaoConfig::VisualizaRelatorio(rel);
+        RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem dados a exibir."));
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {

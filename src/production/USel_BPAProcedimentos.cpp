@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "URelComum.h"
 #include "ULayout.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
@@ -381,16 +382,7 @@ void TfrmSel_BPAProcedimentos::btnImprimirClick()
             : titulo + QStringLiteral(" para competência.: ") + edtCompet->text();
         rel.qrlFinanciamento->Text = QStringLiteral("Tipo de Financiamento.: ") + rgFinanciamento->checkedButton()->text();
         rel.qrlInstrumento->Text = QStringLiteral("Instrumento de Registro.: ") + rgRegistro->checkedButton()->text();
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-        rel.cdsPrincipal->Close();
-        rel.cdsPrincipal->CommandText = sql;
-        rel.cdsPrincipal->SetParams(params);
-        rel.cdsPrincipal->Open();
-        if (rel.cdsPrincipal->IsEmpty()) {
-            TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-            return;
-        }
-        TFuncaoConfig::VisualizaRelatorio(rel);
+        RelComum::Emite(rel, sql, params, windowTitle());
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {

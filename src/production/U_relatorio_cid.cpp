@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "URelComum.h"
 #include "ULayout.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
@@ -159,16 +160,7 @@ void Tfrm_relatorio_cid::btnImprimirClick()
         if (!MontaSQL(sql, params)) return;
         Tfrm_rel_cid rel(chkQuebraProcedimento->isChecked(), this);
         rel.AvancaPagina(chkAvancaPagina->isChecked());
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-        rel.cdsPrincipal->Close();
-        rel.cdsPrincipal->CommandText = sql;
-        rel.cdsPrincipal->SetParams(params);
-        rel.cdsPrincipal->Open();
-        if (rel.cdsPrincipal->IsEmpty()) {
-            TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-            return;
-        }
-        TFuncaoConfig::VisualizaRelatorio(rel);
+        RelComum::Emite(rel, sql, params, windowTitle());
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {
