@@ -270,7 +270,10 @@ TfrmSel_BPAProfissional::TfrmSel_BPAProfissional(QWidget* parent) : TfrmCustomBa
     connect(maskedit1, &QLineEdit::textChanged, this, [this] { maskedit1Change(); });
     connect(sbtPriorCompet, &QToolButton::clicked, this, [this] { sbtPriorCompetClick(false); });
     connect(sbtNextCompet, &QToolButton::clicked, this, [this] { sbtPriorCompetClick(true); });
-    connect(rgTipo, &QButtonGroup::idClicked, this, [this] { rgTipoClick(); });
+    // By click or by the arrow keys.
+    connect(rgTipo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado) rgTipoClick();
+    });
     connect(sbtUnidade, &QToolButton::clicked, this, &TfrmSel_BPAProfissional::sbtUnidadeClick);
     connect(sbtFuncionario, &QToolButton::clicked, this, &TfrmSel_BPAProfissional::sbtFuncionarioClick);
     connect(sbtProcedimento, &QToolButton::clicked, this, &TfrmSel_BPAProfissional::sbtProcedimentoClick);

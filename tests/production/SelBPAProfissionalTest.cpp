@@ -68,7 +68,6 @@ protected:
     static void tipo(TfrmSel_BPAProfissional& f, int t)
     {
         f.rgTipo->button(t)->setChecked(true);
-        f.rgTipoClick();
     }
     // The document previewed, or null with the message in dialogs.
     std::shared_ptr<const TReportDocument> imprime(TfrmSel_BPAProfissional& f)
