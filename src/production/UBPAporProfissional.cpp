@@ -490,6 +490,7 @@ void TfrmBPAporProfissional::spbtnPesqMedClick()
 void TfrmBPAporProfissional::CarregaLinhasProfissional()
 {
     if (edtCodServ->text().trimmed().isEmpty()) return;
+    m_nomeCarregado = edtNomeServ->text().trimmed();
     try {
         cdsBPAProf->Carrega(edtCodUnid->text().trimmed().toInt(), Competencia(), edtCodServ->text().trimmed().toLongLong());
     } catch (const DbError& e) {
@@ -631,11 +632,17 @@ void TfrmBPAporProfissional::spbtnPesqProcedClick()
 
 // ---------------------------------------------------------------- service and classification
 
+// Until a competence is accepted the services are looked up in the one typed.
+QString TfrmBPAporProfissional::competenciaServico() const
+{
+    return m_competenciaServico.isEmpty() ? QString::number(Competencia()) : m_competenciaServico;
+}
+
 void TfrmBPAporProfissional::edtCodServicoEnter()
 {
     if (edtCodProced->text().trimmed().isEmpty()) return;
     for (QLineEdit* e : {edtCodServico, edtNomeServico, edtCodClass, edtNomeClass}) e->clear();
-    if (TFuncaoGeral::AbreSQL1(kServicos, {edtCodProced->text().trimmed(), m_competenciaServico}) == 1) {
+    if (TFuncaoGeral::AbreSQL1(kServicos, {edtCodProced->text().trimmed(), competenciaServico()}) == 1) {
         edtCodServico->setText(campo(dmGeral->SDS1, "ID_SERVICO"));
         edtNomeServico->setText(dmGeral->SDS1->FieldByName(S("DESCRICAO"))->AsString());
         FocaControle(edtCodClass);
@@ -657,7 +664,7 @@ void TfrmBPAporProfissional::spbtnPesqServicoClick()
 {
     const QString proced = edtCodProced->text().trimmed();
     if (proced.isEmpty()) return TFuncaoGeral::Mensagem(S("Procedimento não selecionado."));
-    const QString escolhido = escolhe(S("Serviços"), S("ID_SERVICO"), S("DESCRICAO"), kServicos, {proced, m_competenciaServico},
+    const QString escolhido = escolhe(S("Serviços"), S("ID_SERVICO"), S("DESCRICAO"), kServicos, {proced, competenciaServico()},
                                       {{"ID_SERVICO", "Código", "C", 80}, {"DESCRICAO", "Descrição do Serviço", "E", 580}});
     if (escolhido.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCodServico, edtCodClass, escolhido);
@@ -669,7 +676,7 @@ void TfrmBPAporProfissional::edtCodClassEnter()
     edtCodClass->clear();
     edtNomeClass->clear();
     if (TFuncaoGeral::AbreSQL1(kClassificacoes,
-                               {edtCodProced->text().trimmed(), edtCodServico->text().trimmed(), m_competenciaServico})
+                               {edtCodProced->text().trimmed(), edtCodServico->text().trimmed(), competenciaServico()})
         == 1) {
         edtCodClass->setText(campo(dmGeral->SDS1, "ID_CLASSIFICACAO"));
         edtNomeClass->setText(dmGeral->SDS1->FieldByName(S("DESCRICAO"))->AsString());
@@ -697,7 +704,7 @@ void TfrmBPAporProfissional::spbtnPesqClassClick()
     if (servico.isEmpty()) return TFuncaoGeral::Mensagem(S("Serviço não selecionado."));
     const QString escolhido = escolhe(
         S("Classificação"), S("ID_CLASSIFICACAO"), S("DESCRICAO"), kClassificacoes,
-        {edtCodProced->text().trimmed(), servico, m_competenciaServico},
+        {edtCodProced->text().trimmed(), servico, competenciaServico()},
         {{"ID_CLASSIFICACAO", "Código", "C", 80}, {"DESCRICAO", "Descrição da Classificação", "E", 580}});
     if (escolhido.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCodClass, edtIdade, escolhido);
@@ -876,7 +883,8 @@ bool TfrmBPAporProfissional::SalvaPendencias(bool Pergunta)
                                    + cdsBPAProf->UltimoErro);
         return false;
     }
-    const QString nome = edtNomeServ->text().trimmed();
+    // Named after the professional whose lines these are, also when another one was just typed.
+    const QString nome = m_nomeCarregado.isEmpty() ? edtNomeServ->text().trimmed() : m_nomeCarregado;
     CarregaLinhasProfissional();
     TFuncaoGeral::Mensagem(S("Procedimentos do Profissional ") + nome + S(" foram gravados"));
     return true;

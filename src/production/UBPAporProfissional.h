@@ -104,13 +104,14 @@ private:
     void montaTela();
     void conecta();
     void mostraLinhaAtual();
+    QString competenciaServico() const;
     // A competence of the pending lines, or the typed one, closed for the unit.
     bool competenciaEncerrada(int linhaCompetencia = 0);
 
     TDataSetModel* m_modelo = nullptr;
     QString m_ultimaCompetenciaTabela;
     QString m_competenciaServico;
-    QString m_profissionalEntrada, m_nomeEntrada;
+    QString m_profissionalEntrada, m_nomeEntrada, m_nomeCarregado;
     bool m_removeSemPergunta = false;
     bool m_gravacaoFalhou = false;
     bool m_sincronizando = false;
