@@ -435,6 +435,16 @@ TEST_F(BPAporProfissionalTest, ClosingWithPendingLinesAsksAndARefusedSaveKeepsTh
     EXPECT_EQ(form->cdsBPAProf->ChangeCount(), 3);
     EXPECT_EQ(form->grdBPAProf->model()->rowCount(), 2);
 
+    // Another professional with Yes: the failed save keeps this one and his lines.
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    profissional("42");
+    EXPECT_EQ(dialogs->shown.value(0).text, S("Salvar alterações deste Servidor ?"));
+    EXPECT_EQ(form->edtCodServ->text(), S("41"));
+    EXPECT_EQ(form->edtNomeServ->text(), S("ANA MEDICA"));
+    EXPECT_EQ(form->cdsBPAProf->ChangeCount(), 3);
+    EXPECT_EQ(auditorias("I") + auditorias("E"), 0);
+
     // Closing asks; a save that fails again keeps the window open with the lines.
     dialogs->clear();
     dialogs->answer(mbYes);
@@ -557,4 +567,16 @@ TEST_F(BPAporProfissionalTest, LookupsOfferTheUnitsRowsBoundAndHideInactiveClass
         form->edtCodProced->setText(S("0301010064"));
         form->edtCodServico->setText(S("0101"));
     }
+}
+
+TEST_F(BPAporProfissionalTest, OpensByTheMenusName)
+{
+    form.reset();
+    TFuncaoConfig::AbreForm(S("frmBPAPorProfissional"), 0, 0, 0);
+    QWidget* aberta = TFuncaoConfig::LocalizaForm(S("frmBPAporProfissional"));
+    auto* janela = qobject_cast<TfrmBPAporProfissional*>(aberta);
+    ASSERT_NE(janela, nullptr) << dialogs->lastText().toStdString();
+    EXPECT_EQ(janela->windowTitle(), S("Digitação BPA por Profissional"));
+    EXPECT_EQ(janela->edtNomeUnid->text(), S("UBS CENTRO"));
+    delete aberta;
 }
