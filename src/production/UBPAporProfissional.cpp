@@ -868,10 +868,9 @@ void TfrmBPAporProfissional::btnGravaClick()
 bool TfrmBPAporProfissional::SalvaPendencias(bool Pergunta)
 {
     if (!cdsBPAProf->Active() || cdsBPAProf->ChangeCount() == 0) return false;
-    if (competenciaEncerrada()) {
-        m_gravacaoFalhou = true;
-        return false;
-    }
+    // Lines of a closed competence can never be saved: closing or another
+    // professional lets them go.
+    if (competenciaEncerrada()) return false;
     if (Pergunta
         && Dialogs::message(TMsgIcon::Warning, S("Morvexa"), S("Deseja salvar o registro?"), mbYes | mbNo) != mbYes)
         return false;

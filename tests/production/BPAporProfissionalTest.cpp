@@ -298,6 +298,13 @@ TEST_F(BPAporProfissionalTest, AClosedCompetenceKeepsTheAddOffAndRefusesRemovalA
     EXPECT_EQ(form->edtStatus->text(), S("Encerrada"));
     EXPECT_TRUE(form->btnMais->isEnabled());
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+
+    // The line pending for the closed competence does not hold the window open.
+    ASSERT_EQ(form->cdsBPAProf->ChangeCount(), 1);
+    form->close();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Competência do BPA encerrada. Verificar na Gerência.")});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(db.selectValue(S("select count(*) from BPADET")).toInt(), 4);
 }
 
 TEST_F(BPAporProfissionalTest, AnotherProfessionalAsksToSaveThePendingLines)
