@@ -7,9 +7,18 @@ TLinhasBPAProf::TLinhasBPAProf(QObject* parent)
     : TClientDataSet(parent, QStringLiteral("cdsBPAProf"))
 {
     if (dmConexao) SetConnection(&dmConexao->SQLConexao);
+    // The names come from other tables, so the save never writes them; a line
+    // whose procedure left the table still shows and can be removed.
     CommandText = QStringLiteral(
-        "SELECT COD, UNID, DATA, COMP, FUNC, CBO, PROCED, IDADE, QTD, EXC, USUARIO, ID_SERVICO, ID_CLASSIFICACAO "
-        "FROM BPADET WHERE COMP = :COMP AND UNID = :UNID AND FUNC = :FUNC ORDER BY COD DESC");
+        "SELECT b.COD, b.UNID, b.DATA, b.COMP, b.FUNC, f.NOME AS NOMEMED, b.CBO, b.PROCED, p.NOME AS NOMEPRO, "
+        "b.IDADE, b.QTD, b.EXC, b.USUARIO, b.ID_SERVICO, s.DESCRICAO AS DESCR_SERVICO, b.ID_CLASSIFICACAO, "
+        "sc.DESCRICAO AS DESCR_CLASS, CAST('   ' AS CHAR(3)) AS STATUS "
+        "FROM BPADET b "
+        "LEFT JOIN FUNCIONARIOS f ON f.COD = b.FUNC "
+        "LEFT JOIN PROCEDNOVO p ON p.CODIGO = b.PROCED "
+        "LEFT JOIN SERVICO s ON s.ID = b.ID_SERVICO "
+        "LEFT JOIN SERVICO_CLASSIFICACAO sc ON sc.ID_SERVICO = b.ID_SERVICO AND sc.ID_CLASSIFICACAO = b.ID_CLASSIFICACAO "
+        "WHERE b.COMP = :COMP AND b.UNID = :UNID AND b.FUNC = :FUNC ORDER BY b.COD DESC");
     UpdateTableName = QStringLiteral("BPADET");
     SetKeyFields({QStringLiteral("COD")});
 }
@@ -38,8 +47,13 @@ void TLinhasBPAProf::Acrescenta(const Linha& l)
     SetValue(QStringLiteral("QTD"), l.quantidade);
     SetValue(QStringLiteral("EXC"), 0);
     SetValue(QStringLiteral("USUARIO"), l.usuario);
-    SetValue(QStringLiteral("ID_SERVICO"), l.servico.trimmed());
-    SetValue(QStringLiteral("ID_CLASSIFICACAO"), l.classificacao.trimmed());
+    const QString servico = l.servico.trimmed(), classificacao = l.classificacao.trimmed();
+    SetValue(QStringLiteral("ID_SERVICO"), servico.isEmpty() && !classificacao.isEmpty() ? QVariant() : QVariant(servico));
+    SetValue(QStringLiteral("ID_CLASSIFICACAO"), classificacao.isEmpty() ? QVariant() : QVariant(classificacao));
+    SetValue(QStringLiteral("NOMEMED"), l.nomeProfissional);
+    SetValue(QStringLiteral("NOMEPRO"), l.nomeProcedimento);
+    SetValue(QStringLiteral("DESCR_SERVICO"), l.descricaoServico);
+    SetValue(QStringLiteral("DESCR_CLASS"), l.descricaoClassificacao);
     Post();
 }
 

@@ -1,5 +1,6 @@
 // The line list of the BPA typing by professional: one professional's BPADET
-// lines of a unit and competence, newest code first. Added and removed lines
+// lines of a unit and competence, newest code first, with the names of the
+// professional, procedure, service and classification. Added and removed lines
 // stay pending in the list until Grava writes them all, with their audit, in
 // one transaction: a line the database refuses stores none of them, leaves
 // every line pending and no audit row behind.
@@ -25,9 +26,12 @@ public:
         QString cbo, procedimento, servico, classificacao;
         int idade = 0, quantidade = 0;
         qint64 usuario = 0;
+        // Shown in the list only; never written.
+        QString nomeProfissional, nomeProcedimento, descricaoServico, descricaoClassificacao;
     };
     // Appends a pending line under a code taken from the BPADET generator, so
-    // the save always inserts it as a new row.
+    // the save always inserts it as a new row. An empty classification is
+    // stored as null, and so is an empty service beside a classification.
     void Acrescenta(const Linha& linha);
 
     // Writes the pending lines; returns the number of errors (0: saved).
