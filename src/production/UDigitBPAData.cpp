@@ -75,18 +75,13 @@ bool inteiro(const QString& texto, int& valor)
     return ok;
 }
 
-QString aspas(const QString& texto)
-{
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-// The lookups' statements carry only codes read back from the database or
-// made of digits here, quoted as text.
+// The lookups take their codes as bound values.
 QString escolhe(const QString& nome, const QString& campoChave, const QString& campoFiltro, const QString& sql,
-                const std::initializer_list<std::tuple<const char*, const char*, const char*, int>>& colunas)
+                const std::initializer_list<std::tuple<const char*, const char*, const char*, int>>& colunas,
+                const QVariantList& parametros = {})
 {
     TfrmPesq_Generica pesquisa;
+    pesquisa.Parametros = parametros;
     for (const auto& [campo, titulo, alinhamento, largura] : colunas)
         pesquisa.AdicionaColuna(QString::fromUtf8(campo), QString::fromUtf8(titulo), QString::fromUtf8(alinhamento), largura);
     try {
@@ -489,13 +484,12 @@ void TfrmDigitBPAData::sbtCompetenciaClick()
     }
     const QDate hoje = dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
     const QString desde = QString::number(hoje.year() - 1) + QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0'));
-    const QString unidade = QString::number(edtCodUnid->text().trimmed().toInt());
+    const int unidade = edtCodUnid->text().trimmed().toInt();
     const QString escolhida = escolhe(
         QStringLiteral("Competência"), QStringLiteral("Competencia"), QStringLiteral("Competencia"),
         QStringLiteral("select distinct substring(COMP from 5 for 2) || '/' || substring(COMP from 1 for 4) as Competencia, COMP "
-                       " from BPADATA where UNID = ") + unidade + QStringLiteral(" and COMP >= ") + aspas(desde)
-            + QStringLiteral(" order by COMP desc"),
-        {{"Competencia", "Compet.", "C", 60}});
+                       " from BPADATA where UNID = ? and COMP >= ? order by COMP desc"),
+        {{"Competencia", "Compet.", "C", 60}}, {unidade, desde});
     if (escolhida.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCompet, edtCodCBO, escolhida);
 }
@@ -520,8 +514,10 @@ void TfrmDigitBPAData::sbtPesqProcedClick()
     }
     // The crossing with the CBO takes only a code made of digits.
     const QString cbo = soDigitos(edtCodCBO->text());
-    const QString filtro = TFuncaoConfig::LeConfigAux(QStringLiteral("CruzaBPA_CBO"), QStringLiteral("F")) == QLatin1String("N")
-        ? TFuncaoLocal::SQLFiltroCBO(cbo)
+    const bool cruza = TFuncaoConfig::LeConfigAux(QStringLiteral("CruzaBPA_CBO"), QStringLiteral("F")) == QLatin1String("N");
+    const QString filtro = cruza
+        ? QStringLiteral(" and (not exists (select 1 from PROCEDNOVO_CBO pc where pc.PROCED_COD = p.CODIGO)"
+                         " or exists (select 1 from PROCEDNOVO_CBO pc where pc.PROCED_COD = p.CODIGO and pc.COD_CBO = ?)) ")
         : QString();
     const QString escolhido = escolhe(
         QStringLiteral("Procedimentos Consolidados"), QStringLiteral("Codigo"), QStringLiteral("Nome"),
@@ -529,7 +525,8 @@ void TfrmDigitBPAData::sbtPesqProcedClick()
                        " inner join PROCEDREGISTRO rg on rg.PROCEDNOVO = p.CODIGO and cast(rg.REGISTRO as integer) = 1 "
                        " where p.ATIVO = 'S' ")
             + filtro + QStringLiteral(" order by 2"),
-        {{"Codigo", "Código", "C", 80}, {"Nome", "Descrição do Procedimento", "E", 600}, {"Complex", "Complexidade", "E", 170}});
+        {{"Codigo", "Código", "C", 80}, {"Nome", "Descrição do Procedimento", "E", 600}, {"Complex", "Complexidade", "E", 170}},
+        cruza ? QVariantList{cbo} : QVariantList{});
     if (escolhido.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCodProced, edtCodServico, escolhido);
 }
@@ -544,10 +541,10 @@ void TfrmDigitBPAData::spbtnPesqServicoClick()
     const QString escolhido = escolhe(
         QStringLiteral("Serviços"), QStringLiteral("ID_SERVICO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct psc.ID_SERVICO, s.DESCRICAO from PROCEDNOVO_SERV_CLAS psc "
-                       " inner join SERVICO s on s.ID = psc.ID_SERVICO where psc.ID_PROCEDNOVO = ")
-            + aspas(proced) + QStringLiteral(" and psc.COMPETENCIA = ") + aspas(soDigitos(m_competenciaServico))
-            + QStringLiteral(" and s.ATIVO = 'S' order by psc.ID_SERVICO"),
-        {{"ID_SERVICO", "Código", "C", 80}, {"DESCRICAO", "Descrição do Serviço", "E", 580}});
+                       " inner join SERVICO s on s.ID = psc.ID_SERVICO where psc.ID_PROCEDNOVO = ? "
+                       " and psc.COMPETENCIA = ? and s.ATIVO = 'S' order by psc.ID_SERVICO"),
+        {{"ID_SERVICO", "Código", "C", 80}, {"DESCRICAO", "Descrição do Serviço", "E", 580}},
+        {proced, soDigitos(m_competenciaServico)});
     if (escolhido.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCodServico, edtCodClass, escolhido);
 }
@@ -563,11 +560,10 @@ void TfrmDigitBPAData::spbtnPesqClassClick()
         QStringLiteral("Classificação"), QStringLiteral("ID_CLASSIFICACAO"), QStringLiteral("DESCRICAO"),
         QStringLiteral("select distinct psc.ID_CLASSIFICACAO, sc.DESCRICAO from PROCEDNOVO_SERV_CLAS psc "
                        " inner join SERVICO_CLASSIFICACAO sc on sc.ID_SERVICO = psc.ID_SERVICO "
-                       " and sc.ID_CLASSIFICACAO = psc.ID_CLASSIFICACAO where psc.ID_PROCEDNOVO = ")
-            + aspas(soDigitos(edtCodProced->text())) + QStringLiteral(" and psc.ID_SERVICO = ") + aspas(servico)
-            + QStringLiteral(" and psc.COMPETENCIA = ") + aspas(soDigitos(m_competenciaServico))
-            + QStringLiteral(" order by psc.ID_CLASSIFICACAO"),
-        {{"ID_CLASSIFICACAO", "Código", "C", 80}, {"DESCRICAO", "Descrição da Classificação", "E", 580}});
+                       " and sc.ID_CLASSIFICACAO = psc.ID_CLASSIFICACAO where psc.ID_PROCEDNOVO = ? "
+                       " and psc.ID_SERVICO = ? and psc.COMPETENCIA = ? order by psc.ID_CLASSIFICACAO"),
+        {{"ID_CLASSIFICACAO", "Código", "C", 80}, {"DESCRICAO", "Descrição da Classificação", "E", 580}},
+        {soDigitos(edtCodProced->text()), servico, soDigitos(m_competenciaServico)});
     if (escolhido.isEmpty()) return;
     TFuncaoConfig::PreencheCampoPesquisa(nullptr, edtCodClass, edtIdade, escolhido);
 }
