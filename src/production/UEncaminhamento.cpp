@@ -159,7 +159,6 @@ TfrmEncaminhamento::TfrmEncaminhamento(QWidget* parent) : TfrmCustomBase(parent)
     QWidget* ordem[] = {dbedtData, dbedtCodPac, dbedtCodResp, dbedtCodParent, dbedtCodConv, dbmmCausa, dbmmServico, dbmmObs, btnGravar};
     for (size_t k = 1; k < std::size(ordem); ++k) setTabOrder(ordem[k - 1], ordem[k]);
 
-    DataBinding::bindEdit(dbedtCodigo, cdsEncaminhamento, kCod);
     DataBinding::bindEdit(dbedtCodPac, cdsEncaminhamento, QStringLiteral("PACIENTE"));
     DataBinding::bindEdit(dbedtCodResp, cdsEncaminhamento, QStringLiteral("RESPONSAVEL"));
     DataBinding::bindEdit(dbedtCodParent, cdsEncaminhamento, QStringLiteral("GRAU_PARENTESCO"));
@@ -167,13 +166,19 @@ TfrmEncaminhamento::TfrmEncaminhamento(QWidget* parent) : TfrmCustomBase(parent)
     DataBinding::bindMemo(dbmmCausa, cdsEncaminhamento, QStringLiteral("CAUSA"));
     DataBinding::bindMemo(dbmmServico, cdsEncaminhamento, QStringLiteral("SERVICO"));
     DataBinding::bindMemo(dbmmObs, cdsEncaminhamento, QStringLiteral("OBS"));
-    // The date is checked by the window itself on leaving ("Data Inválida!").
-    auto* data = new TFieldDataLink(dbedtData, cdsEncaminhamento, QStringLiteral("DATA"));
-    connect(data, &TFieldDataLink::dataChanged, dbedtData, [this, data] {
-        const TField* f = data->Field();
-        dbedtData->setText(f ? f->AsString() : QString());
-        dbedtData->setReadOnly(!data->CanModify());
-    });
+    // The code only shows the record's (F2 searches, it never puts the record
+    // into edit) and the date is checked by the window itself on leaving
+    // ("Data Inválida!"): both follow the record without a binding of their own.
+    const auto mostraCampo = [this](QLineEdit* e, const QString& campo, bool editavel) {
+        auto* link = new TFieldDataLink(new QObject(this), cdsEncaminhamento, campo);
+        connect(link, &TFieldDataLink::dataChanged, e, [e, link, editavel] {
+            const TField* f = link->Field();
+            e->setText(f ? f->AsString() : QString());
+            if (editavel) e->setReadOnly(!link->CanModify());
+        });
+    };
+    mostraCampo(dbedtCodigo, kCod, false);
+    mostraCampo(dbedtData, QStringLiteral("DATA"), true);
     cdsEncaminhamento->AfterScroll = [this](TClientDataSet&) { mostraNomes(); };
     cdsEncaminhamento->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
         for (const auto& f : ds.Fields()) f->InKey = f->FieldName == kCod;

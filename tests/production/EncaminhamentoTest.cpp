@@ -9,11 +9,15 @@
 #include "UEncaminhamento.h"
 #include "UFuncaoGeral.h"
 #include "U_impressao_encaminhamento.h"
+#include "UFuncaoConfig.h"
+#include "URelAutoAIH.h"
+#include "UPesq_Generica.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -330,4 +334,62 @@ TEST_F(EncaminhamentoTest, APatientOfAnotherMunicipalityRefusedLeavesTheFieldEmp
         EXPECT_EQ(form->edtNomePac->text(), c.mantido ? S("JOAO VIAJANTE") : QString());
         EXPECT_EQ(QApplication::focusWidget(), c.mantido ? static_cast<QWidget*>(form->dbedtCodResp) : form->dbedtCodPac);
     }
+}
+
+TEST_F(EncaminhamentoTest, OpensByNameOnANewAuthorizationOrReadOnlyOnTheLast)
+{
+    autorizacao(1, "15/03/2026");
+    autorizacao(2, "16/03/2026");
+    form.reset();
+    // The consultation's button and the menu open it by name with nothing passed.
+    std::unique_ptr<QWidget> w(TFuncaoConfig::CriaForm(S("frmEncaminhamento"), false, false, 1));
+    auto* f = dynamic_cast<TfrmEncaminhamento*>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    EXPECT_EQ(f->cdsEncaminhamento->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->dbedtCodigo->text(), S("3"));
+    w.reset();
+    std::unique_ptr<QWidget> r(TFuncaoConfig::CriaForm(S("frmRelAutoAIH"), false, false, 1));
+    ASSERT_NE(dynamic_cast<TfrmRelAutoAIH*>(r.get()), nullptr);
+    r.reset();
+
+    db.execute(S("insert into menusu (codusu, mmnome, permissao) values (5, 'AutorizaoAIH1', 1)"));
+    dmConexao->MenuNomes = QStringList{S("AutorizaoAIH1")};
+    dmConexao->MenuHints = QStringList{S("frmEncaminhamento")};
+    dmGeral->CodigoUsuario = S("5");
+    dmGeral->Administrador = false;
+    abre();
+    EXPECT_TRUE(form->SomenteLeitura);
+    EXPECT_EQ(form->dbedtCodigo->text(), S("2"));
+    EXPECT_EQ(form->edtNomePac->text(), S("MARIA SOUZA"));
+    for (QWidget* b : std::initializer_list<QWidget*>{form->btnGravar, form->btnCancelar, form->btnExcluir})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    form->btnGravarClick();
+    EXPECT_TRUE(form->SalvaPendencias(true));
+    EXPECT_EQ(lista(S("select count(*) from encami_medico")), S("2"));
+}
+
+TEST_F(EncaminhamentoTest, CodeSearchMovesToTheChosenAuthorization)
+{
+    autorizacao(1, "15/03/2026");
+    db.execute(S("insert into encami_medico (cod, data, paciente, conveniado) values (2, '2026-03-16', 3, 1)"));
+    abre();
+    form->btnLastClick();
+    ASSERT_EQ(form->dbedtCodigo->text(), S("2"));
+    const auto escolhe = [](int codigo) {
+        TfrmPesq_Generica::AoExibir = [codigo](TfrmPesq_Generica& w) {
+            w.CarregaTudo();
+            for (int r = 0; r < w.dscPesqGen->rowCount(); ++r)
+                if (w.dscPesqGen->index(r, 0).data().toInt() == codigo) w.DefineLinhaAtual(r);
+            w.btnOKClick();
+        };
+    };
+    escolhe(1);
+    form->dbedtCodigo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form->dbedtCodigo, Qt::Key_F2);
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(form->dbedtCodigo->text(), S("1"));
+    EXPECT_EQ(form->edtNomePac->text(), S("MARIA SOUZA"));
+    EXPECT_EQ(form->cdsEncaminhamento->State(), TDataSetState::dsBrowse);
 }
