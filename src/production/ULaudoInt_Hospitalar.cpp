@@ -172,7 +172,6 @@ TfrmLaudoInt_Hospitalar::TfrmLaudoInt_Hospitalar(QWidget* parent) : TfrmCustomBa
         spbtnPesqEstExe = botaoPesquisa(p, "spbtnPesqEstExe", QStringLiteral("[F2]-Pesquisa UPS"));
         spbtnCriaEstExe = botaoPesquisa(p, "spbtnCriaEstExe", QStringLiteral("[F3]-Cadastro de UPS"), QStringLiteral("+"));
         dbedtCnesExe = componente<QLineEdit>(p, "dbedtCnesExe");
-        for (QLineEdit* e : {dbedtEstSol, dbedtEstExe}) e->setValidator(new TValidadorMaiusculas(nullptr, e));
         for (QLineEdit* e : {dbedtCnesSol, dbedtCnesExe}) e->setMaximumWidth(80);
 
         gbPaciente = componente<QGroupBox>(p, "gbPaciente");
@@ -188,7 +187,6 @@ TfrmLaudoInt_Hospitalar::TfrmLaudoInt_Hospitalar(QWidget* parent) : TfrmCustomBa
         edtNomePac = exibicao(c, "edtNomePac");
         dbedtPront = componente<QLineEdit>(c, "dbedtPront");
         dbedtResp = componente<QLineEdit>(c, "dbedtResp");
-        dbedtResp->setValidator(new TValidadorMaiusculas(nullptr, dbedtResp));
         edtCNS = exibicao(c, "edtCNS");
         edtNasc = exibicao(c, "edtNasc", 90);
         edtSexo = exibicao(c, "edtSexo", 90);
@@ -252,7 +250,6 @@ TfrmLaudoInt_Hospitalar::TfrmLaudoInt_Hospitalar(QWidget* parent) : TfrmCustomBa
         cid("dbedtCid10Sec", "spbtnCid10Sec", "edtDescrCid10Sec", dbedtCid10Sec, spbtnCid10Sec, edtDescrCid10Sec);
         cid("dbedtCid10CA", "spbtnCid10CA", "edtDescrCid10CA", dbedtCid10CA, spbtnCid10CA, edtDescrCid10CA);
         dbedtDiagInicial = componente<QLineEdit>(p, "dbedtDiagInicial");
-        dbedtDiagInicial->setValidator(new TValidadorMaiusculas(nullptr, dbedtDiagInicial));
         auto* v = new QVBoxLayout(p);
         v->addWidget(rotulo(QStringLiteral("Sintomas Clinicos:"), dbmmSintClinicos, p));
         v->addWidget(dbmmSintClinicos);
@@ -534,6 +531,17 @@ void TfrmLaudoInt_Hospitalar::FormShow(QObject* Sender)
     } else {
         NovoLaudo();
     }
+}
+
+void TfrmLaudoInt_Hospitalar::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    Q_UNUSED(Sender);
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaPendencias(true)) {
+        Action = caNone;
+        return;
+    }
+    if (FormStyle == fsMDIChild) Action = caFree;
 }
 
 // The requests after the session date minus the days of the parameter, the
@@ -1084,6 +1092,11 @@ void TfrmLaudoInt_Hospitalar::btnImprimirClick()
     } catch (const DbError& e) {
         try {
             TFuncaoGeral::TrataErro(windowTitle(), e.message());
+        } catch (const EAbort&) {
+        }
+    } catch (const std::exception& e) {
+        try {
+            TFuncaoGeral::TrataErro(windowTitle(), QString::fromUtf8(e.what()));
         } catch (const EAbort&) {
         }
     }

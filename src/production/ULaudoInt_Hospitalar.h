@@ -145,6 +145,7 @@ public:
     bool SalvaPendencias(bool Pergunta) override;
 
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void dbedtCodigoEnter();
     void dbedtCodigoExit();
     void spbtnPesqCodClick();

@@ -212,6 +212,32 @@ TEST_F(LaudoTest, OnlyTheRequestsOfTheConfiguredDaysAreReachable)
     EXPECT_EQ(form->dbedtCodigo->text(), S("1"));
 }
 
+TEST_F(LaudoTest, ARefusedSaveKeepsTheRequestWhenMovingOrClosing)
+{
+    db.execute(S("insert into laudointhosp (cod, data, paciente, estsol, estexe) values (1, ?, 11, 'HOSPITAL', 'UBS')"),
+               {TFuncaoGeral::DataSessao()});
+    abre();
+    digita(form->dbedtCodPac, S("10"));
+    digita(form->dbedtEstExe, S("UBS CENTRO"));
+    form->dbedtEstSol->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->dbedtEstSol, Qt::Key_Delete);
+    dialogs->answer(mbYes);
+    form->btnFirstClick();
+    EXPECT_EQ(dialogs->texts().join(S("|")), S("Deseja salvar o registro?|Estabelecimento solicitante não preenchido"));
+    EXPECT_EQ(form->cdsLaudo->State(), TDataSetState::dsInsert);
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->close();
+    EXPECT_EQ(dialogs->texts().join(S("|")), S("Deseja salvar o registro?|Estabelecimento solicitante não preenchido"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(campo("PACIENTE") + S(":") + campo("ESTEXE"), S("10:UBS CENTRO"));
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(lista(S("select count(*) from laudointhosp")), S("1"));
+}
+
 TEST_F(LaudoTest, ResponsibleTextOfThePrintedForm)
 {
     const struct {
@@ -600,6 +626,7 @@ protected:
         QStringList codigos;
         static const QRegularExpression codigo(S("Código: \\| (\\d+)"));
         for (auto m = codigo.globalMatch(texto); m.hasNext();) codigos << m.next().captured(1);
+        codigos.sort();   // the report imposes no order
         return codigos.join(S(",")) + S("|") + texto.section(S("Contagem: "), 1).section(QLatin1Char('\n'), 0, 0);
     }
     std::unique_ptr<TfrmSel_LaudoAIH> form;
