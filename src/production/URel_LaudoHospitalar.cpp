@@ -162,13 +162,16 @@ void TfrmRel_LaudoHospitalar::Monta()
     };
     for (const Campo& c : campos) {
         b.AddRect(c.x, c.y, c.w, c.h);
-        b.AddLabel(c.x + 1, c.y + 0.5, c.w - 2, 3, QString::number(c.numero) + QStringLiteral(" - ") + S(c.titulo)).size(5.5);
+        // A long caption takes a second line rather than being cut.
+        b.AddLabel(c.x + 1, c.y + 0.4, c.w - 2, 4.4, QString::number(c.numero) + QStringLiteral(" - ") + S(c.titulo))
+            .size(5)
+            .memo(false);
         if (c.numero == 11) {
-            b.AddLabel(c.x + 1, c.y + 3, 12, 2.5, QStringLiteral("DDD")).size(4.5);
-            b.AddLabel(c.x + 14, c.y + 3, 30, 2.5, S("Nº DO TELEFONE")).size(4.5);
+            b.AddLabel(c.x + 1, c.y + 2.6, 12, 2.2, QStringLiteral("DDD")).size(4);
+            b.AddLabel(c.x + 14, c.y + 2.6, 30, 2.2, S("Nº DO TELEFONE")).size(4);
         }
         if (!c.valor) continue;
-        TReportItem& v = b.AddCalc(c.x + 1, c.y + 4, c.w - 2, c.h - 4.5, c.valor);
+        TReportItem& v = b.AddCalc(c.x + 1, c.y + 4.6, c.w - 2, c.h - 5, c.valor);
         if (c.memo) v.memo(false);
         const int divisores = DivisoresCampo(c.numero);
         const TReportCalc valor = c.valor;

@@ -312,7 +312,10 @@ TEST_F(LaudoTest, NationalFormCarriesTheNumberedFieldsAndMarks)
         for (const char* t : {"SUS", "Sistema Único de Saúde", "Ministério da Saúde",
                               "LAUDO PARA SOLICITAÇÃO DE AUTORIZAÇÃO DE INTERNAÇÃO HOSPITALAR", "Documento: | 77",
                               "Indentificação do Estabelecimento de Saúde", "10 - NOME DA MÃE OU RESPONSAVEL",
-                              "A Mesma - Mãe.: JOANA", "MARIA - RG: 123"})
+                              "A Mesma - Mãe.: JOANA", "MARIA - RG: 123",
+                              "19 - PRINCIPAIS RESULTADOS DE PROVAS DIAGNÓSTICAS (RESULTADOS DE EXAMES REALIZADOS)",
+                              "29 - Nº DOCUMENTO (CNS/CPF) DO PROFISSIONAL SOLICITANTE/ASSISTENTE",
+                              "42 - VINCULO COM A PREVIDÊNCIA", "49 - Nº DA AUTORIZAÇÃO DE INTERNAÇÃO HOSPITALAR"})
             EXPECT_TRUE(texto.contains(S(t))) << t;
         EXPECT_TRUE(texto.contains(S("(   ) Masc. 1     ( X ) Fem. 3")));
         EXPECT_TRUE(texto.contains(S("FEBRE ALTA")));
