@@ -57,13 +57,17 @@ inline double isql(const QString& banco, const QString& script)
 inline double isqlSelect(const QString& banco, const QString& sql) { return isql(banco, sql + QLatin1Char(';')); }
 
 // The statement with its bound values written in, for isql-fb: numbers as
-// they are, dates as 'yyyy-MM-dd', anything else quoted.
+// they are, dates as 'yyyy-MM-dd', no value as null, anything else quoted.
 inline QString comValores(QString sql, const QVariantList& valores)
 {
     for (const QVariant& v : valores) {
         const int i = int(sql.indexOf(QLatin1Char('?')));
         if (i < 0) break;
         QString texto;
+        if (!v.isValid()) {
+            sql.replace(i, 1, QStringLiteral("null"));
+            continue;
+        }
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
