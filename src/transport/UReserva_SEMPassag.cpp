@@ -1387,3 +1387,15 @@ void TfrmReserva_SEMPassag::FormClose(QObject* Sender, TCloseAction& Action)
 }
 
 void TfrmReserva_SEMPassag::btnFecharClick() { fechaJanela(); }
+
+// F4 is "Gravar (F4)": both lists.
+void TfrmReserva_SEMPassag::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (Key == Qt::Key_F4) {
+        Key = 0;
+        btnGrava->setFocus(Qt::OtherFocusReason);
+        btnGrava->click();
+        return;
+    }
+    TfrmCustomBase::FormKeyDown(Sender, Key, Shift);
+}

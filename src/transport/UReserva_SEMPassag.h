@@ -116,6 +116,7 @@ public:
 
     void FormShow(QObject* Sender) override;
     void FormClose(QObject* Sender, TCloseAction& Action) override;
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
     bool SalvaPendencias(bool Pergunta) override;
 
     // Saves or drops the pending changes of both lists (asking when any).
