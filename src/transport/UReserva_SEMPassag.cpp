@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,6 +88,16 @@ private:
 class TModeloMarcas : public TDataSetModel {
 public:
     TModeloMarcas(TClientDataSet* ds, QObject* pai, QMap<int, QString> marcas) : TDataSetModel(ds, pai), m_ds(ds), m_marcas(std::move(marcas)) {}
+    int Negrito = -1;   // title shown bold: the sort column
+    QVariant headerData(int secao, Qt::Orientation o, int role) const override
+    {
+        if (role == Qt::FontRole && o == Qt::Horizontal && secao == Negrito) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return TDataSetModel::headerData(secao, o, role);
+    }
     QVariant data(const QModelIndex& i, int role) const override
     {
         auto it = m_marcas.constFind(i.column());
@@ -259,6 +270,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
                                QStringLiteral("Hora"), QStringLiteral("Res")});
     m_filtroLista = new TFiltroEspera(cdsSemReserva, this);
     m_filtroLista->setSourceModel(m_modeloLista);
+    m_filtroLista->setDynamicSortFilter(false);   // filtered again by filtraLista, after each change is complete
     dbgSemReserva = componente<QTableView>(this, "dbgSemReserva");
     dbgSemReserva->setModel(m_filtroLista);
     dbgSemReserva->setToolTip(QStringLiteral("Duplo Click Altera, F6-Confirma, F7-Seleciona para Reserva, F8-Transfere."));
@@ -410,7 +422,8 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     for (size_t k = 1; k < std::size(ordem); ++k) setTabOrder(ordem[k - 1], ordem[k]);
 
     for (QObject* w : std::initializer_list<QObject*>{mskDataLista, edt_cod_pac, edtFone, edtCelular, edt_id, edtCodAcomp, edt_cod_esp,
-                                                      edt_DestPac, msk_hora, edtCodReserva, dbgSemReserva, edtEmbarque, btnHelp})
+                                                      edt_DestPac, msk_hora, edtCodReserva, dbgSemReserva, dbgResXPac, edtEmbarque,
+                                                      btnHelp})
         w->installEventFilter(this);
 
     connect(sbtPriorDate, &QToolButton::clicked, this, &TfrmReserva_SEMPassag::sbtPriorDateClick);
@@ -519,6 +532,17 @@ bool TfrmReserva_SEMPassag::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == dbgSemReserva && k->key() == Qt::Key_Space) {
+            const int coluna = dbgSemReserva->currentIndex().column();
+            if (coluna == 0) AlternaConfirmacao();
+            else if (coluna == 5) AlternaSelecao();
+            return coluna == 0 || coluna == 5;
+        }
+        if (watched == dbgResXPac && k->key() == Qt::Key_Space && dbgResXPac->currentIndex().column() == 0 && cdsResXPac->Active()
+            && !cdsResXPac->IsEmpty()) {
+            TFuncaoGeral::AlternaCampo(cdsResXPac, QStringLiteral("REMOVER"), QStringLiteral("N"), QStringLiteral("S"));
+            return true;
+        }
         if (watched == dbgSemReserva) {
             if (k->key() == Qt::Key_F6) {
                 AlternaConfirmacao();
@@ -623,7 +647,13 @@ void TfrmReserva_SEMPassag::filtraLista()
     auto* f = static_cast<TFiltroEspera*>(m_filtroLista);
     f->Texto = edtPesq->text();
     f->Coluna = m_colunaOrdem;
+    // The view moves its current row while the filter changes: the list's
+    // position follows only afterwards, never in the middle.
+    m_filtrando = true;
     f->Aplica();
+    m_filtrando = false;
+    const QModelIndex atual = dbgSemReserva->currentIndex();
+    if (atual.isValid()) posicionaLista(atual);
 }
 
 int TfrmReserva_SEMPassag::linhaAtualLista() const
@@ -634,9 +664,24 @@ int TfrmReserva_SEMPassag::linhaAtualLista() const
     return r;
 }
 
+// The list's first request still waiting becomes current (allocated ones are hidden).
+void TfrmReserva_SEMPassag::primeiraLinha()
+{
+    if (!cdsSemReserva->Active()) return;
+    if (m_filtroLista->rowCount() == 0) {
+        cdsSemReserva->First();
+        return;
+    }
+    const QModelIndex i = m_filtroLista->index(0, 1);
+    posicionaLista(i);
+    dbgSemReserva->setCurrentIndex(i);
+}
+
+bool TfrmReserva_SEMPassag::listaVazia() const { return !cdsSemReserva->Active() || m_filtroLista->rowCount() == 0; }
+
 void TfrmReserva_SEMPassag::posicionaLista(const QModelIndex& indice)
 {
-    if (!indice.isValid() || !cdsSemReserva->Active()) return;
+    if (m_filtrando || !indice.isValid() || !cdsSemReserva->Active()) return;
     const QModelIndex origem = m_filtroLista->mapToSource(indice);
     if (origem.isValid() && cdsSemReserva->RecNo() != origem.row() + 1) cdsSemReserva->SetRecNo(origem.row() + 1);
 }
@@ -648,7 +693,7 @@ void TfrmReserva_SEMPassag::abreLista()
     cdsSemReserva->Open();
     cdsSemReserva->SortBy(m_colunaOrdem + (m_ordemDecrescente.value(m_colunaOrdem) ? QStringLiteral(" DESC") : QString()));
     filtraLista();
-    cdsSemReserva->First();
+    primeiraLinha();
     recontaListas();
 }
 
@@ -696,12 +741,12 @@ void TfrmReserva_SEMPassag::OrdenaPorColuna(const QString& campo)
     m_colunaOrdem = campo;
     cdsSemReserva->SortBy(campo + (m_ordemDecrescente.value(campo) ? QStringLiteral(" DESC") : QString()));
     static const char* const campos[] = {nullptr, "PACIENTE_NOME", "DESTINO_NOME", "NOME_CIDADES"};
-    for (int c = 1; c <= 3; ++c) {
-        QFont f = dbgSemReserva->horizontalHeader()->font();
-        f.setBold(campo == QLatin1String(campos[c]));
-        m_modeloLista->setHeaderData(c, Qt::Horizontal, f, Qt::FontRole);
-    }
+    auto* modelo = static_cast<TModeloMarcas*>(m_modeloLista);
+    for (int c = 1; c <= 3; ++c)
+        if (campo == QLatin1String(campos[c])) modelo->Negrito = c;
+    Q_EMIT modelo->headerDataChanged(Qt::Horizontal, 1, 3);
     filtraLista();
+    primeiraLinha();
 }
 
 // ------------------------------------------------------------ the request entry
@@ -824,12 +869,11 @@ void TfrmReserva_SEMPassag::spbtnAcomp_TabClick()
     p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Acompanhante"), QStringLiteral("E"), 200);
     p->AdicionaColuna(QStringLiteral("Identidade"), QStringLiteral("Identidade"), QStringLiteral("E"), 80);
     p->AdicionaColuna(QStringLiteral("Idade"), QStringLiteral("Idade"), QStringLiteral("C"), 40);
-    const QString c = p->Pesquisa(QStringLiteral("Acompanhantes"), QStringLiteral("Nome"), QStringLiteral("Nome"),
+    // Chosen by its code: two companions may bear one name.
+    const QString c = p->Pesquisa(QStringLiteral("Acompanhantes"), QStringLiteral("Cod"), QStringLiteral("Nome"),
                                   QStringLiteral("select Cod, Nome, Identidade, Idade from TRACOMPANHANTES order by nome"), false);
     if (c.isEmpty()) return;
-    const auto linhas = dmConexao->SQLConexao.select(QStringLiteral("select first 1 COD from TRACOMPANHANTES where NOME = ?"), {c});
-    if (linhas.isEmpty()) return;
-    edtCodAcomp->setText(linhas.front().value(0).toString());
+    edtCodAcomp->setText(c);
     edtCodAcompExit();
     FocaControle(cboxMotivo);
 }
@@ -982,7 +1026,7 @@ void TfrmReserva_SEMPassag::btnMaisClick()
 void TfrmReserva_SEMPassag::btnMenosClick()
 {
     if (!cdsSemReserva->Active()) return;
-    if (linhaAtualLista() >= 0
+    if (!listaVazia() && linhaAtualLista() >= 0
         && Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(), S("Deseja realmente Excluir o Paciente da Viagem?"), mbYes | mbNo)
                == mbYes)
         cdsSemReserva->Delete();
@@ -1066,7 +1110,14 @@ void TfrmReserva_SEMPassag::edtCodReservaExit()
     const QString cod = edtCodReserva->text().trimmed();
     if (cod.isEmpty()) return;
     if (!cdsResXPac->Active()) abrePassageiros();
-    ConfirmaAlteracoes();
+    try {
+        ConfirmaAlteracoes();
+    } catch (const EAbort&) {
+        // The save failed: the trip shown stays, with its pending passengers.
+        edtCodReserva->setText(cdsReserva->Active() && !cdsReserva->IsEmpty() ? cdsReserva->FieldByName(QStringLiteral("COD"))->AsString()
+                                                                              : QString());
+        return;
+    }
     cdsReserva->Close();
     cdsReserva->SetParam(QStringLiteral("COD"), cod.toLongLong());
     cdsReserva->Open();
@@ -1148,9 +1199,7 @@ bool TfrmReserva_SEMPassag::CabemPassageiros(int linha)
 
 void TfrmReserva_SEMPassag::btnDireitaClick()
 {
-    if (!cdsSemReserva->Active() || linhaAtualLista() < 0 && ContaOcupantes(cdsSemReserva).assentos + ContaOcupantes(cdsSemReserva).menores == 0)
-        return;
-    if (!cdsResXPac->Active()) return;
+    if (listaVazia() || !cdsResXPac->Active()) return;
     if (Label21->text().toInt() == m_capacidade) {
         TFuncaoGeral::Mensagem(S("Número máximo de passageiros atingido."));
         return;
@@ -1219,7 +1268,7 @@ void TfrmReserva_SEMPassag::btnDireitaClick()
     }
     filtraLista();
     recontaListas();
-    cdsSemReserva->First();
+    primeiraLinha();
 }
 
 // Stop order stays 0..n-1 in the passengers' order.
@@ -1271,7 +1320,7 @@ void TfrmReserva_SEMPassag::btnEsquerdaClick()
     renumeraOrdem();
     filtraLista();
     recontaListas();
-    cdsSemReserva->First();
+    primeiraLinha();
     cdsResXPac->First();
 }
 

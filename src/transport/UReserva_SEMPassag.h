@@ -188,6 +188,8 @@ private:
     void renumeraOrdem();
     void filtraLista();
     int linhaAtualLista() const;
+    void primeiraLinha();
+    bool listaVazia() const;
     void posicionaLista(const QModelIndex& indice);
     bool podeImprimir(QPushButton* botao, bool verificaPassageiros, const char* semPassageiros);
     void imprimeLayout(QPushButton* botao, class TReport& relatorio, const QString& sql);
@@ -208,4 +210,5 @@ private:
     QString m_colunaOrdem = QStringLiteral("PACIENTE_NOME");
     QMap<QString, bool> m_ordemDecrescente;
     bool m_concorrencia = false;
+    bool m_filtrando = false;
 };

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,4 +389,68 @@ TEST_F(ListaEsperaTest, TheTripWindowHandsASavedTripBack)
     EXPECT_EQ(f->Label28->text(), S("4"));
     EXPECT_TRUE(!viagem || !viagem->isVisible());
     delete viagem.data();
+}
+
+TEST_F(ListaEsperaTest, TheListIsFilteredFromTwoCharactersAndSortedByTheClickedTitle)
+{
+    pedido(1, 1, 0);   // ANA
+    pedido(2, 2, 0);   // BRUNO
+    pedido(3, 3, 0);   // CARLA
+    TfrmReserva_SEMPassag* f = abre();
+    QAbstractItemModel* grade = f->dbgSemReserva->model();
+    auto nomes = [grade] {
+        QStringList n;
+        for (int r = 0; r < grade->rowCount(); ++r) n << grade->index(r, 1).data().toString();
+        return n;
+    };
+    struct Caso {
+        const char* texto;
+        QStringList nomes;
+    };
+    for (const Caso& c : {Caso{"R", {S("ANA"), S("BRUNO"), S("CARLA")}}, Caso{"ar", {S("CARLA")}}, Caso{"", {S("ANA"), S("BRUNO"), S("CARLA")}}}) {
+        SCOPED_TRACE(c.texto);
+        f->edtPesq->setText(S(c.texto));
+        EXPECT_EQ(nomes(), c.nomes);
+    }
+    f->OrdenaPorColuna(S("PACIENTE_NOME"));   // the column in use turns round
+    EXPECT_EQ(nomes(), (QStringList{S("CARLA"), S("BRUNO"), S("ANA")}));
+    EXPECT_TRUE(grade->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    // Space on the "Con" cell confirms the current request, and the list keeps it.
+    f->dbgSemReserva->setFocus();
+    f->dbgSemReserva->setCurrentIndex(grade->index(0, 0));
+    QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, S(" "));
+    QApplication::sendEvent(f->dbgSemReserva, &espaco);
+    EXPECT_EQ(f->cdsSemReserva->FieldByName(S("PACIENTE_NOME"))->AsString(), S("CARLA"));
+    EXPECT_EQ(f->cdsSemReserva->FieldByName(S("CONFIRM"))->AsInteger(), 1);
+    // Leaving with it pending asks; Yes saves.
+    dialogs->answer(mbYes);
+    f->close();
+    EXPECT_TRUE(dialogs->wasShown(S("A reserva foi alterada. Deseja salvar?")));
+    EXPECT_EQ(conta("SELECT CONFIRM FROM SEMRESERVA WHERE COD = 3"), 1);
+}
+
+TEST_F(ListaEsperaTest, AnotherTripIsNotTakenWhileThePendingListsCannotBeSaved)
+{
+    db.execute(S("INSERT INTO RESERVA (COD, VEICULO, MOTORISTA, DATASAIDA) VALUES (51, 1, 1, '2030-03-05')"));
+    db.execute(S("CREATE EXCEPTION E_TESTE_LISTA2 'falha de teste'"));
+    db.execute(S("CREATE TRIGGER T_TESTE_LISTA2 FOR RESXPAC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_LISTA2; END"));
+    pedido(1, 1, 1);
+    TfrmReserva_SEMPassag* f = abre();
+    viagem(50, S("50"));
+    seleciona(1);
+    f->btnDireitaClick();
+    dialogs->answer(mbYes);
+    viagem(51, S("51"));
+    EXPECT_EQ(dialogs->texts(), (QStringList{S("A reserva foi alterada. Deseja salvar?"), S("Ocorreu um erro na tentativa de salvar os dados.")}));
+    EXPECT_EQ(f->edtCodReserva->text(), S("50"));
+    EXPECT_EQ(f->cdsResXPac->RecordCount(), 1);
+    EXPECT_GT(f->cdsSemReserva->ChangeCount(), 0);
+    // Answered No, the allocation is dropped and the other trip shows.
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    viagem(51, S("51"));
+    EXPECT_EQ(f->edtCodReserva->text(), S("51"));
+    EXPECT_EQ(f->cdsResXPac->RecordCount(), 0);
+    EXPECT_EQ(f->dbgSemReserva->model()->rowCount(), 1);
+    EXPECT_EQ(conta("SELECT CONFIRM FROM SEMRESERVA WHERE COD = 1"), 1);
 }
