@@ -191,7 +191,7 @@ private:
     void primeiraLinha();
     bool listaVazia() const;
     void posicionaLista(const QModelIndex& indice);
-    bool podeImprimir(QPushButton* botao, bool verificaPassageiros, const char* semPassageiros);
+    bool podeImprimir(bool verificaPassageiros, const char* semPassageiros);
     void imprimeLayout(QPushButton* botao, class TReport& relatorio, const QString& sql);
     QDate dataLista() const;
 

@@ -142,9 +142,8 @@ QString TfrmReserva_SEMPassag::SqlListaAutoridade()
 
 // Pending list changes are saved or dropped first; then the trip must have
 // passengers (when checked) and a code.
-bool TfrmReserva_SEMPassag::podeImprimir(QPushButton* botao, bool verificaPassageiros, const char* semPassageiros)
+bool TfrmReserva_SEMPassag::podeImprimir(bool verificaPassageiros, const char* semPassageiros)
 {
-    Q_UNUSED(botao);
     try {
         ConfirmaAlteracoes();
     } catch (const EAbort&) {
@@ -171,6 +170,7 @@ void TfrmReserva_SEMPassag::imprimeLayout(QPushButton* botao, TReport& relatorio
     for (const char* p : {"RESERVA", "R1", "R2", "R3"}) linhas.SetParam(QLatin1String(p), viagem);
     try {
         TFuncaoConfig::EmiteRelatorio(sql, windowTitle(), relatorio, &linhas);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {
             TFuncaoGeral::TrataErro(windowTitle(), QString::fromUtf8(e.what()));
@@ -181,7 +181,7 @@ void TfrmReserva_SEMPassag::imprimeLayout(QPushButton* botao, TReport& relatorio
 
 void TfrmReserva_SEMPassag::btnImprAgendamClick()
 {
-    if (!podeImprimir(btnImprAgendam, true, "Não há Passageiros.")) return;
+    if (!podeImprimir(true, "Não há Passageiros.")) return;
     btnImprAgendam->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { btnImprAgendam->setEnabled(true); });
     TClientDataSet linhas(nullptr, QStringLiteral("cdsComprovante"));
@@ -202,6 +202,7 @@ void TfrmReserva_SEMPassag::btnImprAgendamClick()
         rel.qrlblUF = rs ? QStringLiteral("Estado do Rio Grande do Sul") : QStringLiteral("Estado de Santa Catarina");
         TDataSetReportSource fonte(linhas);
         TReportOutput::Preview(rel.Gera(fonte), this);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {
             TFuncaoGeral::TrataErro(windowTitle(), QString::fromUtf8(e.what()));
@@ -212,21 +213,21 @@ void TfrmReserva_SEMPassag::btnImprAgendamClick()
 
 void TfrmReserva_SEMPassag::btnImprBordoClick()
 {
-    if (!podeImprimir(btnImprBordo, true, "Não há Passageiros!")) return;
+    if (!podeImprimir(true, "Não há Passageiros!")) return;
     TQRPReservaMod2 rel;
     imprimeLayout(btnImprBordo, rel.qrpPrincipal, SqlBordo());
 }
 
 void TfrmReserva_SEMPassag::btnImprPlanMotClick()
 {
-    if (!podeImprimir(btnImprPlanMot, true, "Não há Passageiros!")) return;
+    if (!podeImprimir(true, "Não há Passageiros!")) return;
     TqrPlanMotorista rel;
     imprimeLayout(btnImprPlanMot, rel.qrpPrincipal, SqlPlanMotorista());
 }
 
 void TfrmReserva_SEMPassag::btnImprViagemClick()
 {
-    if (!podeImprimir(btnImprViagem, true, "Não há Passageiros!")) return;
+    if (!podeImprimir(true, "Não há Passageiros!")) return;
     TqrRelatViagem rel(cdsResXPac->Connection());
     const bool porLocal = TFuncaoConfig::LeConfigAux(QStringLiteral("Ordem_Viagem_Local"), QStringLiteral("F")) == QLatin1String("S");
     imprimeLayout(btnImprViagem, rel.qrpPrincipal, SqlRelatViagem(porLocal));
@@ -235,7 +236,7 @@ void TfrmReserva_SEMPassag::btnImprViagemClick()
 void TfrmReserva_SEMPassag::btnImprReservaClick()
 {
     if (!cdsResXPac->Active() || cdsResXPac->IsEmpty() || cdsResXPac->FieldByName(QStringLiteral("CODRES"))->IsNull()) return;
-    if (!podeImprimir(btnImprReserva, false, "")) return;
+    if (!podeImprimir(false, "")) return;
     TfrmqrComprovReserva rel;
     imprimeLayout(btnImprReserva, rel.qrpPrincipal, SqlComprovReserva());
 }
@@ -259,7 +260,7 @@ void TfrmReserva_SEMPassag::popupComprovPopup()
 
 void TfrmReserva_SEMPassag::btnImprDAERClick()
 {
-    if (!podeImprimir(btnImprDAER, true, "Não há Passageiros!")) return;
+    if (!podeImprimir(true, "Não há Passageiros!")) return;
     btnImprDAER->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { btnImprDAER->setEnabled(true); });
     DbConnection& db = *cdsResXPac->Connection();
@@ -319,6 +320,7 @@ void TfrmReserva_SEMPassag::btnImprDAERClick()
             pessoas << QVariantList{linhas.RowValue(i, 0), linhas.RowValue(i, 1), linhas.RowValue(i, 2)};
         rel.PreencheVagas(pessoas);
         TReportOutput::Preview(rel.Gera(), this);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
         try {
             TFuncaoGeral::TrataErro(windowTitle(), QString::fromUtf8(e.what()));

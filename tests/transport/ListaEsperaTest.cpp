@@ -82,11 +82,10 @@ protected:
         db.execute(S("INSERT INTO SEMRESERVA (COD, CODPAC, DATA, MOTIVO, CONFIRM, ACOMP, DESTINO_COD) VALUES (?, ?, ?, 0, ?, ?, 7)"),
                    {cod, paciente, QLatin1String(data), confirm, acomp ? QVariant(acomp) : QVariant()});
     }
-    void viagem(int cod, const QString& codigo)
+    void viagem(const QString& codigo)
     {
         form->edtCodReserva->setText(codigo);
         form->edtCodReservaExit();
-        Q_UNUSED(cod);
     }
     // Marks the list's request of this patient for the trip.
     void seleciona(int paciente)
@@ -133,8 +132,9 @@ TEST_F(ListaEsperaTest, AllocationKeepsToTheSeatsAndSkipsWhoIsAlreadyAboard)
     pedido(10, 2, 1);      // BRUNO again: already aboard
     pedido(11, 4, 1, 1);   // DAVI, adult with a companion: does not fit
     pedido(12, 6, 1, 1);   // FABI, 2190 days old, with a companion: fits
+    pedido(14, 7, 1, 1);   // GUTO, age unknown, with a companion: an adult, does not fit
     TfrmReserva_SEMPassag* f = abre();
-    viagem(50, S("50"));
+    viagem(S("50"));
     EXPECT_EQ(f->Label21->text(), S("3"));
     EXPECT_EQ(f->Label28->text(), S("4"));
     for (int p : {2, 4}) seleciona(p);
@@ -143,6 +143,12 @@ TEST_F(ListaEsperaTest, AllocationKeepsToTheSeatsAndSkipsWhoIsAlreadyAboard)
     EXPECT_EQ(f->cdsResXPac->RecordCount(), 3);
     dialogs->clear();
     seleciona(4);   // unmarked again
+    seleciona(7);
+    f->btnDireitaClick();
+    EXPECT_EQ(dialogs->texts(), (QStringList{S("Passageiro BRUNO já alocado."), S("Número de passageiros acima do permitido.")}));
+    EXPECT_EQ(f->cdsResXPac->RecordCount(), 3);
+    dialogs->clear();
+    seleciona(7);
     seleciona(6);
     f->btnDireitaClick();   // BRUNO still marked: told again, FABI goes
     EXPECT_EQ(dialogs->texts(), QStringList{S("Passageiro BRUNO já alocado.")});
@@ -163,9 +169,10 @@ TEST_F(ListaEsperaTest, AllocationKeepsToTheSeatsAndSkipsWhoIsAlreadyAboard)
     EXPECT_EQ(f->cdsResXPac->RecordCount(), 4);
 
     // A request without confirmation cannot be selected.
+    db.execute(S("DELETE FROM SEMRESERVA WHERE COD = 14"));
     pedido(13, 7, 0);
     abre();
-    viagem(50, S("50"));
+    viagem(S("50"));
     dialogs->clear();
     seleciona(7);
     EXPECT_EQ(dialogs->lastText(), S("Confirme a reserva do paciente antes de reservar o veículo."));
@@ -184,7 +191,7 @@ TEST_F(ListaEsperaTest, ATripDepartsWithinTheDaysOfTheList)
         db.execute(S("UPDATE RESERVA SET DATASAIDA = ? WHERE COD = 50"), {QLatin1String(c.saida)});
         pedido(1, 1, 1);
         TfrmReserva_SEMPassag* f = abre();
-        viagem(50, S("50"));
+        viagem(S("50"));
         seleciona(1);
         dialogs->clear();
         f->btnDireitaClick();
@@ -198,7 +205,7 @@ TEST_F(ListaEsperaTest, AllocationAndAddSaveTogetherAndAFailedSaveKeepsEverythin
 {
     pedido(1, 1, 1);
     TfrmReserva_SEMPassag* f = abre();
-    viagem(50, S("50"));
+    viagem(S("50"));
     seleciona(1);
     f->btnDireitaClick();
     // A second patient added: both lists go to the database at once.
@@ -209,7 +216,16 @@ TEST_F(ListaEsperaTest, AllocationAndAddSaveTogetherAndAFailedSaveKeepsEverythin
     f->edt_DestPacExit();
     f->btnMaisClick();
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+    // The new request confirmed and allocated, then the window closed without saving.
+    ASSERT_TRUE(f->cdsSemReserva->Locate(S("CODPAC"), 2));
+    f->AlternaConfirmacao();
+    seleciona(2);
+    f->btnDireitaClick();
+    ASSERT_EQ(f->cdsResXPac->RecordCount(), 2);
+    dialogs->answer(mbNo);
     f->close();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("A reserva foi alterada. Deseja salvar?")});
+    dialogs->clear();
     form.reset();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM SEMRESERVA s WHERE s.CONFIRM = 2 AND NOT EXISTS "
                     "(SELECT 1 FROM RESXPAC x WHERE x.CODPAC = s.CODPAC)"),
@@ -222,7 +238,7 @@ TEST_F(ListaEsperaTest, AllocationAndAddSaveTogetherAndAFailedSaveKeepsEverythin
     db.execute(S("CREATE EXCEPTION E_TESTE_LISTA 'falha de teste'"));
     db.execute(S("CREATE TRIGGER T_TESTE_LISTA FOR RESXPAC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_LISTA; END"));
     f = abre();
-    viagem(50, S("50"));
+    viagem(S("50"));
     ASSERT_TRUE(f->cdsSemReserva->Locate(S("CODPAC"), 2));
     f->AlternaConfirmacao();
     seleciona(2);
@@ -249,7 +265,7 @@ TEST_F(ListaEsperaTest, AReturnedPassengerIsANewRequestOfTheDateShownAndTheStops
     TfrmReserva_SEMPassag* f = abre();
     f->mskDataLista->setText(S("04/03/2030"));
     f->mskDataListaExit();
-    viagem(50, S("50"));
+    viagem(S("50"));
     // Down on the first of three swaps 0 and 1; up on the first does nothing.
     f->cdsResXPac->First();
     f->btnUpClick(f->btnUp);
@@ -436,11 +452,11 @@ TEST_F(ListaEsperaTest, AnotherTripIsNotTakenWhileThePendingListsCannotBeSaved)
     db.execute(S("CREATE TRIGGER T_TESTE_LISTA2 FOR RESXPAC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_LISTA2; END"));
     pedido(1, 1, 1);
     TfrmReserva_SEMPassag* f = abre();
-    viagem(50, S("50"));
+    viagem(S("50"));
     seleciona(1);
     f->btnDireitaClick();
     dialogs->answer(mbYes);
-    viagem(51, S("51"));
+    viagem(S("51"));
     EXPECT_EQ(dialogs->texts(), (QStringList{S("A reserva foi alterada. Deseja salvar?"), S("Ocorreu um erro na tentativa de salvar os dados.")}));
     EXPECT_EQ(f->edtCodReserva->text(), S("50"));
     EXPECT_EQ(f->cdsResXPac->RecordCount(), 1);
@@ -448,7 +464,7 @@ TEST_F(ListaEsperaTest, AnotherTripIsNotTakenWhileThePendingListsCannotBeSaved)
     // Answered No, the allocation is dropped and the other trip shows.
     dialogs->clear();
     dialogs->answer(mbNo);
-    viagem(51, S("51"));
+    viagem(S("51"));
     EXPECT_EQ(f->edtCodReserva->text(), S("51"));
     EXPECT_EQ(f->cdsResXPac->RecordCount(), 0);
     EXPECT_EQ(f->dbgSemReserva->model()->rowCount(), 1);
