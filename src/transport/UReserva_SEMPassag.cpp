@@ -274,6 +274,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     dbgSemReserva = componente<QTableView>(this, "dbgSemReserva");
     dbgSemReserva->setModel(m_filtroLista);
     dbgSemReserva->setToolTip(QStringLiteral("Duplo Click Altera, F6-Confirma, F7-Seleciona para Reserva, F8-Transfere."));
+    dbnavEspera = navegador("dbnavEspera", dbgSemReserva);
     LblContPassageiros = componente<QLabel>(this, "LblContPassageiros");
     LblOcupantesVeiculo = componente<QLabel>(this, "LblOcupantesVeiculo");
 
@@ -295,6 +296,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     dbgResXPac = componente<QTableView>(this, "dbgResXPac");
     dbgResXPac->setModel(m_modeloPassag);
     dbedtDestNome = mostra("dbedtDestNome", "Destino do passageiro");
+    dbnavReserva = navegador("dbnavReserva", dbgResXPac);
     Label28 = componente<QLabel>(this, "Label28");
     Label21 = componente<QLabel>(this, "Label21");
     Label8 = componente<QLabel>(this, "Label8");
@@ -368,6 +370,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     campo("Pesquisar:", edtPesq, linha({edtPesq}));
     ge->addWidget(dbgSemReserva, r++, 0, 1, 2);
     auto* lc = new QHBoxLayout;
+    lc->addWidget(dbnavEspera);
     lc->addWidget(new QLabel(QStringLiteral("Lista de Espera: "), this));
     lc->addWidget(LblContPassageiros);
     lc->addWidget(new QLabel(QStringLiteral("Menores 6 Anos: "), this));
@@ -395,6 +398,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     gd->addWidget(dbgResXPac, r++, 0, 1, 2);
     campoD("Destino.:", dbedtDestNome, linha({dbedtDestNome}));
     auto* lp = new QHBoxLayout;
+    lp->addWidget(dbnavReserva);
     lp->addWidget(new QLabel(QStringLiteral("Capacidade:"), this));
     lp->addWidget(Label28);
     lp->addWidget(new QLabel(QStringLiteral("Passageiros: "), this));
@@ -489,6 +493,38 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
         dbedtDestNome->setText(cdsResXPac->Active() && !cdsResXPac->IsEmpty() ? cdsResXPac->FieldByName(QStringLiteral("DESTINO_NOME"))->AsString()
                                                                               : QString());
     });
+}
+
+// Four buttons that move the grid's current row, then give it the focus.
+QWidget* TfrmReserva_SEMPassag::navegador(const char* nome, QTableView* grade)
+{
+    auto* nav = componente<QWidget>(this, nome);
+    auto* l = new QHBoxLayout(nav);
+    l->setContentsMargins(0, 0, 0, 0);
+    struct Botao {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        int passo;   // -2 first, -1 prior, 1 next, 2 last
+    };
+    for (const Botao& b : {Botao{"First", "|<", "Primeiro Registro", -2}, Botao{"Prior", "<", "Registro Anterior", -1},
+                           Botao{"Next", ">", "Próximo Registro", 1}, Botao{"Last", ">|", "Último Registro", 2}}) {
+        auto* t = componente<QToolButton>(nav, (QByteArray(nome) + b.nome).constData());
+        t->setText(QLatin1String(b.texto));
+        t->setToolTip(S(b.dica));
+        t->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(t);
+        connect(t, &QToolButton::clicked, this, [grade, passo = b.passo] {
+            QAbstractItemModel* m = grade->model();
+            const int n = m->rowCount();
+            if (n == 0) return;
+            const int atual = grade->currentIndex().isValid() ? grade->currentIndex().row() : 0;
+            const int linha = passo == -2 ? 0 : passo == 2 ? n - 1 : qBound(0, atual + passo, n - 1);
+            grade->setCurrentIndex(m->index(linha, grade->currentIndex().isValid() ? grade->currentIndex().column() : 1));
+            grade->setFocus();
+        });
+    }
+    return nav;
 }
 
 QDate TfrmReserva_SEMPassag::dataLista() const

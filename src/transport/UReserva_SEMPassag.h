@@ -67,6 +67,7 @@ public:
     QPushButton* btnMenos;
     QLineEdit* edtPesq;
     QTableView* dbgSemReserva;
+    QWidget* dbnavEspera;    // first, prior, next, last of the list
     QLabel* LblContPassageiros;
     QLabel* LblOcupantesVeiculo;
 
@@ -82,6 +83,7 @@ public:
     QLineEdit* edt_destino;
     QTableView* dbgResXPac;
     QLineEdit* dbedtDestNome;
+    QWidget* dbnavReserva;   // first, prior, next, last of the passengers
     QLabel* Label28;   // capacity
     QLabel* Label21;   // seats taken
     QLabel* Label8;    // children
@@ -190,6 +192,7 @@ private:
     int linhaAtualLista() const;
     void primeiraLinha();
     bool listaVazia() const;
+    QWidget* navegador(const char* nome, QTableView* grade);
     void posicionaLista(const QModelIndex& indice);
     bool podeImprimir(bool verificaPassageiros, const char* semPassageiros);
     void imprimeLayout(QPushButton* botao, class TReport& relatorio, const QString& sql);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -428,6 +429,11 @@ TEST_F(ListaEsperaTest, TheListIsFilteredFromTwoCharactersAndSortedByTheClickedT
         f->edtPesq->setText(S(c.texto));
         EXPECT_EQ(nomes(), c.nomes);
     }
+    // The navigator moves the list's current request.
+    f->dbnavEspera->findChild<QToolButton*>(S("dbnavEsperaLast"))->click();
+    EXPECT_EQ(f->cdsSemReserva->FieldByName(S("PACIENTE_NOME"))->AsString(), S("CARLA"));
+    f->dbnavEspera->findChild<QToolButton*>(S("dbnavEsperaPrior"))->click();
+    EXPECT_EQ(f->cdsSemReserva->FieldByName(S("PACIENTE_NOME"))->AsString(), S("BRUNO"));
     f->OrdenaPorColuna(S("PACIENTE_NOME"));   // the column in use turns round
     EXPECT_EQ(nomes(), (QStringList{S("CARLA"), S("BRUNO"), S("ANA")}));
     EXPECT_TRUE(grade->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
