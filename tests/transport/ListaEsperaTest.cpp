@@ -354,6 +354,17 @@ TEST_F(ListaEsperaTest, ARequestOfTheReferralCentreIsListedLikeAnyOther)
     f->chkConfirmado->setChecked(true);
     f->btnMaisClick();
     EXPECT_EQ(db.select(S("SELECT COD, CODPAC, CONFIRM, HORA FROM SEMRESERVA")), (QVector<QVariantList>{{502, 3, 1, QTime(14, 30)}}));
+    // The same patient again on the day: asked, and No adds nothing.
+    f->edt_cod_pac->setText(S("3"));
+    f->edt_cod_pacExit();
+    f->cboxMotivo->setCurrentIndex(0);
+    f->edt_DestPac->setText(S("7"));
+    f->edt_DestPacExit();
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    f->btnMaisClick();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Paciente Já Agendado neste dia. Incluir novamente ?")});
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM SEMRESERVA"), 1);
 }
 
 TEST_F(ListaEsperaTest, TheIdentityTypedOverIsWrittenWhereItWasShown)
