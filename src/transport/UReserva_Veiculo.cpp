@@ -171,6 +171,8 @@ TfrmReserva_Veiculo::TfrmReserva_Veiculo(QWidget* parent)
     connect(spbtnCriaItiner, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(QStringLiteral("frm_distancia_tr"), 0, 0, 0); });
     disconnect(btnExcluir, nullptr, this, nullptr);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmReserva_Veiculo::btnExcluirReservaClick);
+    disconnect(btnGravar, nullptr, this, nullptr);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmReserva_Veiculo::btnGravarReservaClick);
 }
 
 bool TfrmReserva_Veiculo::eventFilter(QObject* watched, QEvent* event)
@@ -558,12 +560,29 @@ bool TfrmReserva_Veiculo::Aplica()
     } catch (const DbError&) {
         return false;
     }
+    if (ok) m_codigoGravado = cdsReserva->FieldByName(kChave)->AsLargeInt();
     if (ok && proposto.isValid() && tomado != proposto.toLongLong()
         && cdsReserva->FieldByName(kChave)->AsLargeInt() == tomado)
         TFuncaoGeral::Mensagem(QStringLiteral("O código ") + proposto.toString()
                                + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
                                + QString::number(tomado) + QLatin1Char('.'));
     return ok;
+}
+
+// Opened by the waiting-list window (mark 1), a saved trip goes back to
+// that window, which loads it, and this window closes.
+void TfrmReserva_Veiculo::btnGravarReservaClick()
+{
+    m_codigoGravado = 0;
+    btnGravarClick();
+    if (Marca != 1 || m_codigoGravado == 0) return;
+    if (QWidget* lista = TFuncaoConfig::LocalizaForm(QStringLiteral("frmReserva_SEMPassag"))) {
+        if (auto* codigo = lista->findChild<QLineEdit*>(QStringLiteral("edtCodReserva"))) {
+            codigo->setText(QString::number(m_codigoGravado));
+            QMetaObject::invokeMethod(lista, "edtCodReservaExit");
+        }
+    }
+    fechaJanela();
 }
 
 QString TfrmReserva_Veiculo::MotivoBloqueio(const QString& codigo)

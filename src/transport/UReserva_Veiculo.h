@@ -36,7 +36,11 @@ public:
     QLineEdit* dbedtHoraCheg;
     QPlainTextEdit* dbedtDescricao;
 
+    // 1 when the waiting-list window opened it: its next save hands the trip back there.
+    int Marca = 0;
+
     void IniciaRegistro() override;
+    void btnGravarReservaClick();
     void dbedtVeiculoEnter();
     bool dbedtVeiculoExit();
     void dbedtMotoraExit();
@@ -74,4 +78,5 @@ private:
 
     QString m_veiculoEntrada;
     bool m_conflitoChave = false;
+    qint64 m_codigoGravado = 0;
 };
