@@ -410,3 +410,24 @@ TEST_F(ViagemControleTest, TheVehicleSheetCarriesTheFirstLegsDeparture)
         EXPECT_TRUE(texto.contains(S(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(S("PEDRO")));
 }
+
+TEST_F(ViagemControleTest, AReadOnlyUserSeesTheLastTripControlAndItsLegsWithoutChangingThem)
+{
+    db.execute(S("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'ControledeViagem3', 1)"));
+    dmConexao->MenuNomes = QStringList{S("ControledeViagem3")};
+    dmConexao->MenuHints = QStringList{S("frmViagem_Controle")};
+    dmGeral->CodigoUsuario = S("5");
+    dmGeral->Administrador = false;
+    TfrmViagem_Controle* f = abre();
+    EXPECT_EQ(f->dbedtCodigo->text(), S("10"));
+    EXPECT_EQ(f->edtNomeVeiculo->text(), S("VAN"));
+    EXPECT_EQ(lista(), QStringList{kPernaGravada});
+    for (QPushButton* b : {f->btnGravar, f->btnExcluir, f->btnMais, f->btnMenos, f->btnEdita})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->btnPlanilha->isEnabled());
+    perna(1, 1, "12/06/2030", "06:00", S("520"));
+    f->btnMaisClick();
+    f->close();
+    EXPECT_EQ(pernas(10), 1);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM VIAGEM")).toInt(), 1);
+}
