@@ -1,6 +1,8 @@
 #include "UImportacaoSUS.h"
 
 #include "ClassRegistry.h"
+#include "DataSet.h"
+#include "Db.h"
 #include "Dialogs.h"
 #include "LocalSettings.h"
 #include "UFuncaoGeral.h"
@@ -18,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,9 +41,6 @@ TfrmImportacaoSUS::TfrmImportacaoSUS(QWidget* parent) : TfrmCustomBase(parent)
     cboxImportacao = componente<QComboBox>(this, "cboxImportacao");
     cboxImportacao->addItems({QStringLiteral("CadSUS Centralizador"), QStringLiteral("Atualiza Cartão do SUS"),
                               QStringLiteral("Arquivos BPA Magnético"), QStringLiteral("Funcionários CNES")});
-    // The imports of citizens, SUS cards and CNES professionals come in a later version.
-    if (auto* m = qobject_cast<QStandardItemModel*>(cboxImportacao->model()))
-        for (int i : {int(opCadSUS), int(opCartaoSUS), int(opFuncionariosCNES)}) m->item(i)->setEnabled(false);
     cboxImportacao->setCurrentIndex(-1);
     edtCaminho = componente<QLineEdit>(this, "edtCaminho");
     spbtnPesqCaminho = botao<QToolButton>(this, "spbtnPesqCaminho", QStringLiteral("..."));
@@ -112,7 +110,24 @@ TfrmImportacaoSUS::TfrmImportacaoSUS(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnImporta, &QPushButton::clicked, this, &TfrmImportacaoSUS::btnImportaClick);
     connect(btnFecha, &QPushButton::clicked, this, [this] { fechaJanela(); });
     for (QLineEdit* e : {edtDataInicial, edtDataFinal}) e->installEventFilter(this);
+
+    // Holders of the codes proposed to new patients, neighbourhoods and
+    // professionals: a code another workstation took meanwhile is replaced there.
+    const auto chave = [this](const QString& campo) {
+        auto* ds = new TClientDataSet(this, campo);
+        ds->AddField(campo, DbType::BigInt);
+        ds->CreateDataSet();
+        ds->Append();
+        ds->SetValue(campo, 0);
+        ds->Post();
+        return ds;
+    };
+    cdsChavePaciente = chave(QStringLiteral("CODI_PACIENTES"));
+    cdsChaveBairro = chave(QStringLiteral("CODI_BAIRROS"));
+    cdsChaveFuncionario = chave(QStringLiteral("COD"));
 }
+
+TfrmImportacaoSUS::~TfrmImportacaoSUS() = default;
 
 bool TfrmImportacaoSUS::eventFilter(QObject* watched, QEvent* event)
 {
@@ -196,12 +211,20 @@ void TfrmImportacaoSUS::btnCalcularClick()
             TFuncaoGeral::Mensagem(QStringLiteral("Indique a base de dados"), edtCaminho);
             return;
         }
-        if (op != opBPAMagnetico && !QFileInfo(caminho).isFile()) {
+        // A network path (\\host\path) is opened by its server and cannot be looked at from here.
+        if (op != opBPAMagnetico && !caminho.startsWith(QStringLiteral("\\\\")) && !QFileInfo(caminho).isFile()) {
             TFuncaoGeral::Mensagem(QStringLiteral("Caminho do arquivo incorreto"), edtCaminho);
             return;
         }
-        // Only the SIGTAP folder can be opened in this version.
-        if (op != opBPAMagnetico || !AbreTabelasSIGTAP()) return;
+        bool aberto = false;
+        switch (op) {
+        case opCadSUS: aberto = AbreBaseCadSUS(); break;
+        case opCartaoSUS: aberto = AbreBaseCartaoSUS(); break;
+        case opBPAMagnetico: aberto = AbreTabelasSIGTAP(); break;
+        case opFuncionariosCNES: aberto = AbreBaseCNES(); break;
+        default: break;
+        }
+        if (!aberto) return;
     }
     btnCalcular->setEnabled(false);
     btnImporta->setEnabled(true);
@@ -226,7 +249,14 @@ void TfrmImportacaoSUS::btnImportaClick()
             QApplication::restoreOverrideCursor();
         }
     } restaura{this};
-    if (cboxImportacao->currentIndex() == opBPAMagnetico && m_aberto) ImportaTabelasSIGTAP();
+    if (!m_aberto) return;
+    switch (cboxImportacao->currentIndex()) {
+    case opCadSUS: ImportaCadSUS(); break;
+    case opCartaoSUS: AtualizaCartaoSUS(); break;
+    case opBPAMagnetico: ImportaTabelasSIGTAP(); break;
+    case opFuncionariosCNES: ImportaFuncionariosCNES(); break;
+    default: break;
+    }
 }
 
 void TfrmImportacaoSUS::fechaTabelas()
@@ -234,6 +264,11 @@ void TfrmImportacaoSUS::fechaTabelas()
     m_aberto = false;
     m_linhasPa.clear();
     m_procedimentos.clear();
+    if (m_base) m_base->close();
+    m_base.reset();
+    m_consultaBase.clear();
+    m_parametrosBase.clear();
+    m_linhasBase = 0;
 }
 
 bool TfrmImportacaoSUS::AbreTabelasSIGTAP()

@@ -339,10 +339,9 @@ TEST_F(ImportacaoSUSTest, RefusalsOfCalcularLeaveIniciarDisabled)
 
     // the menu opens the window by its class name
     EXPECT_TRUE(TClassRegistry::Existe(S("TfrmImportacaoSUS")));
-    // the imports of citizens, cards and professionals are not offered yet
+    // the four imports are offered
     auto* m = w->cboxImportacao->model();
-    for (int i : {0, 1, 3}) EXPECT_FALSE(m->flags(m->index(i, 0)).testFlag(Qt::ItemIsEnabled)) << i;
-    EXPECT_TRUE(m->flags(m->index(2, 0)).testFlag(Qt::ItemIsEnabled));
+    for (int i : {0, 1, 2, 3}) EXPECT_TRUE(m->flags(m->index(i, 0)).testFlag(Qt::ItemIsEnabled)) << i;
 }
 
 TEST_F(ImportacaoSUSTest, WithoutSCidTheRunStopsAtTheCidStepAndAnUntickedCboKeepsItsRelation)
