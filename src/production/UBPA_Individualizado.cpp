@@ -493,6 +493,7 @@ void TfrmBPA_Individualizado::LimpaPaciente()
     for (QLineEdit* e : {EditNomePac, EditCodMunic, EditNomeMunic, EditNascim, EditNroSUS, EditRaca, EditSexo, EditFone, EditObs})
         e->clear();
     m_pacienteRaca.clear();
+    m_pacienteSexo.clear();
 }
 
 void TfrmBPA_Individualizado::LimpaProcedimento()

@@ -150,6 +150,7 @@ void TfrmFAAGrupo::montaTela()
     dbedtData->setInputMask(S("99/99/9999;_"));
     edit(edtDiaSemana, "edtDiaSemana", 120, true);
     edit(dbedtHora, "dbedtHora", 60);
+    dbedtHora->setInputMask(S("99:99;_"));
     botoesNavegacao(this, BtnFirst, BtnPrior, BtnNext, BtnLast);
     edit(dbedtUnid, "dbedtUnid", 70);
     pesq(spbtnPesqUnid, "spbtnPesqUnid");

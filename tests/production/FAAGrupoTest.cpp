@@ -181,7 +181,6 @@ TEST_F(FAAGrupoTest, TheSaveChecksInOrderWithTheHourRules)
         {"quatro caracteres", true, true, "16/11/2026", "7:30", "Hora informada é inválida"},
         {"vinte e quatro", true, true, "16/11/2026", "24:00", "Hora informada é inválida"},
         {"minutos", true, true, "16/11/2026", "10:60", "Hora informada é inválida"},
-        {"letras", true, true, "16/11/2026", "ab:cd", "Hora informada é inválida"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
