@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +41,7 @@ TRelEstoque::TRelEstoque()
     if (!b.Figura.isNull()) ph.AddPicture(0, 0, 18, 18, b.Figura).fit(TPictureFit::KeepAspect);
     ph.AddLabel(20, 0, Largura - 60, 6, b.Municipio).bold().size(11);
     ph.AddLabel(20, 6, Largura - 60, 5, b.Dizer).italic();
-    qrlTitulo = &ph.AddLabel(20, 13, Largura - 60, 6, QString()).named(QStringLiteral("qrlTitulo")).bold().size(10);
+    qrlTitulo = &ph.AddLabel(20, 13, Largura - 20, 6, QString()).named(QStringLiteral("qrlTitulo")).bold().size(10);
     ph.AddLabel(Largura - 38, 0, 38, 5, QStringLiteral("Data: [DATE]")).right();
     ph.AddLabel(Largura - 38, 6, 38, 5, QStringLiteral("Página: [PAGE]")).right();
     ph.AddHLine(23);
@@ -215,6 +216,22 @@ TfrmSelRelEstoque::TFiltroLista TfrmSelRelEstoque::CriaFiltroAlmox(const char* n
         m_saida.insert(e, [e] { TFuncaoLocal::ValidaAlmoxDigitados(e); });
     }
     return f;
+}
+
+QComboBox* TfrmSelRelEstoque::CriaCombo(const char* nomeCk, const char* nomeCmb, const QString& legenda,
+                                        const QStringList& itens, QCheckBox** ck)
+{
+    auto* c = botao<QCheckBox>(this, nomeCk, legenda);
+    auto* cmb = componente<QComboBox>(this, nomeCmb);
+    cmb->addItems(itens);
+    cmb->setCurrentIndex(-1);
+    TFuncaoGeral::HabilitaCombo(c, cmb);
+    connect(c, &QCheckBox::toggled, this, [c, cmb] { TFuncaoGeral::HabilitaCombo(c, cmb); });
+    Filtros->addWidget(c, m_linha, 0);
+    Filtros->addWidget(cmb, m_linha, 1);
+    ++m_linha;
+    if (ck) *ck = c;
+    return cmb;
 }
 
 QButtonGroup* TfrmSelRelEstoque::CriaRadio(const char* nome, const QString& titulo, const QStringList& itens, int padrao)

@@ -28,6 +28,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -173,6 +174,9 @@ protected:
     // print.
     TFiltroLista CriaFiltroAlmox(const char* nomeCk, const char* nomeEdt, const char* nomeBtn, const QString& legenda,
                                  bool validaAoSair);
+    // A check box and its pick list (nothing chosen, switched by the box).
+    QComboBox* CriaCombo(const char* nomeCk, const char* nomeCmb, const QString& legenda, const QStringList& itens,
+                         QCheckBox** ck);
     QButtonGroup* CriaRadio(const char* nome, const QString& titulo, const QStringList& itens, int padrao);
     QCheckBox* CriaOpcao(const char* nome, const QString& grupo, const QString& texto);
     int Indice(QButtonGroup* grupo) const;
