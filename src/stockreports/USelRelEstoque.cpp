@@ -344,6 +344,18 @@ void TfrmSelRelEstoque::pImprimir()
     }
 }
 
+void TfrmSelRelEstoque::ExecutaComTrataErro(const std::function<void()>& construtor)
+{
+    try {
+        construtor();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        TFuncaoGeral::TrataErro(windowTitle(), db ? db->message() : QString::fromUtf8(e.what()));
+    }
+}
+
 bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo)
 {
     UltimoDocumento.reset();

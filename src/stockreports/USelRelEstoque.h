@@ -155,6 +155,10 @@ public:
     // the detail (no row: "Sem dados para emitir.", false) and the summary
     // (may be empty) in one snapshot, lays out and previews.
     bool Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo);
+    // Runs a builder: a failure other than a silent abort goes with the
+    // window's caption to TrataErro.
+    void ExecutaComTrataErro(const std::function<void()>& construtor);
+
     // The last document previewed by Emite (kept for the caller's checks).
     std::shared_ptr<TReportDocument> UltimoDocumento;
 
