@@ -42,8 +42,8 @@ TRelEstoque::TRelEstoque()
     ph.AddLabel(20, 0, Largura - 60, 6, b.Municipio).bold().size(11);
     ph.AddLabel(20, 6, Largura - 60, 5, b.Dizer).italic();
     qrlTitulo = &ph.AddLabel(20, 13, Largura - 20, 6, QString()).named(QStringLiteral("qrlTitulo")).bold().size(10);
-    ph.AddLabel(Largura - 38, 0, 38, 5, QStringLiteral("Data: [DATE]")).right();
-    ph.AddLabel(Largura - 38, 6, 38, 5, QStringLiteral("Página: [PAGE]")).right();
+    qrsData = &ph.AddLabel(Largura - 38, 0, 38, 5, QStringLiteral("Data: [DATE]")).right();
+    qrsPagina = &ph.AddLabel(Largura - 38, 6, 38, 5, QStringLiteral("Página: [PAGE]")).right();
     ph.AddHLine(23);
 }
 

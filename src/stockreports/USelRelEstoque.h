@@ -47,6 +47,8 @@ public:
     TReport QuickRep1;
     TReportBand* PageHeaderBand1;
     TReportItem* qrlTitulo;          // the title label of the page header
+    TReportItem* qrsData;            // "Data: " and the print date
+    TReportItem* qrsPagina;          // "Página: " and the page number
     qreal Largura;                    // content width, mm
 
     // The transaction every query of the run reads in (set by the runner).

@@ -22,6 +22,8 @@ TRelVencimento::TRelVencimento(bool porAlmoxarifado, const QString& colunaUnidad
 {
     TReport& r = QuickRep1;
     r.Caption = S("Vencimento de ") + nome + (porAlmoxarifado ? S(" por Grupo") : QString());
+    qrsData->Text = S("Data : [DATE]");
+    qrsPagina->Text = S("Página : [PAGE]");
 
     TReportBand& ch = r.ColumnHeader(6);
     ch.Font.Bold = true;

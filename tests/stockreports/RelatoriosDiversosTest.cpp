@@ -2,6 +2,7 @@
 // stock reports.
 #include "RelEstoqueFixture.h"
 
+#include "ClassRegistry.h"
 #include "U_relatorio_ajuste_inventario.h"
 #include "U_relatorio_emprestimo.h"
 #include "U_relatorio_equipamento.h"
@@ -218,4 +219,27 @@ TEST_F(RelatoriosDiversosTest, InitialStockFourLayouts)
     dialogs->clear();
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_EQ(mensagens(), QStringList{S("Almoxarifado [9] não autorizado")});
+}
+
+// The menu opens each window by the name in its hint.
+TEST_F(RelatoriosDiversosTest, EveryWindowIsRegisteredUnderItsMenuName)
+{
+    const std::pair<const char*, const char*> janelas[] = {
+        {"frm_relatorio_saida", "Relatório de Saídas"},
+        {"frm_relatorio_requisicao", "Relatório de Requisição"},
+        {"frm_relatorio_transferencia", "Relatório de Transferência"},
+        {"frm_relatorio_vencimento", "Relatório de Vencimentos (Validade)"},
+        {"frm_relatorio_emprestimo", "Relatório de Empréstimo Equipamentos"},
+        {"frm_relatorio_equipamento", "Relatório de Equipamento"},
+        {"frm_relatorio_ajuste_inventario", "Relatório de Ajuste de Inventário"},
+        {"frm_relatorio_implantacao", "Relatório de Implantação"},
+    };
+    for (const auto& [nome, titulo] : janelas) {
+        SCOPED_TRACE(nome);
+        const TFabricaForm fabrica = TClassRegistry::Acha(S("T") + S(nome));
+        ASSERT_TRUE(static_cast<bool>(fabrica));
+        std::unique_ptr<QWidget> w(fabrica());
+        EXPECT_EQ(w->windowTitle(), S(titulo));
+        EXPECT_EQ(w->objectName(), S(nome));
+    }
 }
