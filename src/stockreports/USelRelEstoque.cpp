@@ -135,12 +135,8 @@ QVariant TFonteEstoque::value(int column) const
 void EditListaCodigos(QLineEdit* edit)
 {
     if (!edit) return;
+    // Typed or pasted, a text with any other character is refused.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, \\-]*")), edit));
-    // A paste with other characters keeps the allowed ones.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-        static const QRegularExpression outros(QStringLiteral("[^0-9, \\-]"));
-        if (t.contains(outros)) edit->setText(QString(t).remove(outros));
-    });
 }
 
 // ---------------------------------------------------------------- window
