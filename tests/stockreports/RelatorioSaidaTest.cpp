@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -278,4 +279,34 @@ TEST_F(RelatorioSaidaTest, AFailureIsReportedAndTheWindowStaysUsable)
     dialogs->clear();
     escolhe(f.rgQuebra, 0);
     EXPECT_NE(imprime(f), nullptr);
+}
+
+TEST_F(RelatorioSaidaTest, PeriodEditsTakeTheSessionDateWithF2AndRefuseADateThatDoesNotExist)
+{
+    dmGeral->DataSessao = QDate(2019, 3, 8);
+    Tfrm_relatorio_saida f;
+    f.FormShow(&f);
+    // Before the tenth, the period is the previous month.
+    EXPECT_EQ(f.mk_data_inicial->text(), S("01/02/2019"));
+    EXPECT_EQ(f.mk_data_final->text(), S("28/02/2019"));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(f.mk_data_final, &f2);
+    EXPECT_EQ(f.mk_data_final->text(), S("08/03/2019"));
+    struct Caso {
+        const char* inicial;
+        const char* aviso;
+        const char* finalDepois;
+    };
+    const Caso casos[] = {
+        {"31/02/2019", "Data Inválida!", "08/03/2019"},
+        {"20/03/2019", nullptr, "20/03/2019"},   // after the final date: copied into it
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicial);
+        dialogs->clear();
+        f.mk_data_inicial->setText(S(c.inicial));
+        sai(f.mk_data_inicial);
+        EXPECT_EQ(mensagens(), c.aviso ? QStringList{S(c.aviso)} : QStringList());
+        EXPECT_EQ(f.mk_data_final->text(), S(c.finalDepois));
+    }
 }
