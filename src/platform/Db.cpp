@@ -294,8 +294,12 @@ std::unique_ptr<DbTransaction> DbConnection::startTransaction(const DbTxOptions&
         Status st;
         IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, opts.readOnly ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (opts.isolation == DbTxOptions::Isolation::Snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         if (opts.lockTimeout == 0) {
             tpb->insertTag(&st, isc_tpb_nowait);
         } else {

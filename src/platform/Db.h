@@ -2,7 +2,7 @@
 //
 // One DbConnection is one attachment. Transactions are started with explicit
 // parameters (read committed, record version, wait with a lock timeout; read
-// only for reading). Statements take bound parameters ("?" or ":name") and
+// only for reading; a snapshot on request). Statements take bound parameters ("?" or ":name") and
 // give rows as QVariant values. Errors keep Firebird's codes.
 #pragma once
 
@@ -90,9 +90,21 @@ struct DbConnectParams {
 };
 
 struct DbTxOptions {
+    // ReadCommitted sees what others commit while it runs (record version);
+    // Snapshot sees the database as it stood when the transaction started,
+    // so several queries of one report agree with each other.
+    enum class Isolation { ReadCommitted, Snapshot };
     bool readOnly = false;
     int lockTimeout = 10;      // seconds; <0 waits for ever, 0 does not wait
+    Isolation isolation = Isolation::ReadCommitted;
     static DbTxOptions reading() { DbTxOptions o; o.readOnly = true; return o; }
+    // Read only, one view of the database for the whole transaction.
+    static DbTxOptions snapshotReading()
+    {
+        DbTxOptions o = reading();
+        o.isolation = Isolation::Snapshot;
+        return o;
+    }
 };
 
 // One column of a statement's current row as it came from the engine, for

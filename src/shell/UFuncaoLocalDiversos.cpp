@@ -296,6 +296,15 @@ bool TFuncaoLocalDiversos::ValidaAlmoxRelatorio(QCheckBox* check, QLineEdit* edi
         TFuncaoGeral::Mensagem(QStringLiteral("Nenhum almoxarifado foi selecionado"), check);
         return false;
     }
+    // A code refused on leaving the edit may still be in it: checked again
+    // here, ranges expanded, so it never prints.
+    const QString permitidos = almoxarifadosDoUsuario();
+    for (const QString& codigo : TFuncaoGeral::SeparaLista(edit->text(), QStringLiteral(","), true)) {
+        if (!TFuncaoGeral::EstaNaLista(codigo, permitidos)) {
+            TFuncaoGeral::Mensagem(QStringLiteral("Almoxarifado [") + codigo + QStringLiteral("] não autorizado"), edit);
+            return false;
+        }
+    }
     return true;
 }
 

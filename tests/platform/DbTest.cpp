@@ -165,3 +165,43 @@ TEST(DbLocationTest, ParsesPathsHostsAndPorts)
         EXPECT_EQ(l.toString(), QString::fromUtf8(c.in));
     }
 }
+
+// A snapshot transaction keeps reading the rows as they stood when it began
+// while another attachment commits; read committed sees the new rows at once.
+TEST_F(DbTest, SnapshotReadsOneViewWhileOthersCommit)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_MOV (ID INTEGER NOT NULL PRIMARY KEY, QT INTEGER)"));
+    db.execute(QStringLiteral("INSERT INTO T_MOV VALUES (1, 10)"));
+
+    DbConnection other;
+    other.open(TestDb::params(mainFile));
+
+    struct Caso { const char* nome; DbTxOptions opcoes; int isolamento; int contaDepois; qint64 somaDepois; };
+    const Caso casos[] = {
+        {"snapshot", DbTxOptions::snapshotReading(), 0, 1, 10},
+        {"read committed", DbTxOptions::reading(), 1, 2, 15},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.execute(QStringLiteral("DELETE FROM T_MOV WHERE ID > 1"));
+        auto leitura = db.startTransaction(c.opcoes);
+        EXPECT_EQ(leitura->selectValue(QStringLiteral("SELECT COUNT(*) FROM T_MOV")).toInt(), 1);
+        // mon$isolation_mode: 0 consistency, 1 concurrency (snapshot), 2/3 read committed
+        const int modo = leitura->selectValue(QStringLiteral(
+            "SELECT MON$ISOLATION_MODE FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION")).toInt();
+        EXPECT_EQ(modo >= 2 ? 1 : 0, c.isolamento) << modo;
+        EXPECT_THROW(leitura->execute(QStringLiteral("INSERT INTO T_MOV VALUES (99, 1)")), DbError);
+        other.execute(QStringLiteral("INSERT INTO T_MOV VALUES (?, 5)"), {++id});
+        EXPECT_EQ(leitura->selectValue(QStringLiteral("SELECT COUNT(*) FROM T_MOV")).toInt(), c.contaDepois);
+        EXPECT_EQ(leitura->selectValue(QStringLiteral("SELECT SUM(QT) FROM T_MOV")).toLongLong(), c.somaDepois);
+        leitura->commit();
+    }
+    // Writing with the snapshot choice works too (not only reading).
+    DbTxOptions escrita;
+    escrita.isolation = DbTxOptions::Isolation::Snapshot;
+    auto tr = db.startTransaction(escrita);
+    EXPECT_EQ(tr->execute(QStringLiteral("UPDATE T_MOV SET QT = 11 WHERE ID = 1")), 1);
+    tr->commit();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT QT FROM T_MOV WHERE ID = 1")).toInt(), 11);
+}

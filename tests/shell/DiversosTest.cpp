@@ -399,6 +399,16 @@ TEST_F(DiversosTest, WarehouseFilterOfStockReports)
     edt->setText(S("1"));
     EXPECT_FALSE(TFuncaoLocal::ValidaAlmoxRelatorio(chk, edt));
     EXPECT_EQ(mensagens(), (QStringList{S("Nenhum almoxarifado foi selecionado"), S("Nenhum almoxarifado foi selecionado")}));
+    // A code outside the user's warehouses, typed or inside a range, is refused when printing too.
+    chk->setChecked(true);
+    for (const char* lista : {"1,9", "4-7"}) {
+        dialogs->clear();
+        edt->setText(S(lista));
+        EXPECT_FALSE(TFuncaoLocal::ValidaAlmoxRelatorio(chk, edt)) << lista;
+        EXPECT_EQ(mensagens(), QStringList{S(lista[0] == '1' ? "Almoxarifado [9] não autorizado" : "Almoxarifado [5] não autorizado")});
+    }
+    dialogs->clear();
+    chk->setChecked(false);
 
     struct Caso {
         const char* digitado;
