@@ -368,3 +368,90 @@ TEST_F(EstabelecimentoTest, CertificateChecks)
     EXPECT_EQ(f->dbgBombeiro->model()->index(0, 0).data().toString(), longo.left(80));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT OBSV FROM ESTAB_PRAGA WHERE TIPO = 'B'")).toString(), longo);
 }
+
+TEST_F(EstabelecimentoTest, FieldChecksOnLeaving)
+{
+    TfrmEstabelecimento* f = abre();
+    struct Caso {
+        QLineEdit* TfrmEstabelecimento::*edit;
+        void (TfrmEstabelecimento::*saida)();
+        const char* texto;
+        const char* mensagem;   // empty: none
+    };
+    const Caso casos[] = {
+        {&TfrmEstabelecimento::dbedtCNPJ, &TfrmEstabelecimento::dbedtCNPJExit, "11222333000180", "CNPJ inválido"},
+        {&TfrmEstabelecimento::dbedtCNPJ, &TfrmEstabelecimento::dbedtCNPJExit, "11222333000181", ""},
+        {&TfrmEstabelecimento::dbedtCPF, &TfrmEstabelecimento::dbedtCPFExit, "12345678900", "CPF inválido"},
+        {&TfrmEstabelecimento::dbedtCPF, &TfrmEstabelecimento::dbedtCPFExit, "52998224725", ""},
+        {&TfrmEstabelecimento::dbedtCPFRes, &TfrmEstabelecimento::dbedtCPFResExit, "11111111112", "CPF inválido"},
+        {&TfrmEstabelecimento::dbedtCPFRes, &TfrmEstabelecimento::dbedtCPFResExit, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        dialogs->clear();
+        digita(f->*(c.edit), QLatin1String(c.texto));
+        (f->*(c.saida))();
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ((f->*(c.edit))->text(), QLatin1String(c.texto));   // the value stays
+    }
+    // Start of activities after the request, end before the start: the date goes.
+    dialogs->clear();
+    f->cdsEstab->SetValue(QStringLiteral("DTSOL"), QDate(2026, 3, 1));
+    digita(f->dbedtDtIni, QStringLiteral("02/03/2026"));
+    f->dbedtDtIniExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de inicio de atividade não pode ser maior que data da solicitação"));
+    EXPECT_TRUE(f->cdsEstab->FieldByName(QStringLiteral("DTINI"))->IsNull());
+    digita(f->dbedtDtIni, QStringLiteral("01/02/2026"));
+    f->dbedtDtIniExit();
+    digita(f->dbedtDtFim, QStringLiteral("31/01/2026"));
+    f->dbedtDtFimExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de Inicio das Atividades não pode ser maior que Data de Termino."));
+    EXPECT_TRUE(f->cdsEstab->FieldByName(QStringLiteral("DTFIM"))->IsNull());
+    EXPECT_FALSE(f->cdsEstab->FieldByName(QStringLiteral("DTINI"))->IsNull());
+    // The trade name takes the legal name; the real-estate box its sample.
+    dialogs->clear();
+    digita(f->dbedtRazao, QStringLiteral("PADARIA DO ZE"));
+    f->dbedtFantasiaEnter();
+    EXPECT_EQ(f->dbedtFantasia->text(), QStringLiteral("PADARIA DO ZE"));
+    f->dbedtInscrImobDblClick();
+    EXPECT_EQ(f->dbedtInscrImob->text(), QStringLiteral("1234567890123456789"));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(EstabelecimentoTest, AnotherWindowShowsAnEstablishmentOnItsContacts)
+{
+    estab(1, "MERCADO");
+    estab(2, "ACOUGUE");
+    db.execute(QStringLiteral("INSERT INTO CONTATO (COD, ESTAB_COD, NOME) VALUES (1, 2, 'PEDRO')"));
+    TfrmEstabelecimento* f = abre();
+    f->MostraEstabelecimento(2);
+    EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("ACOUGUE"));
+    EXPECT_EQ(f->pgcEstab->currentIndex(), 1);
+    EXPECT_EQ(f->dbgContato->model()->rowCount(), 1);
+    // An unknown code starts a new establishment.
+    f->dbedtCodigoEnter();
+    digita(f->dbedtCodigo, QStringLiteral("77"));
+    f->dbedtCodigoExit();
+    EXPECT_EQ(f->cdsEstab->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->dbgContato->model()->rowCount(), 0);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(EstabelecimentoTest, AReadOnlyUserSeesTheLastEstablishmentWithoutSaveCancelOrDelete)
+{
+    estab(1, "MERCADO");
+    estab(2, "ACOUGUE");
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'Estabelecimentos1', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("Estabelecimentos1")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmEstabelecimento")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    TfrmEstabelecimento* f = abre();
+    EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("ACOUGUE"));
+    for (QPushButton* b : {f->btnGravar, f->btnCancelar, f->btnExcluir}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f->btnImportar->isVisible());
+    f->edtNomeContato->setText(QStringLiteral("NINGUEM"));
+    f->btnAdicionaContatoClick();
+    EXPECT_EQ(f->cdsContato->RecordCount(), 0);
+}
