@@ -455,3 +455,32 @@ TEST_F(EstabelecimentoTest, AReadOnlyUserSeesTheLastEstablishmentWithoutSaveCanc
     f->btnAdicionaContatoClick();
     EXPECT_EQ(f->cdsContato->RecordCount(), 0);
 }
+
+TEST_F(EstabelecimentoTest, LicencesListedCancelledAndKeepingTheEstablishment)
+{
+    // The licences' columns and cancellations, as their windows make them, once they are here.
+    for (const char* sql : {"ALTER TABLE EMALVARA ADD CODIGO INTEGER, ADD ESTAB INTEGER, ADD DTHEM TIMESTAMP, ADD DTVAL DATE, "
+                            "ADD MODELO VARCHAR(30), ADD RETIRADOR VARCHAR(40)",
+                            "CREATE TABLE VSCANCELAALVARA (COD INTEGER, CODALVARA INTEGER)"}) {
+        try {
+            db.execute(QLatin1String(sql));
+        } catch (const DbError&) {
+        }
+    }
+    estab(1, "MERCADO");
+    db.execute(QStringLiteral("INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, MODELO) VALUES (1, 1, 1, '2026-01-02 10:00', 'PERSONALIZADO')"));
+    db.execute(QStringLiteral("INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, MODELO) VALUES (2, 2, 1, '2026-02-02 10:00', 'PERSONALIZADO')"));
+    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (COD, CODALVARA) VALUES (1, 1)"));
+    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (COD, CODALVARA) VALUES (2, 1)"));
+    TfrmEstabelecimento* f = abre();
+    f->cdsEstab->Cancel();
+    ASSERT_TRUE(f->cdsEstab->Locate(QStringLiteral("COD"), 1));
+    f->CarregaDetalhes();
+    ASSERT_EQ(f->cdsAlvaras->RecordCount(), 2);
+    const int status = f->cdsAlvaras->FieldByName(QStringLiteral("STATUS"))->Index();
+    EXPECT_EQ(f->cdsAlvaras->RowValue(0, status).toString(), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(f->cdsAlvaras->RowValue(1, status).toString().trimmed(), QString());
+    f->btnExcluir->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Impossivel excluir, Estabelecimento possui Emissão de Alvará"));
+    EXPECT_EQ(conta("ESTAB"), 1);
+}
