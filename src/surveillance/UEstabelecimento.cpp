@@ -591,7 +591,6 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
              dbedtInscrImob, edtCodAtiSec, edtCodVeiculo, edtLicVeiculo, edtLicAno, edtLicEmissao, edtLicNumero, edtCodFornec,
              edtPragaEmissao, edtPragaValidade, edtBombEmissao, edtBombValidade, dbmmObs})
         w->installEventFilter(this);
-    dbgContato->viewport()->installEventFilter(this);
     disconnect(btnCancelar, &QPushButton::clicked, nullptr, nullptr);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmEstabelecimento::btnCancelarClick);
     const auto liga = [this](QAbstractButton* b, void (TfrmEstabelecimento::*metodo)()) {
@@ -704,6 +703,18 @@ bool TfrmEstabelecimento::eventFilter(QObject* watched, QEvent* event)
         dbedtInscrImobDblClick();
     }
     return TfrmCadEndereco::eventFilter(watched, event);
+}
+
+// Enter in the contacts or the licences does what their double-click does.
+void TfrmEstabelecimento::FormKeyPress(QObject* Sender, QChar& Key)
+{
+    if (Key == QLatin1Char('\r') && (Sender == dbgContato || Sender == dbgLicenca)) {
+        if (Sender == dbgContato) dbgContatoDblClick();
+        else btnEmissLicencaClick();
+        Key = QChar();
+        return;
+    }
+    TfrmCadEndereco::FormKeyPress(Sender, Key);
 }
 
 void TfrmEstabelecimento::FormShow(QObject* Sender)

@@ -149,6 +149,7 @@ public:
     QPushButton* btnImportar;
 
     void FormShow(QObject* Sender) override;
+    void FormKeyPress(QObject* Sender, QChar& Key) override;
     void IniciaRegistro() override;
     bool SalvaPendencias(bool Pergunta) override;
     void btnCancelarClick();

@@ -7,6 +7,8 @@
 #include "FakeReportGenerator.h"
 #include "UFuncaoConfig.h"
 
+#include <QTest>
+
 namespace {
 
 class EstabelecimentoTest : public ShellTest {
@@ -191,7 +193,8 @@ TEST_F(EstabelecimentoTest, SecondaryActivitiesAndContactsWrittenBack)
     f->btnAdicionaContatoClick();
     const QModelIndex ana = f->dbgContato->model()->index(1, 0);
     f->dbgContato->setCurrentIndex(ana);
-    f->dbgContatoDblClick();
+    QTest::keyClick(f->dbgContato, Qt::Key_Return);   // Enter takes it out, as a double-click
+    EXPECT_EQ(f->edtNomeContato->text(), QStringLiteral("ANA"));
     f->btnAdicionaContatoClick();
     EXPECT_EQ(f->dbgContato->model()->rowCount(), 2);
     f->btnGravar->click();
