@@ -5,7 +5,11 @@
 #include "LocalSettings.h"
 #include "UBaseSQL.h"
 #include "UPrincipalGerador.h"
+#include "URelat.h"
 #include "USalvar.h"
+#include "UPrincipal.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 
@@ -120,3 +124,43 @@ bool TGenerator::GravaDocumento(const TOpcoesSalvar& o)
     m_janela->setWindowTitle(Titulo() + QStringLiteral(" - ") + nome);
     return true;
 }
+
+// ---------------------------------------------------------------- start-up
+
+namespace {
+
+TGenerator* g_programa = nullptr;
+
+// The main window makes the engine after the login and frees it at the end.
+void instalaGerador()
+{
+    ServicosPrincipal.CriaGerador = [](DbConnection& conexao) {
+        if (g_programa) return;
+        g_programa = new TGenerator(conexao, qApp);
+        // A generator already in place (a test's recorder) stays in place.
+        IReportGenerator* atual = SetReportGenerator(nullptr);
+        if (atual != ReportGenerator())
+            SetReportGenerator(atual);
+        else
+            SetReportGenerator(g_programa);
+    };
+    ServicosPrincipal.LiberaGerador = [] {
+        if (!g_programa) return;
+        if (ReportGenerator() == g_programa) SetReportGenerator(nullptr);
+        delete g_programa;
+        g_programa = nullptr;
+    };
+    ServicosPrincipal.ImprimeGerador = [] {
+        if (g_programa) g_programa->Imprimir(QString(), QString(), QString(), {}, {});
+    };
+    ServicosPrincipal.ImprimeDocumento = [](const QString& nome) {
+        if (!g_programa) return;
+        g_programa->ModoDesenho = false;
+        g_programa->ImprimeDocumento(nome, QString(), {}, {});
+        if (!g_programa->TemAnexos()) g_programa->LimpaParametros();
+        g_programa->NomeDocumento.clear();
+    };
+}
+Q_COREAPP_STARTUP_FUNCTION(instalaGerador)
+
+} // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DbConnection;
+class QChart;
 class TGenerator;
 
 class TfrmPrincipalGerador : public QWidget {
@@ -29,6 +30,11 @@ public:
     DbConnection* ConexaoDoDataSet(const QString& texto) const;
     // Drops the loaded components.
     void FechaDocumento();
+    // The chart viewer: the loaded chart drawn from its datasets' rows,
+    // shown modally; closing it closes the document.
+    void MostraGrafico();
+    // The chart of the loaded chart document (for the viewer and tests).
+    QChart* MontaGrafico();
 
     TDocumentoGerador& Documento() { return m_documento; }
     bool TemDocumento() const { return static_cast<bool>(m_documento.Raiz); }

@@ -37,7 +37,8 @@ inline QString ClientDataSet(const QString& nome)
 {
     return Texto({QStringLiteral("object %1: TClientDataSet").arg(nome), QStringLiteral("  Tag = 1"),
                   QStringLiteral("  Aggregates = <>"), QStringLiteral("  Params = <>"),
-                  QStringLiteral("  ProviderName = 'dsp%1'").arg(nome), QStringLiteral("  Left = 88"),
+                  QStringLiteral("  ProviderName = 'dsp%1'").arg(nome.startsWith(QLatin1String("cds")) ? nome.mid(3) : nome),
+                  QStringLiteral("  Left = 88"),
                   QStringLiteral("  Top = 16"), QStringLiteral("end")});
 }
 

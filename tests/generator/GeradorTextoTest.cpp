@@ -64,7 +64,7 @@ TEST(GeradorTexto, ValuesAreReadAsTheEngineUsesThem)
 
     auto cds = TextoGerador::Le(Amostras::ClientDataSet(QStringLiteral("cdsDados")));
     EXPECT_EQ(cds->Propriedade(QStringLiteral("Aggregates"))->tipo, TValorGerador::Colecao);
-    EXPECT_EQ(cds->Texto(QStringLiteral("ProviderName")), QStringLiteral("dspcdsDados"));
+    EXPECT_EQ(cds->Texto(QStringLiteral("ProviderName")), QStringLiteral("dspDados"));
 }
 
 TEST(GeradorTexto, AChangedPropertyIsWrittenAnewAndTheOthersStayAsRead)
