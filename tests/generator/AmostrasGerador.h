@@ -262,7 +262,7 @@ inline QString Grafico()
 inline QVector<TLinhaGeradorDoc> LinhasRelatorio(const QString& comando)
 {
     const QString janela = TDocumentoGerador::NomeJanela();
-    QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000000010000000108060000001F15C4890000000D4944415478DA63F8FFFF3F0005FE02FEA7D6A4830000000049454E44AE426082");
+    QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D4948445200000001000000010802000000907753DE0000000C49444154789C63F8CFC0000003010100C9FE92EF0000000049454E44AE426082");
     return {
         {QStringLiteral("sqlDados"), janela, 0, SqlDataSet(QStringLiteral("Dados"), comando)},
         {QStringLiteral("dspDados"), janela, 1, Provider(QStringLiteral("Dados"))},

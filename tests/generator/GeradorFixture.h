@@ -8,6 +8,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UGenerator.h"
+#include "UParamForm.h"
 #include "UPrincipalGerador.h"
 
 #include <memory>
@@ -20,10 +21,15 @@ protected:
         ASSERT_TRUE(startModules());
         dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
         gerador = std::make_unique<TGenerator>(dmConexao->SQLConexao);
+        TParamForm::Exibe = [](TParamForm&) {
+            ADD_FAILURE() << "The parameter form opened unscripted";
+            return int(QDialog::Rejected);
+        };
     }
     void TearDown() override
     {
         gerador.reset();
+        TParamForm::Exibe = nullptr;
         ShellTest::TearDown();
     }
     DbConnection& banco() { return dmConexao->SQLConexao; }

@@ -211,9 +211,9 @@ TEST_F(ImpressaoTest, ConfiguringTheModelTwiceLeavesOneBindingAndThePopupListsTh
 
     // A choice whose print stops does not linger either.
     const qint64 a = banco().selectValue(QStringLiteral("SELECT COD FROM GERADOR WHERE NOME = 'Recibo A'")).toLongLong();
-    parametro(a, 1, QStringLiteral("CODIGO"), 1, QStringLiteral("S"));
+    banco().execute(QStringLiteral("DELETE FROM GERADORDOC WHERE GERADORCOD = ?"), {a});
     menu.actions()[3]->trigger();
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Informe um valor")));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhuma configuração do relatório selecionado foi encontrada."));
     EXPECT_TRUE(gerador->GetNomeDocumento().isEmpty());
     botao->click();
     EXPECT_EQ(saida.previewed.size(), 2u);
