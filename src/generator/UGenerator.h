@@ -101,6 +101,8 @@ public:
     // A text of the report with the placeholders of parameters, the
     // municipality and dataset fields filled.
     QString ExpandeTexto(const QString& texto, const TReportRow* linha = nullptr, const QString& datasetLinha = QString());
+    // Only the placeholders of dataset fields.
+    QString ExpandeCampos(const QString& texto, const TReportRow* linha, const QString& datasetLinha);
     // Asks for (or checks) the parameter values; false when cancelled.
     // Until the parameter form is set, given values are only checked.
     static inline std::function<bool(TGenerator& gerador)> PedeParametros;

@@ -383,6 +383,9 @@ std::shared_ptr<TReportDocument> TGenerator::MontaRelatorio()
     ctx.expande = [this](const QString& texto, const TReportRow* linha, const QString& ds) {
         return ExpandeTexto(texto, linha, ds);
     };
+    ctx.expandeCampos = [this](const QString& texto, const TReportRow* linha, const QString& ds) {
+        return ExpandeCampos(texto, linha, ds);
+    };
     const TComponenteGerador& raiz = *m_janela->Documento().Raiz;
     ctx.titulo = raiz.Texto(QStringLiteral("ReportTitle"), NomeDocumento);
     if (ctx.titulo.isEmpty()) ctx.titulo = NomeDocumento;
@@ -425,6 +428,12 @@ QString TGenerator::ExpandeTexto(const QString& texto, const TReportRow* linha, 
         empresa(QStringLiteral("</EMP_MENSAGEM>"), dizer);
     for (const char* c : {"CNPJ", "ENDERECO", "UF", "CEP", "FONE1", "FONE2", "FAX"})
         empresa(QStringLiteral("</EMP_%1>").arg(QLatin1String(c)), m_prefeitura.value(QLatin1String(c)));
+    return ExpandeCampos(t, linha, datasetLinha);
+}
+
+QString TGenerator::ExpandeCampos(const QString& texto, const TReportRow* linha, const QString& datasetLinha)
+{
+    QString t = texto;
     // Dataset fields: the row printing for its dataset, the first row of the others.
     for (const QString& nome : ListaDataSets()) {
         const TDadosGerador* d = Dados(nome);

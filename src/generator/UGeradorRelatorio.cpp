@@ -254,7 +254,7 @@ void Controle(TReportBand& banda, const TComponenteGerador& c, const QString& pr
             const QString inicial = ctx.expande(t, nullptr, QString());
             if (inicial.contains(QStringLiteral("</"))) {
                 it.Source = TTextSource::Calc;
-                auto expande = ctx.expande;
+                auto expande = ctx.expandeCampos;
                 it.Calc = [inicial, expande, principal](const TReportRow& row) -> QVariant {
                     return expande(inicial, row.isValid() ? &row : nullptr, principal);
                 };

@@ -50,6 +50,8 @@ struct TContextoRelatorio {
     // The text of a label with the print's placeholders filled; the row is
     // the one printing (null outside the data section).
     std::function<QString(const QString& texto, const TReportRow* linha, const QString& datasetLinha)> expande;
+    // Only the placeholders of dataset fields (what is left once a text was expanded).
+    std::function<QString(const QString& texto, const TReportRow* linha, const QString& datasetLinha)> expandeCampos;
     QString titulo;
 };
 
