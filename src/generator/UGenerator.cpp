@@ -125,6 +125,33 @@ bool TGenerator::GravaDocumento(const TOpcoesSalvar& o)
     return true;
 }
 
+bool TGenerator::ExcluiDocumento(const QString& nome)
+{
+    try {
+        auto tx = m_conexao.startTransaction();
+        const auto codigos = tx->select(QStringLiteral("SELECT COD FROM GERADOR WHERE NOME = ?"), {nome});
+        for (const QVariantList& c : codigos) {
+            const QVariantList cod{c[0]};
+            tx->execute(QStringLiteral("DELETE FROM GERADORDOC WHERE GERADORCOD = ?"), cod);
+            tx->execute(QStringLiteral("DELETE FROM CATEGORIA_PARAMETROS WHERE GERADOR_COD = ?"), cod);
+            tx->execute(QStringLiteral("DELETE FROM GERADOR_EXPORT WHERE GERADOR_COD = ?"), cod);
+            tx->execute(QStringLiteral("DELETE FROM GERADOR_ANEXO_ITEM WHERE GERADOR_COD = ? OR GERADOR_ANEXO_COD IN "
+                                       "(SELECT COD FROM GERADOR_ANEXO WHERE GERADOR_COD = ?)"),
+                        {c[0], c[0]});
+            tx->execute(QStringLiteral("DELETE FROM GERADOR_ANEXO WHERE GERADOR_COD = ?"), cod);
+            tx->execute(QStringLiteral("DELETE FROM GERADOR WHERE COD = ?"), cod);
+        }
+        tx->execute(QStringLiteral("DELETE FROM GERADORCONFIGURACAO WHERE NOME = ?"), {nome});
+        tx->commit();
+    } catch (const DbError& e) {
+        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), QStringLiteral("Erro ao excluir documento.\n") + e.message());
+        return false;
+    }
+    if (NomeDocumento == nome) FechaDocumento();
+    CodigoDocumento = 0;
+    return true;
+}
+
 // ---------------------------------------------------------------- start-up
 
 namespace {

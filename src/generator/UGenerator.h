@@ -80,6 +80,9 @@ public:
     // Lets the user pick a document of the category and binds it to the control.
     void ConfiguraModelo(const QString& tela, const QString& controle, const QString& categoria);
     void FechaDocumento();
+    // Deletes a document with its components, parameters, export layout,
+    // attachments (either side) and bindings, in one transaction.
+    bool ExcluiDocumento(const QString& nome);
     void LimpaParametros();
     bool TemAnexos();
     // The document selection window (made on first use).

@@ -4,6 +4,9 @@
 #include "Dialogs.h"
 #include "UDMGeral.h"
 #include "UGenerator.h"
+#include "UPesquisaGerador.h"
+
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -88,6 +91,19 @@ void TParamForm::Monta()
             }
             linha.edit->setText(texto);
             editor = linha.edit;
+            linha.edit->installEventFilter(this);
+            if (p.CommandText.contains(QStringLiteral("SELECT"), Qt::CaseInsensitive)) {
+                auto* sbt = new QToolButton(corpo);
+                sbt->setObjectName(QStringLiteral("sbt") + p.Name);
+                sbt->setText(QStringLiteral("..."));
+                sbt->setToolTip(QStringLiteral("Pesquisa"));
+                sbt->setAutoRaise(true);
+                sbt->setFixedSize(21, 21);
+                linha.edit->setToolTip(QStringLiteral("Pressione F2 para Pesquisar"));
+                const QString nome = p.Name;
+                connect(sbt, &QToolButton::clicked, this, [this, nome] { PesquisaValor(nome); });
+                grade->addWidget(sbt, i, 2);
+            }
         }
         editor->setObjectName(p.Name);
         grade->addWidget(linha.rotulo, i, 0);
@@ -226,6 +242,34 @@ bool TParamForm::Confirma()
         setResult(Mostra());
     }
     return false;
+}
+
+void TParamForm::PesquisaValor(const QString& nome)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Editor(nome));
+    if (!edit) return;
+    const auto l = m_gerador.SQLConnection().select(
+        QStringLiteral("SELECT COMANDO, RETORNO, ALIAS_RETORNO FROM CATEGORIA_PARAMETROS "
+                       "WHERE GERADOR_COD = ? AND UPPER(NOME) = UPPER(?) ORDER BY COD"),
+        {m_gerador.CodigoDocumento, nome});
+    if (l.isEmpty()) return;
+    const QString retorno = l[0][2].toString().trimmed().isEmpty() ? l[0][1].toString().trimmed() : l[0][2].toString().trimmed();
+    TfrmPesquisaGerador pesquisa(m_gerador, this);
+    const QString valor = pesquisa.Pesquisa(retorno, l[0][0].toString());
+    if (valor.isEmpty()) return;
+    const QString atual = edit->text().trimmed();
+    edit->setText(atual.isEmpty() || atual == QLatin1String("0") ? valor : atual + QStringLiteral(", ") + valor);
+    edit->setCursorPosition(int(edit->text().size()));
+}
+
+bool TParamForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2)
+        if (auto* edit = qobject_cast<QLineEdit*>(o)) {
+            PesquisaValor(edit->objectName());
+            return true;
+        }
+    return QDialog::eventFilter(o, e);
 }
 
 void TParamForm::keyPressEvent(QKeyEvent* e)

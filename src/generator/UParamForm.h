@@ -30,6 +30,9 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
     QWidget* Editor(const QString& nome) const;   // the editor of a parameter
+    // F2 in an edit (or its search button): the search of the parameter's
+    // SELECT; the value chosen is appended to what the edit holds.
+    void PesquisaValor(const QString& nome);
     QLabel* Rotulo(const QString& nome) const;
 
     // How the form is shown modally (tests script it); exec() when empty.
@@ -46,6 +49,7 @@ private:
     void ItemClick(const TLinha& linha);
     int Mostra();
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     TGenerator& m_gerador;
     QVector<TLinha> m_linhas;

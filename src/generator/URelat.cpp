@@ -1,7 +1,13 @@
 #include "URelat.h"
 
 #include "Db.h"
+#include "ClassRegistry.h"
+#include "Dialogs.h"
+#include "UPesquisaGerador.h"
+#include "UFuncaoConfig.h"
 #include "UGenerator.h"
+
+#include <QMenu>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,18 +28,38 @@ TfrmRelat::TfrmRelat(TGenerator& gerador, QWidget* parent) : QDialog(parent), m_
     mmObs->setMaximumHeight(60);
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnExcluir = new QPushButton(QStringLiteral("Excluir documento"), this);
+    btnExpandir = new QPushButton(QStringLiteral("Expandir"), this);
+    btnRecolher = new QPushButton(QStringLiteral("Recolher"), this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(btnExpandir);
+    topo->addWidget(btnRecolher);
+    topo->addStretch();
+    topo->addWidget(btnExcluir);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnOk);
     botoes->addWidget(btnFechar);
     botoes->addStretch();
     auto* v = new QVBoxLayout(this);
+    v->addLayout(topo);
     v->addWidget(tvDocumentos);
     v->addWidget(mmObs);
     v->addLayout(botoes);
     resize(420, 480);
     connect(btnOk, &QPushButton::clicked, this, [this] { TListaRel::SelecionaDocumento(*this); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { ExcluiSelecionado(); });
+    connect(btnExpandir, &QPushButton::clicked, tvDocumentos, &QTreeWidget::expandAll);
+    connect(btnRecolher, &QPushButton::clicked, tvDocumentos, &QTreeWidget::collapseAll);
+    tvDocumentos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvDocumentos, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QTreeWidgetItem* no = tvDocumentos->itemAt(p);
+        if (QMenu* m = MenuDoNo(no)) {
+            m->exec(tvDocumentos->viewport()->mapToGlobal(p));
+            m->deleteLater();
+        }
+    });
     connect(tvDocumentos, &QTreeWidget::itemDoubleClicked, this, [this] { TListaRel::SelecionaDocumento(*this); });
     connect(tvDocumentos, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* no) {
         mmObs->clear();
@@ -44,6 +70,35 @@ TfrmRelat::TfrmRelat(TGenerator& gerador, QWidget* parent) : QDialog(parent), m_
         m_gerador.CodigoDocumento = doc ? l[0][0].toLongLong() : 0;
         if (doc) mmObs->setPlainText(l[0][1].toString());
     });
+}
+
+QMenu* TfrmRelat::MenuDoNo(QTreeWidgetItem* no)
+{
+    if (!TListaRel::EhDocumento(no)) return nullptr;
+    tvDocumentos->setCurrentItem(no);
+    auto* m = new QMenu(this);
+    QAction* a = m->addAction(QStringLiteral("Clique para excluir o documento \"") + no->text(0) + QStringLiteral("\"."));
+    connect(a, &QAction::triggered, this, [this] { ExcluiSelecionado(); });
+    return m;
+}
+
+bool TfrmRelat::ExcluiSelecionado()
+{
+    QTreeWidgetItem* no = tvDocumentos->currentItem();
+    if (!TListaRel::EhDocumento(no)) return false;
+    // Deleting needs the designer's right.
+    if (TFuncaoConfig::VerificaPermissao(QStringLiteral("AbrirGerador1"), QString(), QStringLiteral("1"))) {
+        Dialogs::message(TMsgIcon::Information, TGenerator::Titulo(),
+                         QStringLiteral("Você não tem permissão para excluir documentos do gerador."));
+        return false;
+    }
+    if (Dialogs::message(TMsgIcon::Warning, TGenerator::Titulo(), QStringLiteral("Atenção!\rDeseja excluir o documento?"),
+                         mbYes | mbNo, mbNo) != mbYes)
+        return false;
+    if (!m_gerador.ExcluiDocumento(no->text(0))) return false;
+    delete no;
+    mmObs->clear();
+    return true;
 }
 
 void TListaRel::MontaArvore(TfrmRelat& janela)
@@ -118,3 +173,17 @@ void TListaRel::SelecionaDocumento(TfrmRelat& janela)
     }
     janela.accept();
 }
+
+namespace {
+// The selection and search windows are opened by name too; they work on the
+// program's engine.
+const bool registrados = [] {
+    TClassRegistry::Registra(QStringLiteral("TfrmRelat"), []() -> QWidget* {
+        return TGenerator::Instancia() ? new TfrmRelat(*TGenerator::Instancia()) : nullptr;
+    });
+    TClassRegistry::Registra(QStringLiteral("TfrmPesquisaGerador"), []() -> QWidget* {
+        return TGenerator::Instancia() ? new TfrmPesquisaGerador(*TGenerator::Instancia()) : nullptr;
+    });
+    return true;
+}();
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -20,6 +21,14 @@ public:
     QPlainTextEdit* mmObs;
     QPushButton* btnOk;
     QPushButton* btnFechar;
+    QPushButton* btnExcluir;
+    QPushButton* btnExpandir;
+    QPushButton* btnRecolher;
+
+    // The popup of a document node ("Clique para excluir o documento ...").
+    QMenu* MenuDoNo(QTreeWidgetItem* no);
+    // Deletes the selected document after the question; true when deleted.
+    bool ExcluiSelecionado();
 
     TGenerator& Gerador() { return m_gerador; }
 

@@ -1,6 +1,7 @@
 #include "USalvar.h"
 
 #include "Db.h"
+#include "UCadCategoria.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@ TfrmSalvar::TfrmSalvar(TGenerator& gerador, QWidget* parent) : QDialog(parent), 
     chkPreview = new QCheckBox(QStringLiteral("Visualizar impressão"), this);
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCategoria = new QPushButton(QStringLiteral("Categoria"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nome"), cbNome);
@@ -37,6 +39,7 @@ TfrmSalvar::TfrmSalvar(TGenerator& gerador, QWidget* parent) : QDialog(parent), 
     form->addRow(QString(), chkDecimal);
     form->addRow(QString(), chkPreview);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnCategoria);
     botoes->addStretch();
     botoes->addWidget(btnOk);
     botoes->addWidget(btnCancelar);
@@ -50,6 +53,13 @@ TfrmSalvar::TfrmSalvar(TGenerator& gerador, QWidget* parent) : QDialog(parent), 
         accept();
     });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCategoria, &QPushButton::clicked, this, [this] {
+        const QString escolhida = cbCategoria->currentText();
+        TfrmCadCategoria cad(m_gerador, this);
+        cad.exec();
+        CarregaCategorias();
+        cbCategoria->setCurrentText(escolhida);
+    });
     Preenche();
 }
 
@@ -61,14 +71,7 @@ void TfrmSalvar::Preenche()
                                   "FROM GERADOR G INNER JOIN CATEGORIA C ON C.COD = G.CATEGORIA_COD ORDER BY G.NOME")))
         m_docs.append({l[0].toLongLong(), l[1].toString().trimmed(), l[2].toString(), l[3].toString().trimmed(),
                        l[4].toString(), l[5].toString(), l[6].toString()});
-    for (const QVariantList& l : db.select(QStringLiteral("SELECT COD, NOME FROM CATEGORIA ORDER BY NOME"))) {
-        const QString nome = l[1].toString().trimmed();
-        bool existe = false;
-        for (const auto& c : m_categorias) existe = existe || c.second == nome;
-        if (existe) continue;
-        m_categorias.append({l[0].toLongLong(), nome});
-        cbCategoria->addItem(nome);
-    }
+    CarregaCategorias();
     const QSignalBlocker b(cbNome);
     for (const TDoc& d : m_docs) cbNome->addItem(d.nome);
     cbNome->setCurrentIndex(-1);
@@ -83,6 +86,19 @@ void TfrmSalvar::Preenche()
         cbExportar->setCurrentIndex(d.formato == QLatin1String("E") ? 1 : d.formato == QLatin1String("T") ? 2 : 0);
         chkDecimal->setChecked(d.decimal == QLatin1String("S"));
         chkPreview->setChecked(d.preview == QLatin1String("S"));
+    }
+}
+
+void TfrmSalvar::CarregaCategorias()
+{
+    // New names are appended; the ones listed stay.
+    for (const QVariantList& l : m_gerador.SQLConnection().select(QStringLiteral("SELECT COD, NOME FROM CATEGORIA ORDER BY NOME"))) {
+        const QString nome = l[1].toString().trimmed();
+        bool existe = false;
+        for (const auto& c : m_categorias) existe = existe || c.second == nome;
+        if (existe) continue;
+        m_categorias.append({l[0].toLongLong(), nome});
+        cbCategoria->addItem(nome);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     QCheckBox* chkPreview;
     QPushButton* btnOk;
     QPushButton* btnCancelar;
+    QPushButton* btnCategoria;
 
     // The answers, read after OK.
     TOpcoesSalvar Opcoes() const;
@@ -40,6 +41,7 @@ private:
         QString nome, obs, categoria, formato, decimal, preview;
     };
     void Preenche();
+    void CarregaCategorias();
     void NomeMudou(const QString& nome);
     void Confirma();
 
