@@ -102,6 +102,7 @@ bool TGenerator::GravaDocumento(const TOpcoesSalvar& o)
                             {codigo, o.CodigoBase});
             }
         }
+        if (AntesDosComponentes) AntesDosComponentes();
         sql.Executa(*tx, QStringLiteral("DELETE FROM GERADORDOC WHERE GERADORCOD = ?"), {codigo});
         doc.CriaRaizQuandoFalta();
         for (const TLinhaGeradorDoc& l : doc.Linhas())

@@ -117,6 +117,10 @@ public:
     bool ValoresDados = false;   // the values came from the calling screen
     QString FiltroCategoria;     // NOME_INTERNO the next document tree is restricted to
 
+    // Runs inside the save's transaction once the header is written, before
+    // the components (the two-workstation tests save another document there).
+    static inline std::function<void()> AntesDosComponentes;
+
     // The current document.
     qint64 CodigoDocumento = 0;
     QString NomeDocumento;
