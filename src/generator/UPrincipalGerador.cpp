@@ -5,7 +5,17 @@
 #include "UDMConexao.h"
 #include "UGenerator.h"
 
+#include "IniFile.h"
+#include "ReportEngine.h"
+#include "ReportPreview.h"
+
 #include <QAreaSeries>
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -113,11 +123,16 @@ QChart* TfrmPrincipalGerador::MontaGrafico()
         const QString campoX = s->Texto(QStringLiteral("XLabelsSource"));
         QVector<double> ys;
         QStringList xs;
-        if (d)
-            for (int i : d->Visiveis()) {
-                ys << d->Valor(i, campoY).toDouble();
-                xs << TReportFormat::autoText(d->Valor(i, campoX));
+        const int porPagina = int(raiz.Numero(QStringLiteral("MaxPointsPerPage")));
+        if (d) {
+            const QVector<int> vis = d->Visiveis();
+            const int de = porPagina > 0 ? m_pagina * porPagina : 0;
+            const int ate = porPagina > 0 ? qMin<int>(int(vis.size()), de + porPagina) : int(vis.size());
+            for (int k = de; k < ate; ++k) {
+                ys << d->Valor(vis[k], campoY).toDouble();
+                xs << TReportFormat::autoText(d->Valor(vis[k], campoX));
             }
+        }
         if (categorias.isEmpty()) categorias = xs;
         const QString classe = s->Classe.toUpper();
         const QString titulo = s->Texto(QStringLiteral("Title"), s->Nome);
@@ -165,16 +180,109 @@ QChart* TfrmPrincipalGerador::MontaGrafico()
     return grafico;
 }
 
+QString TfrmPrincipalGerador::ArquivoIni() { return QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Morvexa.ini")); }
+
+void TfrmPrincipalGerador::LeConfiguracaoGrafico()
+{
+    TIniFile ini(ArquivoIni());
+    m_minutos = qMax(1, ini.ReadInteger(m_gerador.NomeDocumento, QStringLiteral("Interval"), 1));
+    const QString ativo = ini.ReadString(m_gerador.NomeDocumento, QStringLiteral("Active"), QStringLiteral("0"));
+    m_ativo = ativo == QLatin1String("1") || ativo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int TfrmPrincipalGerador::Paginas() const
+{
+    if (!m_documento.Raiz) return 1;
+    const int porPagina = int(m_documento.Raiz->Numero(QStringLiteral("MaxPointsPerPage")));
+    if (porPagina <= 0) return 1;
+    int maior = 0;
+    for (const auto& s : m_documento.Raiz->Filhos)
+        if (const TDadosGerador* d = m_gerador.Dados(s->Texto(QStringLiteral("DataSource"))))
+            maior = qMax<int>(maior, int(d->Visiveis().size()));
+    return qMax(1, (maior + porPagina - 1) / porPagina);
+}
+
+void TfrmPrincipalGerador::MudaPagina(int pagina)
+{
+    m_pagina = qBound(0, pagina, Paginas() - 1);
+    if (vistaGrafico) {
+        QChart* antigo = vistaGrafico->chart();
+        vistaGrafico->setChart(MontaGrafico());
+        delete antigo;
+    }
+    if (btnAnterior) btnAnterior->setEnabled(m_pagina > 0);
+    if (btnProximo) btnProximo->setEnabled(m_pagina < Paginas() - 1);
+}
+
+void TfrmPrincipalGerador::AtualizaGrafico()
+{
+    for (const QString& nome : m_gerador.ListaDataSets())
+        if (!m_gerador.AbreDataSet(nome)) return;
+    MudaPagina(m_pagina);
+}
+
 void TfrmPrincipalGerador::MostraGrafico()
 {
+    LeConfiguracaoGrafico();
+    m_pagina = 0;
     QDialog visualizador(this);
+    m_visualizador = &visualizador;
     visualizador.setObjectName(QStringLiteral("frmVisualizaGrafico"));
     visualizador.setWindowTitle(QStringLiteral("Visualização do gráfico ") + m_gerador.NomeDocumento);
-    auto* vista = new QChartView(MontaGrafico(), &visualizador);
-    vista->setRenderHint(QPainter::Antialiasing);
+    btnAnterior = new QPushButton(QStringLiteral("Prior"), &visualizador);
+    btnProximo = new QPushButton(QStringLiteral("Next"), &visualizador);
+    btnImprimeGrafico = new QPushButton(QStringLiteral("Imprimir gráfico"), &visualizador);
+    chkAtualizacao = new QCheckBox(QStringLiteral("Atualizaçao automática"), &visualizador);
+    rspMinutos = new QSpinBox(&visualizador);
+    rspMinutos->setObjectName(QStringLiteral("rspMinutos"));
+    rspMinutos->setRange(1, 1440);
+    rspMinutos->setValue(m_minutos);
+    TimerChart = new QTimer(&visualizador);
+    TimerChart->setInterval(5000);
+    if (m_ativo) TimerChart->setInterval(m_minutos * 60000);
+    chkAtualizacao->setChecked(m_ativo);
+    if (m_ativo) TimerChart->start();
+    vistaGrafico = new QChartView(MontaGrafico(), &visualizador);
+    vistaGrafico->setRenderHint(QPainter::Antialiasing);
+    auto* barra = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAnterior, btnProximo, btnImprimeGrafico, chkAtualizacao, rspMinutos})
+        barra->addWidget(w);
+    barra->addStretch();
     auto* v = new QVBoxLayout(&visualizador);
-    v->addWidget(vista);
+    v->addLayout(barra);
+    v->addWidget(vistaGrafico);
     visualizador.resize(800, 560);
+    connect(btnAnterior, &QPushButton::clicked, this, [this] { MudaPagina(m_pagina - 1); });
+    connect(btnProximo, &QPushButton::clicked, this, [this] { MudaPagina(m_pagina + 1); });
+    connect(chkAtualizacao, &QCheckBox::toggled, this, [this](bool ligado) {
+        if (ligado)
+            TimerChart->start();
+        else
+            TimerChart->stop();
+    });
+    connect(TimerChart, &QTimer::timeout, this, &TfrmPrincipalGerador::AtualizaGrafico);
+    connect(btnImprimeGrafico, &QPushButton::clicked, this, [this] {
+        // The chart as a picture on a page of its own.
+        const QImage imagem = vistaGrafico->grab().toImage();
+        TReport r;
+        r.Caption = m_gerador.NomeDocumento;
+        r.Page.Orientation = TPageOrientation::Landscape;
+        const qreal largura = r.Page.contentWidth();
+        const qreal altura = imagem.isNull() ? 100 : largura * imagem.height() / qMax(1, imagem.width());
+        r.TitleBand(altura).AddPicture(0, 0, largura, altura, imagem).fit(TPictureFit::KeepAspect);
+        TReportOutput::Print(r.Render(), m_visualizador);
+    });
+    MudaPagina(0);
     visualizador.exec();
+    // The refresh settings of this chart stay for the next time.
+    TIniFile ini(ArquivoIni());
+    ini.WriteString(m_gerador.NomeDocumento, QStringLiteral("Interval"), QString::number(rspMinutos->value()));
+    ini.WriteString(m_gerador.NomeDocumento, QStringLiteral("Active"), chkAtualizacao->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    vistaGrafico = nullptr;
+    btnAnterior = btnProximo = btnImprimeGrafico = nullptr;
+    chkAtualizacao = nullptr;
+    rspMinutos = nullptr;
+    TimerChart = nullptr;
+    m_visualizador = nullptr;
     m_gerador.FechaDocumento();
 }

@@ -10,6 +10,7 @@
 
 class DbConnection;
 class QChart;
+class QDialog;
 class TGenerator;
 
 class TfrmPrincipalGerador : public QWidget {
@@ -31,15 +32,40 @@ public:
     // Drops the loaded components.
     void FechaDocumento();
     // The chart viewer: the loaded chart drawn from its datasets' rows,
-    // shown modally; closing it closes the document.
+    // shown modally, with its pages ("Prior", "Next"), its printing and the
+    // automatic refresh every N minutes; closing it keeps the refresh
+    // settings in the program's INI file and closes the document.
     void MostraGrafico();
-    // The chart of the loaded chart document (for the viewer and tests).
+    // The chart of the loaded chart document, at the viewer's page.
     QChart* MontaGrafico();
+
+    // The viewer's controls while it shows (null otherwise).
+    QDialog* Visualizador() const { return m_visualizador; }
+    class QChartView* vistaGrafico = nullptr;
+    class QPushButton* btnAnterior = nullptr;
+    class QPushButton* btnProximo = nullptr;
+    class QPushButton* btnImprimeGrafico = nullptr;
+    class QCheckBox* chkAtualizacao = nullptr;
+    class QSpinBox* rspMinutos = nullptr;
+    class QTimer* TimerChart = nullptr;
+    int Pagina() const { return m_pagina; }
+    int Paginas() const;
+    // A tick of the refresh timer: the chart's datasets read again.
+    void AtualizaGrafico();
+    // The program's INI file (the chart refresh settings, one section per chart).
+    static QString ArquivoIni();
 
     TDocumentoGerador& Documento() { return m_documento; }
     bool TemDocumento() const { return static_cast<bool>(m_documento.Raiz); }
 
 private:
+    void LeConfiguracaoGrafico();
+    void MudaPagina(int pagina);
+
     TGenerator& m_gerador;
     TDocumentoGerador m_documento;
+    QDialog* m_visualizador = nullptr;
+    int m_pagina = 0;
+    int m_minutos = 1;
+    bool m_ativo = false;
 };

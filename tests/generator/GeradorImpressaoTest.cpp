@@ -10,7 +10,11 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QBarCategoryAxis>
 #include <QChartView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -325,4 +329,61 @@ TEST_F(ImpressaoTest, AChartPrintedFromAScreenShowsItsViewerAndClosesWithIt)
     EXPECT_EQ(barras, 1);
     EXPECT_FALSE(gerador->Janela()->TemDocumento());
     EXPECT_TRUE(saida.printedDefault.empty());
+}
+
+TEST_F(ImpressaoTest, TheChartViewerPagesPrintsAndRefreshesItsChart)
+{
+    const QString janela = TDocumentoGerador::NomeJanela();
+    const QString cmd = QStringLiteral("SELECT UF AS MES, SUM(VALOR) AS TOTAL, AVG(VALOR) AS MEDIA FROM TESTE_DADOS GROUP BY UF ORDER BY UF");
+    guarda(QStringLiteral("Por UF"),
+           {{QStringLiteral("sqlDados"), janela, 0, Amostras::SqlDataSet(QStringLiteral("Dados"), cmd)},
+            {QStringLiteral("dspDados"), janela, 1, Amostras::Provider(QStringLiteral("Dados"))},
+            {QStringLiteral("cdsDados"), janela, 2, Amostras::ClientDataSet(QStringLiteral("cdsDados"))},
+            {QStringLiteral("DBChartDoc"), janela, 4, QString(Amostras::Grafico()).replace(QStringLiteral("MaxPointsPerPage = 0"), QStringLiteral("MaxPointsPerPage = 2"))}},
+           2);
+    auto categorias = [](QChartView* v) {
+        const auto eixos = v->chart()->axes(Qt::Horizontal);
+        return eixos.isEmpty() ? -1 : int(qobject_cast<QBarCategoryAxis*>(eixos[0])->count());
+    };
+    TfrmPrincipalGerador* j = gerador->Janela();
+    struct Visto {
+        int paginas = 0, primeira = 0, segunda = 0, depois = 0, impressos = 0;
+        bool timerLigado = false, anteriorDesligado = false;
+        int intervalo = 0;
+    } visto;
+    QTimer::singleShot(0, [&] {
+        if (!j->Visualizador()) return;
+        visto.paginas = j->Paginas();
+        visto.anteriorDesligado = !j->btnAnterior->isEnabled();
+        visto.primeira = categorias(j->vistaGrafico);
+        j->btnProximo->click();
+        visto.segunda = categorias(j->vistaGrafico);
+        j->btnImprimeGrafico->click();
+        visto.impressos = int(saida.printed.size());
+        j->rspMinutos->setValue(3);
+        j->chkAtualizacao->setChecked(true);
+        visto.timerLigado = j->TimerChart->isActive();
+        banco().execute(QStringLiteral("INSERT INTO TESTE_DADOS (COD, NOME, UF, VALOR) VALUES (9, 'ZECA', 'BA', 4)"));
+        j->AtualizaGrafico();
+        visto.depois = j->Paginas() * 10 + categorias(j->vistaGrafico);
+        j->Visualizador()->close();
+    });
+    gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Por UF"), {}, {});
+    EXPECT_EQ(visto.paginas, 2);
+    EXPECT_TRUE(visto.anteriorDesligado);
+    EXPECT_EQ(visto.primeira, 2);
+    EXPECT_EQ(visto.segunda, 1);
+    EXPECT_EQ(visto.impressos, 1);
+    EXPECT_TRUE(visto.timerLigado);
+    EXPECT_EQ(visto.depois, 22);   // four states now: two pages, the second with two
+    // The settings stay for the next opening, which starts the refresh.
+    QTimer::singleShot(0, [&] {
+        if (!j->Visualizador()) return;
+        visto.timerLigado = j->TimerChart->isActive();
+        visto.intervalo = j->TimerChart->interval();
+        j->Visualizador()->close();
+    });
+    gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Por UF"), {}, {});
+    EXPECT_TRUE(visto.timerLigado);
+    EXPECT_EQ(visto.intervalo, 3 * 60000);
 }
