@@ -347,10 +347,28 @@ void Controle(TReportBand& banda, const TComponenteGerador& c, const QString& pr
                                         Mm(c.Numero(QStringLiteral("Width"))), Mm(c.Numero(QStringLiteral("Height"))));
         it.Name = c.Nome;
     } else if (classe == QLatin1String("TQRBARCODE")) {
-        // Printed as its text in a frame.
-        TReportItem& it = texto(c.Texto(QStringLiteral("Text"), c.Texto(QStringLiteral("Caption"))), false);
-        it.Frame = fsAll;
-        it.Align = TReportAlign::Center;
+        // Interleaved 2 of 5, painted by us; a text that is not digits
+        // prints as text in a frame.
+        const qreal x = Mm(c.Numero(QStringLiteral("Left"))), y = Mm(c.Numero(QStringLiteral("Top")));
+        const qreal w = Mm(c.Numero(QStringLiteral("Width"))), h = Mm(c.Numero(QStringLiteral("Height")));
+        const QString campo = c.Texto(QStringLiteral("DataField"));
+        if (!campo.isEmpty()) {
+            TReportItem& it = banda.AddPictureField(x, y, w, h, campo);
+            it.Name = c.Nome;
+            it.Calc = [campo](const TReportRow& row) -> QVariant {
+                return row.isValid() && row.has(campo) ? QVariant(RelatorioGerador::CodigoBarras(row.str(campo).trimmed())) : QVariant();
+            };
+            return;
+        }
+        const QString valor = ctx.expande(c.Texto(QStringLiteral("Text"), c.Texto(QStringLiteral("Caption"))), nullptr, QString()).trimmed();
+        const QImage barras = RelatorioGerador::CodigoBarras(valor);
+        if (!barras.isNull()) {
+            banda.AddPicture(x, y, w, h, barras).named(c.Nome);
+        } else {
+            TReportItem& it = texto(valor, false);
+            it.Frame = fsAll;
+            it.Align = TReportAlign::Center;
+        }
     }
 }
 
@@ -372,6 +390,38 @@ QImage RelatorioGerador::Imagem(const QByteArray& dados)
         }
     }
     return QImage();
+}
+
+QImage RelatorioGerador::CodigoBarras(const QString& digitos)
+{
+    if (digitos.isEmpty()) return QImage();
+    for (QChar c : digitos)
+        if (!c.isDigit() || c.unicode() > '9') return QImage();
+    QString d = digitos.size() % 2 ? QStringLiteral("0") + digitos : digitos;
+    // Narrow and wide elements of each digit.
+    static const char* padroes[10] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+    // Bars and spaces alternate, starting with a bar.
+    QString elementos = QStringLiteral("nnnn");
+    for (int i = 0; i < d.size(); i += 2) {
+        const char* barras = padroes[d[i].digitValue()];
+        const char* espacos = padroes[d[i + 1].digitValue()];
+        for (int k = 0; k < 5; ++k) elementos += QLatin1Char(barras[k]) + QString(QLatin1Char(espacos[k]));
+    }
+    elementos += QStringLiteral("wnn");
+    const int estreito = 2, largo = 5, margem = 10, altura = 60;
+    int largura = 2 * margem;
+    for (QChar e : elementos) largura += e == QLatin1Char('w') ? largo : estreito;
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    int x = margem;
+    for (int i = 0; i < elementos.size(); ++i) {
+        const int w = elementos[i] == QLatin1Char('w') ? largo : estreito;
+        if (i % 2 == 0)
+            for (int px = x; px < x + w; ++px)
+                for (int py = 0; py < altura; ++py) img.setPixel(px, py, qRgb(0, 0, 0));
+        x += w;
+    }
+    return img;
 }
 
 QString RelatorioGerador::TextoSimples(const QString& rtf)

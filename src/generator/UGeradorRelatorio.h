@@ -63,6 +63,9 @@ std::unique_ptr<TReport> Monta(const TDocumentoGerador& doc, const TContextoRela
 inline qreal Mm(double px) { return px * 25.4 / 96.0; }
 // A picture stored by the designer (with or without its class name in front).
 QImage Imagem(const QByteArray& dados);
+// An interleaved 2 of 5 barcode of the digits (a leading zero makes their
+// count even); null for a text with anything but digits.
+QImage CodigoBarras(const QString& digitos);
 // Rich text as plain text.
 QString TextoSimples(const QString& rtf);
 }

@@ -5,7 +5,10 @@
 #include "TestDb.h"
 
 #include "UGeradorDocumento.h"
+#include "UGeradorRelatorio.h"
 #include "UGeradorTexto.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +186,43 @@ TEST_F(GeradorTabelasTest, TheShippedCategoriesAreSeededOnceAndTheGeneratorsStar
     // Attachment headers are numbered by the database.
     db.execute(QStringLiteral("INSERT INTO GERADOR_ANEXO (GERADOR_COD) VALUES (5)"));
     EXPECT_GT(db.selectValue(QStringLiteral("SELECT COD FROM GERADOR_ANEXO WHERE GERADOR_COD = 5")).toLongLong(), 0);
+}
+
+TEST(GeradorTexto, BarcodesAreInterleavedTwoOfFiveOfTheirDigits)
+{
+    // Reads the bars back: narrow 2 pixels, wide 5, quiet zones at the sides.
+    auto le = [](const QImage& img) {
+        QVector<int> larguras;
+        int x = 0;
+        while (x < img.width() && img.pixel(x, 0) == qRgb(255, 255, 255)) ++x;
+        int fim = img.width() - 1;
+        while (fim > x && img.pixel(fim, 0) == qRgb(255, 255, 255)) --fim;
+        while (x <= fim) {
+            const QRgb cor = img.pixel(x, 0);
+            int w = 0;
+            while (x <= fim && img.pixel(x, 0) == cor) ++x, ++w;
+            larguras << w;
+        }
+        static const QStringList padroes = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+        QString r;
+        if (larguras.size() < 7 || larguras.mid(0, 4) != QVector<int>({2, 2, 2, 2}) || larguras.mid(larguras.size() - 3) != QVector<int>({5, 2, 2}))
+            return QStringLiteral("?");
+        const QVector<int> meio = larguras.mid(4, larguras.size() - 7);
+        for (int i = 0; i + 10 <= meio.size(); i += 10) {
+            QString barras, espacos;
+            for (int k = 0; k < 10; ++k) (k % 2 ? espacos : barras) += meio[i + k] == 5 ? QLatin1Char('w') : QLatin1Char('n');
+            r += QString::number(padroes.indexOf(barras)) + QString::number(padroes.indexOf(espacos));
+        }
+        return r;
+    };
+    struct Caso {
+        const char* texto;
+        const char* lido;
+    };
+    for (const Caso& c : {Caso{"1234", "1234"}, Caso{"90817", "090817"}, Caso{"0000000000", "0000000000"}}) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(le(RelatorioGerador::CodigoBarras(QString::fromLatin1(c.texto))), QString::fromLatin1(c.lido));
+    }
+    EXPECT_TRUE(RelatorioGerador::CodigoBarras(QStringLiteral("12A4")).isNull());
+    EXPECT_TRUE(RelatorioGerador::CodigoBarras(QString()).isNull());
 }
