@@ -104,7 +104,9 @@ void TGenerator::Imprimir(const QString& tela, const QString& controle, const QS
     } catch (const DbError& e) {
         Dialogs::message(TMsgIcon::Error, Titulo(), e.message());
     }
-    if (!TemAnexos() && !ModoDesenho) LimpaParametros();
+    // The attachments are done: their values go too, so that the next
+    // document starts from its own parameters.
+    if (!ModoDesenho) LimpaParametros();
     // A document chosen in a popup prints once, whatever became of the print.
     if (m_janela->TemDocumento() && m_janela->Documento().EhRelatorio()) FechaDocumento();
     NomeDocumento.clear();
@@ -353,7 +355,9 @@ bool TGenerator::AbreDataSet(const QString& nome)
         // changes nothing.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto tx = conexao->startReadTransaction();
-        DbStatement st(*tx, texto);
+        // A block's body keeps its ":variables" as they stand.
+        const bool bloco = texto.trimmed().startsWith(QStringLiteral("EXECUTE BLOCK"), Qt::CaseInsensitive);
+        DbStatement st(*tx, texto, !bloco);
         st.bindAll(valores);
         if (!st.isSelect()) throw DbError(QStringLiteral("O comando do dataset não é uma consulta."));
         st.open();

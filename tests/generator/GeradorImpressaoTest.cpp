@@ -169,6 +169,12 @@ TEST_F(ImpressaoTest, AttachmentsFollowWithTheSameValues)
     EXPECT_FALSE(impresso(0).contains(QStringLiteral("BRUNO")));
     EXPECT_TRUE(impresso(1).contains(QStringLiteral("BRUNO")));
     EXPECT_TRUE(dialogs->shown.isEmpty());
+    // Nothing of them lingers for the next document.
+    EXPECT_EQ(gerador->Parametros.Count(), 0);
+    relatorio(QStringLiteral("Sem parâmetros"), QStringLiteral("SELECT * FROM TESTE_DADOS"));
+    gerador->Imprimir(QStringLiteral("TfrmTela"), QStringLiteral("btn"), QStringLiteral("Sem parâmetros"), {QStringLiteral("CODIGO")}, {1});
+    EXPECT_EQ(saida.printedDefault.size(), 2u);
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral(" - CODIGO")));
 }
 
 TEST_F(ImpressaoTest, ConfiguringTheModelTwiceLeavesOneBindingAndThePopupListsTheCategory)
