@@ -104,6 +104,8 @@ public:
     // A text of the report with the placeholders of parameters, the
     // municipality and dataset fields filled.
     QString ExpandeTexto(const QString& texto, const TReportRow* linha = nullptr, const QString& datasetLinha = QString());
+    // Only the placeholders of parameters and the municipality.
+    QString ExpandeParametros(const QString& texto);
     // Only the placeholders of dataset fields.
     QString ExpandeCampos(const QString& texto, const TReportRow* linha, const QString& datasetLinha);
     // Asks for (or checks) the parameter values; false when cancelled.

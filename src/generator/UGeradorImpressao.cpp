@@ -384,9 +384,7 @@ std::shared_ptr<TReportDocument> TGenerator::MontaRelatorio()
 {
     TContextoRelatorio ctx;
     ctx.dados = [this](const QString& nome) { return Dados(nome); };
-    ctx.expande = [this](const QString& texto, const TReportRow* linha, const QString& ds) {
-        return ExpandeTexto(texto, linha, ds);
-    };
+    ctx.expande = [this](const QString& texto, const TReportRow*, const QString&) { return ExpandeParametros(texto); };
     ctx.expandeCampos = [this](const QString& texto, const TReportRow* linha, const QString& ds) {
         return ExpandeCampos(texto, linha, ds);
     };
@@ -404,7 +402,7 @@ std::shared_ptr<TReportDocument> TGenerator::MontaRelatorio()
 
 // ---------------------------------------------------------------- label texts
 
-QString TGenerator::ExpandeTexto(const QString& texto, const TReportRow* linha, const QString& datasetLinha)
+QString TGenerator::ExpandeParametros(const QString& texto)
 {
     QString t = texto;
     if (!t.contains(QStringLiteral("</"))) return t;
@@ -432,7 +430,12 @@ QString TGenerator::ExpandeTexto(const QString& texto, const TReportRow* linha, 
         empresa(QStringLiteral("</EMP_MENSAGEM>"), dizer);
     for (const char* c : {"CNPJ", "ENDERECO", "UF", "CEP", "FONE1", "FONE2", "FAX"})
         empresa(QStringLiteral("</EMP_%1>").arg(QLatin1String(c)), m_prefeitura.value(QLatin1String(c)));
-    return ExpandeCampos(t, linha, datasetLinha);
+    return t;
+}
+
+QString TGenerator::ExpandeTexto(const QString& texto, const TReportRow* linha, const QString& datasetLinha)
+{
+    return ExpandeCampos(ExpandeParametros(texto), linha, datasetLinha);
 }
 
 QString TGenerator::ExpandeCampos(const QString& texto, const TReportRow* linha, const QString& datasetLinha)

@@ -360,7 +360,10 @@ void Controle(TReportBand& banda, const TComponenteGerador& c, const QString& pr
             };
             return;
         }
-        const QString valor = ctx.expande(c.Texto(QStringLiteral("Text"), c.Texto(QStringLiteral("Caption"))), nullptr, QString()).trimmed();
+        const QString valor =
+            ctx.expandeCampos(ctx.expande(c.Texto(QStringLiteral("Text"), c.Texto(QStringLiteral("Caption"))), nullptr, QString()),
+                              nullptr, QString())
+                .trimmed();
         const QImage barras = RelatorioGerador::CodigoBarras(valor);
         if (!barras.isNull()) {
             banda.AddPicture(x, y, w, h, barras).named(c.Nome);

@@ -47,10 +47,11 @@ private:
 // What the layout asks of the engine while it is built.
 struct TContextoRelatorio {
     std::function<const TDadosGerador*(const QString& nome)> dados;
-    // The text of a label with the print's placeholders filled; the row is
-    // the one printing (null outside the data section).
+    // The text of a label with the placeholders of parameters and the
+    // municipality filled.
     std::function<QString(const QString& texto, const TReportRow* linha, const QString& datasetLinha)> expande;
-    // Only the placeholders of dataset fields (what is left once a text was expanded).
+    // The placeholders of dataset fields: the row printing for its dataset
+    // (null outside the data section), the first row of the others.
     std::function<QString(const QString& texto, const TReportRow* linha, const QString& datasetLinha)> expandeCampos;
     QString titulo;
 };

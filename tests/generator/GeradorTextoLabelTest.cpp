@@ -47,3 +47,19 @@ TEST_F(GeradorTest, LabelPlaceholdersPrintTheirValues)
         EXPECT_TRUE(achou) << saida.printedDefault.back()->pageText(0).toStdString();
     }
 }
+
+TEST_F(GeradorTest, AFieldPlaceholderOnTheDetailBandTakesTheRowThatPrints)
+{
+    auto linhas = Amostras::LinhasRelatorio(QStringLiteral(
+        "SELECT 1 AS COD, 'ANA' AS NOME, 'SP' AS UF, 1.5 AS VALOR FROM RDB$DATABASE UNION ALL "
+        "SELECT 2, 'BIA', 'SP', 2.5 FROM RDB$DATABASE"));
+    linhas.append({QStringLiteral("QRLabelLinha"), QStringLiteral("QRBandDetalhe"), 7,
+                   Amostras::Label(QStringLiteral("QRLabelLinha"), QStringLiteral("Sra. </cdsDados.NOME>"), 600, 1)});
+    guarda(QStringLiteral("Linhas"), linhas);
+    RecordingReportOutput saida;
+    gerador->Imprimir(QString(), QString(), QStringLiteral("Linhas"), {}, {});
+    ASSERT_EQ(saida.printedDefault.size(), 1u);
+    const QString t = saida.printedDefault[0]->pageText(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("1 | ANA | 1,50 | Sra. ANA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2 | BIA | 2,50 | Sra. BIA"))) << t.toStdString();
+}
