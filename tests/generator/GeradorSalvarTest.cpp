@@ -4,7 +4,9 @@
 // their first word.
 #include "GeradorFixture.h"
 
+#include "FakeReportGenerator.h"
 #include "UBaseSQL.h"
+#include "UPrincipal.h"
 #include "USalvar.h"
 
 #include <QApplication>
@@ -241,4 +243,22 @@ TEST_F(GeradorTest, AStoredDatasetUsesTheConnectionItNames)
               &dmConexao->SQLConexao);
     EXPECT_EQ(gerador->Janela()->ConexaoDoDataSet(Amostras::SqlDataSet(QStringLiteral("A"), QStringLiteral("SELECT 1"), QStringLiteral("SQLOutra"))),
               nullptr);
+}
+
+TEST_F(GeradorTest, TheEngineIsMadeAfterTheLoginAndLeavesARecorderInPlace)
+{
+    ASSERT_TRUE(ServicosPrincipal.CriaGerador && ServicosPrincipal.LiberaGerador);
+    ServicosPrincipal.CriaGerador(banco());
+    auto* real = dynamic_cast<TGenerator*>(ReportGenerator());
+    ASSERT_TRUE(real);
+    EXPECT_EQ(&real->SQLConnection(), &banco());
+    ServicosPrincipal.LiberaGerador();
+    EXPECT_FALSE(dynamic_cast<TGenerator*>(ReportGenerator()));
+    {
+        FakeReportGenerator fake;
+        ServicosPrincipal.CriaGerador(banco());
+        EXPECT_EQ(ReportGenerator(), &fake);
+        ServicosPrincipal.LiberaGerador();
+        EXPECT_EQ(ReportGenerator(), &fake);
+    }
 }

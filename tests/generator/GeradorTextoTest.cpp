@@ -8,7 +8,9 @@
 #include "UGeradorRelatorio.h"
 #include "UGeradorTexto.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -225,4 +227,39 @@ TEST(GeradorTexto, BarcodesAreInterleavedTwoOfFiveOfTheirDigits)
     }
     EXPECT_TRUE(RelatorioGerador::CodigoBarras(QStringLiteral("12A4")).isNull());
     EXPECT_TRUE(RelatorioGerador::CodigoBarras(QString()).isNull());
+}
+
+TEST(GeradorTexto, StoredPicturesAndRichTextAsTheyPrint)
+{
+    QImage quadrado(3, 2, QImage::Format_RGB32);
+    quadrado.fill(Qt::red);
+    auto bytes = [&](const char* formato) {
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        quadrado.save(&buf, formato);
+        return b;
+    };
+    auto comClasse = [](const QByteArray& classe, const QByteArray& dados) { return char(classe.size()) + classe + dados; };
+    QByteArray bmp = bytes("BMP");
+    QByteArray tamanho(4, '\0');
+    qToLittleEndian<quint32>(quint32(bmp.size()), tamanho.data());
+    struct Caso {
+        const char* nome;
+        QByteArray dados;
+        bool le;
+    };
+    for (const Caso& c : {Caso{"png", bytes("PNG"), true}, Caso{"png with its class", comClasse("TPngImage", bytes("PNG")), true},
+                          Caso{"jpeg with its class", comClasse("TJPEGImage", bytes("JPEG")), true},
+                          Caso{"bitmap with its size", comClasse("TBitmap", tamanho + bmp), true},
+                          Caso{"metafile", comClasse("TMetafile", QByteArray(40, '\x01')), false}}) {
+        SCOPED_TRACE(c.nome);
+        const QImage img = RelatorioGerador::Imagem(c.dados);
+        EXPECT_EQ(!img.isNull(), c.le);
+        if (c.le) EXPECT_EQ(img.size(), QSize(3, 2));
+    }
+    EXPECT_EQ(RelatorioGerador::TextoSimples(QStringLiteral(
+                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Atestado de sa\\'fade\\par Linha \\b dois\\b0}")),
+              QStringLiteral("Atestado de saúde\nLinha dois"));
+    EXPECT_EQ(RelatorioGerador::TextoSimples(QStringLiteral("texto simples")), QStringLiteral("texto simples"));
 }
