@@ -332,8 +332,8 @@ TEST_F(AtalhoMensagemTest, SeventeenShortcutsBlockEverySave)
 
 TEST_F(AtalhoMensagemTest, ShortcutOnAGeneratorDocumentNeedsNoMenuItem)
 {
-    db.execute(QStringLiteral("INSERT INTO CATEGORIA (COD, NOME) VALUES (1, 'Gerais')"));
-    db.execute(QStringLiteral("INSERT INTO GERADOR (COD, NOME, CATEGORIA_COD) VALUES (5, 'Produção mensal', 1)"));
+    db.execute(QStringLiteral("INSERT INTO CATEGORIA (COD, NOME) VALUES (100, 'Gerais')"));
+    db.execute(QStringLiteral("INSERT INTO GERADOR (COD, NOME, CATEGORIA_COD) VALUES (5, 'Produção mensal', 100)"));
     TfrmAtalho f;
     f.FormStyle = TfrmCustomBase::fsNormal;
     f.show();

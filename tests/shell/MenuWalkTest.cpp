@@ -332,8 +332,8 @@ TEST_F(MenuWalkTest, ShortcutBarTakesAtMostFifteenRowsInOrderOnceEachAndObeysThe
 TEST_F(MenuWalkTest, ShortcutClicksItsMenuItemOrPrintsItsGeneratorDocument)
 {
     usuario(5);
-    db.execute(QStringLiteral("INSERT INTO CATEGORIA (COD, NOME, NOME_INTERNO) VALUES (1, 'Geral', 'Geral')"));
-    db.execute(QStringLiteral("INSERT INTO GERADOR (COD, NOME, CATEGORIA_COD) VALUES (7, 'Relação de Faltas', 1)"));
+    db.execute(QStringLiteral("INSERT INTO CATEGORIA (COD, NOME, NOME_INTERNO) VALUES (100, 'Geral', 'Geral')"));
+    db.execute(QStringLiteral("INSERT INTO GERADOR (COD, NOME, CATEGORIA_COD) VALUES (7, 'Relação de Faltas', 100)"));
     atalho(1, QStringLiteral("Pacientes1"), QStringLiteral("Pacientes"));
     atalho(2, QStringLiteral("GerarRelatrio1"), QStringLiteral("Faltas"), QStringLiteral("2"), 7);
     atalho(3, QStringLiteral("SemItem9"), QStringLiteral("Perdido"), QStringLiteral("3"));
