@@ -37,7 +37,7 @@ Tfrm_rel_transporte::Tfrm_rel_transporte(QWidget* parent) : TfrmCustomRel(parent
     d.AddField(160, 0, 30, kLinha, QStringLiteral("QTD")).right();
 }
 
-std::unique_ptr<TReportSource> Tfrm_rel_transporte::Linhas(const QStringList& sqls, const QVariantList& params)
+std::unique_ptr<TReportSource> Tfrm_rel_transporte::Linhas(const QStringList& sqls, const QVariantList& params, int* quantas)
 {
     QVector<QVariantList> linhas;
     auto tr = dmConexao->SQLConexao.startReadTransaction();
@@ -50,6 +50,7 @@ std::unique_ptr<TReportSource> Tfrm_rel_transporte::Linhas(const QStringList& sq
         for (const QVariantList& l : rows) linhas.append(QVariantList{secao, l.value(1), l.value(2), total});
     }
     tr->commit();
+    if (quantas) *quantas = int(linhas.size());
     return std::make_unique<TListReportSource>(
         QStringList{QStringLiteral("SECAO"), QStringLiteral("NOME"), QStringLiteral("QTD"), QStringLiteral("TOTAL")}, linhas);
 }

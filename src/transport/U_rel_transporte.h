@@ -17,7 +17,7 @@ public:
     // The rows of the four sections, read by their statements with the same
     // bound values; each row carries its section (SECAO, 1 to 4), its name,
     // its count and the section's total. Empty when no passenger is counted.
-    static std::unique_ptr<TReportSource> Linhas(const QStringList& sqls, const QVariantList& params);
+    static std::unique_ptr<TReportSource> Linhas(const QStringList& sqls, const QVariantList& params, int* quantas = nullptr);
 };
 
 class Tfrm_rel_transporte_paciente : public TfrmCustomRel {

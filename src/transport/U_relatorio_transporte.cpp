@@ -181,12 +181,12 @@ void Tfrm_relatorio_transporte::ImprimeResumo()
     Tfrm_rel_transporte rel(this);
     rel.qrlTituloRel->Text = S("Relatório de Transporte de Pacientes - ") + mk_data_inicial->text() + QStringLiteral(" a ")
                              + mk_data_final->text();
-    auto linhas = Tfrm_rel_transporte::Linhas(sqls, params);
-    if (!linhas->next()) {
+    int quantas = 0;
+    auto linhas = Tfrm_rel_transporte::Linhas(sqls, params, &quantas);
+    if (quantas == 0) {
         TFuncaoGeral::Mensagem(S("Sem dados para emitir!"));
         return;
     }
-    linhas = Tfrm_rel_transporte::Linhas(sqls, params);
     rel.qrpPrincipalBeforePrint();
     TReportOutput::Preview(rel.qrpPrincipal.Render(*linhas), QApplication::activeWindow());
 }
