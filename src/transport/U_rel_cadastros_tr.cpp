@@ -73,6 +73,9 @@ void TRelCadastroTr::Colunas(const std::vector<Valor>& colunas, const std::vecto
         if (c.direita) {
             cab.right();
             v.right();
+        } else if (c.centro) {
+            cab.center();
+            v.center();
         }
         x += w;
     }

@@ -24,6 +24,7 @@ public:
         TReportCalc calc;
         TReportFormat formato;
         bool direita = false;
+        bool centro = false;
     };
 
 protected:

@@ -240,6 +240,7 @@ TEST_F(RelCadastrosTransporteTest, EveryWindowAndLayoutIsRegisteredByName)
           "Tfrm_relatorio_reserva_tr", "Tfrm_rel_reserva_veiculos", "Tfrm_rel_reserva_grupo_veiculos", "Tfrm_rel_reserva_class_veiculos",
           "Tfrm_relatorio_transporte", "Tfrm_rel_transporte", "Tfrm_rel_transporte_paciente", "Tfrm_relatorio_viagem_tr",
           "Tfrm_rel_viagem_tr", "Tfrm_rel_viagem_grupo_tr", "TFrmRelatorioMotorista", "TFrmRelatorioViagem", "TFrmRelViagem",
-          "TFrmRelViagemVeiculo"})
+          "TFrmRelViagemVeiculo", "Tfrm_relatorio_despesa_tr", "Tfrm_rel_despesa_tr", "Tfrm_rel_despesa_grupo_tr",
+          "Tfrm_rel_despesa_class_tr"})
         EXPECT_TRUE(TClassRegistry::Existe(S(nome))) << nome;
 }
