@@ -6,9 +6,15 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMGeral.h"
+#include "UPickdate.h"
 #include "U_relatorio_transporte.h"
+#include "U_relatorio_viagem_tr.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -176,4 +182,25 @@ TEST_F(RelTransportePacientesTest, LeavingTheFinalDateBeforeTheInitialCopiesIt)
     QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(f.mk_data_final, &saida);
     EXPECT_EQ(f.mk_data_inicial->text(), S("05/06/2030"));
+}
+
+TEST_F(RelTransportePacientesTest, TheCalendarButtonsWriteTheChosenDate)
+{
+    // The picker is modal: it is answered from inside its own loop.
+    const auto escolhe = [](const QDate& data) {
+        QTimer::singleShot(0, [data] {
+            auto* p = qobject_cast<TFrmPickDate*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            p->CldCalendario->setSelectedDate(data);
+            p->accept();
+        });
+    };
+    Tfrm_relatorio_transporte f;
+    escolhe(QDate(2030, 6, 3));
+    f.spbtnPesqInic->click();
+    EXPECT_EQ(f.mk_data_inicial->text(), S("03/06/2030"));
+    Tfrm_relatorio_viagem_tr v;
+    escolhe(QDate(2030, 7, 9));
+    v.spbtnPesqTerm->click();
+    EXPECT_EQ(v.mk_data_final->text(), S("09/07/2030"));
 }
