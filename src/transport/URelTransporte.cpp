@@ -70,6 +70,12 @@ QString DaTabela(const QVariant& codigo, std::initializer_list<const char*> text
 class LinhaVazia : public TReportSource {
 public:
     explicit LinhaVazia(std::unique_ptr<TReportSource> fonte) : m_fonte(std::move(fonte)) {}
+    // The source's own columns, counted once.
+    int extra() const
+    {
+        if (m_extra < 0) m_extra = int(m_fonte->fieldNames().size());
+        return m_extra;
+    }
     QStringList fieldNames() const override { return m_fonte->fieldNames() << QStringLiteral("VAZIO"); }
     bool next() override
     {
@@ -83,8 +89,7 @@ public:
     }
     QVariant value(int column) const override
     {
-        const int extra = int(m_fonte->fieldNames().size());
-        if (column == extra) return m_unica ? 1 : 0;
+        if (column == extra()) return m_unica ? 1 : 0;
         return m_unica ? QVariant() : m_fonte->value(column);
     }
 
@@ -93,6 +98,7 @@ private:
     int m_linha = -1;
     bool m_vazia = false;
     bool m_unica = false;
+    mutable int m_extra = -1;
 };
 
 } // namespace

@@ -132,7 +132,6 @@ void TFrmRelatorioViagem::bt_okClick()
         if (porVeiculo) rel = std::make_unique<TFrmRelViagemVeiculo>(this);
         else rel = std::make_unique<TFrmRelViagem>(this);
         rel->ListaPassageiros(ChbListaPassageiros->isChecked());
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
         int quantas = 0;
         auto linhas = TRelViagemComum::Linhas(rel->DMConexao->SQLConexao, sql, params, porVeiculo, &quantas);
         if (quantas == 0) {
