@@ -1,4 +1,4 @@
-// Pieces shared by the transport report windows: the filter row (check box,
+// What the transport report windows share: the filter row (check box,
 // code-list edit, search button), the period edits with their calendar
 // buttons, the landscape header and the fixed code texts the layouts print.
 #pragma once

@@ -49,7 +49,7 @@ QGroupBox* Radios(QWidget* dono, const QString& titulo, std::initializer_list<st
     return caixa;
 }
 
-// The pieces of every listing window: the filter rows, the option widgets
+// The layout of every listing window: the filter rows, the option widgets
 // and the two buttons, stacked.
 void Monta(QWidget* janela, std::initializer_list<RelTransporte::Filtro> filtros, std::initializer_list<QWidget*> opcoes,
            QPushButton* imprimir, QPushButton* fechar)
