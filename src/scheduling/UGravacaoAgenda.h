@@ -24,6 +24,7 @@ struct TReservaAgenda {
     int Ordem = 0;
     int Horario = 0;
     qint64 ListaEspera = 0;     // the waiting-list entry it came from, 0 none
+    QString NomePaciente;       // for display only
 };
 
 class TGravacaoAgenda {
