@@ -125,6 +125,15 @@ TGravacaoAgenda::ResultadoExclusao TGravacaoAgenda::ExcluiSolicitacao(DbConnecti
     return ResultadoExclusao::Excluida;
 }
 
+qint64 TGravacaoAgenda::CodigoProvisorio(DbConnection& conexao, TTipoSolicitacao tipo)
+{
+    return conexao
+               .selectValue(tipo == TTipoSolicitacao::PorPaciente
+                                ? S("select gen_id(GEN_AGENDA_CONSULTA_4_PAC, 0) + 1 from RDB$DATABASE")
+                                : S("select gen_id(GEN_AGENDA_CONSULTA_4_DATA, 0) + 1 from RDB$DATABASE"))
+               .toLongLong();
+}
+
 QString TGravacaoAgenda::Turno(const QTime& hora)
 {
     if (hora < QTime(12, 0)) return S("Manhã");

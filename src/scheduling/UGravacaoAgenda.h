@@ -53,6 +53,10 @@ public:
     // are rethrown after the rollback.
     Resultado Grava(DbConnection& conexao);
 
+    // The code a new request shows: the generator's current value plus one,
+    // nothing taken.
+    static qint64 CodigoProvisorio(DbConnection& conexao, TTipoSolicitacao tipo);
+
     enum class ResultadoExclusao { Excluida, Comparecida };
     // Deletes every booking of a stored request in one transaction, the
     // waiting-list entries they came from waiting again; nothing when one of

@@ -198,6 +198,10 @@ TEST_F(AgendaModeloTest, TheGeneratorRepairOnlyEverRaisesTheGenerators)
     EXPECT_EQ(valores(), esperado);
     EXPECT_EQ(valores(), esperado);   // a second run changes nothing
     EXPECT_EQ(db.nextGeneratorValue(S("GEN_AGENDA_CONSULTA")), 51);
+    // A new request shows the next code without taking it.
+    EXPECT_EQ(TGravacaoAgenda::CodigoProvisorio(db, TTipoSolicitacao::PorPaciente), 31);
+    EXPECT_EQ(TGravacaoAgenda::CodigoProvisorio(db, TTipoSolicitacao::PorPaciente), 31);
+    EXPECT_EQ(TGravacaoAgenda::CodigoProvisorio(db, TTipoSolicitacao::PorData), 91);
 }
 
 TEST_F(AgendaModeloTest, ARequestIsStoredWholeOrNotAtAll)
