@@ -4,6 +4,7 @@
 #include "TestDb.h"
 
 #include "UAgendaRegras.h"
+#include "UFuncaoLocal.h"
 
 namespace {
 
@@ -166,4 +167,18 @@ TEST_F(AgendaRegrasTest, ThePatientPanelWithPhonesSexAndPrograms)
     const TPainelPaciente ana = TRegrasAgenda::Paciente(db, 100);
     EXPECT_EQ(ana.CartaoSus, S("700000000000001"));
     EXPECT_EQ(ana.Nascimento, QDate(1980, 5, 2));
+}
+
+TEST_F(AgendaRegrasTest, TheDayListHoldsAsManySlotsAsTheShellCountsForTheDay)
+{
+    db.execute(S("insert into CONFIG_AUX (COD, CAMPO, TIPO, FLAG) values "
+                 "((select coalesce(max(COD), 0) + 1 from CONFIG_AUX), 'Inicio_Escala', 'F', 'S')"));
+    db.execute(S("insert into FUNC_EXCESSAO (COD, GRADE_COD, DTINIC, DTTERM, QTDDIA) values (1, 1, '2026-11-30', '2026-11-30', 3)"));
+    db.execute(S("insert into FUNC_EXCESSAO (COD, GRADE_COD, DTINIC, DTTERM, QTDDIA) values (2, 1, '2026-12-07', '2026-12-07', 0)"));
+    for (const QDate& d : {QDate(2026, 11, 23), QDate(2026, 11, 24), QDate(2026, 11, 30), QDate(2026, 12, 7),
+                           QDate(2019, 11, 25)}) {
+        const int vagas = TRegrasAgenda::DiaAgenda(db, d, 1, 10, 5).size();
+        EXPECT_EQ(vagas, TFuncaoLocal::QuantidadeAgenda(S("1"), S("10"), S("5"), d.toString(S("dd/MM/yyyy"))))
+            << d.toString().toStdString();
+    }
 }
