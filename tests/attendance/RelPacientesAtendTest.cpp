@@ -211,7 +211,8 @@ TEST_F(RelPacientesAtendTest, PatientSummaryUnitListRestrictsOnlyTheAreasWithAUn
                                   "values (?, 1, ?, 2)"), v);
         db.execute(QStringLiteral("insert into resxpac (codres, codpac) values (?, 1)"), {i});
         db.execute(QStringLiteral("insert into vacina_his (cod, codpac, data) values (?, 1, ?)"), v);
-        db.execute(QStringLiteral("insert into agenda_consulta (codigo, pac, data) values (?, 1, ?)"), v);
+        // each booking in its own slot of the day
+        db.execute(QStringLiteral("insert into agenda_consulta (codigo, pac, data, ordem) values (?, 1, ?, ?)"), {i, kDia, i});
         db.execute(QStringLiteral("insert into agenda_exame (codigo, paciente, solicitacao, unidade) values (?, 1, ?, 2)"), v);
         db.execute(QStringLiteral("insert into centralagenda (cod, pac, datamarcacao) values (?, 1, ?)"), v);
         db.execute(QStringLiteral("insert into cmiagenda (cod, pac_cod, data, unid_cod) values (?, 1, ?, 2)"), v);
