@@ -523,6 +523,7 @@ void TfrmFichaEsus::ExcluiFicha()
     }
     if (Dialogs::message(TMsgIcon::Question, QStringLiteral("Confirmação"), m_textos.confirmaExclusao, mbYes | mbNo, mbNo) != mbYes)
         return;
+    QScopedValueRollback<bool> movendo(m_movendo, true);
     QList<TClientDataSet*> listas;
     for (const auto& f : ListasFilhas()) {
         for (f.first->First(); !f.first->IsEmpty();) f.first->Delete();
@@ -536,6 +537,8 @@ void TfrmFichaEsus::ExcluiFicha()
         for (TClientDataSet* l : listas) l->CancelUpdates();
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"), e.message());
     }
+    movendo.commit();
+    m_movendo = false;
     if (cdsFicha->IsEmpty()) NovaFicha();
     else aposMover();
 }
@@ -661,6 +664,12 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
         GravaAuditoria(novo);
         cdsFicha->CheckBrowseMode();
         Aplica();
+    } catch (const EFichaRecusada& e) {
+        if (!EmEdicao()) cdsFicha->Edit();
+        TListaErrosFicha recusa;
+        recusa.Adiciona(e.Mensagem);
+        MostraErros(recusa);
+        return false;
     } catch (const std::exception& e) {
         // Nothing was written: the sheet stays on screen as typed.
         if (!EmEdicao()) cdsFicha->Edit();

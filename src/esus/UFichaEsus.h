@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <stdexcept>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -24,6 +26,14 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 class TDBDateEdit;
+
+// A save refused inside its transaction by a rule that the check had passed
+// (another workstation got there first): shown as the check's list.
+class EFichaRecusada : public std::runtime_error {
+public:
+    explicit EFichaRecusada(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), Mensagem(mensagem) {}
+    QString Mensagem;
+};
 
 // The errors a sheet check lists, each with the field and tab that get the
 // focus (the first one's, when no control is active).
@@ -185,6 +195,7 @@ protected:
     // The dataset's apply errors reach the save (Aplica throws them).
     void CapturaErros(TClientDataSet* ds);
     QString m_erroAplicacao;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The body of the window, under the header.
     QVBoxLayout* corpo;
     QGridLayout* cabecalho;
@@ -197,7 +208,6 @@ private:
     void conecta();
     void aposMover();
     void dbedtCodigoExit();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_tabela, m_fichaEsus;
     bool m_regras21 = false;
