@@ -712,8 +712,8 @@ void TfrmCadastroDomiciliar::ExcluiFamilia()
                          mbYes | mbNo, mbNo)
         != mbYes)
         return;
-    cdsFamilias->Delete();
     EditaSeNecessario();
+    cdsFamilias->Delete();
 }
 
 // ---------------------------------------------------------------- check and save

@@ -523,7 +523,8 @@ void TfrmFichaEsus::ExcluiFicha()
     }
     if (Dialogs::message(TMsgIcon::Question, QStringLiteral("Confirmação"), m_textos.confirmaExclusao, mbYes | mbNo, mbNo) != mbYes)
         return;
-    QScopedValueRollback<bool> movendo(m_movendo, true);
+    const bool movendoAntes = m_movendo;
+    m_movendo = true;
     QList<TClientDataSet*> listas;
     for (const auto& f : ListasFilhas()) {
         for (f.first->First(); !f.first->IsEmpty();) f.first->Delete();
@@ -537,8 +538,7 @@ void TfrmFichaEsus::ExcluiFicha()
         for (TClientDataSet* l : listas) l->CancelUpdates();
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"), e.message());
     }
-    movendo.commit();
-    m_movendo = false;
+    m_movendo = movendoAntes;
     if (cdsFicha->IsEmpty()) NovaFicha();
     else aposMover();
 }
@@ -647,6 +647,9 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
     const bool novo = primeiraVez || cdsFicha->UpdateStatus() == TUpdateStatus::usInserted;
     bool mudou = false;
     qint64 codigo = cdsFicha->Value(m_campos.codigo).toLongLong();
+    // The moves of the save itself (post, audit, apply) are no moves.
+    const bool movendoAntes = m_movendo;
+    m_movendo = true;
     try {
         if (primeiraVez) {
             codigo = TFuncaoGeral::ValorGenerator(m_tabela, true);
@@ -665,12 +668,14 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
         cdsFicha->CheckBrowseMode();
         Aplica();
     } catch (const EFichaRecusada& e) {
+        m_movendo = movendoAntes;
         if (!EmEdicao()) cdsFicha->Edit();
         TListaErrosFicha recusa;
         recusa.Adiciona(e.Mensagem);
         MostraErros(recusa);
         return false;
     } catch (const std::exception& e) {
+        m_movendo = movendoAntes;
         // Nothing was written: the sheet stays on screen as typed.
         if (!EmEdicao()) cdsFicha->Edit();
         const DbError* db = dynamic_cast<const DbError*>(&e);
@@ -678,6 +683,7 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
                          m_textos.erroGravar + kQuebra + kQuebra + (db ? db->message() : QString::fromUtf8(e.what())));
         return false;
     }
+    m_movendo = movendoAntes;
     PosGravacao(novo);
     if (mudou)
         Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), m_textos.codigoGerado + QString::number(codigo) + QStringLiteral("."));

@@ -185,7 +185,7 @@ protected:
     // Lists the header's date, professional and CBO errors.
     void ValidaCabecalho(TListaErrosFicha& erros, const RegrasFichaEsus::TTextosData& textosData,
                          const QString& semProfissional, const QString& semCbo, const QString& cboNaoPermitido);
-    void MostraErros(const TListaErrosFicha& erros);
+    virtual void MostraErros(const TListaErrosFicha& erros);
     void AbreProfissionais();
     void AbreEquipes(bool forca = false);
     void dblkcbbProfissionalChange();
