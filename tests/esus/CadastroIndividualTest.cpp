@@ -315,6 +315,23 @@ TEST_F(CadastroIndividualTest, WriteBackHonoursThePatientRegistersRights)
     EXPECT_EQ(p[0].toString(), QStringLiteral("MARIA SILVA"));
     EXPECT_EQ(p[1].toString(), QStringLiteral("JOANA DA SILVA"));
     EXPECT_EQ(fichas(), 1);
+
+    // A user who may only read the patient register changes nothing there.
+    db.execute(QStringLiteral("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'Pacientes1', 1)"));
+    dmConexao->MenuNomes = QStringList{QStringLiteral("Pacientes1")};
+    dmConexao->MenuHints = QStringList{QStringLiteral("frmPaciente")};
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    dmGeral->Administrador = false;
+    f = abre();
+    f->TomaPaciente(7);
+    preencheValida(f);
+    digita(QStringLiteral("NOME_COMPLETO_MAE"), QStringLiteral("JOANA SOUZA"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("os dados do paciente não foram atualizados")));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NMAE_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 7")).toString(),
+              QStringLiteral("JOANA DA SILVA"));
+    EXPECT_EQ(fichas(), 2);
 }
 
 TEST_F(CadastroIndividualTest, AnUpdateSheetLocksTheSheetItCorrects)
