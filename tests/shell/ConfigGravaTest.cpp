@@ -270,7 +270,7 @@ TEST_F(ConfigGravaTest, AnotherWorkstationSeedingAtTheSameMomentNeverFailsTheLog
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
 
     const auto config = configAux();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 161);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 162);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE CAMPO = 'Mens_Geral'")), 1);
     EXPECT_EQ(config["Mens_Geral"][5].toString(), "Outra estação");
     EXPECT_EQ(config["Tamanho_Icone"][5].toString(), "Icones de Atalho em Tamanho Reduzido");
