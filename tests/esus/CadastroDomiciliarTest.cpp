@@ -277,3 +277,48 @@ TEST_F(CadastroDomiciliarTest, AFailingAddressCopyLeavesNothingAndKeepsTheSheet)
     EXPECT_EQ(conta("DOMICILIO_COND_MORADIA"), 1);
     EXPECT_EQ(conta("DOMICILIO_FAMILIA"), 1);
 }
+
+TEST_F(CadastroDomiciliarTest, TheRegistrationDateTexts)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        QDate data;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {hoje, ""},
+        {hoje.addDays(1), "A data do cadastro não pode ser posterior a data atual"},
+        {hoje.addDays(-31), "Data da ficha não pode ser anterior a 30 dias da data atual "},
+    };
+    TfrmCadastroDomiciliar* f = abre();
+    int salvas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        f->CancelaEdicao(true);
+        Preenche(f, 0);
+        qobject_cast<QCheckBox*>(f->Controle(QStringLiteral("RECUSOU_CADASTRO_DOMICILIO")))->click();
+        f->cdsFicha->SetValue(QStringLiteral("DT_CADASTRO"), c.data);
+        dialogs->clear();
+        f->btnGravar->click();
+        if (*c.erro) {
+            EXPECT_EQ(listados(), QStringList{QStringLiteral(" - ") + S(c.erro)});
+        } else {
+            EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
+            ++salvas;
+        }
+        EXPECT_EQ(conta("DOMICILIO"), salvas);
+    }
+    // A saved household is measured from its insertion.
+    db.execute(QStringLiteral("ALTER TRIGGER TG_DOMICILIO_BIU INACTIVE"));
+    db.execute(QStringLiteral("UPDATE DOMICILIO SET SYS_DTT_INS = ?"), {QDateTime(hoje.addDays(-10), QTime(8, 0))});
+    db.execute(QStringLiteral("ALTER TRIGGER TG_DOMICILIO_BIU ACTIVE"));
+    f = abre();
+    f->CancelaEdicao(false);
+    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    f->cdsFicha->Edit();
+    f->cdsFicha->SetValue(QStringLiteral("DT_CADASTRO"), hoje.addDays(-41));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(listados(), QStringList{S(" - Data da ficha não pode ser a 30 dias do lançamento ( ")
+                                      + hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )")});
+}

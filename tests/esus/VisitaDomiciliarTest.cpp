@@ -195,3 +195,30 @@ TEST_F(VisitaDomiciliarTest, ThePatientsBirthAndSex)
         else EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
     }
 }
+
+TEST_F(VisitaDomiciliarTest, TheVisitDateTexts)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        QDate data;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {hoje, ""},
+        {hoje.addDays(1), "Data da visita não pode ser posterior a data atual"},
+        {hoje.addDays(-30), ""},
+        {hoje.addDays(-31), "Data da ficha não pode ser anterior a 30 dias da data atual "},
+    };
+    TfrmVisitaDomiciliar* f = abre("2.0");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.erro);
+        db.execute(QStringLiteral("DELETE FROM VISITA_DOMICILIAR"));
+        f->CancelaEdicao(true);
+        preenche(3, 1, {});
+        f->cdsFicha->SetValue(QStringLiteral("DATA_VISITA"), c.data);
+        dialogs->clear();
+        f->btnGravar->click();
+        if (*c.erro) EXPECT_EQ(listados(), QStringList{QStringLiteral(" - ") + S(c.erro)});
+        else EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
+    }
+}
