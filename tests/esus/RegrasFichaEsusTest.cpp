@@ -1,5 +1,6 @@
 // The rules every collection sheet shares: the accepted and refused names,
 // the sheet-date rule and the 2.1 switch.
+#include "ClassRegistry.h"
 #include "UFichaEsus.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,11 @@ TEST(RegrasFichaEsus, SwitchAgesAndBirthLimit)
     EXPECT_EQ(RegrasFichaEsus::IdadeAnos(QDate(2016, 3, 20), QDate(2026, 3, 20)), 9);
     EXPECT_EQ(RegrasFichaEsus::IdadeAnos(QDate(2016, 3, 20), QDate(2026, 3, 21)), 10);
     EXPECT_EQ(RegrasFichaEsus::LimiteNascimento(QDate(2026, 2, 28)), QDate(1897, 2, 28));
+}
+
+// The main menu and the family register open the sheets by these names.
+TEST(RegrasFichaEsus, TheSheetsAreRegisteredUnderTheNamesTheMenuOpens)
+{
+    for (const char* nome : {"TfrmCadastroIndividual", "TfrmCadastroDomiciliar", "TfrmVisitaDomiciliar"})
+        EXPECT_TRUE(TClassRegistry::Existe(QLatin1String(nome))) << nome;
 }
