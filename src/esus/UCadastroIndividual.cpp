@@ -709,6 +709,12 @@ void TfrmCadastroIndividual::AtualizaPaciente()
                 throw;
             }
             aplicacao.Commit();
+            try {
+                auditoria.Grava();
+            } catch (const DbError& e) {
+                // The patient is saved: a log database out of reach cannot undo it.
+                TfrmCustomBase::RegistraErro(QStringLiteral("Auditoria do paciente não gravada no banco de log."), &e);
+            }
         }
         if (nomeRecusado)
             Dialogs::message(TMsgIcon::Warning, QStringLiteral("Aviso"),

@@ -299,6 +299,12 @@ TEST_F(CadastroIndividualTest, ALinkedPatientIsReadAndWrittenBackWithoutBlanking
     EXPECT_EQ(p[2].toString(), QStringLiteral("maria@exemplo.org"));
     EXPECT_EQ(p[3].toString(), QStringLiteral("6133334444"));   // the sheet had no mobile number
     EXPECT_EQ(p[4].toString(), QStringLiteral("PEDRO DA SILVA"));
+    // Audited as a save of the patient register is.
+    const auto auditoria = dmConexao->SQLConnLog.select(
+        QStringLiteral("select i.campo, i.valor from logar2 i join logar l on l.Cod = i.logar where upper(l.Tabela) = 'PACIENTES'"));
+    bool nome = false;
+    for (const QVariantList& l : auditoria) nome = nome || l.value(1).toString().contains(QStringLiteral("MARIA DA SILVA SOUZA"));
+    EXPECT_TRUE(nome) << auditoria.size();
 }
 
 TEST_F(CadastroIndividualTest, WriteBackHonoursThePatientRegistersRights)
