@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
@@ -407,4 +408,36 @@ TEST_F(CadastroIndividualTest, ASaveTheDatabaseRefusesKeepsTheSheetAsTyped)
     f->btnGravar->click();
     EXPECT_EQ(fichas(), 1);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_COMPLETO FROM CADASTRO_INDIVIDUAL")).toString(), QStringLiteral("MARIA DA SILVA"));
+}
+
+TEST_F(CadastroIndividualTest, SpaceTicksADeleteReturnsAnAnswerToNotInformed)
+{
+    TfrmCadastroIndividual* f = abre();
+    auto* caixa = qobject_cast<QWidget*>(f->Controle(QStringLiteral("EH_FUMANTE")));
+    auto* grupo = static_cast<TDBGrupoOpcoes*>(f->Controle(QStringLiteral("RACA_COR")));
+    ASSERT_TRUE(caixa && grupo);
+    EXPECT_TRUE(f->cdsFicha->Value(QStringLiteral("EH_FUMANTE")).isNull());
+    struct Passo {
+        QWidget* controle;
+        Qt::Key tecla;
+        const char* campo;
+        QVariant esperado;
+    };
+    QRadioButton* parda = grupo->Botao(4);
+    const Passo passos[] = {
+        {caixa, Qt::Key_Space, "EH_FUMANTE", QStringLiteral("S")},
+        {caixa, Qt::Key_Space, "EH_FUMANTE", QStringLiteral("N")},
+        {caixa, Qt::Key_Space, "EH_FUMANTE", QStringLiteral("S")},
+        {caixa, Qt::Key_Delete, "EH_FUMANTE", QVariant()},
+        {parda, Qt::Key_Space, "RACA_COR", 4},
+        {parda, Qt::Key_Delete, "RACA_COR", QVariant()},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.campo);
+        p.controle->setFocus();
+        QTest::keyClick(p.controle, p.tecla);
+        const QVariant v = f->cdsFicha->Value(QLatin1String(p.campo));
+        if (p.esperado.isNull()) EXPECT_TRUE(v.isNull() || v.toString().isEmpty()) << v.toString().toStdString();
+        else EXPECT_EQ(v.toString(), p.esperado.toString());
+    }
 }
