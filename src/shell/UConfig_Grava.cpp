@@ -206,6 +206,7 @@ const TSementeDias kDias[] = {
     {gFarmacia, "FAA_Vinc_Distrib", 5, "Dias para verificar FAA vinculada a distribuição"},
     {gAgendamentos, "Agend_CM_Alter", 90, "Dias para Alteração de Agendamentos da Central Marcação"},
     {gFarmacia, "Coluna_ECF_Distr", 50, "Quant. Colunas no Comprovante(não fiscal) da Distribuição"},
+    {gAmbulatorio, "Lcto_Retroat_FchEsus", 30, "Dias para lançamento retroativo das fichas do e-SUS"},
 };
 
 // Per-user switches, all with the default "N".

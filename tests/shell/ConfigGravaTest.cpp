@@ -85,14 +85,14 @@ TEST_F(ConfigGravaTest, FirstSeedingInsertsEveryMissingParameterAndSwitch)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE TIPO = 'F' AND DIAS IS NULL AND VALOR IS NULL "
                                    "AND FLAG IN ('S', 'N')")), 119);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE TIPO = 'D' AND FLAG IS NULL AND VALOR IS NULL "
-                                   "AND DIAS IS NOT NULL")), 36);
+                                   "AND DIAS IS NOT NULL")), 37);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE TIPO = 'L' AND FLAG IS NULL AND DIAS IS NULL")),
               5);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 160);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CAMPO) FROM CONFIG_AUX")), 160);
-    EXPECT_EQ(conta(QStringLiteral("SELECT MAX(COD) FROM CONFIG_AUX")), 160);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 161);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CAMPO) FROM CONFIG_AUX")), 161);
+    EXPECT_EQ(conta(QStringLiteral("SELECT MAX(COD) FROM CONFIG_AUX")), 161);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE ATIVO = 'S' AND USUARIO_COD = 7 "
-                                   "AND DESCRICAO > ''")), 160);
+                                   "AND DESCRICAO > ''")), 161);
 
     // Flags per group, and exactly these default to "S".
     const QMap<QString, int> porGrupo{{"Geral", 16},       {"Arquivos", 7},        {"Farmácia", 27},
@@ -121,7 +121,8 @@ TEST_F(ConfigGravaTest, FirstSeedingInsertsEveryMissingParameterAndSwitch)
                                         {"Exame_Consulta", 30}, {"CMI_Consulta", 30}, {"Fertil_Inicio", 15},
                                         {"Fertil_Termino", 59}, {"Saida_Transporte", 15}, {"BPA_Ind_Consulta", 30},
                                         {"Cotas_Laborator", 30}, {"Laudo_Consulta", 15}, {"FAA_Vinc_Distrib", 5},
-                                        {"Agend_CM_Alter", 90}, {"Coluna_ECF_Distr", 50}}));
+                                        {"Agend_CM_Alter", 90}, {"Coluna_ECF_Distr", 50},
+                                        {"Lcto_Retroat_FchEsus", 30}}));
 
     // Rows as written: GRUPO, TIPO, FLAG, DIAS, VALOR, DESCRICAO.
     struct Linha {
@@ -223,7 +224,7 @@ TEST_F(ConfigGravaTest, LaterLoginsKeepChangedRowsAndRestoreDeletedOnes)
     EXPECT_EQ(config.value("MENS_GERAL").value(2).toString(), "S");
     EXPECT_FALSE(config.contains("Mens_Geral"));
     EXPECT_EQ(TFuncaoConfig::LeConfigAux(QStringLiteral("Mens_Geral"), QStringLiteral("F")), QStringLiteral("S"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 160);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 161);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE USUARIO_COD = 9")), 1);
 
     const auto usu = configUsuarios();
@@ -269,7 +270,7 @@ TEST_F(ConfigGravaTest, AnotherWorkstationSeedingAtTheSameMomentNeverFailsTheLog
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
 
     const auto config = configAux();
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 161);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 162);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX WHERE CAMPO = 'Mens_Geral'")), 1);
     EXPECT_EQ(config["Mens_Geral"][5].toString(), "Outra estação");
     EXPECT_EQ(config["Tamanho_Icone"][5].toString(), "Icones de Atalho em Tamanho Reduzido");

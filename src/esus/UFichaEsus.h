@@ -1,0 +1,219 @@
+// Shared frame of the primary-care collection sheets. Every sheet window
+// derives from TfrmFichaEsus: the header block (code, unit, professional,
+// CBO, health team, date), the 2.1 rules switch, the listed errors, the date
+// and name rules, the provisional and definitive code, UUID_FICHA, the save,
+// navigation, search, cancel and delete, and for the registration sheets the
+// update sheet and its lock. A sheet gives its own fields, check, texts and
+// follow-up through the virtual members.
+#pragma once
+
+#include "DataSet.h"
+#include "fCustomBase.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include <stdexcept>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class TDBDateEdit;
+
+// A save refused inside its transaction by a rule that the check had passed
+// (another workstation got there first): shown as the check's list.
+class EFichaRecusada : public std::runtime_error {
+public:
+    explicit EFichaRecusada(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), Mensagem(mensagem) {}
+    QString Mensagem;
+};
+
+// The errors a sheet check lists, each with the field and tab that get the
+// focus (the first one's, when no control is active).
+class TListaErrosFicha {
+public:
+    void Adiciona(const QString& mensagem, QWidget* campo = nullptr, QWidget* aba = nullptr);
+    // Replaces the whole list by one message.
+    void Substitui(const QString& mensagem, QWidget* campo = nullptr, QWidget* aba = nullptr);
+    bool Vazia() const { return m_mensagens.isEmpty(); }
+    QStringList Mensagens() const { return m_mensagens; }
+    // " - " + first, then a line break and " - " + each further one.
+    QString Texto() const;
+    QWidget* PrimeiroCampo() const;
+    QWidget* PrimeiraAba() const;
+
+private:
+    QStringList m_mensagens;
+    QList<QPair<QWidget*, QWidget*>> m_campos;
+};
+
+// The rules every sheet applies the same way.
+namespace RegrasFichaEsus {
+// The 2.1 rules switch: CONFIG integracao_esus_versao_api "2.1" or a later
+// version ("2.2", "3.0", "3.2").
+bool Regras21(const QString& versaoApi);
+bool Regras21();
+// A person's name that the national model refuses (tested on its
+// Windows-1252 bytes, so that "À-ú" is C0 to FA).
+bool NomeFormatoInvalido(const QString& nome);
+// The sheet's first line and the four explanatory lines.
+QString MensagemNomeInvalido(const QString& primeiraLinha);
+// Whole years from birth to the date: days / 365.25, truncated.
+int IdadeAnos(const QDate& nascimento, const QDate& data);
+// The earliest birth date a sheet of that date accepts (129 calendar years).
+QDate LimiteNascimento(const QDate& dataFicha);
+// "Lcto_Retroat_FchEsus": days a sheet's date may lie back.
+int DiasRetroativos();
+
+// The texts of the sheet-date rule; the "before" ones are prefix + days +
+// suffix, the saved sheet's followed by "( <insertion date> )".
+struct TTextosData {
+    QString vazia;
+    QString posterior;
+    QString anteriorNovaInicio, anteriorNovaFim;
+    QString anteriorSalvaInicio, anteriorSalvaFim;
+};
+// The date rule's message ("" when the date passes). insercao: the sheet's
+// SYS_DTT_INS (invalid for a sheet never saved); agora: the server's moment.
+QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias,
+                      const TTextosData& textos);
+} // namespace RegrasFichaEsus
+
+class TfrmFichaEsus : public TfrmCustomBase {
+    Q_OBJECT
+public:
+    // The names of a sheet table's header columns.
+    struct TCampos {
+        QString codigo = QStringLiteral("COD");
+        QString unidade = QStringLiteral("COD_UNIDADE");
+        QString profissional = QStringLiteral("COD_PROFISSIONAL");
+        QString cbo = QStringLiteral("COD_CBO");
+        QString equipe = QStringLiteral("COD_EQUIPE");
+        QString data = QStringLiteral("DATA_FICHA");
+        QString uuid = QStringLiteral("UUID_FICHA");   // "" when the sheet writes none
+        QString origem;                                 // registration sheets: the sheet updated
+        QString atualizacao;                            // registration sheets: "S"/"N" update flag
+    };
+    // The sheet's own texts of the shared operations.
+    struct TTextos {
+        QString codigoGerado;      // + code + "."
+        QString erroGravar;        // + two line breaks + the error
+        QString naoLocalizado;     // caption: the window's
+        QString exclusaoEmEdicao;
+        QString confirmaExclusao;
+        QString atualizacaoEmEdicao;
+        QString nomePesquisa;      // noun of the search dialog
+    };
+
+    TfrmFichaEsus(QWidget* parent, const QString& tabela, const QString& fichaEsus, const TCampos& campos);
+
+    // --- components
+    TClientDataSet* cdsFicha;
+    QLineEdit* dbedtCodigo;
+    QToolButton* spbtnPesquisa;
+    QComboBox* dblkcbbUnidade;
+    QComboBox* dblkcbbProfissional;
+    QLineEdit* dbedtCBO;
+    QComboBox* dblkcbbEquipe;
+    TDBDateEdit* dbedtDataFicha;
+    QLabel* lblAtualizacao;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+    QPushButton* btnExcluir;
+    QPushButton* btnAtualizar;   // registration sheets only (else null)
+    QPushButton* btnFechar;
+    QPushButton* btnFirst;
+    QPushButton* btnPrior;
+    QPushButton* btnNext;
+    QPushButton* btnLast;
+
+    // --- the shared operations
+    bool SalvaPendencias(bool Pergunta) override;
+    virtual void NovaFicha();
+    void PesquisaFicha(const QString& codigo);   // empty: the search dialog
+    void CancelaEdicao(bool NovaEmBranco);
+    void ExcluiFicha();
+    void GeraAtualizacao();
+    void BloqueiaFichaAtualizada();
+
+    void FormShow(QObject* Sender) override;
+    void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
+
+    bool Regras21() const { return m_regras21; }
+    bool Bloqueada() const { return m_bloqueada; }
+    QString Tabela() const { return m_tabela; }
+    QString FichaEsus() const { return m_fichaEsus; }
+    bool EmEdicao() const;
+    qint64 CodigoProvisorio() const { return m_provisorio; }
+
+protected:
+    // --- what each sheet gives
+    virtual void ValidaFicha(TListaErrosFicha& erros) = 0;
+    virtual void ValoresNovaFicha() {}
+    // Just before the post of a save: code, UUID and child keys are written.
+    virtual void AntesDePostar(bool novo) { Q_UNUSED(novo); }
+    // After the post: the audit columns (default: GravaCamposAuditoria).
+    virtual void GravaAuditoria(bool novo);
+    // Writes the sheet and its nested lists (default: one transaction).
+    virtual void Aplica();
+    // After the apply (write-backs, copies).
+    virtual void PosGravacao(bool novo) { Q_UNUSED(novo); }
+    // Nested lists: their key column takes the definitive code.
+    virtual QList<QPair<TClientDataSet*, QString>> ListasFilhas() const { return {}; }
+    // The dependent controls of the record shown.
+    virtual void AoMover() {}
+    virtual void AplicaBloqueio(bool bloqueada) { Q_UNUSED(bloqueada); }
+    virtual QStringList ColunasNaoCopiadas() const;
+    virtual void AposGerarAtualizacao() {}
+    virtual void MostraPrimeiraAba() {}
+    // The sheet being edited when a code is typed: cancelled (default) or
+    // offered the save.
+    virtual bool TrataEdicaoAntesDePesquisar();
+    // The generic search: its columns and SQL; returns the chosen code.
+    virtual QString ExecutaPesquisaFichas() = 0;
+    // The professional combo's and the search's filter of this sheet.
+    QString FiltroCBO(const QString& colunaCbo) const;
+
+    // --- shared pieces for the sheets
+    // Lists the header's date, professional and CBO errors.
+    void ValidaCabecalho(TListaErrosFicha& erros, const RegrasFichaEsus::TTextosData& textosData,
+                         const QString& semProfissional, const QString& semCbo, const QString& cboNaoPermitido);
+    virtual void MostraErros(const TListaErrosFicha& erros);
+    void AbreProfissionais();
+    void AbreEquipes(bool forca = false);
+    void dblkcbbProfissionalChange();
+    QString CampoTexto(const QString& campo) const;
+    QDate CampoData(const QString& campo) const;
+    void EditaSeNecessario();
+    // The dataset's apply errors reach the save (Aplica throws them).
+    void CapturaErros(TClientDataSet* ds);
+    QString m_erroAplicacao;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The body of the window, under the header.
+    QVBoxLayout* corpo;
+    QGridLayout* cabecalho;
+
+    TCampos m_campos;
+    TTextos m_textos;
+
+private:
+    void montaTela(bool registro);
+    void conecta();
+    void aposMover();
+    void dbedtCodigoExit();
+
+    QString m_tabela, m_fichaEsus;
+    bool m_regras21 = false;
+    bool m_bloqueada = false;
+    bool m_movendo = false;
+    qint64 m_provisorio = 0;
+    QVariant m_equipesUnidade, m_equipesProfissional, m_equipesEquipe;
+    bool m_equipesAbertas = false;
+};
