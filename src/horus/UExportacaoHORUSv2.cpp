@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -167,8 +168,10 @@ TfrmExportacaoHORUSv2::TfrmExportacaoHORUSv2(QWidget* parent) : TfrmCustomBase(p
     lp->addStretch();
     PageControl1->addTab(tsParametros, S("Parâmetros"));
 
+    criaPaginasEnvio();
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(PageControl1);
+    principal->addWidget(pnlAguarde);
     principal->addLayout(linhaDeBotoes({btnFechar}));
 
     cdsEntradas = new TClientDataSet(this, QStringLiteral("cdsEntradas"));
@@ -184,6 +187,8 @@ TfrmExportacaoHORUSv2::TfrmExportacaoHORUSv2(QWidget* parent) : TfrmCustomBase(p
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == tsGerador) edtCompetencia->setFocus();
+        else if (PageControl1->currentWidget() == tsHistorico) edtCompHist->setFocus();
+        else if (PageControl1->currentWidget() == tsInconsistencias) edtCompIncons->setFocus();
     });
 
     // The codes the requests need; each missing one is said, and the window
@@ -195,6 +200,8 @@ TfrmExportacaoHORUSv2::TfrmExportacaoHORUSv2(QWidget* parent) : TfrmCustomBase(p
 }
 
 TfrmExportacaoHORUSv2::~TfrmExportacaoHORUSv2() = default;
+
+DbConnection* TfrmExportacaoHORUSv2::Banco() const { return m_banco ? m_banco : Conexao(); }
 
 QString TfrmExportacaoHORUSv2::TextoTipo(int tipo)
 {
@@ -209,7 +216,7 @@ QString TfrmExportacaoHORUSv2::TextoTipo(int tipo)
 
 void TfrmExportacaoHORUSv2::ObtemCodigoIBGE()
 {
-    const QVariant v = Conexao()->selectValue(QStringLiteral("select first 1 coalesce(CIDADE, -1) from PREFEITURA"));
+    const QVariant v = Banco()->selectValue(QStringLiteral("select first 1 coalesce(CIDADE, -1) from PREFEITURA"));
     CodigoIBGE = v.isValid() ? v.toLongLong() : -1;
     if (CodigoIBGE == -1) {
         FalhouCriacao = true;
@@ -223,7 +230,7 @@ void TfrmExportacaoHORUSv2::ObtemCodigoSIA()
     const QString unidade = dmConexao ? dmConexao->CodigoUnidade : QString();
     const qint64 cod = unidade.toLongLong(&ok);
     QVariant v;
-    if (ok) v = Conexao()->selectValue(QStringLiteral("select CODSIA from UPS where COD = ?"), {cod});
+    if (ok) v = Banco()->selectValue(QStringLiteral("select CODSIA from UPS where COD = ?"), {cod});
     CodigoSIA = v.isNull() ? QString() : v.toString().trimmed();
     bool numero = false;
     CodigoSIA.toLongLong(&numero);
@@ -240,7 +247,7 @@ void TfrmExportacaoHORUSv2::ObtemCodigoCNES()
     const QString unidade = dmConexao ? dmConexao->CodigoUnidade : QString();
     const qint64 cod = unidade.toLongLong(&ok);
     QVariant v;
-    if (ok) v = Conexao()->selectValue(QStringLiteral("select CODCNES from UPS where COD = ?"), {cod});
+    if (ok) v = Banco()->selectValue(QStringLiteral("select CODCNES from UPS where COD = ?"), {cod});
     QString cnes = v.isNull() ? QString() : v.toString().trimmed();
     bool numero = false;
     const qint64 n = cnes.toLongLong(&numero);
@@ -265,6 +272,8 @@ void TfrmExportacaoHORUSv2::FormShow(QObject* Sender)
         PageControl1->setCurrentWidget(tsGerador);
         resize(800, height());
         TFuncaoGeralDatas::CompetenciaAtual(edtCompetencia, 10);
+        TFuncaoGeralDatas::CompetenciaAtual(edtCompHist, 10);
+        TFuncaoGeralDatas::CompetenciaAtual(edtCompIncons, 10);
         AbreConfiguracaoHorus();
         MontaLimiteConsulta();
         edtCompetencia->setFocus();
@@ -276,12 +285,12 @@ void TfrmExportacaoHORUSv2::FormShow(QObject* Sender)
 void TfrmExportacaoHORUSv2::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TfrmCustomBase::FormClose(Sender, Action);
-    for (TClientDataSet* ds : {cdsEntradas, cdsDispensacoes, cdsSaidas, cdsPosicaoEstoque}) ds->Close();
+    for (TClientDataSet* ds : {cdsEntradas, cdsDispensacoes, cdsSaidas, cdsPosicaoEstoque, cdsHistorico}) ds->Close();
 }
 
 void TfrmExportacaoHORUSv2::AbreConfiguracaoHorus()
 {
-    Parametros = THorusConfig::Le(*Conexao());
+    Parametros = THorusConfig::Le(*Banco());
     edtHomUsuario->setText(Parametros.homUsuario);
     edtHomSenha->setText(Parametros.homSenha);
     edtProdUsuario->setText(Parametros.prodUsuario);
@@ -315,7 +324,7 @@ void TfrmExportacaoHORUSv2::btnSalvarDadosClick()
                            p.prodSenha != Parametros.prodSenha || p.encSenha != Parametros.encSenha ||
                            p.limite != Parametros.limite;
         if (!mudou) return;
-        THorusConfig::Grava(*Conexao(), p);
+        THorusConfig::Grava(*Banco(), p);
         Parametros = p;
         TFuncaoGeral::Mensagem(QStringLiteral("Dados salvos com sucesso."));
         DefineAmbienteHorus();
@@ -434,11 +443,12 @@ void TfrmExportacaoHORUSv2::abreConsulta(int tipo, const QString& sql, const QVa
     };
     TClientDataSet* ds = DadosDoTipo(tipo);
     TipoEnvioAtual = tipo;
+    CompetenciaDados = edtCompetencia->text();
     dbgDados->setModel(nullptr);
     delete m_modelo;
     m_modelo = nullptr;
     ds->Close();
-    ds->SetConnection(Conexao());
+    ds->SetConnection(Banco());
     ds->CommandText = sql;
     ds->SetParams(params);
     try {

@@ -13,7 +13,10 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QCheckBox;
+class QNetworkAccessManager;
+class QPlainTextEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +39,27 @@ public:
     QTabWidget* PageControl1;
     QWidget* tsGerador;
     QWidget* tsParametros;
+    QWidget* tsHistorico;
+    QWidget* tsInconsistencias;
+    QPushButton* btnEnviar;
+    QLabel* pnlAguarde;
+    // "Histórico"
+    QLineEdit* edtCompHist;
+    QComboBox* cbxTipoHist;
+    QComboBox* cbxStatusHist;
+    QPushButton* btnConsHist;
+    QTableView* dbgHistorico;
+    QLineEdit* edtQtdRegHist;
+    QPushButton* btnDetalhes;
+    QLabel* lblInconsistencias;
+    QPlainTextEdit* memoInconsistencias;
+    QAction* Consultartodososprotocolos1;
+    QAction* pItemConsSitProtocolo;
+    QAction* PItemCopyInconsistClipBrd;
+    // "Inconsistências"
+    QLineEdit* edtCompIncons;
+    QComboBox* cbxTipoIncons;
+    QPushButton* btnImprimir;
     // "Gerador"
     QLineEdit* edtCompetencia;
     QToolButton* btnCompAnterior;
@@ -60,6 +84,10 @@ public:
     TClientDataSet* cdsDispensacoes;
     TClientDataSet* cdsSaidas;
     TClientDataSet* cdsPosicaoEstoque;
+    TClientDataSet* cdsHistorico;
+    QString UltimoProtocolo;
+    QString CompetenciaDados;    // competence of the rows shown
+    bool Enviando = false;
 
     // Codes read at creation; a missing one was said and closes the window.
     qint64 CodigoIBGE = -1;
@@ -100,6 +128,31 @@ public:
     std::optional<THorusLote> MontaLotePosicaoEstoque();
     std::optional<THorusLote> MontaLote();   // of TipoEnvioAtual
 
+    // Send of the rows shown: pre-check, parameters, the batch, its record
+    // and the marks, all of one transaction that claims the rows first.
+    void btnEnviarClick();
+    bool ValidaParametrosHorus();
+    bool EnviaLoteHorus();
+    // History page and the follow-up of protocols.
+    void btnConsHistClick();
+    void ConsultaHistorico();
+    void ConsultaSituacaoProtocolos(bool todos);
+    void Consultartodososprotocolos1Click() { ConsultaSituacaoProtocolos(true); }
+    void pItemConsSitProtocoloClick() { ConsultaSituacaoProtocolos(false); }
+    void PItemCopyInconsistClipBrdClick();
+    void AtualizaMenuHistorico();
+    // Follow-up of the history row with this key; false when it stopped on an error.
+    bool ConsultaProtocolosHorus(qint64 codRetorno);
+    void GravaCodigoRegistroHorus(int tipo, qint64 chave, const QString& codigo);
+    void LiberaReenvio(int tipo, qint64 chave);
+    qint64 ObtemCodigoDocumento(int tipo, qint64 chave);
+    void btnDetalhesClick();
+    void btnImprimirClick();
+    // Another workstation's connection in place of the session's (tests of
+    // two workstations in one process).
+    void UsaConexao(DbConnection* c) { m_banco = c; }
+    DbConnection* Banco() const;
+
     // Month and year of the "Gerador" competence.
     int MesCompetencia() const;
     int AnoCompetencia() const;
@@ -112,6 +165,12 @@ private:
     void abreConsulta(int tipo, const QString& sql, const QVariantList& params);
     std::optional<THorusLote> monta(THorusLote::Tipo tipo,
                                     const std::function<void(const TClientDataSet&, int, THorusRegistro&)>& linha);
+    void criaPaginasEnvio();
+    void closeEvent(QCloseEvent* event) override;
+    void fimEnvio();
     TDataSetModel* m_modelo = nullptr;
+    TDataSetModel* m_modeloHist = nullptr;
+    DbConnection* m_banco = nullptr;
+    std::unique_ptr<QNetworkAccessManager> m_rede;
     QDate m_dataCorte;
 };
