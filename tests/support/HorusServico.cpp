@@ -186,6 +186,7 @@ void HorusServico::leitura(QTcpSocket* s)
     acao.replace('"', "");
     r.operacao = QString::fromUtf8(acao.startsWith("hor:") ? acao.mid(4) : acao);
     valida(r);
+    if (aoReceber) aoReceber(r);
     if (modo == Atrasa) {
         recebidos.push_back(r);
         return;   // never answers

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QTcpServer;
@@ -55,6 +56,8 @@ public:
     QVector<QPair<QString, QString>> resultados;   // coRegistroOrigem, coRegistro
     QVector<Inconsistencia> inconsistencias;
     QVector<Recebido> recebidos;
+    // Runs when a request has arrived, before it is answered.
+    std::function<void(const Recebido&)> aoReceber;
     int protocolosDados = 0;
 
     // Sent protocols are "PROT" + a sequence number.
