@@ -3,6 +3,7 @@
 // the rows shown.
 #include "HorusJanelaTest.h"
 
+#include "ClassRegistry.h"
 #include "HorusServico.h"
 #include "LocalSettings.h"
 #include "SecretBox.h"
@@ -51,6 +52,9 @@ TEST_F(ExportacaoHORUSTest, CodigosQueFaltamSaoDitosEFechamAJanela)
     EXPECT_FALSE(f.FalhouCriacao);
     EXPECT_EQ(f.CodigoCNES, S("0012345"));
     EXPECT_EQ(f.CodigoIBGE, 4106902);
+    // The main window opens it by name.
+    EXPECT_TRUE(TClassRegistry::Existe(S("TfrmExportacaoHORUSv2")));
+    EXPECT_TRUE(TClassRegistry::Existe(S("TfrmRelHorusInconsist")));
 }
 
 TEST_F(ExportacaoHORUSTest, ParametrosMostramSenhasMascaradasEGravamProtegidas)
