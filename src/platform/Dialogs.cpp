@@ -91,6 +91,9 @@ TDialogAnswer QtDialogBackend::show(const TDialogRequest& r, QWidget* parent)
     case TDialogRequest::Message: {
         QMessageBox box(parent);
         box.setWindowTitle(r.caption);
+        // Messages are plain text: a text that came from outside (a service's
+        // fault, a file) is never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(QString(r.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         switch (r.icon) {
         case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;

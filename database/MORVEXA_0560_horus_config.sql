@@ -1,0 +1,14 @@
+/* HORUS batch service: the settings of the single CONFIG row. The two
+   passwords are kept protected (secret box text, longer than the 250
+   characters a password may have in the clear). */
+
+ALTER TABLE CONFIG ADD HORUS_AMBIENTE VARCHAR(20)^
+ALTER TABLE CONFIG ADD HORUS_HOM_USUARIO VARCHAR(250)^
+ALTER TABLE CONFIG ADD HORUS_HOM_SENHA VARCHAR(1500)^
+ALTER TABLE CONFIG ADD HORUS_PROD_USUARIO VARCHAR(250)^
+ALTER TABLE CONFIG ADD HORUS_PROD_SENHA VARCHAR(1500)^
+-- read by the earlier exporter only
+ALTER TABLE CONFIG ADD HORUS_ENC_SENHA CHAR(1) DEFAULT 'N'^
+ALTER TABLE CONFIG ADD HORUS_DEL_TEMP_FILES CHAR(1)^
+-- the most rows one batch query returns; null: no limit
+ALTER TABLE CONFIG ADD HORUS_LIMITE_REG_CONSULTA INTEGER^
