@@ -265,9 +265,7 @@ TEST_F(MarcacaoExamesTest, SavingFromTheWaitingListStoresEverythingOrNothing)
     // A failure injected at the last item.
     db.execute(S("CREATE EXCEPTION EX_TESTE 'falha de teste'"));
     db.execute(S("CREATE TRIGGER TG_TESTE FOR AGENDA_EXAME BEFORE INSERT POSITION 5 AS BEGIN "
-                 "IF (NEW.TIPO = 2 AND RDB$GET_CONTEXT('USER_TRANSACTION', 'X') IS NULL "
-                 "AND EXISTS (SELECT 1 FROM RDB$DATABASE WHERE (SELECT COUNT(*) FROM CONFIG_AUX WHERE CAMPO = 'falha') > 0)) "
-                 "THEN EXCEPTION EX_TESTE; END"));
+                 "IF (NEW.TIPO = 2 AND EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END"));
     config("falha", "S");
     auto* f = abreMarcacao();
     cabecalho(f);
