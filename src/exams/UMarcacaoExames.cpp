@@ -273,6 +273,7 @@ void TFrmMarcacaoExames::conecta()
         if (!m_carregando) m_obsEditada = true;
     });
     connect(btnEspera, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnEsperaClick);
+    connect(spbtnCotas, &QToolButton::clicked, this, &TFrmMarcacaoExames::spbtnCotasClick);
     connect(btnHistorico, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnHistoricoClick);
     connect(btnMais, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnMaisClick);
     connect(btnMenos, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnMenosClick);
@@ -296,6 +297,10 @@ bool TFrmMarcacaoExames::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F6 && watched == edtCodPac) {
             btnEsperaClick();
+            return true;
+        }
+        if (k == Qt::Key_F2 && watched == edtDataExame && ligado("Exame_CotaDiaria")) {
+            spbtnCotasClick();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && SaidaReal(event) && !m_saindo) {
@@ -634,6 +639,16 @@ void TFrmMarcacaoExames::edtCodPacExit(QObject* Sender)
         return;
     }
     if (Sender) carregaItens();
+}
+
+// The daily-quota lookup writes the chosen day, place and free places back here.
+void TFrmMarcacaoExames::spbtnCotasClick()
+{
+    FocaControle(edtDataExame);
+    if (m_mes.isEmpty() && dataDe(edtDataSolic).isValid()) m_mes = TCotasExame::CompAgenda(dataDe(edtDataSolic));
+    RestaNormal = RestaEmergencia = 0;
+    TFuncaoConfig::AbreForm(QStringLiteral("frmCotas_Laboratorio"), 0, 0, 1);
+    FocaControle(edtProfissional);
 }
 
 void TFrmMarcacaoExames::btnHistoricoClick() { TFuncaoConfig::AbreForm(QStringLiteral("frmHistoricoPaciente"), 0, 0, 0); }

@@ -110,6 +110,7 @@ public:
     void edtLocalExit();
     void edtTipoExit();
     void btnEsperaClick();
+    void spbtnCotasClick();
     void btnHistoricoClick();
     void btnMaisClick();
     void btnMenosClick();
