@@ -19,6 +19,7 @@
 #include "ULayout.h"
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
+#include "UPesquisaExames.h"
 #include "UTerritorio.h"
 
 #include <QCheckBox>
@@ -297,6 +298,10 @@ bool TFrmMarcacaoExames::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F6 && watched == edtCodPac) {
             btnEsperaClick();
+            return true;
+        }
+        if (k == Qt::Key_F2 && watched == edtDataSolic) {
+            PesquisaAgendamento();
             return true;
         }
         if (k == Qt::Key_F2 && watched == edtDataExame && ligado("Exame_CotaDiaria")) {
@@ -639,6 +644,34 @@ void TFrmMarcacaoExames::edtCodPacExit(QObject* Sender)
         return;
     }
     if (Sender) carregaItens();
+}
+
+void TFrmMarcacaoExames::PesquisaAgendamento()
+{
+    if (!SalvaPendencias(true)) return;
+    QString codigo;
+    {
+        TfrmPesquisaExames p(this);
+        codigo = p.Pesquisa();
+    }
+    if (codigo.isEmpty()) return;
+    const auto r = con().select(QStringLiteral("select SOLICITACAO, UNIDADE, MEDICO, PACIENTE from AGENDA_EXAME where CODIGO = ?"),
+                                {codigo.toLongLong()});
+    bool achou = false;
+    if (!r.isEmpty() && cdsAgenda->Active()) {
+        const QVariantList& k = r.front();
+        for (cdsAgenda->First(); !cdsAgenda->Eof(); cdsAgenda->Next())
+            if (cdsAgenda->FieldByName(QStringLiteral("SOLICITACAO"))->AsDate() == k.value(0).toDate()
+                && cdsAgenda->FieldByName(QStringLiteral("UNIDADE"))->AsLargeInt() == k.value(1).toLongLong()
+                && cdsAgenda->FieldByName(QStringLiteral("MEDICO"))->AsLargeInt() == k.value(2).toLongLong()
+                && cdsAgenda->FieldByName(QStringLiteral("PACIENTE"))->AsLargeInt() == k.value(3).toLongLong()) {
+                achou = true;
+                break;
+            }
+    }
+    if (achou) MostraAgendamento();
+    else TFuncaoGeral::Mensagem(QStringLiteral("Agendamento não encontrado"));
+    FocaControle(edtLocal);
 }
 
 // The daily-quota lookup writes the chosen day, place and free places back here.

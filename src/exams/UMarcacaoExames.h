@@ -111,6 +111,8 @@ public:
     void edtTipoExit();
     void btnEsperaClick();
     void spbtnCotasClick();
+    // The booking search (F2 on the request date): shows the booking of the row chosen.
+    void PesquisaAgendamento();
     void btnHistoricoClick();
     void btnMaisClick();
     void btnMenosClick();
