@@ -20,9 +20,11 @@
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaExames.h"
+#include "UMarcacaoImpressao.h"
 #include "UTerritorio.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -281,6 +283,7 @@ void TFrmMarcacaoExames::conecta()
     connect(btnGravar, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnGravarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnExcluirClick);
     connect(btnComprov, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnComprovClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnImprimirClick);
     connect(btnFirst, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnFirstClick);
     connect(btnPrior, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnPriorClick);
     connect(btnNext, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnNextClick);
@@ -1355,6 +1358,45 @@ void TFrmMarcacaoExames::btnComprovClick()
     const int vias = flag("Comprovante_2vias") == QLatin1String("S") ? 2 : 1;
     for (int i = 0; i < vias; ++i)
         ReportGenerator()->Imprimir(objectName(), btnComprov->objectName(), ReportGenerator()->GetNomeDocumento(), nomes, valores);
+}
+
+// The authorization of the booking: at once for a booking at one place,
+// otherwise after the choice of the place ("Todos" for all).
+void TFrmMarcacaoExames::btnImprimirClick()
+{
+    if (!SalvaPendencias(false)) return;
+    if (vazio(edtUnidade) || vazio(edtProfissional) || vazio(edtCodPac)) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Selecione um registro"));
+        return;
+    }
+    if (!edtNomeTipo->text().isEmpty()) TFuncaoGeral::Mensagem(QStringLiteral("Clicar no Item Mais ou limpar Tipo de Exame"));
+    const QVariantList chave{numero(edtUnidade), numero(edtProfissional), numero(edtCodPac), dataDe(edtDataSolic)};
+    {
+        TfrmMarcacaoImpressao dlg(this);
+        dlg.SqlItens = QStringLiteral(
+            "select a.CODIGO, a.HORA, l.NOME, t.DESCRICAO, a.SOLICITACAO, a.DATA, f.NOME as MEDICO, a.DATACONSULTA, x.VALOR, "
+            "u.NOME as USUARIO, a.OBSV from AGENDA_EXAME a join LOCAL_EXAME l on l.CODIGO = a.LOCAL "
+            "join TIPO_EXAME t on t.COD = a.TIPO left join TIPOXLOCAL x on x.LOCAL = a.LOCAL and x.TIPO = a.TIPO "
+            "left join FUNCIONARIOS f on f.COD = a.MEDICO left join USUARIOS u on u.CODIGO = a.USUARIO_COD "
+            "where a.UNIDADE = ? and a.MEDICO = ? and a.PACIENTE = ? and a.SOLICITACAO = ?");
+        dlg.ParametrosItens = chave;
+        dlg.TextoUnidade = edtUnidade->text().trimmed() + QStringLiteral(" - ") + edtNomeUnidade->text();
+        dlg.CodPaciente = edtCodPac->text().trimmed();
+        for (const QVariantList& t : con().select(QStringLiteral("select distinct TIPO from AGENDA_EXAME where UNIDADE = ? and MEDICO = ? "
+                                                                 "and PACIENTE = ? and SOLICITACAO = ?"),
+                                                  chave))
+            dlg.Tipos << t.value(0).toLongLong();
+        const auto locais = con().select(QStringLiteral("select distinct l.NOME from AGENDA_EXAME a join LOCAL_EXAME l on l.CODIGO = a.LOCAL "
+                                                        "where a.UNIDADE = ? and a.MEDICO = ? and a.PACIENTE = ? and a.SOLICITACAO = ? "
+                                                        "order by l.NOME"),
+                                         chave);
+        dlg.cboLocal->addItem(QStringLiteral("Todos"));
+        if (locais.size() > 1)
+            for (const QVariantList& l : locais) dlg.cboLocal->addItem(l.value(0).toString());
+        if (locais.size() == 1) dlg.btnImprimirClick();
+        else dlg.Mostra();
+    }
+    btnGravarClick();
 }
 
 // --- navigation

@@ -119,6 +119,7 @@ public:
     void btnGravarClick();
     void btnExcluirClick();
     void btnComprovClick();
+    void btnImprimirClick();
     void btnFirstClick();
     void btnPriorClick();
     void btnNextClick();
