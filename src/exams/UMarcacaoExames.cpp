@@ -20,6 +20,7 @@
 #include "UPaciente_Retorno.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaExames.h"
+#include "UPesquisaPacientes.h"
 #include "UMarcacaoImpressao.h"
 #include "UTerritorio.h"
 
@@ -301,6 +302,16 @@ bool TFrmMarcacaoExames::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F6 && watched == edtCodPac) {
             btnEsperaClick();
+            return true;
+        }
+        auto* campo = qobject_cast<QLineEdit*>(watched);
+        if (k == Qt::Key_F2 && campo && (campo == edtUnidade || campo == edtProfissional || campo == edtCBO || campo == edtCodPac
+                                         || campo == edtLocal || campo == edtTipo)) {
+            PesquisaCampo(campo);
+            return true;
+        }
+        if (k == Qt::Key_F3 && campo && (campo == edtProfissional || campo == edtCodPac || campo == edtLocal || campo == edtTipo)) {
+            CadastroCampo(campo);
             return true;
         }
         if (k == Qt::Key_F2 && watched == edtDataSolic) {
@@ -675,6 +686,111 @@ void TFrmMarcacaoExames::PesquisaAgendamento()
     if (achou) MostraAgendamento();
     else TFuncaoGeral::Mensagem(QStringLiteral("Agendamento não encontrado"));
     FocaControle(edtLocal);
+}
+
+void TFrmMarcacaoExames::PesquisaCampo(QLineEdit* campo)
+{
+    auto colunas = [](TfrmPesq_Generica* p, const QString& titulo, int largura) {
+        p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+        p->AdicionaColuna(QStringLiteral("Nome"), titulo, QStringLiteral("E"), largura);
+    };
+    QString codigo;
+    QWidget* proximo = nullptr;
+    if (campo == edtCodPac) {
+        TfrmPesquisaPacientes pesquisa(this);
+        pesquisa.Pesquisa(codigo);
+        if (codigo.isEmpty()) return;
+        edtCodPac->setText(codigo);
+        edtCodPacExit(this);
+        CodListaExame = QStringLiteral("0");
+        FocaControle(edtLocal);
+        return;
+    }
+    TfrmPesq_Generica* p = PesqGenerica();
+    if (campo == edtUnidade) {
+        if (edtUnidade->isReadOnly()) return;
+        colunas(p, QStringLiteral("Nome da UPS"), 300);
+        codigo = p->Pesquisa(QStringLiteral("Unidades"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+                             QStringLiteral("select COD as Cod, NFAN as Nome from UPS where ATIVO = 'S' and COD in (") + unidadesSql()
+                                 + QStringLiteral(") order by NFAN"),
+                             false);
+        proximo = edtProfissional;
+    } else if (campo == edtProfissional) {
+        colunas(p, QStringLiteral("Nome do Servidor"), 300);
+        const bool todas = flag("Exame_ServidorUPS") == QLatin1String("S");
+        p->Parametros = todas ? QVariantList{} : QVariantList{numero(edtUnidade)};
+        codigo = p->Pesquisa(QStringLiteral("Servidor (Exame)"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+                             QStringLiteral("select distinct f.COD as Cod, f.NOME as Nome from FUNCIONARIOS f join FUNCESP e on "
+                                            "e.CODFUNC = f.COD join CBO c on c.CODIGO = e.CBO where f.ATIVO = 'S' and "
+                                            "e.ATIVO is distinct from 'N' and c.MEDICO = 1")
+                                 + (todas ? QString() : QStringLiteral(" and e.UNID = ?")) + QStringLiteral(" order by 2"),
+                             false);
+        proximo = edtCBO;
+    } else if (campo == edtCBO) {
+        if (vazio(edtProfissional)) {
+            TFuncaoGeral::Mensagem(QStringLiteral("Servidor não selecionado."), edtProfissional);
+            return;
+        }
+        p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+        p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Descrição do CBO"), QStringLiteral("E"), 310);
+        p->Parametros = {numero(edtProfissional)};
+        codigo = p->Pesquisa(QStringLiteral("CBO"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+                             QStringLiteral("select distinct c.CODIGO as Cod, c.DESCRICAO as Nome from FUNCESP e join CBO c on "
+                                            "c.CODIGO = e.CBO where e.CODFUNC = ? and e.UNID in (")
+                                 + unidadesSql() + QStringLiteral(") order by 2"),
+                             false);
+        proximo = memObs;
+    } else if (campo == edtLocal || campo == edtTipo) {
+        if (vazio(edtUnidade)) {
+            TFuncaoGeral::Mensagem(QStringLiteral("Digite primeiro a unidade"));
+            edtLocal->clear();
+            return;
+        }
+        if (campo == edtLocal) {
+            colunas(p, QStringLiteral("Nome do Local"), 300);
+            const bool todos = flag("Exame_Centraliz") == QLatin1String("S");
+            p->Parametros = todos ? QVariantList{} : QVariantList{numero(edtUnidade)};
+            codigo = p->Pesquisa(QStringLiteral("Local"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+                                 QStringLiteral("select distinct l.CODIGO as Cod, l.NOME as Nome from LOCAL_EXAME l")
+                                     + (todos ? QString()
+                                              : QStringLiteral(" where exists (select 1 from VALOREX1 v where v.LOCAL = l.CODIGO "
+                                                               "and v.UPS = ?)"))
+                                     + QStringLiteral(" order by 2"),
+                                 false);
+            proximo = edtTipo;
+        } else {
+            if (vazio(edtLocal)) {
+                TFuncaoGeral::Mensagem(QStringLiteral("Informe o Local para prosseguir."), edtLocal);
+                edtNomeLocal->clear();
+                return;
+            }
+            p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+            p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Tipo de Exame"), QStringLiteral("E"), 245);
+            p->AdicionaColuna(QStringLiteral("Valor"), QStringLiteral("Valor"), QStringLiteral("D"), 60);
+            p->Parametros = {numero(edtLocal)};
+            codigo = p->Pesquisa(QStringLiteral("Tipo de Exame"), QStringLiteral("Cod"), QStringLiteral("Nome"),
+                                 QStringLiteral("select t.COD as Cod, t.DESCRICAO as Nome, coalesce(x.VALOR, 0) as Valor from "
+                                                "TIPO_EXAME t join TIPOXLOCAL x on x.TIPO = t.COD where x.LOCAL = ? order by 2"),
+                                 false);
+            proximo = edtHora;
+        }
+    }
+    if (codigo.isEmpty()) return;
+    campo->setText(codigo);
+    if (campo == edtUnidade) edtUnidadeExit();
+    else if (campo == edtProfissional) edtProfissionalExit();
+    else if (campo == edtCBO) edtCBOExit();
+    else if (campo == edtLocal) edtLocalExit();
+    else if (campo == edtTipo) edtTipoExit();
+    if (proximo) FocaControle(proximo);
+}
+
+void TFrmMarcacaoExames::CadastroCampo(QLineEdit* campo)
+{
+    if (campo == edtProfissional) TFuncaoConfig::AbreForm(QStringLiteral("frmServidor"), 0, 0, 0);
+    else if (campo == edtCodPac) TRet_Pac::AbreCadastroPaciente(edtCodPac->text().trimmed(), true, TRet_Pac::OrigemMarcacaoExames);
+    else if (campo == edtLocal) TFuncaoConfig::AbreForm(QStringLiteral("frmExame_Local"), 0, 0, 0);
+    else if (campo == edtTipo) TFuncaoConfig::AbreForm(QStringLiteral("frmTipo_Exame"), 0, 0, 0);
 }
 
 // The daily-quota lookup writes the chosen day, place and free places back here.

@@ -120,6 +120,9 @@ public:
     void btnExcluirClick();
     void btnComprovClick();
     void btnImprimirClick();
+    // Searches (F2) and registers (F3) of the code fields.
+    void PesquisaCampo(QLineEdit* campo);
+    void CadastroCampo(QLineEdit* campo);
     void btnFirstClick();
     void btnPriorClick();
     void btnNextClick();

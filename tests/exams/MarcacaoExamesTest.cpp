@@ -6,6 +6,7 @@
 #include "FakeReportGenerator.h"
 #include "UEnviarEmailExame.h"
 #include "UMarcacaoExames.h"
+#include "UPaciente_Retorno.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -432,4 +433,12 @@ TEST_F(MarcacaoExamesTest, ReceiptAndNotice)
         EXPECT_EQ(log, c.aviso ? (QStringList{S("pac=7"), S("med=5"), S("ups=1"), S("dat=2024-03-12"), S("show")}) : QStringList{});
     }
     FabricaEnviarEmail() = anterior;
+}
+
+TEST_F(MarcacaoExamesTest, ThePatientRegisterReturnsItsPatientIntoTheOpenBooking)
+{
+    auto* f = abreMarcacao();
+    TRet_Pac::RetornaPaciente(TRet_Pac::OrigemMarcacaoExames, S("7"));
+    EXPECT_EQ(f->edtCodPac->text(), S("7"));
+    EXPECT_EQ(f->edtNomePac->text(), S("ANA"));
 }
