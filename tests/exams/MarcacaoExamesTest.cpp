@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -441,4 +442,47 @@ TEST_F(MarcacaoExamesTest, ThePatientRegisterReturnsItsPatientIntoTheOpenBooking
     TRet_Pac::RetornaPaciente(TRet_Pac::OrigemMarcacaoExames, S("7"));
     EXPECT_EQ(f->edtCodPac->text(), S("7"));
     EXPECT_EQ(f->edtNomePac->text(), S("ANA"));
+}
+
+TEST_F(MarcacaoExamesTest, RemovingItemsAndSavingOnlyTheObservation)
+{
+    for (const char* dia : {"2024-03-14", "2024-03-14", "2024-03-18"})
+        db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, CBO_COD, LOCAL, TIPO, DATA, SOLICITACAO, COMP, EXC) "
+                     "VALUES (0, 7, 1, 5, '225125', 1, 1, ?, CURRENT_DATE, '03/2024', 0)"),
+                   {QDate::fromString(S(dia), Qt::ISODate)});
+    db.execute(S("UPDATE AGENDA_EXAME SET TIPO = 2 WHERE CODIGO = 2"));
+    db.execute(S("UPDATE AGENDA_EXAME SET DTPG = CURRENT_DATE WHERE CODIGO = 1"));
+    auto* f = abreMarcacao();
+    f->btnFirstClick();
+    ASSERT_EQ(itens(f), 3);
+    // A paid item stays; an unpaid one goes at the next save, not at removal.
+    ASSERT_TRUE(f->cdsItens->Locate(S("CODIGO"), 1));
+    f->btnMenosClick();
+    EXPECT_EQ(dialogs->lastText(), S("Exame já pago, impossivel excluir"));
+    ASSERT_TRUE(f->cdsItens->Locate(S("CODIGO"), 3));
+    dialogs->answer(mbYes);
+    f->btnMenosClick();
+    EXPECT_EQ(itens(f), 2);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM AGENDA_EXAME")).toInt(), 3);
+    ASSERT_TRUE(f->SalvaPendencias(false));
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM AGENDA_EXAME")).toInt(), 2);
+    // The only item left of a booking is not removed.
+    db.execute(S("DELETE FROM AGENDA_EXAME WHERE CODIGO = 2"));
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, CBO_COD, LOCAL, TIPO, DATA, SOLICITACAO, COMP, EXC) "
+                 "VALUES (0, 7, 1, 5, '225125', 1, 2, '2024-03-18', CURRENT_DATE, '03/2024', 0)"));
+    auto* g = abreMarcacao();
+    g->btnFirstClick();
+    ASSERT_EQ(itens(g), 2);
+    dialogs->clear();
+    // An observation typed alone goes to the rows of the exam date shown.
+    g->memObs->setPlainText(S("TRAZER PEDIDO"));
+    ASSERT_TRUE(g->SalvaPendencias(false));
+    EXPECT_EQ(db.select(S("SELECT CAST(OBSV AS VARCHAR(50)) FROM AGENDA_EXAME ORDER BY DATA")),
+              (QVector<QVariantList>{{S("TRAZER PEDIDO")}, {QVariant()}}));
+    db.execute(S("DELETE FROM AGENDA_EXAME WHERE DATA = '2024-03-18'"));
+    auto* h = abreMarcacao();
+    h->btnFirstClick();
+    ASSERT_EQ(itens(h), 1);
+    h->btnMenosClick();
+    EXPECT_EQ(dialogs->lastText(), S("Não é possível remover o item. Exclua o agendamento."));
 }
