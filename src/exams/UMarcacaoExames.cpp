@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -235,11 +236,27 @@ void TFrmMarcacaoExames::montaTela()
     linha(ge, 0, QStringLiteral("Local:"), edtLocal, {edtNomeLocal});
     auto* lblHora = rotulo(QStringLiteral("Hora:"), edtHora, this);
     auto* lblValor = rotulo(QStringLiteral("Valor Exame:"), edtValorExame, this);
-    auto* lblOrientacoes = new QLabel(QStringLiteral(" Orientações "), this);
+    lblOrientacoes = new QLabel(QStringLiteral(" Orientações "), this);
     lblOrientacoes->setObjectName(QStringLiteral("lblOrientacoes"));
+    pnlOrientacoes = new QFrame(this);
+    pnlOrientacoes->setObjectName(QStringLiteral("pnlOrientacoes"));
+    pnlOrientacoes->setFrameShape(QFrame::Box);
+    pnlOrientacoes->setStyleSheet(QStringLiteral("background-color: #C0DCC0;"));
+    lblTituloOrientacoes = new QLabel(pnlOrientacoes);
+    memOrientacoes = new QPlainTextEdit(pnlOrientacoes);
+    memOrientacoes->setReadOnly(true);
+    memOrientacoes->setFocusPolicy(Qt::NoFocus);
+    auto* lo = new QVBoxLayout(pnlOrientacoes);
+    lo->addWidget(lblTituloOrientacoes);
+    lo->addWidget(memOrientacoes);
+    pnlOrientacoes->hide();
     linha(ge, 1, QStringLiteral("Tipo:"), edtTipo,
           {edtNomeTipo, chkPrefeitura, chkEmergencia, lblHora, edtHora, lblValor, edtValorExame, lblOrientacoes, btnMais, btnMenos});
     ge->addWidget(grdItens, 2, 0, 1, 2);
+    // Over the items grid, 50 below its top and 70 from its left.
+    pnlOrientacoes->setParent(grdItens);
+    pnlOrientacoes->setGeometry(70, 50, 350, 100);
+    pnlOrientacoes->hide();
     auto caixa = [this](const QString& titulo, std::initializer_list<std::pair<const char*, QLabel*>> itens) {
         auto* g = new QGroupBox(titulo, this);
         auto* l = new QHBoxLayout(g);
@@ -273,6 +290,7 @@ void TFrmMarcacaoExames::conecta()
     for (QWidget* w : std::initializer_list<QWidget*>{edtDataSolic, edtDataExame, edtDataConsulta, edtHora, edtUnidade,
                                                       edtProfissional, edtCBO, edtCodPac, edtLocal, edtTipo})
         w->installEventFilter(this);
+    lblOrientacoes->installEventFilter(this);
     connect(memObs, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_carregando) m_obsEditada = true;
     });
@@ -294,6 +312,10 @@ void TFrmMarcacaoExames::conecta()
 
 bool TFrmMarcacaoExames::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lblOrientacoes && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        MostraOrientacoes(event->type() == QEvent::Enter);
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == edtDataSolic) m_dataAnteriorSolic = edtDataSolic->text();
         else if (watched == edtDataExame) m_dataAnteriorExame = edtDataExame->text();
@@ -791,6 +813,21 @@ void TFrmMarcacaoExames::CadastroCampo(QLineEdit* campo)
     else if (campo == edtCodPac) TRet_Pac::AbreCadastroPaciente(edtCodPac->text().trimmed(), true, TRet_Pac::OrigemMarcacaoExames);
     else if (campo == edtLocal) TFuncaoConfig::AbreForm(QStringLiteral("frmExame_Local"), 0, 0, 0);
     else if (campo == edtTipo) TFuncaoConfig::AbreForm(QStringLiteral("frmTipo_Exame"), 0, 0, 0);
+}
+
+void TFrmMarcacaoExames::MostraOrientacoes(bool mostra)
+{
+    pnlOrientacoes->hide();
+    if (!mostra || !dmConexao) return;
+    qint64 tipo = numero(edtTipo);
+    if (vazio(edtTipo) && cdsItens->Active() && !cdsItens->IsEmpty()) tipo = cdsItens->FieldByName(QStringLiteral("TIPO"))->AsLargeInt();
+    if (tipo <= 0) return;
+    const auto r = con().select(QStringLiteral("select DESCRICAO, ORIENTACOES from TIPO_EXAME where COD = ?"), {tipo});
+    if (r.isEmpty() || r.front().value(1).toString().trimmed().isEmpty()) return;
+    lblTituloOrientacoes->setText(QStringLiteral("Orientações para ") + r.front().value(0).toString());
+    memOrientacoes->setPlainText(r.front().value(1).toString());
+    pnlOrientacoes->show();
+    pnlOrientacoes->raise();
 }
 
 // The daily-quota lookup writes the chosen day, place and free places back here.

@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,6 +67,10 @@ public:
     QCheckBox* chkEmergencia;
     QLineEdit* edtHora;
     QLineEdit* edtValorExame;
+    QLabel* lblOrientacoes;
+    QFrame* pnlOrientacoes;
+    QLabel* lblTituloOrientacoes;
+    QPlainTextEdit* memOrientacoes;
     QPushButton* btnMais;
     QPushButton* btnMenos;
     QTableView* grdItens;
@@ -111,6 +116,8 @@ public:
     void edtTipoExit();
     void btnEsperaClick();
     void spbtnCotasClick();
+    // The guidance of the type typed (or of the current item) while the mouse is over its label.
+    void MostraOrientacoes(bool mostra);
     // The booking search (F2 on the request date): shows the booking of the row chosen.
     void PesquisaAgendamento();
     void btnHistoricoClick();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -485,4 +486,20 @@ TEST_F(MarcacaoExamesTest, RemovingItemsAndSavingOnlyTheObservation)
     ASSERT_EQ(itens(h), 1);
     h->btnMenosClick();
     EXPECT_EQ(dialogs->lastText(), S("Não é possível remover o item. Exclua o agendamento."));
+}
+
+TEST_F(MarcacaoExamesTest, TheGuidanceOfTheTypeShowsWhileTheMouseIsOverItsLabel)
+{
+    db.execute(S("UPDATE TIPO_EXAME SET ORIENTACOES = 'JEJUM DE 8 HORAS' WHERE COD = 1"));
+    auto* f = abreMarcacao();
+    f->edtTipo->setText(S("1"));
+    QEvent entra(QEvent::Enter), sai(QEvent::Leave);
+    QApplication::sendEvent(f->lblOrientacoes, &entra);
+    EXPECT_TRUE(f->pnlOrientacoes->isVisible());
+    EXPECT_EQ(f->memOrientacoes->toPlainText(), S("JEJUM DE 8 HORAS"));
+    QApplication::sendEvent(f->lblOrientacoes, &sai);
+    EXPECT_FALSE(f->pnlOrientacoes->isVisible());
+    f->edtTipo->setText(S("2"));   // no guidance: nothing shown
+    QApplication::sendEvent(f->lblOrientacoes, &entra);
+    EXPECT_FALSE(f->pnlOrientacoes->isVisible());
 }
