@@ -372,8 +372,9 @@ void TFrmMarcacaoExames::FormShow(QObject* Sender)
     m_obsEditada = false;
     edtDataSolic->setText(texto(hoje()));
     AbreAgenda();
-    const bool semLista = unidadesPermitidas().isEmpty();
-    if (dmGeral && !dmGeral->Administrador && dmConexao && dmConexao->UnidadesPermitidas.trimmed().isEmpty() && semLista) {
+    // A user other than the administrator without a list of units books for the session unit only.
+    const bool semLista = !dmConexao || !QRegularExpression(QStringLiteral("\\d")).match(dmConexao->UnidadesPermitidas).hasMatch();
+    if (dmGeral && !dmGeral->Administrador && semLista) {
         edtUnidade->setReadOnly(true);
         edtUnidade->setFocusPolicy(Qt::NoFocus);
     }
@@ -1353,7 +1354,11 @@ bool TFrmMarcacaoExames::SalvaPendencias(bool Pergunta)
     if (Pergunta
         && Dialogs::message(TMsgIcon::Warning, TdmGeral::TituloSistema(), QStringLiteral("Deseja salvar o registro?"), mbYes | mbNo)
                != mbYes) {
+        // Given up: the next booking shown reads its own items.
         cdsItens->Cancel();
+        cdsItens->CancelUpdates();
+        m_itensUso.clear();
+        m_obsEditada = false;
         return true;
     }
     struct Campo {

@@ -503,3 +503,26 @@ TEST_F(MarcacaoExamesTest, TheGuidanceOfTheTypeShowsWhileTheMouseIsOverItsLabel)
     QApplication::sendEvent(f->lblOrientacoes, &entra);
     EXPECT_FALSE(f->pnlOrientacoes->isVisible());
 }
+
+TEST_F(MarcacaoExamesTest, EarlierExamsOfTheTypeAreToldAndTheItemIsStillAdded)
+{
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, LOCAL, TIPO, DATA, HORA, SOLICITACAO, COMP, EXC) "
+                 "VALUES (0, 7, 1, 5, 2, 1, '2024-03-01', '09:00', '2024-02-20', '03/2024', 0)"));
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, LOCAL, TIPO, DATA, HORA, SOLICITACAO, COMP, EXC) "
+                 "VALUES (0, 7, 1, 5, 1, 1, '2024-03-14', '10:00', '2024-03-10', '03/2024', 0)"));
+    auto* f = abreMarcacao();
+    cabecalho(f);
+    dialogs->clear();
+    item(f, "1", "1");
+    EXPECT_EQ(dialogs->texts(),
+              (QStringList{S("Já existe um Exame Agendado na Data: 01/03/2024 às 09:00:00 para o Local: 2 - CLINICA IMAGEM "
+                             "Solicitada em: 20/02/2024"),
+                           S("Exame já Agendado para a Data: 14/03/2024 Hora: 10:00:00 Local: LABORATORIO SAO JOSE Tipo: HEMOGRAMA")}));
+    EXPECT_EQ(itens(f), 1);
+    // A user other than the administrator without a list of units keeps the session unit.
+    dmGeral->Administrador = false;
+    dmConexao->UnidadesPermitidas.clear();
+    auto* g = abreMarcacao();
+    EXPECT_TRUE(g->edtUnidade->isReadOnly());
+    EXPECT_EQ(g->edtUnidade->text(), S("1"));
+}
