@@ -526,3 +526,28 @@ TEST_F(MarcacaoExamesTest, EarlierExamsOfTheTypeAreToldAndTheItemIsStillAdded)
     EXPECT_TRUE(g->edtUnidade->isReadOnly());
     EXPECT_EQ(g->edtUnidade->text(), S("1"));
 }
+
+TEST_F(MarcacaoExamesTest, TheTypesMonthlyQuantityAndARecentRequestAreTold)
+{
+    config("Exame_Bloqueio", "S");
+    db.execute(S("UPDATE TIPOXLOCAL SET QUANTIDADE = 3 WHERE TIPO = 1 AND LOCAL = 1"));
+    db.execute(S("DELETE FROM CONFIG_AUX WHERE CAMPO = 'Repet_Exame'"));
+    db.execute(S("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, DIAS) SELECT COALESCE(MAX(COD), 0) + 1, 'Repet_Exame', 'D', 5 FROM CONFIG_AUX"));
+    // Three rows of the month, a cancelled one among them; the patient's own request of two days before.
+    outroExame(1, 1, "N");
+    outroExame(1, 1, "N");
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, LOCAL, TIPO, DATA, SOLICITACAO, COMP, CANCELADO, EXC) "
+                 "VALUES (0, 7, 1, 5, 1, 1, '2024-03-20', '2024-03-10', '03/2024', 'S', 0)"));
+    auto* f = abreMarcacao();
+    cabecalho(f);
+    f->edtLocal->setText(S("1"));
+    f->edtLocalExit();
+    dialogs->clear();
+    f->edtTipo->setText(S("1"));
+    f->edtTipoExit();
+    EXPECT_EQ(dialogs->texts(), (QStringList{S("As 3 cotas de HEMOGRAMA já foram agendadas"),
+                                             S("Este paciente já executou este tipo de exame a 2 dias atrás.")}));
+    EXPECT_EQ(QApplication::focusWidget(), f->edtLocal);
+    EXPECT_EQ(f->lblQtdUsada->text(), S("3"));
+    EXPECT_EQ(f->edtNomeTipo->text(), S("HEMOGRAMA"));
+}
