@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -303,6 +304,14 @@ void TFrmMarcacaoExames::conecta()
     connect(btnExcluir, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnExcluirClick);
     connect(btnComprov, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnComprovClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnImprimirClick);
+    // The receipt's documents, offered again whenever its menu opens.
+    auto* menuComprov = new QMenu(btnComprov);
+    menuComprov->setObjectName(QStringLiteral("pmComprov"));
+    btnComprov->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnComprov, &QWidget::customContextMenuRequested, this, [this, menuComprov](const QPoint& p) {
+        ReportGenerator()->MontaMenuModelos(QStringLiteral("Comprovante"), objectName(), 4, menuComprov, btnComprov);
+        if (!menuComprov->isEmpty()) menuComprov->popup(btnComprov->mapToGlobal(p));
+    });
     connect(btnFirst, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnFirstClick);
     connect(btnPrior, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnPriorClick);
     connect(btnNext, &QPushButton::clicked, this, &TFrmMarcacaoExames::btnNextClick);

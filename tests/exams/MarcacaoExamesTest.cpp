@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -431,6 +432,11 @@ TEST_F(MarcacaoExamesTest, ReceiptAndNotice)
         EXPECT_EQ(gerador.chamadas.front().valores, (QVariantList{S("1"), S("5"), S("7"), S("12/03/2024")}));
         EXPECT_EQ(gerador.chamadas.front().tela, S("FrmMarcacaoExames"));
         EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM AGENDA_EXAME")).toInt(), 1);
+        Q_EMIT f->btnComprov->customContextMenuRequested(QPoint(1, 1));
+        EXPECT_EQ(gerador.chamadas.last().metodo, S("MontaMenuModelos"));
+        EXPECT_EQ(gerador.chamadas.last().categoria, S("Comprovante"));
+        EXPECT_EQ(gerador.chamadas.last().indiceImagem, 4);
+        for (QMenu* m : f->findChildren<QMenu*>()) m->close();
         f->btnGravar->click();
         EXPECT_EQ(log, c.aviso ? (QStringList{S("pac=7"), S("med=5"), S("ups=1"), S("dat=2024-03-12"), S("show")}) : QStringList{});
     }
