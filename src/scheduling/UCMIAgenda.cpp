@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "LocalSettings.h"
 #include "UCMIGravaAgenda.h"
+#include "UCMIPesqAgenda.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -112,6 +113,8 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     spbtnEspec = pesq("spbtnEspec");
     dbedtData = edit("dbedtData", 90);
     dbedtData->setInputMask(S("99/99/9999;_"));
+    spbtnVagas = pesq("spbtnVagas");
+    spbtnVagas->setToolTip(S("Pesquisa de vagas"));
     dbedtHora = edit("dbedtHora", 60);
     dbedtHora->setInputMask(S("99:99;_"));
     dbedtCodMed = edit("dbedtCodMed", 70);
@@ -156,7 +159,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     };
     par(g, linha, S("Código:"), {dbedtCodAgenda, btnFirst, btnPrior, btnNext, btnLast, lblStatus});
     par(g, linha, S("Especial.:"), {dbedtCodEspec, spbtnEspec, edtNomeEspec});
-    par(g, linha, S("Data:"), {dbedtData});
+    par(g, linha, S("Data:"), {dbedtData, spbtnVagas});
     par(g, linha, S("Hora:"), {dbedtHora});
     par(g, linha, S("Médico:"), {dbedtCodMed, spbtnMed, edtNomeMed});
     par(g, linha, S("Unidade Logado:"), {edtCodUnidLogado, edtNomeUnidLogado});
@@ -207,6 +210,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
         if (!m_carregando) recusaAlteracao();
     });
     connect(spbtnEspec, &QToolButton::clicked, this, &TfrmCMIAgenda::spbtnEspecClick);
+    connect(spbtnVagas, &QToolButton::clicked, this, &TfrmCMIAgenda::spbtnVagasClick);
     connect(spbtnMed, &QToolButton::clicked, this, &TfrmCMIAgenda::spbtnMedClick);
     connect(spbtnPac, &QToolButton::clicked, this, &TfrmCMIAgenda::spbtnPacClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnGravarClick);
@@ -244,6 +248,7 @@ bool TfrmCMIAgenda::eventFilter(QObject* watched, QEvent* event)
             if (watched == dbedtCodEspec) spbtnEspecClick();
             else if (watched == dbedtCodMed) spbtnMedClick();
             else if (watched == dbedtCodPac) spbtnPacClick();
+            else if (watched == dbedtData) spbtnVagasClick();
             else return TfrmCustomBase::eventFilter(watched, event);
             return true;
         }
@@ -639,6 +644,28 @@ void TfrmCMIAgenda::spbtnEspecClick()
     dbedtCodEspec->setText(c);
     dbedtCodEspecExit();
     dbedtData->setFocus();
+}
+
+void TfrmCMIAgenda::spbtnVagasClick()
+{
+    if (m_exibindo) return;
+    if (dbedtCodEspec->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("A Especialidade deve ser selecionada"), dbedtCodEspec);
+        return;
+    }
+    TfrmCMIPesqAgenda vagas(this);
+    const QString r = vagas.PesquisaVagas(UnidadeCMI, TFuncaoGeral::FormataData(TFuncaoGeral::DataSessao()),
+                                          dbedtCodEspec->text().trimmed());
+    const QStringList partes = r.split(QLatin1Char('-'));
+    if (r.isEmpty() || partes.size() < 3) return;
+    // The date runs its own checks (the next-period question among them).
+    dbedtData->setText(partes[0]);
+    dbedtDataExit();
+    if (dataVazia()) return;
+    dbedtHora->setText(partes.mid(2).join(QLatin1Char('-')));
+    dbedtCodMed->setText(partes[1]);
+    dbedtCodMedExit();
+    if (!m_semCota) dbedtCodMed->setFocus();
 }
 
 void TfrmCMIAgenda::spbtnMedClick()

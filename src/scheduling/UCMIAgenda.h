@@ -26,6 +26,7 @@ public:
     QLineEdit* edtNomeEspec;
     QToolButton* spbtnEspec;
     QLineEdit* dbedtData;
+    QToolButton* spbtnVagas;
     QLineEdit* dbedtHora;
     QLineEdit* dbedtCodMed;
     QLineEdit* edtNomeMed;
@@ -73,6 +74,7 @@ public:
     void dbedtCodMedExit();
     void dbedtCodPacExit();
     void spbtnEspecClick();
+    void spbtnVagasClick();
     void spbtnMedClick();
     void spbtnPacClick();
     void btnGravarClick();
