@@ -121,6 +121,25 @@ void TfrmCMIPesqAgenda::mostraFiltro()
     else edtMedicos->setFocus();
 }
 
+QString TfrmCMIPesqAgenda::SqlLinhas()
+{
+    return S("select g.med, g.inicio, f.nome as medico, h.dia, h.hora, u.nfan as unidade, h.quant, "
+             " (select sum(h2.quant) from grade_horario g2 join funchora h2 on h2.comp = g2.cod "
+             "   where g2.med = g.med and g2.unid = g.unid and g2.esp = g.esp and h2.dia = h.dia "
+             "   and h2.ativo = 1 and g2.final > ?) as qtde_total_dia "
+             " from grade_horario g join funchora h on h.comp = g.cod join funcionarios f on f.cod = g.med "
+             " left join ups u on u.cod = g.unid "
+             " where g.final > ? and g.esp = ? and h.ativo = 1 and g.unid = ? and f.ativo = 'S' "
+             " order by h.hora");
+}
+
+QString TfrmCMIPesqAgenda::SqlMarcadas()
+{
+    return S("select c.med_cod, c.data, count(*) from cmiagenda c where c.sit = 1 "
+             " and c.data between ? and ? and c.med_cod in (select distinct g.med from "
+             " grade_horario g where g.esp = ? and g.unid = ?) group by c.med_cod, c.data");
+}
+
 void TfrmCMIPesqAgenda::MontaLista(const QString& unidade, const QDate& inicio, const QString& especialidade)
 {
     cdsVagas->EmptyDataSet();
@@ -133,23 +152,11 @@ void TfrmCMIPesqAgenda::MontaLista(const QString& unidade, const QDate& inicio, 
     setWindowTitle(S("Pesquisa Agenda - ") + nome);
     try {
         // 2. The lines of the schedules that have not ended.
-        const auto linhas = c->select(
-            S("select g.med, g.inicio, f.nome as medico, h.dia, h.hora, u.nfan as unidade, h.quant, "
-              " (select sum(h2.quant) from grade_horario g2 join funchora h2 on h2.comp = g2.cod "
-              "   where g2.med = g.med and g2.unid = g.unid and g2.esp = g.esp and h2.dia = h.dia "
-              "   and h2.ativo = 1 and g2.final > ?) as qtde_total_dia "
-              " from grade_horario g join funchora h on h.comp = g.cod join funcionarios f on f.cod = g.med "
-              " left join ups u on u.cod = g.unid "
-              " where g.final > ? and g.esp = ? and h.ativo = 1 and g.unid = ? and f.ativo = 'S' "
-              " order by h.hora"),
-            {inicio, inicio, esp, unid});
+        const auto linhas = c->select(SqlLinhas(), {inicio, inicio, esp, unid});
         if (linhas.isEmpty()) return;
         // 3. Booked consultations per doctor and day, of every unit and speciality.
         QHash<QString, int> marcadas;
-        for (const auto& r : c->select(S("select c.med_cod, c.data, count(*) from cmiagenda c where c.sit = 1 "
-                                         " and c.data between ? and ? and c.med_cod in (select distinct g.med from "
-                                         " grade_horario g where g.esp = ? and g.unid = ?) group by c.med_cod, c.data"),
-                                       {inicio, inicio.addDays(kDias), esp, unid}))
+        for (const auto& r : c->select(SqlMarcadas(), {inicio, inicio.addDays(kDias), esp, unid}))
             marcadas.insert(r[0].toString() + QLatin1Char('|') + r[1].toDate().toString(Qt::ISODate), r[2].toInt());
         // 4. Holidays: one of no year falls on its day every year.
         QSet<QDate> feriados;

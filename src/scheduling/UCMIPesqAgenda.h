@@ -42,6 +42,11 @@ public:
     QString PesquisaVagas(const QString& unidade, const QString& dataInicial, const QString& especialidade);
     // Fills the list of free lines.
     void MontaLista(const QString& unidade, const QDate& inicio, const QString& especialidade);
+    // The schedule lines (values: the start date twice, the speciality, the
+    // unit) and the booked counts per doctor and day (start, end, speciality,
+    // unit) the list is built from.
+    static QString SqlLinhas();
+    static QString SqlMarcadas();
     void btnPesquisarClick();
     void grdVagasDblClick();
     QString Resposta() const { return m_resposta; }
