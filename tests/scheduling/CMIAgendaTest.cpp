@@ -310,3 +310,43 @@ TEST_F(CMIAgendaTest, ANearbyBookingIsANoticeAndAShownBookingIsNotEdited)
     janela->dbedtCodAgendaExit();
     EXPECT_EQ(dialogs->lastText(), S("Historico não localizado"));
 }
+
+TEST_F(CMIAgendaTest, TheSpecialityTellsDaysLeftAndASpentQuotaOnce)
+{
+    // Three days before the renewal, quotas blocked when spent.
+    configura(15, S("9"), S("2026-11-23"), 1);
+    db.execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox) values (3, 10, 0, 3)"));
+    abre();
+    struct Caso {
+        const char* nome;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"first time", {S("Cotas atingidas para Competência atual"), S("Cotas para próxima Competência também foram atingidas")}},
+        {"again", {S("Cotas atingidas para Competência atual"), S("Cotas para próxima Competência também foram atingidas")}},
+    };
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        janela->NovoAgendamento();
+        janela->dbedtCodEspec->setText(S("10"));
+        janela->dbedtCodEspecExit();
+        EXPECT_EQ(dialogs->texts(), c.textos) << c.nome;
+    }
+    // With a balance the days left are told once per opening.
+    db.execute(S("update cmisaldocota set quant = 2"));
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs->clear();
+        janela->NovoAgendamento();
+        janela->dbedtCodEspec->setText(S("10"));
+        janela->dbedtCodEspecExit();
+        EXPECT_EQ(dialogs->texts(), vez ? QStringList{} : QStringList{S("Faltam 3 dias para encerramento desta cota.")});
+        EXPECT_EQ(janela->lblSaldoEspec->text(), S("2"));
+    }
+    // Closing with a booking typed asks first; "No" stores nothing.
+    preenche("10", "23/11/2026", "08:30", "5", "1");
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    janela->close();
+    EXPECT_TRUE(dialogs->wasShown(S("Deseja salvar o registro?")));
+    EXPECT_EQ(agendamentos(), 0);
+}
