@@ -13,6 +13,7 @@
 #include "UFuncaoGeralConsultas.h"
 #include "UGravacaoAgenda.h"
 #include "UImprimeFAA.h"
+#include "ReportGenerator.h"
 #include "ULayout.h"
 #include "URecepcao.h"
 
@@ -25,12 +26,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 
 REGISTRA_CLASSE(TfrmAgendaConsulta);
 
@@ -111,6 +114,19 @@ void TfrmAgendaConsulta::montaTela()
     btnCancelarAgendamento = botao<QPushButton>(this, "btnCancelarAgendamento", S("Cancelar Agendamento"));
     btnCancelarAgendamento->setToolTip(S("Cancelamento de consultas"));
 
+    btnEmissaoFAA = botao<QPushButton>(this, "btnEmissaoFAA", S("Emissão FAA"));
+    btnEmissaoFAA->setToolTip(S("Imprime a FAA do Paciente"));
+    btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
+    btnComprovante->setToolTip(S("Emite comprovante do Paciente"));
+    popComprovante = new QMenu(btnComprovante);
+    popComprovante->setObjectName(S("popComprovante"));
+    popComprovante->addAction(S("Configurar modelo de impressão"));
+    btnComprovante->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnComprovante, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        popComprovantePopup();
+        popComprovante->popup(btnComprovante->mapToGlobal(pos));
+    });
+
     auto* grade = new QGridLayout;
     grade->addWidget(rotulo(S("Unidade:"), edtCodUnidade, this, S("lblUnidade")), 0, 0);
     grade->addWidget(edtCodUnidade, 0, 1);
@@ -130,7 +146,7 @@ void TfrmAgendaConsulta::montaTela()
     raiz->addLayout(grade);
     raiz->addLayout(dia);
     raiz->addWidget(dbgrdAgenda, 1);
-    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnCancelarAgendamento}));
+    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnEmissaoFAA, btnComprovante, btnCancelarAgendamento}));
     setTabOrder(edtCodUnidade, edtCodMedico);
     setTabOrder(edtCodMedico, dtpDia);
     setTabOrder(dtpDia, dbgrdAgenda);
@@ -151,6 +167,8 @@ void TfrmAgendaConsulta::montaTela()
     connect(dbgrdAgenda, &QTableWidget::cellDoubleClicked, this, [this] { dblClickLinha(); });
     connect(btnComparecimento, &QPushButton::clicked, this, &TfrmAgendaConsulta::MarcaComparecimento);
     connect(btnCancelarAgendamento, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnCancelarAgendamentoClick);
+    connect(btnEmissaoFAA, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnEmissaoFAAClick);
+    connect(btnComprovante, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnComprovanteClick);
 }
 
 void TfrmAgendaConsulta::FormShow(QObject* Sender)
@@ -476,4 +494,54 @@ void TfrmAgendaConsulta::btnCancelarAgendamentoClick()
     TFuncaoConfig::ExecutaComando(S("delete from AGENDA_CONSULTA where CODIGO = ? and STATUS is distinct from ?"), true,
                                   {l->Vaga.Codigo, S("SIM")});
     CarregaAgendaDia();
+}
+
+// ---------------------------------------------------------------- prints
+
+void TfrmAgendaConsulta::btnEmissaoFAAClick()
+{
+    if (!dtpDia->date().isValid() || edtNomeUnidade->text().isEmpty() || edtNomeMedico->text().isEmpty()) return;
+    btnEmissaoFAA->setEnabled(false);
+    const auto reabilita = qScopeGuard([this] { btnEmissaoFAA->setEnabled(true); });
+    // 1.
+    const TLinhaAgendaDia* l = LinhaAtual();
+    if (!l || l->Vaga.Paciente <= 0 || l->Vaga.Codigo <= 0) {
+        TFuncaoGeral::Mensagem(S("Não existe paciente agendado para esse horário"));
+        return;
+    }
+    // 2.
+    const QString ficha = Conexao()->selectValue(S("select first 1 FICHA from CONFIG")).toString().trimmed();
+    bool numero = false;
+    const int modelo = ficha.toInt(&numero);
+    if (ficha.isEmpty() || !numero) {
+        TFuncaoGeral::Mensagem(S("Modelo de emissão de FAA inválido"));
+        return;
+    }
+    // 3. Only a confirmed booking has an FAA to print.
+    const auto r = Conexao()->select(S("select first 1 COD, MED, ENFERM, PAC, UNID from ATENDNOVO where AGENDA = ? order by COD"),
+                                     {l->Vaga.Codigo});
+    if (r.isEmpty()) {
+        if (modelo == 0) TFuncaoGeral::Mensagem(S("Não há Paciente com consulta confirmada!"));
+        else if (modelo == 1 || modelo == 3) TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
+        else if (modelo != 4) TFuncaoGeral::Mensagem(S("Não há paciente com consulta confirmada!"));
+        return;
+    }
+    const QVariantList& a = r[0];
+    ImprimeFAA(a[0].toString(), a[1].toString(), QString(), a[3].toString(), a[4].toString(), ficha, QString(), true);
+}
+
+void TfrmAgendaConsulta::btnComprovanteClick()
+{
+    const TLinhaAgendaDia* l = LinhaAtual();
+    if (!l || l->Vaga.Codigo <= 0) {
+        TFuncaoGeral::Mensagem(S("Agendamento [") + S("] não encontrado"));
+        return;
+    }
+    ReportGenerator()->Imprimir(objectName(), btnComprovante->objectName(), ReportGenerator()->GetNomeDocumento(),
+                                {S("CODIGO")}, {l->Vaga.Codigo});
+}
+
+void TfrmAgendaConsulta::popComprovantePopup()
+{
+    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popComprovante, btnComprovante);
 }

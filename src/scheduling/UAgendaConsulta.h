@@ -15,6 +15,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -50,6 +51,9 @@ public:
     QTableWidget* dbgrdAgenda;
     QPushButton* btnComparecimento;
     QPushButton* btnCancelarAgendamento;
+    QPushButton* btnEmissaoFAA;
+    QPushButton* btnComprovante;
+    QMenu* popComprovante;
 
     QVector<TLinhaAgendaDia> Linhas;
     bool PodeMarcar = false;            // the user's switch Agenda_Comparec
@@ -67,6 +71,9 @@ public:
     void DesfazComparecimento();
     void btnCancelarAgendamentoClick();
     void AtualizaBotaoComparecimento();
+    void btnEmissaoFAAClick();
+    void btnComprovanteClick();
+    void popComprovantePopup();
 
     const TLinhaAgendaDia* LinhaAtual() const;
     qint64 Unidade() const;             // -1 when the code is not a number

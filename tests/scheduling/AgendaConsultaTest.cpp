@@ -4,6 +4,8 @@
 // refusals and the cancelling of a booking.
 #include "../attendance/RecepcaoFixture.h"
 
+#include "FakeReportGenerator.h"
+#include "ReportPreview.h"
 #include "UAgendaConsulta.h"
 
 #include <QDateEdit>
@@ -312,4 +314,74 @@ TEST_F(AgendaConsultaTest, CancellingABookingAsksAndKeepsAttendedOnes)
     vaiPara(3);
     form->btnCancelarAgendamento->click();
     EXPECT_EQ(dialogs->lastText(), S("Este usuário não tem permissão para cancelar a consulta"));
+}
+
+TEST_F(AgendaConsultaTest, TheFaaOfABookingPrintsInTheConfiguredModelOnlyOnceConfirmed)
+{
+    RecordingReportOutput saida;
+    TfrmAgendaConsulta* f = abre(hoje);
+    const auto ficha = [&](const char* modelo) {
+        ASSERT_EQ(db.execute(S("update CONFIG set FICHA = ?"), {S(modelo)}), 1);
+    };
+    struct Caso {
+        const char* modelo;
+        const char* texto;      // nullptr: nothing said
+    };
+    const Caso casos[] = {
+        {"0", "Não há Paciente com consulta confirmada!"},
+        {"1", "Sem dados para emitir."},
+        {"3", "Sem dados para emitir."},
+        {"4", nullptr},
+        {"6", "Não há paciente com consulta confirmada!"},
+        {"", "Modelo de emissão de FAA inválido"},
+    };
+    vaiPara(1);
+    for (const Caso& c : casos) {
+        ficha(c.modelo);
+        dialogs->clear();
+        f->btnEmissaoFAA->click();
+        if (c.texto) EXPECT_EQ(dialogs->lastText(), S(c.texto)) << c.modelo;
+        else EXPECT_TRUE(dialogs->shown.isEmpty()) << c.modelo;
+        EXPECT_TRUE(f->btnEmissaoFAA->isEnabled());
+    }
+    EXPECT_TRUE(saida.previewed.empty());
+    dialogs->clear();
+    vaiPara(2);
+    f->btnEmissaoFAA->click();
+    EXPECT_EQ(dialogs->lastText(), S("Não existe paciente agendado para esse horário"));
+    // Confirmed: its FAA is printed (the sheet wants the patient's address).
+    db.execute(S("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES, SIGLA_UEFE) VALUES ('4300001', 'VILA NOVA', 'RS')"));
+    db.execute(S("INSERT INTO RUAS (CODI_RUAS, NOME_RUAS) VALUES (1, 'RUA DAS FLORES')"));
+    db.execute(S("INSERT INTO BAIRROS (CODI_BAIRROS, NOME_BAIRROS, CODI_CIDADES) VALUES (1, 'CENTRO', '4300001')"));
+    db.execute(S("UPDATE PACIENTES SET CODI_CIDADES = '4300001', CODI_RUAS = 1, CODI_BAIRROS = 1, NUME_PACIENTES = '45', "
+                 "UF = 'RS', FONE2 = '55999990000'"));
+    db.execute(S("UPDATE UPS SET CODSIA = '1234567', LOGRAD = 1, NUM = '10' WHERE COD = 1"));
+    db.execute(S("insert into ATENDNOVO (COD, PAC, DATA, HORA, UNID, USU, MOT, MED, AGENDA) "
+                 "values (700, 10, CURRENT_DATE, '0800', 1, 1, 'CONSULTA - CLINICO', 20, 1)"));
+    ficha("1");
+    vaiPara(1);
+    f->btnEmissaoFAA->click();
+    ASSERT_FALSE(saida.previewed.empty()) << dialogs->texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(saida.previewed.back()->text().contains(S("MARIA DA SILVA")));
+}
+
+TEST_F(AgendaConsultaTest, TheReceiptGoesThroughTheGeneratorWithTheBookingCode)
+{
+    FakeReportGenerator gerador;
+    TfrmAgendaConsulta* f = abre(hoje);
+    vaiPara(2);
+    f->btnComprovante->click();
+    EXPECT_EQ(dialogs->lastText(), S("Agendamento [] não encontrado"));
+    EXPECT_EQ(gerador.conta(S("Imprimir")), 0);
+    vaiPara(1);
+    f->btnComprovante->click();
+    ASSERT_EQ(gerador.conta(S("Imprimir")), 1);
+    EXPECT_EQ(gerador.chamadas.back().tela, S("frmAgendaConsulta"));
+    EXPECT_EQ(gerador.chamadas.back().controle, S("btnComprovante"));
+    EXPECT_EQ(gerador.chamadas.back().parametros, QStringList{S("CODIGO")});
+    EXPECT_EQ(gerador.chamadas.back().valores, QVariantList{1});
+    f->popComprovantePopup();
+    ASSERT_EQ(gerador.conta(S("MontaMenuModelos")), 1);
+    EXPECT_EQ(gerador.chamadas.back().categoria, S("Comprovante"));
+    EXPECT_EQ(gerador.chamadas.back().indiceImagem, 4);
 }
