@@ -16,6 +16,7 @@
 #include "ReportGenerator.h"
 #include "ULayout.h"
 #include "URecepcao.h"
+#include "URel_Agenda_Paciente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,8 @@ void TfrmAgendaConsulta::montaTela()
     btnEmissaoFAA->setToolTip(S("Imprime a FAA do Paciente"));
     btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
     btnComprovante->setToolTip(S("Emite comprovante do Paciente"));
+    btnListaPacientes = botao<QPushButton>(this, "btnListaPacientes", S("Lista Pacientes"));
+    btnListaPacientes->setToolTip(S("Relação de Pacientes"));
     popComprovante = new QMenu(btnComprovante);
     popComprovante->setObjectName(S("popComprovante"));
     popComprovante->addAction(S("Configurar modelo de impressão"));
@@ -146,7 +149,7 @@ void TfrmAgendaConsulta::montaTela()
     raiz->addLayout(grade);
     raiz->addLayout(dia);
     raiz->addWidget(dbgrdAgenda, 1);
-    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnEmissaoFAA, btnComprovante, btnCancelarAgendamento}));
+    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnEmissaoFAA, btnComprovante, btnListaPacientes, btnCancelarAgendamento}));
     setTabOrder(edtCodUnidade, edtCodMedico);
     setTabOrder(edtCodMedico, dtpDia);
     setTabOrder(dtpDia, dbgrdAgenda);
@@ -169,6 +172,12 @@ void TfrmAgendaConsulta::montaTela()
     connect(btnCancelarAgendamento, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnCancelarAgendamentoClick);
     connect(btnEmissaoFAA, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnEmissaoFAAClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnComprovanteClick);
+    connect(btnListaPacientes, &QPushButton::clicked, this, [this] {
+        try {
+            btnListaPacientesClick();
+        } catch (const EAbort&) {
+        }
+    });
 }
 
 void TfrmAgendaConsulta::FormShow(QObject* Sender)
@@ -544,4 +553,44 @@ void TfrmAgendaConsulta::btnComprovanteClick()
 void TfrmAgendaConsulta::popComprovantePopup()
 {
     ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popComprovante, btnComprovante);
+}
+
+void TfrmAgendaConsulta::btnListaPacientesClick()
+{
+    // 1.
+    if (edtCodUnidade->text().trimmed().isEmpty() || edtCodMedico->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Profissional deve ser selecionado"));
+        return;
+    }
+    // 2. The speciality of the current slot.
+    const TLinhaAgendaDia* l = LinhaAtual();
+    const qint64 especialidade = l ? l->Vaga.Especialidade : 0;
+    const QString sql =
+        S("select A.DATA, U.NFAN, E.NOME as ESP, F.NOME as MED, A.PAC as COD, P.NOME_PACIENTES as PAC, A.HORA, A.STATUS "
+          "from AGENDA_CONSULTA A "
+          "join GRADE_HORARIO G on G.COD = A.COMP "
+          "join UPS U on U.COD = G.UNID "
+          "left join ATIVIDADESP E on E.COD = G.ESP "
+          "join FUNCIONARIOS F on F.COD = G.MED "
+          "join PACIENTES P on P.CODI_PACIENTES = A.PAC "
+          "where A.DATA = ? and G.UNID = ? and G.MED = ? and G.ESP = ? "
+          "order by A.HORA, P.NOME_PACIENTES");
+    try {
+        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
+        // 3.
+        Tfrm_Rel_Agenda_Paciente rel;
+        rel.Dia(dtpDia->date().toString(S("dd/MM/yyyy")));
+        rel.cdsPrincipal->Close();
+        rel.cdsPrincipal->CommandText = sql;
+        rel.cdsPrincipal->SetParams({dtpDia->date(), Unidade(), Medico(), especialidade});
+        rel.cdsPrincipal->Open();
+        if (rel.cdsPrincipal->IsEmpty()) {
+            TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
+            return;
+        }
+        TFuncaoConfig::VisualizaRelatorio(rel);
+    } catch (const DbError& e) {
+        // 4.
+        TFuncaoGeral::TrataErro(windowTitle(), e.message());
+    }
 }

@@ -2,7 +2,8 @@
 // From here the reception staff confirm that a booked patient came (the
 // reception window creates his FAA, linked to the booking, in the same
 // transaction that marks the booking attended), revert an attendance
-// (deleting its FAA) and cancel a booking.
+// (deleting its FAA), print the FAA of a confirmed booking, its receipt and
+// the day's patient list, and cancel a booking.
 #pragma once
 
 #include "UAgendaRegras.h"
@@ -53,6 +54,7 @@ public:
     QPushButton* btnCancelarAgendamento;
     QPushButton* btnEmissaoFAA;
     QPushButton* btnComprovante;
+    QPushButton* btnListaPacientes;
     QMenu* popComprovante;
 
     QVector<TLinhaAgendaDia> Linhas;
@@ -60,7 +62,9 @@ public:
 
     void FormShow(QObject* Sender) override;
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
-    void CarregaAgendaDia();
+    // Also called by the booking windows when they close (found by the
+    // window name "frmAgendaConsulta").
+    Q_INVOKABLE void CarregaAgendaDia();
     void edtCodUnidadeExit();
     void edtCodMedicoExit();
     void spbtnUnidadeClick();
@@ -74,6 +78,7 @@ public:
     void btnEmissaoFAAClick();
     void btnComprovanteClick();
     void popComprovantePopup();
+    void btnListaPacientesClick();
 
     const TLinhaAgendaDia* LinhaAtual() const;
     qint64 Unidade() const;             // -1 when the code is not a number

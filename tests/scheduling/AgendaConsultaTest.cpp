@@ -385,3 +385,31 @@ TEST_F(AgendaConsultaTest, TheReceiptGoesThroughTheGeneratorWithTheBookingCode)
     EXPECT_EQ(gerador.chamadas.back().categoria, S("Comprovante"));
     EXPECT_EQ(gerador.chamadas.back().indiceImagem, 4);
 }
+
+TEST_F(AgendaConsultaTest, ThePatientListOfTheDayFollowsTheCurrentSlotsSpeciality)
+{
+    RecordingReportOutput saida;
+    db.execute(S("update AGENDA_CONSULTA set HORA = '08:00' where CODIGO = 1"));
+    db.execute(S("update AGENDA_CONSULTA set HORA = '13:00', STATUS = 'SIM' where CODIGO = 2"));
+    TfrmAgendaConsulta* f = abre(hoje);
+    vaiPara(2);      // a free slot of the same speciality
+    f->btnListaPacientes->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(S(" | ")).toStdString();
+    const QString texto = saida.previewed.back()->text().simplified();
+    const QString dia = hoje.toString(S("dd/MM/yyyy"));
+    for (const QString& parte : {S("Consultas Agendadas em ") + dia, S("Unidade: UBS CENTRO"), S("Especial.: CLINICO"),
+                                 S("Médico(a): DR JOSE"), S("10 | MARIA DA SILVA | ") + dia + S(" | 08:00 | NÃO"),
+                                 S("13 | JOAO SOUZA | ") + dia + S(" | 13:00 | SIM"), S("Total de Pacientes: 2"),
+                                 S("Página: 1")})
+        EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+    EXPECT_LT(texto.indexOf(S("MARIA")), texto.indexOf(S("JOAO")));
+    EXPECT_TRUE(texto.endsWith(S("Total de Pacientes: 2"))) << texto.toStdString();
+    // Refusals: no professional; a day without bookings.
+    f->edtCodMedico->clear();
+    f->btnListaPacientes->click();
+    EXPECT_EQ(dialogs->lastText(), S("Profissional deve ser selecionado"));
+    abre(hoje.addDays(2));
+    form->btnListaPacientes->click();
+    EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
+    EXPECT_EQ(saida.previewed.size(), 1u);
+}
