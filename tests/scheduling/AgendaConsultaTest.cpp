@@ -413,3 +413,31 @@ TEST_F(AgendaConsultaTest, ThePatientListOfTheDayFollowsTheCurrentSlotsSpecialit
     EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
     EXPECT_EQ(saida.previewed.size(), 1u);
 }
+
+TEST_F(AgendaConsultaTest, LeavingTheProfessionalCodeFillsHisNameOrSaysWhy)
+{
+    db.execute(S("insert into FUNCIONARIOS (COD, NOME, ATIVO) values (30, 'DR INATIVO', 'N')"));
+    db.execute(S("insert into FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) values (30, 1, 1, '225125', 'S')"));
+    db.execute(S("insert into FUNCIONARIOS (COD, NOME, ATIVO) values (31, 'DR DE FORA', 'S')"));
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+        const char* mensagem;   // nullptr: nothing said
+    };
+    const Caso casos[] = {
+        {"20", "DR JOSE", nullptr},
+        {"30", "", "Servidor DR INATIVO inativo ou sem agenda ativa nesta unidade!"},
+        {"31", "", nullptr},            // no activity at the unit
+        {"X", "", nullptr},             // not a number: no professional
+    };
+    TfrmAgendaConsulta* f = abre(hoje);
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        f->edtCodMedico->setText(S(c.codigo));
+        f->edtCodMedicoExit();
+        EXPECT_EQ(f->edtNomeMedico->text(), S(c.nome)) << c.codigo;
+        if (c.mensagem) EXPECT_EQ(dialogs->lastText(), S(c.mensagem)) << c.codigo;
+        else EXPECT_TRUE(dialogs->shown.isEmpty()) << c.codigo;
+        EXPECT_EQ(f->Linhas.isEmpty(), QString(S(c.codigo)) != S("20")) << c.codigo;
+    }
+}
