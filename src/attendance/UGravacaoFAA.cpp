@@ -62,6 +62,17 @@ bool TGravacaoFAA::Grava(DbConnection& conexao)
     TAuditoriaAdiada auditoria;
     TPendingApply pendentes;
     std::unique_ptr<DbTransaction> tr;
+    const auto desfaz = [&] {
+        if (tr && tr->isActive()) tr->rollback();
+        auditoria.Descarta();
+        // What was typed stays pending, under the number the FAA showed.
+        if (nova && cod != codMostrado.toLongLong()) {
+            if (at->State() == TDataSetState::dsBrowse) at->Edit();
+            at->SetValue(QStringLiteral("COD"), codMostrado);
+            at->CheckBrowseMode();
+            for (TClientDataSet* l : ListasEsus) renumera(l, cod, codMostrado.toLongLong());
+        }
+    };
     try {
         tr = conexao.startTransaction();
         const QString motivo = Motivo.trimmed().left(200);
@@ -87,17 +98,13 @@ bool TGravacaoFAA::Grava(DbConnection& conexao)
             if (l->Active()) conjuntos << l;
         pendentes.Apply(*tr, conjuntos);
         gravaProcedimentos(*tr, cod, Usuario, *this);
+        if (NaMesmaTransacao && !NaMesmaTransacao(*tr, cod)) {
+            desfaz();
+            return false;
+        }
         tr->commit();
     } catch (const DbError& erro) {
-        if (tr && tr->isActive()) tr->rollback();
-        auditoria.Descarta();
-        // What was typed stays pending, under the number the FAA showed.
-        if (nova && cod != codMostrado.toLongLong()) {
-            if (at->State() == TDataSetState::dsBrowse) at->Edit();
-            at->SetValue(QStringLiteral("COD"), codMostrado);
-            at->CheckBrowseMode();
-            for (TClientDataSet* l : ListasEsus) renumera(l, cod, codMostrado.toLongLong());
-        }
+        desfaz();
         if (!pendentes.Reconcile(erro)) throw;
         return false;
     }

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QList>
+
+#include <functional>
 #include <QString>
 #include <QVariant>
 
 class DbConnection;
 class DbError;
+class DbTransaction;
 class TClientDataSet;
 
 // One procedure ticked for a professional of the FAA.
@@ -35,6 +38,11 @@ public:
     QVariant Matricula;                             // the patient's MATRIC as typed
     qint64 Usuario = 0;
     QString TabelaAuditoria = QStringLiteral("AtendNovo");
+    // A caller's own writes that stand or fall with the FAA (the day agenda
+    // marking its booking attended): run inside the save's transaction with
+    // the FAA's number, before the commit; false undoes the whole save (the
+    // caller has told the user why) and Grava returns false.
+    std::function<bool(DbTransaction&, qint64)> NaMesmaTransacao;
 
     // Writes everything in one transaction on conexao. A new FAA draws its
     // number from GEN_ATENDNOVO inside it. On a database error nothing is

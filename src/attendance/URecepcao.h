@@ -187,6 +187,9 @@ public:
     // The save button's action: btnGravarClick unless a caller (the day
     // agenda) puts its own.
     std::function<void()> AcaoGravar;
+    // Writes of a caller that go into the FAA's own save transaction (see
+    // TGravacaoFAA::NaMesmaTransacao).
+    std::function<bool(DbTransaction&, qint64)> GravaNaTransacaoFAA;
 
     // --- state
     bool ModoUnicaFAA = false;

@@ -224,6 +224,7 @@ bool TfrmRecepcao::SalvaPendencias(bool Pergunta)
     gravacao.Matricula = cdsAtendNovo->Value(QStringLiteral("MATRIC"));
     gravacao.Usuario = dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0;
     gravacao.ProfissionaisSubstituidos = m_substituidos;
+    gravacao.NaMesmaTransacao = GravaNaTransacaoFAA;
     const auto junta = [&](TClientDataSet* lista, const char* campo) {
         const qint64 prof = valor(campo).toLongLong();
         if (prof <= 0 || !lista->Active()) return;
