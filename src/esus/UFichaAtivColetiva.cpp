@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -256,7 +258,63 @@ void TfrmFichaAtivColetiva::montaTela()
     grdParticipantes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdParticipantes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gpa->addWidget(grdParticipantes, 3, 0, 1, 4);
+    rbGrupo = botao<QRadioButton>(part, "rbGrupo", QStringLiteral("Grupo:"));
+    rbPaciente = botao<QRadioButton>(part, "rbPaciente", QStringLiteral("Paciente:"));
+    rbPaciente->setChecked(true);
+    edtCodGrupo = componente<QLineEdit>(part, "edtCodGrupo");
+    edtCodGrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodGrupo));
+    edtCodGrupo->setMaximumWidth(90);
+    edtCodGrupo->installEventFilter(this);
+    spbtnGrupo = botao<QToolButton>(part, "spbtnGrupo", QStringLiteral("..."));
+    spbtnGrupo->setFocusPolicy(Qt::NoFocus);
+    edtNomeGrupo = componente<QLineEdit>(part, "edtNomeGrupo");
+    edtNomeGrupo->setReadOnly(true);
+    auto* lg = new QHBoxLayout;
+    lg->addWidget(rbGrupo);
+    lg->addWidget(rbPaciente);
+    lg->addWidget(edtCodGrupo);
+    lg->addWidget(spbtnGrupo);
+    lg->addWidget(edtNomeGrupo, 1);
+    gpa->addLayout(lg, 4, 0, 1, 4);
     gp->addWidget(part, 0, 0);
+
+    pnlMembros = new QGroupBox(QStringLiteral("Selecione os membros do grupo que participaram da atividade:"), this);
+    pnlMembros->setObjectName(QStringLiteral("pnlMembros"));
+    auto* gme = new QVBoxLayout(pnlMembros);
+    chkMarcaTodos = botao<QCheckBox>(pnlMembros, "chkMarcaTodos", QStringLiteral("Marca/Desmarca todos"));
+    gme->addWidget(chkMarcaTodos);
+    cdsMembros = new TClientDataSet(this, QStringLiteral("cdsMembros"));
+    cdsMembros->CommandText = QStringLiteral(
+        "select cast('N' as char(1)) as SELECIONADO, p.CODI_PACIENTES as COD_PACIENTE, substring(p.NOME_PACIENTES from 1 for 70) as "
+        "NOME_PACIENTE, p.NASC_PACIENTES as DT_NASC, substring(p.NSUS from 1 for 16) as CARTAO_SUS, cast(null as char(1)) as "
+        "AVALIACAO_ALTERADA, cast(null as double precision) as PESO, cast(null as double precision) as ALTURA, cast(null as char(1)) as "
+        "CESSOU_HABITO_FUMAR, cast(null as char(1)) as ABANDONOU_GRUPO_TABAGISMO from PACIENTES p where exists (select 1 from "
+        "PACIENTE_GRUPO g where g.COD_PACIENTE = p.CODI_PACIENTES and g.COD_GRUPO = ?) order by p.NOME_PACIENTES, p.CODI_PACIENTES");
+    grdMembros = componente<QTableView>(pnlMembros, "grdMembros");
+    m_modeloMembros = new TDataSetModel(cdsMembros, this);
+    m_modeloMembros->SetColumns({QStringLiteral("SELECIONADO"), QStringLiteral("COD_PACIENTE"), QStringLiteral("NOME_PACIENTE"),
+                                 QStringLiteral("DT_NASC"), QStringLiteral("CARTAO_SUS"), QStringLiteral("AVALIACAO_ALTERADA"),
+                                 QStringLiteral("PESO"), QStringLiteral("ALTURA"), QStringLiteral("CESSOU_HABITO_FUMAR"),
+                                 QStringLiteral("ABANDONOU_GRUPO_TABAGISMO")},
+                                {QString(), QStringLiteral("Cod."), QStringLiteral("Nome Paciente"), QStringLiteral("Dt. Nasc."), S("Cartão SUS"),
+                                 QStringLiteral("Aval. Alter."), QStringLiteral("Peso"), QStringLiteral("Altura"), S("Cessou Hab. Fumar"),
+                                 QStringLiteral("Abandonou Grupo Tab.")});
+    grdMembros->setModel(m_modeloMembros);
+    grdMembros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMembros->installEventFilter(this);
+    gme->addWidget(grdMembros, 1);
+    edtCelula = componente<QLineEdit>(grdMembros->viewport(), "edtCelula");
+    edtCelula->hide();
+    edtCelula->installEventFilter(this);
+    btnOkMembros = botao<QPushButton>(pnlMembros, "btnOkMembros", QStringLiteral("&Ok"));
+    btnCancelaMembros = botao<QPushButton>(pnlMembros, "btnCancelaMembros", QStringLiteral("&Cancelar"));
+    auto* bm = new QHBoxLayout;
+    bm->addStretch();
+    bm->addWidget(btnOkMembros);
+    bm->addWidget(btnCancelaMembros);
+    gme->addLayout(bm);
+    pnlMembros->hide();
+    corpo->addWidget(pnlMembros, 1);
 
     auto* prof = new QGroupBox(QStringLiteral("Profissionais"), tabParticipantes);
     auto* gpr = new QGridLayout(prof);
@@ -311,6 +369,46 @@ void TfrmFichaAtivColetiva::montaTela()
             edtNomePaciente->clear();
         }
     });
+    connect(rbGrupo, &QRadioButton::clicked, this, &TfrmFichaAtivColetiva::AjustaModoParticipante);
+    connect(rbPaciente, &QRadioButton::clicked, this, &TfrmFichaAtivColetiva::AjustaModoParticipante);
+    connect(spbtnGrupo, &QToolButton::clicked, this, [this] { PesquisaGrupo(0); });
+    connect(edtCodGrupo, &QLineEdit::editingFinished, this, [this] {
+        const qint64 c = edtCodGrupo->text().trimmed().toLongLong();
+        if (c > 0) PesquisaGrupo(c);
+        else if (!edtNomeGrupo->text().isEmpty()) {
+            edtCodGrupo->clear();
+            edtNomeGrupo->clear();
+        }
+    });
+    connect(chkMarcaTodos, &QCheckBox::clicked, this, [this](bool marcado) {
+        if (!cdsMembros->Active() || cdsMembros->IsEmpty()) return;
+        const int atual = cdsMembros->RecNo();
+        for (int i = 1; i <= cdsMembros->RecordCount(); ++i) {
+            cdsMembros->SetRecNo(i);
+            cdsMembros->Edit();
+            cdsMembros->SetValue(QStringLiteral("SELECIONADO"), marcado ? kSim : kNao);
+            cdsMembros->Post();
+        }
+        cdsMembros->SetRecNo(atual);
+    });
+    connect(grdMembros, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) AlternaMembro(i.row(), i.column());
+    });
+    connect(grdMembros->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || !cdsMembros->Active()) return;
+        if (cdsMembros->State() == TDataSetState::dsBrowse) cdsMembros->SetRecNo(i.row() + 1);
+        if (i.column() == 6 || i.column() == 7) EditaCelula(i.row(), i.column());
+    });
+    connect(edtCelula, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_colunaCelula < 0 || cdsMembros->State() != TDataSetState::dsEdit) return;
+        const QString campo = m_colunaCelula == 6 ? QStringLiteral("PESO") : QStringLiteral("ALTURA");
+        bool ok = false;
+        const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        cdsMembros->SetValue(campo, ok ? QVariant(v) : QVariant());
+    });
+    connect(edtCelula, &QLineEdit::editingFinished, this, &TfrmFichaAtivColetiva::SaiCelula);
+    connect(btnOkMembros, &QPushButton::clicked, this, &TfrmFichaAtivColetiva::ConfirmaMembros);
+    connect(btnCancelaMembros, &QPushButton::clicked, this, &TfrmFichaAtivColetiva::FechaMembros);
     connect(btnAdicionaParticipante, &QPushButton::clicked, this, &TfrmFichaAtivColetiva::AdicionaParticipante);
     connect(btnExcluiParticipante, &QPushButton::clicked, this, &TfrmFichaAtivColetiva::ExcluiParticipante);
 }
@@ -321,6 +419,29 @@ bool TfrmFichaAtivColetiva::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == edtCodPaciente && k == Qt::Key_F2) {
             spbtnPaciente->click();
+            return true;
+        }
+        if (watched == edtCodGrupo && k == Qt::Key_F2) {
+            spbtnGrupo->click();
+            return true;
+        }
+        if (watched == grdMembros && k == Qt::Key_Space) {
+            AlternaMembro(grdMembros->currentIndex().row(), grdMembros->currentIndex().column());
+            return true;
+        }
+        if (watched == edtCelula) {
+            const int linha = grdMembros->currentIndex().row();
+            int destinoLinha = linha, destinoColuna = m_colunaCelula;
+            if (k == Qt::Key_Space) return true;
+            if (k == Qt::Key_Down) ++destinoLinha;
+            else if (k == Qt::Key_Up) --destinoLinha;
+            else if (k == Qt::Key_Left) --destinoColuna;
+            else if (k == Qt::Key_Right && m_colunaCelula == 6) destinoColuna = 7;
+            else return TfrmFichaEsus::eventFilter(watched, event);
+            SaiCelula();
+            destinoLinha = qBound(0, destinoLinha, qMax(0, cdsMembros->RecordCount() - 1));
+            grdMembros->setFocus(Qt::OtherFocusReason);
+            grdMembros->setCurrentIndex(m_modeloMembros->index(destinoLinha, destinoColuna));
             return true;
         }
         if (watched == grdProfissionais && k == Qt::Key_Space && grdProfissionais->currentIndex().column() == 3) {
@@ -702,7 +823,29 @@ QString TfrmFichaAtivColetiva::ValidaParticipante(qint64 codigo, double peso, do
 
 void TfrmFichaAtivColetiva::AdicionaParticipante()
 {
-    if (!cdsFicha->Active() || edtCodPaciente->text().trimmed().isEmpty()) return;
+    if (!cdsFicha->Active()) return;
+    if (rbGrupo->isChecked()) {
+        const qint64 grupo = edtCodGrupo->text().trimmed().toLongLong();
+        if (grupo <= 0) return;
+        if (!dmConexao->SQLConexao.selectValue(QStringLiteral("select first 1 1 from PACIENTE_GRUPO where COD_GRUPO = ?"), {grupo}).isValid()) {
+            TFuncaoGeral::Mensagem(S("O Grupo não possui membros"), edtCodGrupo);
+            edtCodGrupo->clear();
+            edtNomeGrupo->clear();
+            return;
+        }
+        cdsMembros->Close();
+        cdsMembros->SetConnection(&dmConexao->SQLConexao);
+        cdsMembros->SetParams({grupo});
+        cdsMembros->Open();
+        for (const auto& f : cdsMembros->Fields()) f->ReadOnly = false;
+        chkMarcaTodos->setChecked(false);
+        pgcFicha->setEnabled(false);
+        pnlMembros->show();
+        edtCodGrupo->clear();
+        edtNomeGrupo->clear();
+        return;
+    }
+    if (edtCodPaciente->text().trimmed().isEmpty()) return;
     const qint64 codigo = edtCodPaciente->text().trimmed().toLongLong();
     const double peso = QString(edtPeso->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const double altura = QString(edtAltura->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
@@ -711,6 +854,15 @@ void TfrmFichaAtivColetiva::AdicionaParticipante()
         TFuncaoGeral::Mensagem(erro);
         return;
     }
+    auto sn = [](const QCheckBox* c) { return c->isChecked() ? kSim : kNao; };
+    incluiParticipante(codigo, sn(chkAvaliacaoAlterada), peso > 0 ? QVariant(peso) : QVariant(), altura > 0 ? QVariant(altura) : QVariant(),
+                       sn(chkCessouFumar), sn(chkAbandonouGrupo));
+    limpaParticipante();
+}
+
+void TfrmFichaAtivColetiva::incluiParticipante(qint64 codigo, const QString& avaliacao, const QVariant& peso, const QVariant& altura,
+                                               const QString& cessou, const QString& abandonou)
+{
     EditaSeNecessario();
     const auto p = dmConexao->SQLConexao.select(
         QStringLiteral("select NOME_PACIENTES, NASC_PACIENTES, NSUS from PACIENTES where CODI_PACIENTES = ?"), {codigo});
@@ -724,14 +876,132 @@ void TfrmFichaAtivColetiva::AdicionaParticipante()
         cdsParticipantes->SetValue(QStringLiteral("VIEW_DT_NASC_PACIENTE"), p.front().value(1));
         cdsParticipantes->SetValue(QStringLiteral("VIEW_CARTAO_SUS_PACIENTE"), p.front().value(2).toString().trimmed().left(16));
     }
-    auto sn = [](const QCheckBox* c) { return c->isChecked() ? kSim : kNao; };
-    cdsParticipantes->SetValue(QStringLiteral("AVALIACAO_ALTERADA"), sn(chkAvaliacaoAlterada));
-    cdsParticipantes->SetValue(QStringLiteral("CESSOU_HABITO_FUMAR"), sn(chkCessouFumar));
-    cdsParticipantes->SetValue(QStringLiteral("ABANDONOU_GRUPO_TABAGISMO"), sn(chkAbandonouGrupo));
-    cdsParticipantes->SetValue(QStringLiteral("PESO"), peso > 0 ? QVariant(peso) : QVariant());
-    cdsParticipantes->SetValue(QStringLiteral("ALTURA"), altura > 0 ? QVariant(altura) : QVariant());
+    cdsParticipantes->SetValue(QStringLiteral("AVALIACAO_ALTERADA"), avaliacao == kSim ? kSim : kNao);
+    cdsParticipantes->SetValue(QStringLiteral("CESSOU_HABITO_FUMAR"), cessou == kSim ? kSim : kNao);
+    cdsParticipantes->SetValue(QStringLiteral("ABANDONOU_GRUPO_TABAGISMO"), abandonou == kSim ? kSim : kNao);
+    cdsParticipantes->SetValue(QStringLiteral("PESO"), peso);
+    cdsParticipantes->SetValue(QStringLiteral("ALTURA"), altura);
     cdsParticipantes->Post();
+}
+
+// ---------------------------------------------------------------- group import
+
+void TfrmFichaAtivColetiva::AjustaModoParticipante()
+{
     limpaParticipante();
+    const bool paciente = rbPaciente->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(edtCodPaciente), static_cast<QWidget*>(spbtnPaciente),
+                       static_cast<QWidget*>(chkAvaliacaoAlterada), static_cast<QWidget*>(edtPeso), static_cast<QWidget*>(edtAltura),
+                       static_cast<QWidget*>(chkCessouFumar), static_cast<QWidget*>(chkAbandonouGrupo)})
+        w->setEnabled(paciente);
+    edtCodGrupo->setEnabled(!paciente);
+    spbtnGrupo->setEnabled(!paciente);
+    QLineEdit* codigo = paciente ? edtCodPaciente : edtCodGrupo;
+    if (codigo->isVisible()) codigo->setFocus(Qt::OtherFocusReason);
+    if (paciente) habilitaTabagismo();
+}
+
+void TfrmFichaAtivColetiva::PesquisaGrupo(qint64 codigo)
+{
+    if (codigo <= 0) {
+        TfrmPesq_Generica* p = PesqGenerica();
+        p->AdicionaColuna(QStringLiteral("COD"), S("Código"), QStringLiteral("C"), 60);
+        p->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome do Grupo"), QStringLiteral("E"), 250);
+        const QString c = p->Pesquisa(QStringLiteral("Grupo"), QStringLiteral("COD"), QStringLiteral("NOME"),
+                                      QStringLiteral("select COD, NOME from PAC_GRUPO where ATIVO = 'S' order by COD, NOME"), false);
+        if (c.isEmpty()) return;
+        codigo = c.toLongLong();
+        btnAdicionaParticipante->setFocus(Qt::OtherFocusReason);
+    }
+    const QVariant nome =
+        dmConexao->SQLConexao.selectValue(QStringLiteral("select NOME from PAC_GRUPO where ATIVO = 'S' and COD = ?"), {codigo});
+    edtCodGrupo->setText(QString::number(codigo));
+    edtNomeGrupo->setText(nome.isValid() ? nome.toString().trimmed() : QString());
+}
+
+void TfrmFichaAtivColetiva::AlternaMembro(int linha, int coluna)
+{
+    if (!cdsMembros->Active() || linha < 0 || linha >= cdsMembros->RecordCount()) return;
+    const QStringList colunas{QStringLiteral("SELECIONADO"), QString(), QString(), QString(), QString(), QStringLiteral("AVALIACAO_ALTERADA"),
+                              QString(), QString(), QStringLiteral("CESSOU_HABITO_FUMAR"), QStringLiteral("ABANDONOU_GRUPO_TABAGISMO")};
+    const QString campo = colunas.value(coluna);
+    if (campo.isEmpty() || (coluna >= 8 && !Tabagismo())) return;
+    cdsMembros->SetRecNo(linha + 1);
+    cdsMembros->Edit();
+    cdsMembros->SetValue(campo, cdsMembros->Value(campo).toString() == kSim ? kNao : kSim);
+    cdsMembros->Post();
+}
+
+void TfrmFichaAtivColetiva::EditaCelula(int linha, int coluna)
+{
+    if (!cdsMembros->Active() || linha < 0 || linha >= cdsMembros->RecordCount()) return;
+    m_colunaCelula = coluna;
+    cdsMembros->SetRecNo(linha + 1);
+    cdsMembros->Edit();
+    const QRect r = grdMembros->visualRect(m_modeloMembros->index(linha, coluna));
+    edtCelula->setGeometry(r.adjusted(-1, -1, 1, 1));
+    edtCelula->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(coluna == 6 ? QStringLiteral("\\d{0,3}([.,]\\d{0,2})?") : QStringLiteral("\\d{0,3}")), edtCelula));
+    const QVariant v = cdsMembros->Value(coluna == 6 ? QStringLiteral("PESO") : QStringLiteral("ALTURA"));
+    edtCelula->setText(v.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'g', 6));
+    edtCelula->show();
+    edtCelula->setFocus(Qt::OtherFocusReason);
+}
+
+// Leaving the cell editor: an empty or allowed value stays, another one is
+// refused and the member's row goes back.
+void TfrmFichaAtivColetiva::SaiCelula()
+{
+    if (m_colunaCelula < 0) return;
+    const int coluna = m_colunaCelula;
+    m_colunaCelula = -1;
+    edtCelula->hide();
+    if (cdsMembros->State() != TDataSetState::dsEdit) return;
+    const QString t = edtCelula->text().trimmed();
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    const bool peso = coluna == 6;
+    if (t.isEmpty() || (peso ? (v >= 0.5 && v <= 500) : (v >= 20 && v <= 250))) {
+        cdsMembros->SetValue(peso ? QStringLiteral("PESO") : QStringLiteral("ALTURA"), t.isEmpty() ? QVariant() : QVariant(v));
+        cdsMembros->Post();
+        return;
+    }
+    cdsMembros->Cancel();
+    TFuncaoGeral::Mensagem(peso ? QStringLiteral("O peso deve estar entre 0.5 e 500 Kg") : QStringLiteral("A altura deve estar entre 20 e 250 cm"));
+}
+
+void TfrmFichaAtivColetiva::ConfirmaMembros()
+{
+    SaiCelula();
+    const int fS = cdsMembros->FieldByName(QStringLiteral("SELECIONADO"))->Index();
+    bool algum = false;
+    for (int i = 0; i < cdsMembros->RecordCount(); ++i)
+        if (cdsMembros->RowValue(i, fS).toString() == kSim) algum = true;
+    if (!algum) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Selecione um membro do grupo"));
+        return;
+    }
+    for (int i = 1; i <= cdsMembros->RecordCount(); ++i) {
+        cdsMembros->SetRecNo(i);
+        if (cdsMembros->Value(QStringLiteral("SELECIONADO")).toString() != kSim) continue;
+        const qint64 codigo = cdsMembros->Value(QStringLiteral("COD_PACIENTE")).toLongLong();
+        const QVariant peso = cdsMembros->Value(QStringLiteral("PESO"));
+        const QVariant altura = cdsMembros->Value(QStringLiteral("ALTURA"));
+        if (!ValidaParticipante(codigo, peso.toDouble(), altura.toDouble()).isEmpty()) continue;
+        incluiParticipante(codigo, cdsMembros->Value(QStringLiteral("AVALIACAO_ALTERADA")).toString(),
+                           peso.toDouble() > 0 ? peso : QVariant(), altura.toDouble() > 0 ? altura : QVariant(),
+                           cdsMembros->Value(QStringLiteral("CESSOU_HABITO_FUMAR")).toString(),
+                           cdsMembros->Value(QStringLiteral("ABANDONOU_GRUPO_TABAGISMO")).toString());
+    }
+    FechaMembros();
+}
+
+void TfrmFichaAtivColetiva::FechaMembros()
+{
+    m_colunaCelula = -1;
+    edtCelula->hide();
+    pgcFicha->setEnabled(true);
+    pnlMembros->hide();
+    cdsMembros->Close();
 }
 
 void TfrmFichaAtivColetiva::ExcluiParticipante()

@@ -6,6 +6,7 @@
 #include "UFichaEsus.h"
 
 class QCheckBox;
+class QRadioButton;
 class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
@@ -50,6 +51,20 @@ public:
     QCheckBox* chkAbandonouGrupo;
     QPushButton* btnAdicionaParticipante;
     QPushButton* btnExcluiParticipante;
+    QRadioButton* rbGrupo;
+    QRadioButton* rbPaciente;
+    QLineEdit* edtCodGrupo;
+    QToolButton* spbtnGrupo;
+    QLineEdit* edtNomeGrupo;
+    // The members panel of a group import, with its editor over the weight
+    // and height cells.
+    QWidget* pnlMembros;
+    TClientDataSet* cdsMembros;
+    QCheckBox* chkMarcaTodos;
+    QTableView* grdMembros;
+    QLineEdit* edtCelula;
+    QPushButton* btnOkMembros;
+    QPushButton* btnCancelaMembros;
 
     void FormShow(QObject* Sender) override;
     void NovaFicha() override;
@@ -67,6 +82,15 @@ public:
     void ExcluiParticipante();
     // The participant rules: "" when the patient may be added.
     QString ValidaParticipante(qint64 codigo, double peso, double altura) const;
+    void AjustaModoParticipante();
+    void PesquisaGrupo(qint64 codigo);
+    // The members grid's marks (tick, assessment and smoking columns).
+    void AlternaMembro(int linha, int coluna);
+    // The cell editor over the weight (6) or height (7) of a member.
+    void EditaCelula(int linha, int coluna);
+    void SaiCelula();
+    void ConfirmaMembros();
+    void FechaMembros();
     bool Tabagismo() const;
 
 protected:
@@ -90,12 +114,16 @@ private:
     void aplicaMarcas();
     void habilitaTabagismo();
     void limpaParticipante();
+    void incluiParticipante(qint64 codigo, const QString& avaliacao, const QVariant& peso, const QVariant& altura,
+                            const QString& cessou, const QString& abandonou);
     void atualizaResponsavel();
     void itemAlterado(int lista, QTableWidgetItem* item);
     void aplicaTipoLocal();
     bool eventFilter(QObject* watched, QEvent* event) override;
     TDataSetModel* m_modeloProf = nullptr;
     TDataSetModel* m_modeloPart = nullptr;
+    TDataSetModel* m_modeloMembros = nullptr;
+    int m_colunaCelula = -1;
     qint64 m_detalhesDe = -2;
     bool m_ajustando = false;
 };

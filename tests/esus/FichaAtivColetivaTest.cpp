@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace {
@@ -289,4 +290,64 @@ TEST_F(FichaAtivColetivaTest, ASaveWritesEverythingAndAFailureAnywhereLeavesNoth
     for (const char* t : {"ATIV_COLETIVA", "ATIV_COLETIVA_PROFISSIONAL", "ATIV_COLETIVA_PARTICIPANTE", "ATIV_COLETIVA_PUBLICO_ALVO",
                           "ATIV_COLETIVA_PRATICAS"})
         EXPECT_EQ(conta(t), 0) << t;
+}
+
+TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRefusesAtOnce)
+{
+    for (const char* s : {"INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (3, 'HIPERTENSOS', 'S')",
+                          "INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (4, 'VAZIO', 'S')",
+                          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (9, 'ANA LIMA', 'N')",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (1, 3, 7)",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (2, 3, 8)",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (3, 3, 9)"})
+        db.execute(QString::fromUtf8(s));
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    participante(7);   // already listed when the group comes
+    f->rbGrupo->click();
+    f->PesquisaGrupo(4);
+    f->btnAdicionaParticipante->click();
+    EXPECT_EQ(dialogs->lastText(), S("O Grupo não possui membros"));
+    EXPECT_FALSE(f->pnlMembros->isVisibleTo(f));
+    f->PesquisaGrupo(3);
+    EXPECT_EQ(f->edtNomeGrupo->text(), S("HIPERTENSOS"));
+    f->btnAdicionaParticipante->click();
+    ASSERT_TRUE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_FALSE(f->pgcFicha->isEnabled());
+    ASSERT_EQ(f->cdsMembros->RecordCount(), 3);   // ANA, JOSE, MARIA
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_EQ(dialogs->lastText(), S("Selecione um membro do grupo"));
+
+    // 600 typed in JOSE's weight cell is refused and the row goes back.
+    f->chkMarcaTodos->click();
+    f->EditaCelula(1, 6);
+    ASSERT_TRUE(f->edtCelula->isVisible());
+    f->edtCelula->setText(QStringLiteral("80"));
+    f->SaiCelula();
+    EXPECT_DOUBLE_EQ(f->cdsMembros->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+    f->EditaCelula(1, 6);
+    f->edtCelula->setText(QStringLiteral("600"));
+    Q_EMIT f->edtCelula->textEdited(QStringLiteral("600"));
+    dialogs->clear();
+    f->SaiCelula();
+    EXPECT_EQ(dialogs->lastText(), S("O peso deve estar entre 0.5 e 500 Kg"));
+    EXPECT_DOUBLE_EQ(f->cdsMembros->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+    EXPECT_FALSE(f->edtCelula->isVisible());
+    // An out-of-range weight that reached the list is skipped at the import.
+    f->cdsMembros->SetRecNo(1);
+    f->cdsMembros->Edit();
+    f->cdsMembros->SetValue(QStringLiteral("PESO"), 600.0);
+    f->cdsMembros->Post();
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_TRUE(f->pgcFicha->isEnabled());
+    QList<qint64> pacientes;
+    const int c = f->cdsParticipantes->FieldByName(QStringLiteral("COD_PACIENTE"))->Index();
+    for (int i = 0; i < f->cdsParticipantes->RecordCount(); ++i) pacientes << f->cdsParticipantes->RowValue(i, c).toLongLong();
+    EXPECT_EQ(pacientes, (QList<qint64>{7, 8}));
+    ASSERT_TRUE(f->cdsParticipantes->Locate(QStringLiteral("COD_PACIENTE"), 8));
+    EXPECT_DOUBLE_EQ(f->cdsParticipantes->Value(QStringLiteral("PESO")).toDouble(), 80.0);
 }
