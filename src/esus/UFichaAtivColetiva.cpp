@@ -1019,6 +1019,19 @@ void TfrmFichaAtivColetiva::ExcluiParticipante()
 
 // ---------------------------------------------------------------- search
 
+// The unit's activities with a responsible professional and participants,
+// these as one text (the unit's code is the parameter).
+QString TfrmFichaAtivColetiva::SqlPesquisa()
+{
+    return QStringLiteral("select a.COD, a.DT_ATIVIDADE, r.COD_PROFISSIONAL || ' - ' || f.NOME as PROF_RESP, cast(substring((select "
+                       "list(pa.COD_PACIENTE || '-' || trim(pc.NOME_PACIENTES), ', ') from ATIV_COLETIVA_PARTICIPANTE pa join PACIENTES pc "
+                       "on pc.CODI_PACIENTES = pa.COD_PACIENTE where pa.COD_ATIV_COLETIVA = a.COD) from 1 for 2000) as varchar(2000)) as "
+                       "PARTICIPANTES from ATIV_COLETIVA a join ATIV_COLETIVA_PROFISSIONAL r on r.COD_ATIV_COLETIVA = a.COD and "
+                       "upper(r.RESP_ATIV_COLETIVA) = 'S' join FUNCIONARIOS f on f.COD = r.COD_PROFISSIONAL where a.COD_UNIDADE = ? and "
+                       "exists (select 1 from ATIV_COLETIVA_PARTICIPANTE x where x.COD_ATIV_COLETIVA = a.COD) order by a.DT_ATIVIDADE, "
+                       "a.COD");
+}
+
 QString TfrmFichaAtivColetiva::ExecutaPesquisaFichas()
 {
     TfrmPesq_Generica* p = PesqGenerica();
@@ -1029,13 +1042,7 @@ QString TfrmFichaAtivColetiva::ExecutaPesquisaFichas()
     p->Parametros = {dmConexao->CodigoUnidade.toInt()};
     return p->Pesquisa(
         QStringLiteral("Atividade Coletiva"), QStringLiteral("COD"), QStringLiteral("PARTICIPANTES"),
-        QStringLiteral("select a.COD, a.DT_ATIVIDADE, r.COD_PROFISSIONAL || ' - ' || f.NOME as PROF_RESP, cast(substring((select "
-                       "list(pa.COD_PACIENTE || '-' || trim(pc.NOME_PACIENTES), ', ') from ATIV_COLETIVA_PARTICIPANTE pa join PACIENTES pc "
-                       "on pc.CODI_PACIENTES = pa.COD_PACIENTE where pa.COD_ATIV_COLETIVA = a.COD) from 1 for 2000) as varchar(2000)) as "
-                       "PARTICIPANTES from ATIV_COLETIVA a join ATIV_COLETIVA_PROFISSIONAL r on r.COD_ATIV_COLETIVA = a.COD and "
-                       "upper(r.RESP_ATIV_COLETIVA) = 'S' join FUNCIONARIOS f on f.COD = r.COD_PROFISSIONAL where a.COD_UNIDADE = ? and "
-                       "exists (select 1 from ATIV_COLETIVA_PARTICIPANTE x where x.COD_ATIV_COLETIVA = a.COD) order by a.DT_ATIVIDADE, "
-                       "a.COD"),
+        SqlPesquisa(),
         false);
 }
 

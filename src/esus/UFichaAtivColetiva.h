@@ -92,6 +92,7 @@ public:
     void ConfirmaMembros();
     void FechaMembros();
     bool Tabagismo() const;
+    static QString SqlPesquisa();
 
 protected:
     void ValidaFicha(TListaErrosFicha& erros) override;

@@ -262,6 +262,10 @@ TEST_F(FichaAtivColetivaTest, ASaveWritesEverythingAndAFailureAnywhereLeavesNoth
                   .toString(),
               S("M51"));
 
+    // The search lists it with its responsible professional and participants.
+    EXPECT_EQ(db.select(TfrmFichaAtivColetiva::SqlPesquisa(), {1}),
+              (QVector<QVariantList>{{codigo, QDate::currentDate(), S("50 - PAULA MEDICA"), S("7-MARIA DA SILVA, 8-JOSE SOUZA")}}));
+
     // The stored sheet shows its ticks again.
     ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), codigo));
     EXPECT_TRUE(f->Marcado(L::ltPraticas, 11));
