@@ -197,7 +197,13 @@ void TfrmFichaAtivColetiva::montaTela()
     dbedtOutroProced->setReadOnly(true);
     DataBinding::bindEdit(dbedtOutroProced, cdsFicha, QStringLiteral("COD_OUTRO_PROCED_COLETIVO"));
     g->addWidget(rotulo(QStringLiteral("Outro procedimento coletivo:"), dbedtOutroProced, tabIdentificacao, QStringLiteral("lblOutroProced")), 5, 0);
-    g->addWidget(dbedtOutroProced, 5, 1);
+    btnPesqProced = botao<QToolButton>(tabIdentificacao, "btnPesqProced", QStringLiteral("..."));
+    btnPesqProced->setFocusPolicy(Qt::NoFocus);
+    auto* lproc = new QHBoxLayout;
+    lproc->addWidget(dbedtOutroProced, 1);
+    lproc->addWidget(btnPesqProced);
+    g->addLayout(lproc, 5, 1);
+    connect(btnPesqProced, &QToolButton::clicked, this, &TfrmFichaAtivColetiva::btnPesqProcedClick);
     dbchkSaude = botao<QCheckBox>(tabIdentificacao, "dbchkSaude", S("Saúde"));
     DataBinding::bindCheckBox(dbchkSaude, cdsFicha, QStringLiteral("PROGRAMA_SAUDE"));
     dbchkEducacao = botao<QCheckBox>(tabIdentificacao, "dbchkEducacao", S("Educação"));
@@ -541,6 +547,7 @@ void TfrmFichaAtivColetiva::aplicaMarcas()
         cdsFicha->FieldByName(QStringLiteral("TEMA_OUTROS"))->Clear();
     const bool pratica30 = Marcado(ltPraticas, 30);
     dbedtOutroProced->setEnabled(pratica30);
+    btnPesqProced->setEnabled(pratica30);
     if (!pratica30 && EmEdicao() && !CampoTexto(QStringLiteral("COD_OUTRO_PROCED_COLETIVO")).isEmpty())
         cdsFicha->FieldByName(QStringLiteral("COD_OUTRO_PROCED_COLETIVO"))->Clear();
 }
@@ -614,6 +621,41 @@ void TfrmFichaAtivColetiva::limpaParticipante()
     for (QLineEdit* e : {edtCodPaciente, edtNomePaciente, edtPeso, edtAltura}) e->clear();
     for (QCheckBox* c : {chkAvaliacaoAlterada, chkCessouFumar, chkAbandonouGrupo}) c->setChecked(false);
     habilitaTabagismo();
+}
+
+QStringList TfrmFichaAtivColetiva::ProcedimentosColetivos(int versaoIntegracao)
+{
+    QStringList codigos{QStringLiteral("0101020082"), QStringLiteral("0101020023"), QStringLiteral("0101020040")};
+    if (versaoIntegracao == 4)
+        codigos << QStringLiteral("0101050011") << QStringLiteral("0101050020") << QStringLiteral("0101050038") << QStringLiteral("0101050046")
+                << QStringLiteral("0101050062") << QStringLiteral("0101050070") << QStringLiteral("0101050089") << QStringLiteral("0101050054");
+    else
+        codigos << QStringLiteral("0101010044") << QStringLiteral("0101010052") << QStringLiteral("0101010060") << QStringLiteral("0101010079")
+                << QStringLiteral("0101010087");
+    return codigos;
+}
+
+void TfrmFichaAtivColetiva::btnPesqProcedClick()
+{
+    if (!cdsFicha->Active()) return;
+    const QStringList codigos = ProcedimentosColetivos(TFuncaoGeral::VersaoIntegracaoEsus());
+    QStringList marcas;
+    QVariantList params;
+    for (const QString& c : codigos) {
+        marcas << QStringLiteral("?");
+        params << c;
+    }
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("CODIGO"), S("Código"), QStringLiteral("C"), 80);
+    p->AdicionaColuna(QStringLiteral("NOME"), S("Descrição do Procedimento"), QStringLiteral("E"), 450);
+    p->Parametros = params;
+    const QString escolhido = p->Pesquisa(QStringLiteral("Procedimentos Coletivos"), QStringLiteral("CODIGO"), QStringLiteral("NOME"),
+                                          QStringLiteral("select CODIGO, NOME from PROCEDNOVO where CODIGO in (") + marcas.join(QLatin1Char(','))
+                                              + QStringLiteral(") order by NOME"),
+                                          false);
+    if (escolhido.isEmpty()) return;
+    EditaSeNecessario();
+    cdsFicha->SetValue(QStringLiteral("COD_OUTRO_PROCED_COLETIVO"), escolhido.trimmed());
 }
 
 // ---------------------------------------------------------------- moving

@@ -31,6 +31,7 @@ public:
     QLineEdit* dbedtOutraLocalidade;
     QLineEdit* dbedtTemaOutros;
     QLineEdit* dbedtOutroProced;
+    QToolButton* btnPesqProced;
     QCheckBox* dbchkSaude;
     QCheckBox* dbchkEducacao;
     QTableWidget* grdListas[4];
@@ -93,6 +94,9 @@ public:
     void FechaMembros();
     bool Tabagismo() const;
     static QString SqlPesquisa();
+    void btnPesqProcedClick();
+    // The collective procedures the search of practice 30 offers.
+    static QStringList ProcedimentosColetivos(int versaoIntegracao);
 
 protected:
     void ValidaFicha(TListaErrosFicha& erros) override;

@@ -7,8 +7,11 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFichaAtivColetiva.h"
+#include "UPesq_Generica.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +129,23 @@ TEST_F(FichaAtivColetivaTest, TheListsFollowTheTypeAndGroupAttendanceRefusesTwoP
     // The 2.0 interface offers neither theme 29 nor practice 30.
     EXPECT_EQ(f->grdListas[L::ltTemasSaude]->rowCount(), 15);
     EXPECT_EQ(f->grdListas[L::ltPraticas]->rowCount(), 13);
+}
+
+TEST_F(FichaAtivColetivaTest, TheOtherProcedureSearchOffersTheCollectiveProceduresOfTheVersion)
+{
+    for (const char* c : {"0101020082", "0101050011", "0101010044", "0301010072"})
+        db.execute(QStringLiteral("INSERT INTO PROCEDNOVO (CODIGO, NOME) VALUES (?, ?)"),
+                   {QLatin1String(c), QStringLiteral("PROC ") + QLatin1String(c)});
+    TfrmFichaAtivColetiva* f = abre();
+    QStringList codigos;
+    TfrmPesq_Generica::AoExibir = [&codigos](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        const QAbstractItemModel* m = p.grdPesquisa->model();
+        for (int r = 0; r < m->rowCount(); ++r) codigos << m->index(r, 0).data().toString();
+    };
+    f->btnPesqProcedClick();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(codigos, (QStringList{S("0101010044"), S("0101020082")}));
 }
 
 TEST_F(FichaAtivColetivaTest, ProfessionalsOnceEachWithOneResponsible)
