@@ -150,6 +150,7 @@ void TfrmFichaAtivColetiva::montaTela()
     g->addWidget(dbrgTipoLocal, 0, 1);
     dblkcbbLocalUnidade = componente<QComboBox>(tabIdentificacao, "dblkcbbLocalUnidade");
     DataBinding::bindComboBox(dblkcbbLocalUnidade, cdsFicha, QStringLiteral("LOCAL_COD_UNIDADE"));
+    dblkcbbLocalUnidade->installEventFilter(this);
     dbedtInep = componente<QLineEdit>(tabIdentificacao, "dbedtInep");
     dbedtInep->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), dbedtInep));
     DataBinding::bindEdit(dbedtInep, cdsFicha, QStringLiteral("LOCAL_INEP"));
@@ -421,6 +422,23 @@ void TfrmFichaAtivColetiva::montaTela()
 
 bool TfrmFichaAtivColetiva::eventFilter(QObject* watched, QEvent* event)
 {
+    // The team is the responsible professional's: without one the focus goes
+    // to the professionals.
+    if (watched == dblkcbbEquipe && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+        && cdsFicha->Active() && cdsFicha->Value(m_campos.profissional).toLongLong() < 1) {
+        Dialogs::message(TMsgIcon::Warning, S("Validação"),
+                         S("Verifique as informações abaixo: \r\n\r\n- Selecione um profissional válido antes de escolher a equipe"));
+        pgcFicha->setCurrentWidget(tabParticipantes);
+        grdProfissionais->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == dblkcbbLocalUnidade && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && cdsFicha->Active()) {
+        EditaSeNecessario();
+        cdsFicha->FieldByName(QStringLiteral("LOCAL_COD_UNIDADE"))->Clear();
+        dblkcbbLocalUnidade->setCurrentIndex(-1);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (watched == edtCodPaciente && k == Qt::Key_F2) {

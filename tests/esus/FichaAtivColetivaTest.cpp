@@ -11,6 +11,8 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -163,6 +165,13 @@ TEST_F(FichaAtivColetivaTest, ProfessionalsOnceEachWithOneResponsible)
         return r;
     };
     EXPECT_EQ(responsaveis(), (QStringList{S("N"), S("N")}));
+    // No responsible professional yet: the team waits for one.
+    f->pgcFicha->setCurrentWidget(f->tabParticipantes);
+    dialogs->clear();
+    f->dblkcbbEquipe->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->lastText(), S("Verifique as informações abaixo: \r\n\r\n- Selecione um profissional válido antes de escolher a equipe"));
+    EXPECT_EQ(QApplication::focusWidget(), f->grdProfissionais);
     f->MarcaResponsavel(0);
     f->MarcaResponsavel(1);
     f->MarcaResponsavel(1);
