@@ -410,7 +410,7 @@ void TfrmFichaEsus::aposMover()
     const QVariant codigo = cdsFicha->IsEmpty() ? QVariant() : cdsFicha->Value(m_campos.codigo);
     dbedtCodigo->setText(codigo.isNull() ? QString() : codigo.toString());
     dbedtCodigo->setModified(false);
-    AbreProfissionais();
+    if (ProfissionalNoCabecalho()) AbreProfissionais();
     AbreEquipes();
     BloqueiaFichaAtualizada();
     AoMover();
@@ -533,7 +533,10 @@ void TfrmFichaEsus::ExcluiFicha()
     cdsFicha->Delete();
     listas << cdsFicha;
     try {
-        TClientDataSet::ApplyUpdates(listas);
+        // A row refused by the database is told to the reconcile handler:
+        // the deletion as a whole is undone.
+        m_erroAplicacao.clear();
+        if (TClientDataSet::ApplyUpdates(listas) != 0) throw DbError(m_erroAplicacao);
     } catch (const DbError& e) {
         for (TClientDataSet* l : listas) l->CancelUpdates();
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"), e.message());

@@ -173,6 +173,9 @@ protected:
     virtual QStringList ColunasNaoCopiadas() const;
     virtual void AposGerarAtualizacao() {}
     virtual void MostraPrimeiraAba() {}
+    // False for a sheet whose professionals are a list of its own: the
+    // header's professional combo is not filled.
+    virtual bool ProfissionalNoCabecalho() const { return true; }
     // The sheet being edited when a code is typed: cancelled (default) or
     // offered the save.
     virtual bool TrataEdicaoAntesDePesquisar();

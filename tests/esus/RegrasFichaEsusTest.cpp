@@ -85,6 +85,6 @@ TEST(RegrasFichaEsus, SwitchAgesAndBirthLimit)
 // The main menu and the family register open the sheets by these names.
 TEST(RegrasFichaEsus, TheSheetsAreRegisteredUnderTheNamesTheMenuOpens)
 {
-    for (const char* nome : {"TfrmCadastroIndividual", "TfrmCadastroDomiciliar", "TfrmVisitaDomiciliar"})
+    for (const char* nome : {"TfrmCadastroIndividual", "TfrmCadastroDomiciliar", "TfrmVisitaDomiciliar", "TfrmFichaAtivColetiva"})
         EXPECT_TRUE(TClassRegistry::Existe(QLatin1String(nome))) << nome;
 }

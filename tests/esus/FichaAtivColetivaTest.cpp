@@ -1,0 +1,386 @@
+// Collective activity sheet: the lists by type of activity and the group
+// practices, the professionals with one responsible, the participants and
+// the smoking rule, the checks, and the save and deletion in one transaction.
+#include "TestDb.h"
+
+#include "UControlesEsus.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UFichaAtivColetiva.h"
+#include "UPesq_Generica.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+using L = TfrmFichaAtivColetiva::TLista;
+
+const QString kGrupo = S("Em atividades de \"Atendimento em Grupo\" não é possível selecionar as práticas: \r\n\r\n    02 - Aplicação "
+                         "tópica de flúor\r\n    09 - Escovação dental supervisionada");
+
+class FichaAtivColetivaTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dmConexao->CodigoUnidade = QStringLiteral("1");
+        dmConexao->NomeUsuario = QStringLiteral("ANA");
+        dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
+        for (const char* s : {"INSERT INTO UPS (COD, NFAN, RAZAO, CODCNES, ATIVO) VALUES (1, 'UBS CENTRO', 'UNIDADE CENTRO', '1234567', 'S')",
+                              "INSERT INTO CBO (CODIGO, DESCRICAO, ATIVO) VALUES ('225125', 'MEDICO', 'S')",
+                              "INSERT INTO CBO (CODIGO, DESCRICAO, ATIVO) VALUES ('223505', 'ENFERMEIRO', 'S')",
+                              "INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (50, 'PAULA MEDICA', 'S')",
+                              "INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (51, 'JOAO ENFERMEIRO', 'S')",
+                              "INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (50, 1, 1, '225125', 'S')",
+                              "INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (51, 2, 1, '223505', 'S')",
+                              "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, ATIVO) "
+                              "VALUES (7, 'MARIA DA SILVA', '1980-05-01', 'F', 'S')",
+                              "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, ATIVO) "
+                              "VALUES (8, 'JOSE SOUZA', '1970-02-03', 'M', 'S')",
+                              "INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, DIAS) VALUES (900, 'Lcto_Retroat_FchEsus', 'D', 30)"})
+            db.execute(QString::fromUtf8(s));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ShellTest::TearDown();
+    }
+    TfrmFichaAtivColetiva* abre()
+    {
+        form.reset();
+        db.execute(QStringLiteral("UPDATE CONFIG SET integracao_esus_versao_api = '2.0'"));
+        dmConexao->AbreCboEsus();
+        form = std::make_unique<TfrmFichaAtivColetiva>();
+        form->FormStyle = TfrmCustomBase::fsNormal;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form.get();
+    }
+    void participante(qint64 codigo, const char* peso = "", bool cessou = false)
+    {
+        form->edtCodPaciente->setText(QString::number(codigo));
+        form->edtNomePaciente->setText(QStringLiteral("x"));
+        form->edtPeso->setText(QLatin1String(peso));
+        form->chkCessouFumar->setChecked(cessou);
+        form->btnAdicionaParticipante->click();
+    }
+    // A group activity that passes the checks.
+    void preenche()
+    {
+        TfrmFichaAtivColetiva* f = form.get();
+        f->dbrgTurno->Escolhe(QStringLiteral("M"));
+        f->dbrgAtividade->Escolhe(5);
+        f->Marca(L::ltPublicoAlvo, 1, true);
+        f->Marca(L::ltTemasSaude, 1, true);
+        f->Marca(L::ltPraticas, 11, true);
+        f->IncluiProfissional(50, QStringLiteral("225125"));
+        f->IncluiProfissional(51, QStringLiteral("223505"));
+        f->MarcaResponsavel(0);
+        participante(7, "70,5");
+        participante(8);
+    }
+    int conta(const char* tabela) { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt(); }
+    std::unique_ptr<TfrmFichaAtivColetiva> form;
+};
+
+} // namespace
+
+TEST_F(FichaAtivColetivaTest, TheListsFollowTheTypeAndGroupAttendanceRefusesTwoPractices)
+{
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    f->Marca(L::ltPraticas, 9, true);
+    EXPECT_EQ(dialogs->lastText(), kGrupo);
+    EXPECT_FALSE(f->Marcado(L::ltPraticas, 9));
+    dialogs->clear();
+    f->dbrgAtividade->Escolhe(6);
+    f->Marca(L::ltPraticas, 9, true);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_TRUE(f->Marcado(L::ltPraticas, 9));
+
+    f->dbrgAtividade->Escolhe(4);
+    f->Marca(L::ltPublicoAlvo, 2, true);
+    f->Marca(L::ltTemasSaude, 5, true);
+    f->dbrgAtividade->Escolhe(1);
+    EXPECT_FALSE(f->Marcado(L::ltPublicoAlvo, 2));
+    EXPECT_FALSE(f->Marcado(L::ltTemasSaude, 5));
+    EXPECT_FALSE(f->Marcado(L::ltPraticas, 9));
+    EXPECT_FALSE(f->grdListas[L::ltPraticas]->isEnabled());
+    EXPECT_TRUE(f->grdListas[L::ltTemasReuniao]->isEnabled());
+
+    // The free theme lives with theme 7.
+    f->Marca(L::ltTemasReuniao, 7, true);
+    EXPECT_TRUE(f->dbedtTemaOutros->isEnabled());
+    f->cdsFicha->SetValue(QStringLiteral("TEMA_OUTROS"), QStringLiteral("Plano anual"));
+    f->Marca(L::ltTemasReuniao, 7, false);
+    EXPECT_FALSE(f->dbedtTemaOutros->isEnabled());
+    EXPECT_TRUE(f->cdsFicha->FieldByName(QStringLiteral("TEMA_OUTROS"))->IsNull());
+    // The 2.0 interface offers neither theme 29 nor practice 30.
+    EXPECT_EQ(f->grdListas[L::ltTemasSaude]->rowCount(), 15);
+    EXPECT_EQ(f->grdListas[L::ltPraticas]->rowCount(), 13);
+}
+
+TEST_F(FichaAtivColetivaTest, TheOtherProcedureSearchOffersTheCollectiveProceduresOfTheVersion)
+{
+    for (const char* c : {"0101020082", "0101050011", "0101010044", "0301010072"})
+        db.execute(QStringLiteral("INSERT INTO PROCEDNOVO (CODIGO, NOME) VALUES (?, ?)"),
+                   {QLatin1String(c), QStringLiteral("PROC ") + QLatin1String(c)});
+    TfrmFichaAtivColetiva* f = abre();
+    QStringList codigos;
+    TfrmPesq_Generica::AoExibir = [&codigos](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        const QAbstractItemModel* m = p.grdPesquisa->model();
+        for (int r = 0; r < m->rowCount(); ++r) codigos << m->index(r, 0).data().toString();
+    };
+    f->btnPesqProcedClick();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(codigos, (QStringList{S("0101010044"), S("0101020082")}));
+}
+
+TEST_F(FichaAtivColetivaTest, ProfessionalsOnceEachWithOneResponsible)
+{
+    TfrmFichaAtivColetiva* f = abre();
+    f->IncluiProfissional(50, QStringLiteral("225125"));
+    f->IncluiProfissional(50, QStringLiteral("223505"));
+    EXPECT_EQ(dialogs->lastText(), S("O profissional PAULA MEDICA já foi inserido"));
+    f->IncluiProfissional(51, QStringLiteral("223505"));
+    ASSERT_EQ(f->cdsProfissionais->RecordCount(), 2);
+    auto responsaveis = [f] {
+        QStringList r;
+        const int c = f->cdsProfissionais->FieldByName(QStringLiteral("RESP_ATIV_COLETIVA"))->Index();
+        for (int i = 0; i < f->cdsProfissionais->RecordCount(); ++i) r << f->cdsProfissionais->RowValue(i, c).toString();
+        return r;
+    };
+    EXPECT_EQ(responsaveis(), (QStringList{S("N"), S("N")}));
+    // No responsible professional yet: the team waits for one.
+    f->pgcFicha->setCurrentWidget(f->tabParticipantes);
+    dialogs->clear();
+    f->dblkcbbEquipe->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->lastText(), S("Verifique as informações abaixo: \r\n\r\n- Selecione um profissional válido antes de escolher a equipe"));
+    EXPECT_EQ(QApplication::focusWidget(), f->grdProfissionais);
+    f->MarcaResponsavel(0);
+    f->MarcaResponsavel(1);
+    f->MarcaResponsavel(1);
+    EXPECT_EQ(responsaveis(), (QStringList{S("N"), S("S")}));
+    EXPECT_EQ(f->cdsFicha->Value(QStringLiteral("VIEW_COD_PROF_RESP")).toLongLong(), 51);
+}
+
+TEST_F(FichaAtivColetivaTest, ParticipantRulesAndTheSmokingColumns)
+{
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    struct Caso {
+        qint64 paciente;
+        const char* peso;
+        const char* mensagem;   // "" added
+    };
+    const Caso casos[] = {
+        {99, "", "Selecione um paciente valido"},
+        {7, "0,4", "O peso deve ser informado entre 0.5 kg e 500 kg"},
+        {7, "0", ""},
+        {7, "", "O paciente MARIA DA SILVA já foi inserido"},
+        {8, "500", ""},
+    };
+    int linhas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.paciente) + " " + c.peso);
+        dialogs->clear();
+        participante(c.paciente, c.peso);
+        if (*c.mensagem) {
+            EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
+        } else {
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+            ++linhas;
+        }
+        EXPECT_EQ(f->cdsParticipantes->RecordCount(), linhas);
+    }
+    f->cdsParticipantes->First();
+    EXPECT_TRUE(f->cdsParticipantes->FieldByName(QStringLiteral("PESO"))->IsNull());   // 0 is no weight
+
+    // Practice 25 opens the smoking boxes; unticking the last one resets them.
+    EXPECT_FALSE(f->chkCessouFumar->isEnabled());
+    f->Marca(L::ltPraticas, 25, true);
+    f->Marca(L::ltPraticas, 26, true);
+    ASSERT_TRUE(f->chkCessouFumar->isEnabled());
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (9, 'ANA LIMA', 'S')"));
+    participante(9, "", true);
+    ASSERT_EQ(f->cdsParticipantes->RecordCount(), 3);
+    EXPECT_EQ(f->cdsParticipantes->Value(QStringLiteral("CESSOU_HABITO_FUMAR")).toString(), S("S"));
+    f->Marca(L::ltPraticas, 25, false);
+    EXPECT_EQ(f->cdsParticipantes->Value(QStringLiteral("CESSOU_HABITO_FUMAR")).toString(), S("S"));
+    f->Marca(L::ltPraticas, 26, false);
+    const int c = f->cdsParticipantes->FieldByName(QStringLiteral("CESSOU_HABITO_FUMAR"))->Index();
+    for (int i = 0; i < f->cdsParticipantes->RecordCount(); ++i) EXPECT_NE(f->cdsParticipantes->RowValue(i, c).toString(), S("S"));
+    EXPECT_FALSE(f->chkCessouFumar->isEnabled());
+}
+
+TEST_F(FichaAtivColetivaTest, TheChecksListTheirLinesInOrder)
+{
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    f->Marca(L::ltPublicoAlvo, 1, true);
+    f->Marca(L::ltTemasSaude, 18, true);
+    f->cdsFicha->SetValue(QStringLiteral("PROGRAMA_SAUDE"), QStringLiteral("N"));
+    f->IncluiProfissional(50, QStringLiteral("225125"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->lastText(),
+              S("- Informe o turno de realização da atividade\r\n- Informar o Programa de saúde na escola\r\n- Informar o profissional "
+                "responsável\r\n- Informar o(s) participante(s) da atividade (*Obrigatório para atividades de \"Atendimento em Grupo\" e "
+                "\"Avaliação/Procedimento Coletivo\")"));
+    f->cdsFicha->SetValue(QStringLiteral("PROGRAMA_SAUDE"), QStringLiteral("S"));
+    f->dbrgTurno->Escolhe(QStringLiteral("T"));
+    f->MarcaResponsavel(0);
+    participante(7);
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->lastText(), S("- Informe o número INEP"));
+    EXPECT_EQ(conta("ATIV_COLETIVA"), 0);
+}
+
+TEST_F(FichaAtivColetivaTest, ASaveWritesEverythingAndAFailureAnywhereLeavesNothing)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_ATIV 'relacao recusada'"));
+    db.execute(QStringLiteral("CREATE TABLE T_FALHA (X INTEGER)"));
+    db.execute(QStringLiteral("INSERT INTO T_FALHA VALUES (1)"));
+    // The practice is the last relation row written.
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_PRATICA FOR ATIV_COLETIVA_PRATICAS BEFORE INSERT AS BEGIN "
+                              "IF (NEW.COD_PRATICAS = 11 AND EXISTS (SELECT 1 FROM T_FALHA)) THEN EXCEPTION E_TESTE_ATIV; END"));
+    TfrmFichaAtivColetiva* f = abre();
+    preenche();
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Erro ao gravar atividade coletiva!\r\n\r\n"))) << dialogs->lastText().toStdString();
+    for (const char* t : {"ATIV_COLETIVA", "ATIV_COLETIVA_PROFISSIONAL", "ATIV_COLETIVA_PARTICIPANTE", "ATIV_COLETIVA_PUBLICO_ALVO",
+                          "ATIV_COLETIVA_PRATICAS"})
+        EXPECT_EQ(conta(t), 0) << t;
+    EXPECT_TRUE(f->EmEdicao());
+    EXPECT_TRUE(f->Marcado(L::ltPraticas, 11));
+
+    db.execute(QStringLiteral("DELETE FROM T_FALHA"));
+    const qint64 codigo = f->cdsFicha->Value(QStringLiteral("COD")).toLongLong();
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db.select(QStringLiteral("SELECT COD_PROFISSIONAL, CBO, RESP_ATIV_COLETIVA, SYS_USR_INS FROM ATIV_COLETIVA_PROFISSIONAL "
+                                       "WHERE COD_ATIV_COLETIVA = ? ORDER BY 1"),
+                        {codigo}),
+              (QVector<QVariantList>{{qint64(50), S("225125"), S("S"), S("ANA")}, {qint64(51), S("223505"), S("N"), S("ANA")}}));
+    EXPECT_EQ(db.select(QStringLiteral("SELECT COD_PACIENTE, PESO FROM ATIV_COLETIVA_PARTICIPANTE WHERE COD_ATIV_COLETIVA = ? ORDER BY 1"),
+                        {codigo}),
+              (QVector<QVariantList>{{qint64(7), 70.5}, {qint64(8), QVariant()}}));
+    EXPECT_EQ(db.select(QStringLiteral("SELECT 'P', COD_PUBLICO_ALVO FROM ATIV_COLETIVA_PUBLICO_ALVO WHERE COD_ATIV_COLETIVA = ? UNION ALL "
+                                       "SELECT 'R', COD_PRATICAS FROM ATIV_COLETIVA_PRATICAS WHERE COD_ATIV_COLETIVA = ? ORDER BY 1, 2"),
+                        {codigo, codigo}),
+              (QVector<QVariantList>{{S("P"), qint64(1)}, {S("R"), qint64(1)}, {S("R"), qint64(11)}}));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT TURNO || COD_TIPO_ATIV_COLETIVA || COD_UNIDADE FROM ATIV_COLETIVA WHERE COD = ?"), {codigo})
+                  .toString(),
+              S("M51"));
+
+    // The search lists it with its responsible professional and participants.
+    EXPECT_EQ(db.select(TfrmFichaAtivColetiva::SqlPesquisa(), {1}),
+              (QVector<QVariantList>{{codigo, QDate::currentDate(), S("50 - PAULA MEDICA"), S("7-MARIA DA SILVA, 8-JOSE SOUZA")}}));
+
+    // The stored sheet shows its ticks again.
+    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), codigo));
+    EXPECT_TRUE(f->Marcado(L::ltPraticas, 11));
+    EXPECT_TRUE(f->Marcado(L::ltTemasSaude, 1));
+    EXPECT_EQ(f->cdsParticipantes->RecordCount(), 2);
+
+    // A deletion refused by the database leaves the whole sheet.
+    db.execute(QStringLiteral("INSERT INTO T_FALHA VALUES (1)"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_EXCLUSAO FOR ATIV_COLETIVA BEFORE DELETE AS BEGIN "
+                              "IF (EXISTS (SELECT 1 FROM T_FALHA)) THEN EXCEPTION E_TESTE_ATIV; END"));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("relacao recusada"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(f->cdsFicha->Value(QStringLiteral("COD")).toLongLong(), codigo);
+    EXPECT_EQ(f->cdsProfissionais->RecordCount(), 2);
+    EXPECT_EQ(conta("ATIV_COLETIVA"), 1);
+    EXPECT_EQ(conta("ATIV_COLETIVA_PROFISSIONAL"), 2);
+    EXPECT_EQ(conta("ATIV_COLETIVA_PARTICIPANTE"), 2);
+    EXPECT_EQ(conta("ATIV_COLETIVA_PRATICAS"), 2);
+    db.execute(QStringLiteral("DELETE FROM T_FALHA"));
+    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), codigo));
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    for (const char* t : {"ATIV_COLETIVA", "ATIV_COLETIVA_PROFISSIONAL", "ATIV_COLETIVA_PARTICIPANTE", "ATIV_COLETIVA_PUBLICO_ALVO",
+                          "ATIV_COLETIVA_PRATICAS"})
+        EXPECT_EQ(conta(t), 0) << t;
+}
+
+TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRefusesAtOnce)
+{
+    for (const char* s : {"INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (3, 'HIPERTENSOS', 'S')",
+                          "INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (4, 'VAZIO', 'S')",
+                          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (9, 'ANA LIMA', 'N')",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (1, 3, 7)",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (2, 3, 8)",
+                          "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (3, 3, 9)"})
+        db.execute(QString::fromUtf8(s));
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    participante(7);   // already listed when the group comes
+    f->rbGrupo->click();
+    f->PesquisaGrupo(4);
+    f->btnAdicionaParticipante->click();
+    EXPECT_EQ(dialogs->lastText(), S("O Grupo não possui membros"));
+    EXPECT_FALSE(f->pnlMembros->isVisibleTo(f));
+    f->PesquisaGrupo(3);
+    EXPECT_EQ(f->edtNomeGrupo->text(), S("HIPERTENSOS"));
+    f->btnAdicionaParticipante->click();
+    ASSERT_TRUE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_FALSE(f->pgcFicha->isEnabled());
+    ASSERT_EQ(f->cdsMembros->RecordCount(), 3);   // ANA, JOSE, MARIA
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_EQ(dialogs->lastText(), S("Selecione um membro do grupo"));
+
+    // 600 typed in JOSE's weight cell is refused and the row goes back.
+    f->chkMarcaTodos->click();
+    f->EditaCelula(1, 6);
+    ASSERT_TRUE(f->edtCelula->isVisible());
+    f->edtCelula->setText(QStringLiteral("80"));
+    f->SaiCelula();
+    EXPECT_DOUBLE_EQ(f->cdsMembros->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+    f->EditaCelula(1, 6);
+    f->edtCelula->setText(QStringLiteral("600"));
+    Q_EMIT f->edtCelula->textEdited(QStringLiteral("600"));
+    dialogs->clear();
+    f->SaiCelula();
+    EXPECT_EQ(dialogs->lastText(), S("O peso deve estar entre 0.5 e 500 Kg"));
+    EXPECT_DOUBLE_EQ(f->cdsMembros->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+    EXPECT_FALSE(f->edtCelula->isVisible());
+    // An out-of-range weight that reached the list is skipped at the import.
+    f->cdsMembros->SetRecNo(1);
+    f->cdsMembros->Edit();
+    f->cdsMembros->SetValue(QStringLiteral("PESO"), 600.0);
+    f->cdsMembros->Post();
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_TRUE(f->pgcFicha->isEnabled());
+    QList<qint64> pacientes;
+    const int c = f->cdsParticipantes->FieldByName(QStringLiteral("COD_PACIENTE"))->Index();
+    for (int i = 0; i < f->cdsParticipantes->RecordCount(); ++i) pacientes << f->cdsParticipantes->RowValue(i, c).toLongLong();
+    EXPECT_EQ(pacientes, (QList<qint64>{7, 8}));
+    ASSERT_TRUE(f->cdsParticipantes->Locate(QStringLiteral("COD_PACIENTE"), 8));
+    EXPECT_DOUBLE_EQ(f->cdsParticipantes->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+}
