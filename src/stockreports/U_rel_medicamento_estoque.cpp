@@ -148,7 +148,8 @@ std::unique_ptr<TReportSource> Tfrm_relatorio_estoque_medicamento::Lotes(const T
         return std::make_unique<TListReportSource>(QStringList{S("QTDE"), S("VALID"), S("ALMOX"), S("LOTE")},
                                                    QVector<QVariantList>());
     QVector<QVariantList> linhas;
-    DbStatement q(*m_transacao, SQLLoteValid());
+    if (!m_lotes) m_lotes = std::make_unique<DbStatement>(*m_transacao, SQLLoteValid());
+    DbStatement& q = *m_lotes;
     q.bind(S("data"), m_data);
     q.bind(S("saldo_zero"), m_saldoZero);
     q.bind(S("out_cod_medicmnto"), medicamento.value(S("OUT_COD_MEDICMNTO")));
@@ -369,8 +370,13 @@ void Tfrm_relatorio_estoque_medicamento::Imprime()
     m_transacao = tr.get();
     struct Solta {
         DbTransaction*& t;
-        ~Solta() { t = nullptr; }
-    } solta{m_transacao};
+        std::unique_ptr<DbStatement>& lotes;
+        ~Solta()
+        {
+            lotes.reset();
+            t = nullptr;
+        }
+    } solta{m_transacao, m_lotes};
     DbStatement med(*tr, SQLMedicamentos());
     med.bind(S("in_quebra"), m_quebra);
     med.bind(S("in_almox"), Lista(almox));

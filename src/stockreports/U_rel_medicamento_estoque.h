@@ -78,6 +78,7 @@ private:
     bool m_analitico = false;
     QString m_data, m_saldoZero;
     DbTransaction* m_transacao = nullptr;
+    std::unique_ptr<DbStatement> m_lotes;   // prepared once per print
     double m_qtdMedicamento = 0, m_precoMedicamento = 0;
 
     std::unique_ptr<TReportSource> Lotes(const TReportRow& medicamento);
