@@ -272,6 +272,8 @@ TEST_F(RelatorioSaidaTest, AFailureIsReportedAndTheWindowStaysUsable)
     Tfrm_relatorio_saida f;
     periodo(f, "01/03/2019", "31/03/2019");
     escolhe(f.rgQuebra, 3);
+    // The stock position's procedure reads the classes too.
+    db.execute(S("drop procedure pr_rel_estoque"));
     db.execute(S("drop table class_med"));
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_EQ(mensagens(), QStringList{S("Ocorreu um erro, contatar o Suporte Técnico")});

@@ -1,12 +1,14 @@
 // Workstations through a Firebird server on loopback: eight print every
 // stock report at once (this program and seven copies of it, each its own
 // process and attachment) and the SQL log keeps its ring of 20 rows; an exit
-// report printed while another workstation saves exits agrees with itself.
+// report printed while another workstation saves exits agrees with itself;
+// so does a stock position printed while another workstation dispenses.
 #include "EstacaoServidor.h"
 
 #include "ReportPreview.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "U_rel_medicamento_estoque.h"
 #include "U_relatorio_ajuste_inventario.h"
 #include "U_relatorio_emprestimo.h"
 #include "U_relatorio_equipamento.h"
@@ -16,6 +18,7 @@
 #include "U_relatorio_transferencia.h"
 #include "U_relatorio_vencimento.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -225,4 +228,72 @@ TEST_F(RelatoriosServidorTest, ExitReportPrintedWhileAnotherWorkstationSavesExit
     para = true;
     outra.join();
     EXPECT_GT(totais.size(), 1u);   // the saves went on between the prints
+}
+
+TEST_F(RelatoriosServidorTest, StockPositionPrintedWhileAnotherWorkstationDispensesAgreesWithItsLots)
+{
+    banco.execute(S("insert into prefeitura (nome) values ('PREFEITURA DE SERRA AZUL')"));
+    banco.execute(S("insert into pacientes (codi_pacientes, nome_pacientes) values (11, 'JOAO')"));
+    // 300 medicines, three lots each over two warehouses.
+    banco.execute(S("execute block as declare i integer = 100; begin "
+                    "while (i < 400) do begin "
+                    "insert into medic (cod, nome, nomeabr, umed, preco, classe) values (:i, 'MEDIC ' || :i, 'MEDIC ' || :i, 1, 1, 1); "
+                    "insert into estmed (cod, lote, valid, almo, qt) values (:i, 'A', '2030-01-31', 1, 100000); "
+                    "insert into estmed (cod, lote, valid, almo, qt) values (:i, 'B', '2031-01-31', 1, 100000); "
+                    "insert into estmed (cod, lote, valid, almo, qt) values (:i, 'A', '2030-01-31', 2, 100000); "
+                    "i = i + 1; end end"));
+    std::atomic<bool> para{false};
+    std::atomic<int> gravadas{0};
+    std::thread outra([&] {
+        DbConnection c;
+        c.open(servidor->params(principal));
+        for (qint64 cod = 1000; !para; ++cod) {
+            // A dispensing on the printed day: its lines and the balances
+            // they take, together; every commit moves that day's position.
+            const int med = 100 + int(cod % 300);
+            const QString lote = cod % 2 ? S("A") : S("B");
+            const QString valid = cod % 2 ? S("2030-01-31") : S("2031-01-31");
+            auto tr = c.startTransaction();
+            tr->execute(S("insert into distrib (cod, codpa, data, almo) values (?, 11, current_date - 1, 1)"), {cod});
+            tr->execute(S("insert into distrib2 (coddistr, codmed, valid, lote, qtd) values (?, ?, ?, ?, 2)"),
+                        {cod, med, valid, lote});
+            tr->execute(S("update estmed set qt = qt - 2 where cod = ? and lote = ? and valid = ? and almo = 1"), {med, lote, valid});
+            tr->commit();
+            ++gravadas;
+        }
+        c.close();
+    });
+    const QRegularExpression medicamento(S("^(\\d+) \\| MEDIC \\d+ \\| COMPRIMIDO \\| 0 \\| (\\d+)$"));
+    const QRegularExpression total(S("^Total em Estoque: \\| (\\d+)$"));
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    for (int i = 0; i < 3; ++i) {
+        Tfrm_relatorio_estoque_medicamento f;
+        f.FormShow(&f);
+        f.edtData->setText(ontem);
+        f.chkMedicamento->setChecked(true);
+        f.medicamento.edt->setText(S("100-399"));
+        f.chkFinanceiro->setChecked(true);
+        f.chkAnalitico->click();
+        RecordingReportOutput saida;
+        const int antes = gravadas;
+        f.btnImprimirClick();
+        ASSERT_FALSE(saida.previewed.empty()) << dialogs->texts().join(S("|")).toStdString();
+        const auto& doc = *saida.previewed.back();
+        int linhas = 0, desiguais = 0;
+        QString qtd;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const QString& l : doc.pageLines(p)) {
+                const QString s = l.simplified();
+                if (auto m = medicamento.match(s); m.hasMatch()) qtd = m.captured(2);
+                if (auto m = total.match(s); m.hasMatch()) {
+                    ++linhas;
+                    if (m.captured(1) != qtd) ++desiguais;
+                }
+            }
+        EXPECT_EQ(linhas, 300) << "round " << i;
+        EXPECT_EQ(desiguais, 0) << "round " << i;
+        ASSERT_GT(gravadas.load(), antes) << "the other workstation dispensed nothing while the report ran";
+    }
+    para = true;
+    outra.join();
 }
