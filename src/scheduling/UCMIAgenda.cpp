@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "LocalSettings.h"
+#include "UCMIComprovante.h"
 #include "UCMIGravaAgenda.h"
 #include "UCMIPesqAgenda.h"
 #include "UCMIPesquisa.h"
@@ -147,6 +148,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar (F4)"));
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
+    btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
     auto* g = new QGridLayout;
@@ -192,7 +194,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     principal->addLayout(g);
     principal->addWidget(grpPac);
     principal->addLayout(saldos);
-    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnFechar}));
+    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnComprovante, btnFechar}));
 
     setTabOrder(dbedtCodAgenda, dbedtCodEspec);
     setTabOrder(dbedtCodEspec, dbedtData);
@@ -215,6 +217,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     connect(spbtnPac, &QToolButton::clicked, this, &TfrmCMIAgenda::spbtnPacClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnCancelarClick);
+    connect(btnComprovante, &QPushButton::clicked, this, &TfrmCMIAgenda::btnComprovanteClick);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnFecharClick);
     connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
@@ -883,6 +886,27 @@ void TfrmCMIAgenda::btnGravarClick()
 }
 
 void TfrmCMIAgenda::btnCancelarClick() { NovoAgendamento(); }
+
+void TfrmCMIAgenda::btnComprovanteClick()
+{
+    if (dbedtCodAgenda->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Codigo do Agendamento esta vazio"));
+        return;
+    }
+    if (edtNomePac->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Paciente não selecionado"));
+        return;
+    }
+    // A new booking is stored first and prints with the code the insert gave it.
+    AgendamentoImprimir = inteiro(dbedtCodAgenda->text()).toLongLong();
+    if (!SalvaPendencias(false)) return;
+    try {
+        TfrmCMIComprovante::Imprime(*Conexao(), AgendamentoImprimir, inteiro(UnidadeCMI), inteiro(dmGeral->CodigoUsuario));
+    } catch (const std::exception& e) {
+        TFuncaoGeral::Mensagem(S("Erro ao imprimir o comprovante.\r\n") + QString::fromUtf8(e.what()));
+    }
+    NovoAgendamento();
+}
 
 void TfrmCMIAgenda::btnFecharClick() { fechaJanela(); }
 

@@ -54,6 +54,7 @@ public:
     QLabel* lblSaldoMed;
     QPushButton* btnGravar;
     QPushButton* btnCancelar;
+    QPushButton* btnComprovante;
     QPushButton* btnFechar;
     QPushButton* btnFirst;
     QPushButton* btnPrior;
@@ -79,6 +80,7 @@ public:
     void spbtnPacClick();
     void btnGravarClick();
     void btnCancelarClick();
+    void btnComprovanteClick();
     void btnFecharClick();
     void Navegar(const QString& letra);
 

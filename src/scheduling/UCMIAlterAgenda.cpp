@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMIComprovante.h"
 #include "UCMIPesqAgenda.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
@@ -78,6 +79,7 @@ TfrmCMIAlterAgenda::TfrmCMIAlterAgenda(QWidget* parent) : TfrmCustomBase(parent)
     edtNomeMed = edit("edtNomeMed", 0, true);
     btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar (F4)"));
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
+    btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
     auto* g = new QGridLayout;
@@ -99,7 +101,7 @@ TfrmCMIAlterAgenda::TfrmCMIAlterAgenda(QWidget* parent) : TfrmCustomBase(parent)
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(grpOpcao);
     principal->addLayout(g);
-    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnFechar}));
+    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnComprovante, btnFechar}));
 
     dbedtCodOrig->installEventFilter(this);
     connect(grupo, &QButtonGroup::idClicked, this, [this] { OpcaoClick(); });
@@ -107,6 +109,7 @@ TfrmCMIAlterAgenda::TfrmCMIAlterAgenda(QWidget* parent) : TfrmCustomBase(parent)
     connect(spbtnVagas, &QToolButton::clicked, this, &TfrmCMIAlterAgenda::spbtnVagasClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIAlterAgenda::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIAlterAgenda::btnCancelarClick);
+    connect(btnComprovante, &QPushButton::clicked, this, &TfrmCMIAlterAgenda::btnComprovanteClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
     habilita();
 }
@@ -420,6 +423,25 @@ bool TfrmCMIAlterAgenda::grava()
 }
 
 void TfrmCMIAlterAgenda::btnGravarClick() { SalvaPendencias(false); }
+
+void TfrmCMIAlterAgenda::btnComprovanteClick()
+{
+    if (edtCodNova->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Codigo do Agendamento esta vazio"));
+        return;
+    }
+    if (!SalvaPendencias(false) || !m_gravado) {
+        TFuncaoGeral::Mensagem(S("Erro durante a gravação. Contate o suporte."));
+        return;
+    }
+    // The new booking as the insert named it.
+    try {
+        TfrmCMIComprovante::Imprime(*Conexao(), m_novo, UnidadeCMI.toLongLong(), dmGeral->CodigoUsuario.trimmed().toLongLong());
+    } catch (const std::exception& e) {
+        TFuncaoGeral::Mensagem(S("Erro ao imprimir o comprovante.\r\n") + QString::fromUtf8(e.what()));
+    }
+    btnGravar->setEnabled(false);
+}
 
 void TfrmCMIAlterAgenda::btnCancelarClick()
 {

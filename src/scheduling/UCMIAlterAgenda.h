@@ -39,6 +39,7 @@ public:
     QLineEdit* edtNomeMed;
     QPushButton* btnGravar;
     QPushButton* btnCancelar;
+    QPushButton* btnComprovante;
     QPushButton* btnFechar;
 
     bool SalvaPendencias(bool Pergunta) override;
@@ -52,6 +53,7 @@ public:
     void DefineNovoDia(const QString& data, const QString& medico, const QString& hora);
     void btnGravarClick();
     void btnCancelarClick();
+    void btnComprovanteClick();
 
     QString UnidadeCMI;
     int DiasReconsulta = 0;

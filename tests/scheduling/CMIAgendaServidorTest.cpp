@@ -1,9 +1,12 @@
 // Two workstations on a Firebird server on loopback book the last
 // consultation of a balance at the same moment, round after round: one is
 // stored, the other refused; the balance never goes below zero nor the next
-// period above its quota, and each code names its own booking.
+// period above its quota, and each code, receipt and audit copy names its
+// own booking.
 #include "EstacaoServidor.h"
 
+#include "ReportDocument.h"
+#include "UCMIComprovante.h"
 #include "UCMIGravaAgenda.h"
 
 #include <latch>
@@ -23,6 +26,7 @@ TEST_F(CMIAgendaServidorTest, TwoWorkstationsNeverSpendMoreThanTheQuota)
     a.open(servidor->params(principal));
     b.open(servidor->params(principal));
     leitura.open(servidor->params(principal));
+    leitura.execute(S("insert into ups (cod, nfan) values (9, 'CMI CENTRAL')"));
     leitura.execute(S("insert into cmihistcota (unid_cod, espec_cod, qtdmensal, qtdadic, data) values (3, 10, 3, 0, '2026-01-01')"));
     // Both make the balance row at once: one row, used by both.
     qint64 saldoA = 0, saldoB = 0;
@@ -58,6 +62,8 @@ TEST_F(CMIAgendaServidorTest, TwoWorkstationsNeverSpendMoreThanTheQuota)
             largada.arrive_and_wait();
             try {
                 codigos[i] = TCMIGravaAgenda::Grava(c, ag);
+                // Each workstation keeps the copy of the receipt it prints at once.
+                if (codigos[i]) TfrmCMIComprovante::GravaAuditoria(c, codigos[i], ag.usuario);
             } catch (const DbError& e) {
                 erros[i] = e.message();
             }
@@ -76,7 +82,19 @@ TEST_F(CMIAgendaServidorTest, TwoWorkstationsNeverSpendMoreThanTheQuota)
             if (!codigos[i]) continue;
             EXPECT_EQ(leitura.selectValue(S("select pac_cod from cmiagenda where cod = ?"), {codigos[i]}).toLongLong(),
                       100 * (rodada + 1) + i);
+            TfrmCMIComprovante rel;
+            const auto doc = rel.Gera(i == 0 ? a : b, codigos[i], 9);
+            ASSERT_TRUE(doc);
+            const QStringList linhas = doc->pageText(0).split(QLatin1Char('\n'));
+            EXPECT_TRUE(linhas.contains(S("Número Agendamento: | ") + QString::number(codigos[i]))) << "round " << rodada;
+            EXPECT_TRUE(linhas.contains(S("Paciente: | ") + QString::number(100 * (rodada + 1) + i))) << "round " << rodada;
         }
     }
     EXPECT_EQ(leitura.selectValue(S("select count(*) from cmiagenda")).toInt(), 12);
+    // One copy per stored booking, each the booking it names.
+    EXPECT_EQ(leitura.selectValue(S("select count(*) from audit_cmiagenda")).toInt(), 12);
+    EXPECT_EQ(leitura.selectValue(S("select count(*) from audit_cmiagenda au join cmiagenda ag on ag.cod = au.cod "
+                                    "and ag.pac_cod = au.pac_cod and ag.usuario_cod = au.usuario_cod and ag.data = au.data"))
+                  .toInt(),
+              12);
 }

@@ -5,6 +5,8 @@
 #include "TestDb.h"
 
 #include "LocalSettings.h"
+#include "ReportDocument.h"
+#include "ReportPreview.h"
 #include "UCMIAgenda.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -349,4 +351,55 @@ TEST_F(CMIAgendaTest, TheSpecialityTellsDaysLeftAndASpentQuotaOnce)
     janela->close();
     EXPECT_TRUE(dialogs->wasShown(S("Deseja salvar o registro?")));
     EXPECT_EQ(agendamentos(), 0);
+}
+
+TEST_F(CMIAgendaTest, TheReceiptStoresTheBookingFirstAndEachPrintLeavesACopy)
+{
+    abre();
+    RecordingReportOutput saida;
+    // Refusals before anything is stored or printed.
+    struct Caso {
+        const char* codigo;
+        const char* paciente;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "1", "Codigo do Agendamento esta vazio"},
+        {"1", "", "Paciente não selecionado"},
+    };
+    for (const Caso& c : casos) {
+        janela->NovoAgendamento();
+        preenche("10", "23/11/2026", "08:30", "5", c.paciente);
+        janela->dbedtCodAgenda->setText(S(c.codigo));
+        dialogs->clear();
+        janela->btnComprovanteClick();
+        EXPECT_EQ(dialogs->lastText(), S(c.mensagem)) << c.mensagem;
+    }
+    EXPECT_TRUE(saida.previewed.empty());
+    EXPECT_EQ(agendamentos(), 0);
+
+    // A new booking whose proposed code was taken prints with the stored one.
+    janela->NovoAgendamento();
+    db.execute(S("insert into cmiagenda (pac_cod, sit, data) values (3, 6, '2026-11-01')"));
+    preenche("10", "23/11/2026", "08:30", "5", "1");
+    dialogs->clear();
+    janela->btnComprovanteClick();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(S(" | ")).toStdString();
+    const QString pagina = saida.previewed[0]->pageText(0);
+    for (const char* t : {"Comprovante de Agendamento", "Data da Consulta:", "23/11/2026", "08:30", "POSTO TRES", "CARDIOLOGIA",
+                          "DR. CARDOSO", "ANA SOUZA", "CMI CENTRAL"})
+        EXPECT_TRUE(pagina.contains(S(t))) << t << "\n" << pagina.toStdString();
+    EXPECT_TRUE(pagina.split(QLatin1Char('\n')).contains(S("Observações:")));   // none typed
+    EXPECT_TRUE(pagina.split(QLatin1Char('\n')).contains(S("Número Agendamento: | 2"))) << pagina.toStdString();
+    EXPECT_EQ(janela->dbedtCodAgenda->text(), S("3"));   // a new booking started
+    // Printing the shown booking again leaves a second copy; both name it.
+    janela->Navegar(S("F"));
+    ASSERT_EQ(janela->dbedtCodAgenda->text(), S("2"));
+    janela->btnComprovanteClick();
+    EXPECT_EQ(saida.previewed.size(), 2u);
+    EXPECT_EQ(agendamentos(), 2);
+    const auto copias = db.select(S("select cod, pac_cod, med_cod, espec_cod, unid_cod, data, hora, sit, usuario_cod from audit_cmiagenda"));
+    ASSERT_EQ(copias.size(), 2);
+    for (const auto& c : copias)
+        EXPECT_EQ(c, (QVariantList{2, 1, 5, 10, 3, QDate(2026, 11, 23), QTime(8, 30), 1, 7}));
 }

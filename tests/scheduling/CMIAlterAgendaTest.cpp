@@ -4,6 +4,8 @@
 // insert leaving the source as it was, and a second save writing nothing.
 #include "TestDb.h"
 
+#include "ReportDocument.h"
+#include "ReportPreview.h"
 #include "UCMIAlterAgenda.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -194,4 +197,40 @@ TEST_F(CMIAlterAgendaTest, RefusedAndFailedSavesLeaveTheSourceAlone)
     EXPECT_EQ(dialogs->lastText(), S("Este agendamento foi alterado em outra estação. Consulte-o novamente."));
     EXPECT_EQ(agendamentos(), total);
     EXPECT_FALSE(janela->Gravado());
+}
+
+TEST_F(CMIAlterAgendaTest, TheReceiptSavesFirstAndNamesTheNewBooking)
+{
+    RecordingReportOutput saida;
+    abre();
+    carrega(false, "2");
+    janela->DefineNovoDia(S("30/11/2026"), S("5"), S("08:00"));
+    // Another booking takes the proposed code before the save.
+    db.execute(S("insert into cmiagenda (pac_cod, sit, data) values (1, 6, '2026-11-01')"));
+    dialogs->clear();
+    janela->btnComprovanteClick();
+    ASSERT_TRUE(janela->Gravado()) << dialogs->texts().join(S(" | ")).toStdString();
+    const qint64 novo = janela->NovoAgendamento();
+    EXPECT_EQ(novo, 5);
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const QString pagina = saida.previewed[0]->pageText(0);
+    EXPECT_TRUE(pagina.contains(S("30/11/2026"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(S("CMI CENTRAL"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.split(QLatin1Char('\n')).contains(S("Número Agendamento: | 5"))) << pagina.toStdString();
+    EXPECT_FALSE(janela->btnGravar->isEnabled());
+    // A second print stores nothing new and leaves a second copy of the same booking.
+    const int total = agendamentos();
+    janela->btnComprovanteClick();
+    EXPECT_EQ(agendamentos(), total);
+    EXPECT_EQ(saida.previewed.size(), 2u);
+    const auto copias = db.select(S("select cod, consorig_cod, data, usuario_cod from audit_cmiagenda"));
+    ASSERT_EQ(copias.size(), 2);
+    for (const auto& c : copias) EXPECT_EQ(c, (QVariantList{5, 2, QDate(2026, 11, 30), 7}));
+    // Without a loaded booking there is nothing to print.
+    abre();
+    janela->edtCodNova->clear();
+    dialogs->clear();
+    janela->btnComprovanteClick();
+    EXPECT_EQ(dialogs->lastText(), S("Codigo do Agendamento esta vazio"));
+    EXPECT_EQ(saida.previewed.size(), 2u);
 }
