@@ -4,6 +4,7 @@
 #include "TestDb.h"
 #include "UAtualizaExecutavel.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -281,4 +282,17 @@ TEST_F(DrevaltoTest, UploadDoPrograma)
     sodium_memzero(sk, sizeof sk);
 }
 
+} // namespace
+
+namespace {
+// The program the build installs carries its version where the updater reads it.
+TEST(DrevaltoVersao, ProgramaInstaladoTrazSuaVersao)
+{
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/morvexa");
+    ASSERT_TRUE(QFileInfo::exists(programa));
+    EXPECT_EQ(AssinaturaPrograma::VersaoArquivo(programa), QStringLiteral(MORVEXA_VERSION));
+    QString motivo;
+    EXPECT_TRUE(AssinaturaPrograma::VersaoArquivo(QStringLiteral("/nao/existe"), &motivo).isEmpty());
+    EXPECT_FALSE(motivo.isEmpty());
+}
 } // namespace
