@@ -296,3 +296,47 @@ TEST(DrevaltoVersao, ProgramaInstaladoTrazSuaVersao)
     EXPECT_FALSE(motivo.isEmpty());
 }
 } // namespace
+
+namespace {
+// The record the updater stores is the one a workstation of the previous
+// version takes at start.
+class DrevaltoTrocaTest : public ShellTest {};
+
+TEST_F(DrevaltoTrocaTest, ProgramaAnteriorTrocaPeloGravado)
+{
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(pk, sk);
+    const QString chave = dir->path() + QStringLiteral("/privada.key");
+    escreve(chave, QByteArray(reinterpret_cast<const char*>(sk), sizeof sk).toBase64());
+    sodium_memzero(sk, sizeof sk);
+    TConfigLocal::SetValue(QStringLiteral("chave_privada_atualizacao"), chave);
+    TConfigLocal::SetValue(TAtualizaExecutavel::ChaveConfig(),
+                           QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(pk), sizeof pk).toBase64()));
+    const QByteArray novo = QByteArray("#!/bin/sh\n# programa novo\n# MORVEXA_NOTA_VERSAO=9.0.0.1\n") + QByteArray(2000, '#');
+    escreve(programFolder + QStringLiteral("/morvexa"), novo);
+    db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '2.1.0.1', ATLZ_ATIVO = 'S', TIPO_ATUALIZACAO = 'DATABASE'"));
+
+    {
+        TDrevalto d(programFolder);
+        int saida = -1;
+        ASSERT_TRUE(d.Inicia({QStringLiteral("-sis"), QStringLiteral("MORVEXA"), QStringLiteral("-ver"), QStringLiteral("9.0.0.1")},
+                             saida));
+        ASSERT_EQ(d.ExecutaTudo(), TDrevalto::SaidaOk);
+    }
+
+    // The running program (this build's version) finds 9.0.0.1 and swaps.
+    const QString programa = programFolder + QStringLiteral("/Morvexa");
+    escreve(programa, "programa anterior");
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList reinicios;
+    TAtualizaExecutavel::SetArquivoPrograma(programa);
+    TAtualizaExecutavel::SetReinicia([&](const QString& p) { reinicios << p; return true; });
+    EXPECT_FALSE(startModules());
+    TAtualizaExecutavel::SetArquivoPrograma(QString());
+    TAtualizaExecutavel::SetReinicia(nullptr);
+    EXPECT_EQ(reinicios, QStringList{programa});
+    EXPECT_EQ(le(programa), novo);
+    EXPECT_EQ(le(programFolder + QStringLiteral("/Morvexa.old")), QByteArray("programa anterior"));
+}
+} // namespace
