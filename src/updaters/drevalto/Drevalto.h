@@ -52,6 +52,8 @@ public:
     int executados() const { return m_feitos; }
     QStringList log() const { return m_log; }
     const TSistemaDrevalto& sistema() const { return m_sistema; }
+    // The "-sis" code as given; empty without "-sis".
+    QString codigoInformado() const { return m_codigo; }
     QString versaoAlvo() const { return m_versao; }
     QString arquivoLog() const;
     QString pastaScripts() const;

@@ -33,7 +33,7 @@ public:
         lay->addLayout(topo);
         lay->addWidget(new QLabel(QStringLiteral("Data hora de início: ")
                                   + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
-        lay->addWidget(new QLabel(d.sistema().codigo.isEmpty() ? QStringLiteral("Sistema") : d.sistema().nome));
+        lay->addWidget(new QLabel(d.codigoInformado().isEmpty() ? QStringLiteral("Sistema") : d.sistema().nome));
         lay->addWidget(new QLabel(QStringLiteral("Versão: ") + d.versaoAlvo()));
         lay->addWidget(new QLabel(QStringLiteral("Scripts identificados:")));
         m_lista = new QListWidget;
