@@ -128,6 +128,9 @@ TEST_F(DrevaltoTest, VerificacoesDeInicio)
         {"abaixo da mínima", args, [&] { db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '2.0.0.351'")); }, 0,
          "Para atualizar para a versão 2.1.0.1 é requerido ter a versão mínima instalada.\n\nVersão requerida: "
          "2.0.0.352\nVersão instalada: 2.0.0.351", 1},
+        {"sem -sis: o sistema principal", {ver, QStringLiteral("2.1.0.1")}, {}, 0, "", 0},
+        {"sem -ver: alvo 0.0.0.0", {sis, QStringLiteral("MORVEXA")}, {}, 0,
+         "Versão do banco de dados é mais atual que a deste atualizador.", 1},
         {"sem pontos", args, [&] { db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '200352'")); }, 0, "", 0},
         {"chave e código em outra caixa", {QStringLiteral("-SIS"), QStringLiteral("morvexa"), QStringLiteral("-VER"),
                                             QStringLiteral("2.1.0.1")}, {}, 0, "", 0},
