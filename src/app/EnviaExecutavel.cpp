@@ -11,6 +11,7 @@
 //   morvexa-envia-executavel --gera-chaves FILE
 //       writes a new private key (base64) into FILE, readable by its owner only,
 //       and prints the public key for the setting "chave_publica_atualizacao".
+#include "AssinaturaPrograma.h"
 #include "Db.h"
 #include "LocalSettings.h"
 
@@ -39,32 +40,9 @@ static bool gravaArquivo(const QString& arquivo, const QByteArray& dados)
     return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size() && f.commit();
 }
 
-// The 64-byte secret key from a base64 file holding it or its 32-byte seed.
-static QByteArray leChavePrivada(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    const auto r = QByteArray::fromBase64Encoding(f.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!r) return QByteArray();
-    QByteArray sk(crypto_sign_SECRETKEYBYTES, '\0');
-    if (r.decoded.size() == crypto_sign_SECRETKEYBYTES) return r.decoded;
-    if (r.decoded.size() == crypto_sign_SEEDBYTES) {
-        unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-        crypto_sign_seed_keypair(pk, reinterpret_cast<unsigned char*>(sk.data()),
-                                 reinterpret_cast<const unsigned char*>(r.decoded.constData()));
-        return sk;
-    }
-    return QByteArray();
-}
-
 static QByteArray assina(const QByteArray& dados, const QByteArray& sk)
 {
-    QByteArray sig(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(dados.constData()),
-                         static_cast<unsigned long long>(dados.size()),
-                         reinterpret_cast<const unsigned char*>(sk.constData()));
-    return sig.toBase64();
+    return AssinaturaPrograma::Assina(dados, sk);
 }
 
 static int geraChaves(const QString& arquivo)
@@ -164,7 +142,7 @@ int main(int argc, char** argv)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return falha(QStringLiteral("Não foi possível ler o executável ") + arquivo + QStringLiteral(": ") + f.errorString());
     const QByteArray programa = f.readAll();
-    QByteArray sk = leChavePrivada(chave);
+    QByteArray sk = AssinaturaPrograma::LeChavePrivada(chave);
     if (sk.isEmpty()) return falha(QStringLiteral("Chave privada inválida ou ilegível: ") + chave);
 
     int r = 1;
@@ -174,6 +152,6 @@ int main(int argc, char** argv)
     } catch (const DbError& e) {
         r = falha(QStringLiteral("Erro ao fazer Upload do executável para o banco de dados. Erro: ") + e.message());
     }
-    sodium_memzero(sk.data(), size_t(sk.size()));
+    AssinaturaPrograma::Apaga(sk);
     return r;
 }

@@ -1,5 +1,7 @@
 #include "ScriptEngine.h"
 
+#include "Codificacao.h"
+
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
@@ -182,7 +184,7 @@ ScriptEngine::Result ScriptEngine::runScript(const QString& path, const QString&
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8(bytes);
-        if (utf8.hasError()) text = QString::fromLatin1(bytes);   // old ANSI scripts
+        if (utf8.hasError()) text = Codificacao::DeWindows1252(bytes);   // old ANSI scripts
     }
     return runText(name, text, version);
 }

@@ -253,17 +253,18 @@ TEST_F(AtualizaExecutavelTest, SharedFolderTakesOnlyANewerSignedProgram)
     esperaIntocado();
     EXPECT_TRUE(dialogs->wasShown(kFalha));
 
+    // The shared program must be newer than this build's version.
     // Signed by another key, or its version changed after signing: refused.
-    const QString assinadaComoOutra = QStringLiteral("1.0.6.0");
+    const QString assinadaComoOutra = QStringLiteral("9.0.6.0");
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         dialogs->clear();
         if (i == 0) {
             publica(assinadaComoOutra, Chaves::nova());
         } else {
-            publica(QStringLiteral("1.0.5.0"), chaves);
+            publica(QStringLiteral("9.0.5.0"), chaves);
             grava(pasta + QStringLiteral("/Morvexa.assinatura"),
-                  "1.0.6.0\n" + chaves.assina(TAtualizaExecutavel::MensagemPasta(QStringLiteral("1.0.5.0"), kNovo)) + '\n');
+                  "9.0.6.0\n" + chaves.assina(TAtualizaExecutavel::MensagemPasta(QStringLiteral("9.0.5.0"), kNovo)) + '\n');
         }
         EXPECT_FALSE(startModules());
         esperaIntocado();
@@ -273,7 +274,7 @@ TEST_F(AtualizaExecutavelTest, SharedFolderTakesOnlyANewerSignedProgram)
 
     // Newer and signed, with a .new left behind: swapped and restarted.
     dialogs->clear();
-    publica(QStringLiteral("1.0.6.0"), chaves);
+    publica(QStringLiteral("9.0.6.0"), chaves);
     grava(programFolder + QStringLiteral("/Morvexa.new"), "sobra de outra tentativa");
     EXPECT_FALSE(startModules());
     esperaTrocaFeita();
