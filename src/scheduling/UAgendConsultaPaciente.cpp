@@ -11,6 +11,7 @@
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
 #include "UPaciente_Retorno.h"
+#include "UPesquisaAgenda.h"
 #include "UPesquisaPacientes.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     dbedtDataSolic = edit("dbedtDataSolic", 100);
     dbedtDataSolic->setInputMask(QStringLiteral("99/99/9999;_"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    spbtnPesqSolic = ferramenta("spbtnPesqSolic", S("Pesquisa"));
 
     gbPaciente = new QGroupBox(S("Paciente"), this);
     edtCodPac = edit("edtCodPac", 90);
@@ -215,6 +217,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo(S("Codigo:"), dbedtCodigo, this));
     topo->addWidget(dbedtCodigo);
+    topo->addWidget(spbtnPesqSolic);
     topo->addWidget(rotulo(S("Data Solicitação:"), dbedtDataSolic, this));
     topo->addWidget(dbedtDataSolic);
     topo->addStretch();
@@ -237,6 +240,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
     for (QLineEdit* e : {dbedtCodigo, edtCodPac, edtCodUnid, edtCodEsp, edtCodMed}) e->installEventFilter(this);
 
+    connect(spbtnPesqSolic, &QToolButton::clicked, this, [this] { PesquisaSolicitacao(); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { Navega(-2); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { Navega(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Navega(1); });
@@ -836,6 +840,13 @@ void TfrmAgendConsultaPaciente::dbedtCodigoExit()
     VaiParaSolicitacao(ok ? c : -1);
 }
 
+void TfrmAgendConsultaPaciente::PesquisaSolicitacao()
+{
+    const qint64 c = TfrmPesquisaAgenda::PesquisaSolicitacao(0, this);
+    if (m_gravada && c == m_sol.Solicitacao) return;
+    VaiParaSolicitacao(c);
+}
+
 void TfrmAgendConsultaPaciente::Navega(int passo)
 {
     const QList<qint64> lista = solicitacoes();
@@ -865,7 +876,8 @@ bool TfrmAgendConsultaPaciente::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F2) {
-            if (watched == edtCodUnid) spbtnUnid->click();
+            if (watched == dbedtCodigo) spbtnPesqSolic->click();
+            else if (watched == edtCodUnid) spbtnUnid->click();
             else if (watched == edtCodEsp) spbtnEsp->click();
             else if (watched == edtCodMed) spbtnMed->click();
             else if (watched == edtCodPac && edtCodPac->isEnabled() && !edtCodPac->isReadOnly()) spbtnPesqPac->click();

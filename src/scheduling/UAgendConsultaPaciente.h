@@ -37,6 +37,9 @@ public:
     QDate DiaInicial;
 
     QLineEdit *dbedtCodigo, *dbedtDataSolic;
+    QToolButton* spbtnPesqSolic;
+    // The request search; its choice (-1 none) is gone to as a typed code.
+    void PesquisaSolicitacao();
     QPushButton *btnFirst, *btnPrior, *btnNext, *btnLast;
     QGroupBox* gbPaciente;
     QLineEdit *edtCodPac, *edtNomePac, *edtNasc, *edtIdade, *edtFone, *edtSus, *edtSexo;

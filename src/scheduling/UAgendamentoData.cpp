@@ -10,6 +10,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPaciente_Retorno.h"
+#include "UPesquisaAgenda.h"
 #include "UPesquisaPacientes.h"
 
 #include <QGridLayout>
@@ -78,6 +79,7 @@ void TfrmAgendamentoData::montaTela()
     dbedtDataSolic = edit("dbedtDataSolic", 100);
     dbedtDataSolic->setInputMask(QStringLiteral("99/99/9999;_"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    spbtnPesqSolic = ferramenta("spbtnPesqSolic", S("Pesquisa"));
 
     gbDia = new QGroupBox(this);
     edtData = edit("edtData", 100);
@@ -168,6 +170,7 @@ void TfrmAgendamentoData::montaTela()
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo(S("Codigo:"), dbedtCodigo, this));
     topo->addWidget(dbedtCodigo);
+    topo->addWidget(spbtnPesqSolic);
     topo->addWidget(rotulo(S("Data Solicitação:"), dbedtDataSolic, this));
     topo->addWidget(dbedtDataSolic);
     topo->addStretch();
@@ -185,6 +188,7 @@ void TfrmAgendamentoData::montaTela()
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
     for (QLineEdit* e : {dbedtCodigo, edtData, edtCodPac, edtCodUnid, edtCodEsp, edtCodMed}) e->installEventFilter(this);
 
+    connect(spbtnPesqSolic, &QToolButton::clicked, this, [this] { PesquisaSolicitacao(); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { Navega(-2); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { Navega(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Navega(1); });
@@ -649,6 +653,13 @@ void TfrmAgendamentoData::dbedtCodigoExit()
     VaiParaSolicitacao(ok ? c : -1);
 }
 
+void TfrmAgendamentoData::PesquisaSolicitacao()
+{
+    const qint64 c = TfrmPesquisaAgenda::PesquisaSolicitacao(1, this);
+    if (m_gravada && c == m_sol.Solicitacao) return;
+    VaiParaSolicitacao(c);
+}
+
 void TfrmAgendamentoData::Navega(int passo)
 {
     const QList<qint64> lista = solicitacoes();
@@ -667,7 +678,8 @@ bool TfrmAgendamentoData::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F2) {
-            if (watched == edtCodUnid) spbtnUnid->click();
+            if (watched == dbedtCodigo) spbtnPesqSolic->click();
+            else if (watched == edtCodUnid) spbtnUnid->click();
             else if (watched == edtCodEsp) spbtnEsp->click();
             else if (watched == edtCodMed) spbtnMed->click();
             else if (watched == edtCodPac) spbtnPesqPac->click();
