@@ -10,6 +10,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPaciente_Retorno.h"
+#include "UPesqAgendaFiltro.h"
 #include "UPesquisaAgenda.h"
 #include "UPesquisaPacientes.h"
 
@@ -85,6 +86,7 @@ void TfrmAgendamentoData::montaTela()
     edtData = edit("edtData", 100);
     edtData->setInputMask(QStringLiteral("99/99/9999;_"));
     lblDiaSemana = componente<QLabel>(gbDia, "lblDiaSemana");
+    spbtnPesqData = ferramenta("spbtnPesqData", S("Pesquisar as datas de agendamento de Consultas"));
     edtCodUnid = edit("edtCodUnid", 70);
     edtNomeUnid = edit("edtNomeUnid", 0, true);
     spbtnUnid = ferramenta("spbtnUnid", S("Unidades"));
@@ -97,6 +99,7 @@ void TfrmAgendamentoData::montaTela()
     auto* gd = new QGridLayout(gbDia);
     gd->addWidget(rotulo(S("Data:"), edtData, gbDia), 0, 0);
     gd->addWidget(edtData, 0, 1);
+    gd->addWidget(spbtnPesqData, 0, 2);
     gd->addWidget(lblDiaSemana, 0, 3);
     const struct {
         const char* rot;
@@ -189,6 +192,7 @@ void TfrmAgendamentoData::montaTela()
     for (QLineEdit* e : {dbedtCodigo, edtData, edtCodPac, edtCodUnid, edtCodEsp, edtCodMed}) e->installEventFilter(this);
 
     connect(spbtnPesqSolic, &QToolButton::clicked, this, [this] { PesquisaSolicitacao(); });
+    connect(spbtnPesqData, &QToolButton::clicked, this, &TfrmAgendamentoData::PesqData);
     connect(btnFirst, &QPushButton::clicked, this, [this] { Navega(-2); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { Navega(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { Navega(1); });
@@ -363,6 +367,29 @@ bool TfrmAgendamentoData::edtDataExit()
     m_data = d;
     CarregaAgendaDia();
     return true;
+}
+
+void TfrmAgendamentoData::PesqData()
+{
+    if (!gbDia->isEnabled()) return;
+    if (!m_data.isValid()) m_data = QDate::currentDate();
+    bool ok = false;
+    edtCodUnid->text().trimmed().toLongLong(&ok);
+    if (!ok && dmConexao) edtCodUnid->setText(dmConexao->CodigoUnidade);
+    if (!m_pesqEscala) m_pesqEscala = new TfrmPesqAgendaFiltro(this);
+    m_pesqEscala->setWindowFlag(Qt::Window);
+    QDate d;
+    qint64 med = 0, esp = 0;
+    if (!m_pesqEscala->SelecionaEscala(codigo(edtCodUnid), m_data, d, med, esp)) return;
+    m_data = d;
+    mostraData();
+    edtCodEsp->setText(QString::number(esp));
+    edtCodMed->setText(QString::number(med));
+    edtNomeUnid->setText(TAgendaPesquisas::NomeUnidade(banco(), codigo(edtCodUnid)));
+    ValidaEspecialidade(true);
+    ValidaProfissional(true);
+    CarregaAgendaDia();
+    edtCodPac->setFocus();
 }
 
 bool TfrmAgendamentoData::ValidaEspecialidade(bool mensagens)
@@ -679,6 +706,7 @@ bool TfrmAgendamentoData::eventFilter(QObject* watched, QEvent* event)
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_F2) {
             if (watched == dbedtCodigo) spbtnPesqSolic->click();
+            else if (watched == edtData) spbtnPesqData->click();
             else if (watched == edtCodUnid) spbtnUnid->click();
             else if (watched == edtCodEsp) spbtnEsp->click();
             else if (watched == edtCodMed) spbtnMed->click();

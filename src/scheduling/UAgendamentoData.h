@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class TfrmPesqAgendaFiltro;
 
 class TfrmAgendamentoData : public TfrmCustomBase {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     QPushButton *btnFirst, *btnPrior, *btnNext, *btnLast;
     QGroupBox *gbDia, *gbPaciente, *gbAgenda;
     QLineEdit* edtData;
+    QToolButton* spbtnPesqData;
+    // The schedule search for the unit from the day shown; a choice takes
+    // its day, speciality and professional.
+    void PesqData();
     QLabel* lblDiaSemana;
     QLineEdit *edtCodUnid, *edtNomeUnid, *edtCodEsp, *edtNomeEsp, *edtCodMed, *edtNomeMed;
     QToolButton *spbtnUnid, *spbtnEsp, *spbtnMed;
@@ -92,4 +97,5 @@ private:
     qint64 m_listaEspera = 0;
     QString m_especialidadeMostrada;
     bool m_gravada = false;
+    TfrmPesqAgendaFiltro* m_pesqEscala = nullptr;
 };
