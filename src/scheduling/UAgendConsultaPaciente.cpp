@@ -312,6 +312,14 @@ qint64 TfrmAgendConsultaPaciente::codigo(const QLineEdit* e) const
     return ok ? v : 0;
 }
 
+void TfrmAgendConsultaPaciente::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    TfrmCustomBase::FormClose(Sender, Action);
+    for (QWidget* w : FormsDaTela())
+        if (w != this && w->objectName() == QLatin1String("frmAgendaConsulta"))
+            QMetaObject::invokeMethod(w, "CarregaAgendaDia");
+}
+
 void TfrmAgendConsultaPaciente::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);

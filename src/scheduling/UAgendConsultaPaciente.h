@@ -57,6 +57,8 @@ public:
 
     bool SalvaPendencias(bool Pergunta) override;
     void FormShow(QObject* Sender) override;
+    // After closing, an open day agenda reloads its day list.
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
     void FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift) override;
 
     void NovaSolicitacao();

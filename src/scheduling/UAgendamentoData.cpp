@@ -246,6 +246,14 @@ qint64 TfrmAgendamentoData::codigo(const QLineEdit* e) const
     return ok ? v : 0;
 }
 
+void TfrmAgendamentoData::FormClose(QObject* Sender, TCloseAction& Action)
+{
+    TfrmCustomBase::FormClose(Sender, Action);
+    for (QWidget* w : FormsDaTela())
+        if (w != this && w->objectName() == QLatin1String("frmAgendaConsulta"))
+            QMetaObject::invokeMethod(w, "CarregaAgendaDia");
+}
+
 void TfrmAgendamentoData::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);

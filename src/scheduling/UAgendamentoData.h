@@ -50,10 +50,12 @@ public:
 
     bool SalvaPendencias(bool Pergunta) override;
     void FormShow(QObject* Sender) override;
+    // After closing, an open day agenda reloads its day list.
+    void FormClose(QObject* Sender, TCloseAction& Action) override;
 
     void NovaSolicitacao();
     void AplicaValoresIniciais();
-    void CarregaAgendaDia();
+    Q_INVOKABLE void CarregaAgendaDia();
     bool edtDataExit();
     bool ValidaEspecialidade(bool mensagens);
     bool ValidaProfissional(bool mensagens);

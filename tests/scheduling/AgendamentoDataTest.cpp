@@ -315,3 +315,25 @@ TEST_F(AgendamentoDataTest, TheWaitingListOffersOnlyTheRequestsDay)
     EXPECT_EQ(db.selectValue(S("select AGENDADO from LISTA_ESPERA where COD = 41")).toString(), S("SIM"));
     EXPECT_EQ(db.selectValue(S("select AGENDADO from LISTA_ESPERA where COD = 40")).toString(), S("NÃO"));
 }
+
+TEST_F(AgendamentoDataTest, ClosingReloadsAnOpenDayAgenda)
+{
+    // A window of the same day list stands for the open day agenda.
+    TfrmAgendamentoData dia;
+    dia.FormStyle = TfrmCustomBase::fsNormal;
+    dia.UnidadeInicial = 1;
+    dia.EspecialidadeInicial = 10;
+    dia.MedicoInicial = 5;
+    dia.DiaInicial = segunda();
+    dia.show();
+    dia.setObjectName(QStringLiteral("frmAgendaConsulta"));
+    QApplication::processEvents();
+    ASSERT_EQ(dia.Dia().size(), 5);
+    TfrmAgendamentoData* f = abre();
+    marca("100", 0);
+    dialogs->answer(mbYes);
+    f->btnFechar->click();
+    QApplication::processEvents();
+    EXPECT_EQ(linhas("PAC = 100"), 1);
+    EXPECT_EQ(dia.Dia()[0].Paciente, 100);
+}
