@@ -618,6 +618,11 @@ void TF_Halvero::ImgFundoDblClick()
     if (ServicosPrincipal.RenumeraMovimentos) ServicosPrincipal.RenumeraMovimentos();
 }
 
+void TF_Halvero::ComandosSQL1Click()
+{
+    if (TFuncaoGeral::UsuarioMaster()) TFuncaoConfig::AbreForm(QStringLiteral("FrmComandoSQL"), 0, 0, 0);
+}
+
 void TF_Halvero::imgLogoQuorinClick()
 {
     QUrl url;

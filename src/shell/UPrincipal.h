@@ -115,6 +115,7 @@ public Q_SLOTS:
     void btnBarExpandeClick();
     void lblLogin_VersaoClick();
     void ImgFundoDblClick();
+    void ComandosSQL1Click();   // the SQL log, for the administrator only; bound to no control
     void imgLogoQuorinClick();
 
     // Menu items with a handler of their own.

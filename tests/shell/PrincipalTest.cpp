@@ -668,3 +668,23 @@ TEST_F(PrincipalTest, ActiveControlChangeColoursTheEditsOfTheActiveWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrincipalTest, SqlLogOpensForTheAdministratorOnly)
+{
+    Substitutos s({QStringLiteral("FrmComandoSQL")});
+    for (int codigo : {2, 1}) {
+        SCOPED_TRACE(codigo);
+        TfrmSubstituto::Criadas.clear();
+        sessao(codigo);
+        principal->ComandosSQL1Click();
+        EXPECT_EQ(TfrmSubstituto::Criadas, codigo == 1 ? QStringList{QStringLiteral("FrmComandoSQL")} : QStringList());
+        principal->MDIArea()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TfrmSubstituto*>(w)) delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
