@@ -133,10 +133,12 @@ TEST_F(VisitaTest, ANewVisitIsCheckedThenSavedAndTheNextOneStarts)
     EXPECT_EQ(f->edtNomeFiscal->text(), QStringLiteral("FISCAL ANA"));
     digita(f->dbedtData, QStringLiteral("01/03/2026"));
     digita(f->dbedtTxMulta, QStringLiteral("12,50"));
+    digita(f->dbedtHora, QStringLiteral("10:30"));
     f->btnGravar->click();
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
     EXPECT_EQ(db.select(QStringLiteral("SELECT COD, ESTAB_COD, FISCAL_COD, TIPO_COD, USUARIO_COD, DATA, TXMULTA FROM VSVISITA")).value(0),
               (QVariantList{1, 3, 8, tipo, 1, QDate(2026, 3, 1), 12.5}));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT HORA FROM VSVISITA")).toTime(), QTime(10, 30));
     EXPECT_EQ(f->edtCodigo->text(), QStringLiteral("2"));
     EXPECT_TRUE(f->edtNomeEstab->text().isEmpty());
     // A new visit never given an establishment is dropped without a word,
