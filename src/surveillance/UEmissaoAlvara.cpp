@@ -412,7 +412,10 @@ bool TfrmEmissaoAlvara::grava()
             break;
         } catch (const DbError& e) {
             const bool chave = e.isUniqueViolation() && novo && tentativa < 10;
-            if (chave && e.constraintName.compare(QLatin1String("UNQ_EMALVARA_NUMERO"), Qt::CaseInsensitive) == 0) {
+            // A unique index is named in the message only.
+            const bool numeroTomado = e.constraintName.compare(QLatin1String("UNQ_EMALVARA_NUMERO"), Qt::CaseInsensitive) == 0
+                || e.message().contains(QLatin1String("UNQ_EMALVARA_NUMERO"), Qt::CaseInsensitive);
+            if (chave && numeroTomado) {
                 cdsAlvara->Edit();
                 cdsAlvara->SetValue(QStringLiteral("NUMERO"), conexao().selectValue(
                     QStringLiteral("select coalesce(max(NUMERO), 0) + 1 from EMALVARA where ANO = ? and NUMERACAO = 'S'"),

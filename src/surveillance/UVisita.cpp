@@ -589,11 +589,15 @@ bool TfrmVisita::grava()
             // Taken meanwhile: a code by a row written without the generator,
             // a number between the check and the write. Tried again.
             if (erro && erro->isUniqueViolation() && tentativa < 10) {
-                if (erro->constraintName.compare(QLatin1String("PK_VSVISITA"), Qt::CaseInsensitive) == 0 && nova) {
+                auto nomeia = [&](const char* nome) {
+                    return erro->constraintName.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0
+                        || erro->message().contains(QLatin1String(nome), Qt::CaseInsensitive);
+                };
+                if (nomeia("PK_VSVISITA") && !nomeia("PK_VSVISITA2") && nova) {
                     codigo = TFuncaoGeral::ValorGenerator(QStringLiteral("VSVISITA"), true);
                     continue;
                 }
-                if (erro->constraintName.compare(QLatin1String("UNQ_VSVISITA2_NUMERO"), Qt::CaseInsensitive) == 0) continue;
+                if (nomeia("UNQ_VSVISITA2_NUMERO")) continue;
             }
             registraErro(codigo, erro ? erro->message() : QString());
             TFuncaoGeral::Mensagem(QStringLiteral("Houve um erro na gravação do registro, contate o suporte"));
