@@ -70,8 +70,11 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
     cdsAlvara = new TClientDataSet(this, QStringLiteral("cdsAlvara"));
     cdsAlvara->CommandText = QStringLiteral(
         "select CODIGO, COD, ESTAB, ANO, NUMERO, NUMERACAO, DTHEM, DTVAL, RETIRADOR, ESPECIF, PROCESSO, PROCESSO_ANO, "
-        "PROCESSO_NUMERO, MODELO, RESTRICAO, FUNC_COD, VALOR, DTVENC from EMALVARA order by DTHEM");
+        "PROCESSO_NUMERO, MODELO, RESTRICAO, FUNC_COD, VALOR, DTVENC, case when exists (select 1 from VSCANCELAALVARA c "
+        "where c.CODALVARA = a.CODIGO) then 'CANCELADO' else '' end as STATUS from EMALVARA a order by DTHEM");
+    cdsAlvara->UpdateTableName = QStringLiteral("EMALVARA");
     cdsAlvara->SetKeyFields({QStringLiteral("CODIGO")});
+    cdsAlvara->AfterOpen = [](TClientDataSet& ds) { ds.FieldByName(QStringLiteral("STATUS"))->InUpdate = false; };
 
     dbedtEstab = componente<QLineEdit>(this, "dbedtEstab");
     dbedtEstab->setMaximumWidth(80);
@@ -178,6 +181,7 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
     DataBinding::bindEdit(dbedtFiscal, cdsAlvara, QStringLiteral("FUNC_COD"));
     DataBinding::bindEdit(dbedtRestricao, cdsAlvara, QStringLiteral("RESTRICAO"));
     DataBinding::bindEdit(dbedtValor, cdsAlvara, QStringLiteral("VALOR"));
+    DataBinding::bindEdit(edtStatus, cdsAlvara, QStringLiteral("STATUS"));
     // The date boxes are written at the save; typing in them is a change.
     for (QLineEdit* e : {edtDtEmissao, edtDtValidade, edtDtVenc})
         connect(e, &QLineEdit::textEdited, this, [this] { emEdicao(); });
