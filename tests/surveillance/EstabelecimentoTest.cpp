@@ -464,7 +464,7 @@ TEST_F(EstabelecimentoTest, LicencesListedCancelledAndKeepingTheEstablishment)
     // The licences' columns and cancellations, as their windows make them, once they are here.
     for (const char* sql : {"ALTER TABLE EMALVARA ADD CODIGO INTEGER, ADD ESTAB INTEGER, ADD DTHEM TIMESTAMP, ADD DTVAL DATE, "
                             "ADD MODELO VARCHAR(30), ADD RETIRADOR VARCHAR(40)",
-                            "CREATE TABLE VSCANCELAALVARA (COD INTEGER, CODALVARA INTEGER)"}) {
+                            "CREATE TABLE VSCANCELAALVARA (CODIGO INTEGER, CODALVARA INTEGER)"}) {
         try {
             db.execute(QLatin1String(sql));
         } catch (const DbError&) {
@@ -473,8 +473,8 @@ TEST_F(EstabelecimentoTest, LicencesListedCancelledAndKeepingTheEstablishment)
     estab(1, "MERCADO");
     db.execute(QStringLiteral("INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, MODELO) VALUES (1, 1, 1, '2026-01-02 10:00', 'PERSONALIZADO')"));
     db.execute(QStringLiteral("INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, MODELO) VALUES (2, 2, 1, '2026-02-02 10:00', 'PERSONALIZADO')"));
-    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (COD, CODALVARA) VALUES (1, 1)"));
-    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (COD, CODALVARA) VALUES (2, 1)"));
+    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (CODIGO, CODALVARA) VALUES (1, 1)"));
+    db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (CODIGO, CODALVARA) VALUES (2, 1)"));
     TfrmEstabelecimento* f = abre();
     f->cdsEstab->Cancel();
     ASSERT_TRUE(f->cdsEstab->Locate(QStringLiteral("COD"), 1));

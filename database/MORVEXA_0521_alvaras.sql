@@ -1,0 +1,42 @@
+-- Sanitary licences: the licence's own columns (EMALVARA exists keyed by
+-- COD, with FUNC_COD). CODIGO is the licence code the windows show and the
+-- lists read; COD keeps the same value. NUMERACAO 'S' marks a licence
+-- numbered by the sequence of its year, whose number never repeats in that
+-- year. COBVIGIL holds the surveillance revenues (the licence fee).
+
+ALTER TABLE EMALVARA
+  ADD CODIGO           INTEGER,
+  ADD ESTAB            INTEGER,
+  ADD ANO              INTEGER,
+  ADD NUMERO           INTEGER,
+  ADD NUMERACAO        CHAR(1),
+  ADD DTHEM            TIMESTAMP,
+  ADD DTVAL            DATE,
+  ADD RETIRADOR        VARCHAR(40),
+  ADD ESPECIF          VARCHAR(80),
+  ADD PROCESSO         VARCHAR(50),
+  ADD PROCESSO_ANO     INTEGER,
+  ADD PROCESSO_NUMERO  INTEGER,
+  ADD MODELO           VARCHAR(30),
+  ADD RESTRICAO        VARCHAR(200),
+  ADD VALOR            NUMERIC(18,2),
+  ADD DTVENC           DATE^
+
+UPDATE EMALVARA SET CODIGO = COD WHERE CODIGO IS NULL^
+
+CREATE UNIQUE INDEX UNQ_EMALVARA_CODIGO ON EMALVARA (CODIGO)^
+CREATE INDEX IX_EMALVARA_ESTAB ON EMALVARA (ESTAB)^
+CREATE UNIQUE INDEX UNQ_EMALVARA_NUMERO ON EMALVARA
+  COMPUTED BY (IIF(NUMERACAO = 'S', ANO || '/' || NUMERO, NULL))^
+
+CREATE TABLE COBVIGIL (
+  COD    INTEGER NOT NULL,
+  DATA   DATE,
+  ESTAB  INTEGER,
+  VALOR  NUMERIC(18,2),
+  DOCUM  VARCHAR(20),
+  DESCR  VARCHAR(50),
+  CONSTRAINT PK_COBVIGIL PRIMARY KEY (COD)
+)^
+
+CREATE INDEX IX_COBVIGIL_ESTAB ON COBVIGIL (ESTAB)^

@@ -1,0 +1,12 @@
+-- Cancellations of sanitary licences: a licence with a row here is cancelled;
+-- an establishment has at most one.
+CREATE TABLE VSCANCELAALVARA (
+  CODIGO            INTEGER NOT NULL,
+  CODALVARA         INTEGER,
+  DATACANCELAMENTO  DATE,
+  USUARIO_ID        INTEGER,
+  DTALT             TIMESTAMP,
+  CONSTRAINT PK_VSCANCELAALVARA PRIMARY KEY (CODIGO)
+)^
+
+CREATE INDEX IX_VSCANCELAALVARA_ALVARA ON VSCANCELAALVARA (CODALVARA)^
