@@ -11,6 +11,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
+#include "UPesq_Generica.h"
 #include "URel_ExamePagamento.h"
 
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +45,23 @@ QString total(double v)
     return t;
 }
 enum { cRequisicao, cPaciente, cExame, cValor, cPago, cCodigo };
+
+// The payment date is typed under a date mask; a mask left blank is no date.
+class TDataPagamentoDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        return e;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString t = static_cast<QLineEdit*>(editor)->text();
+        model->setData(index, t.contains(QRegularExpression(QStringLiteral("\\d"))) ? t : QString());
+    }
+};
 // What a row held when it was read, kept on its code cell.
 enum { rPago = Qt::UserRole, rValor };
 } // namespace
@@ -83,6 +102,7 @@ TfrmConfirmExame::TfrmConfirmExame(QWidget* parent) : TfrmCustomBase(parent)
     const int larguras[] = {64, 180, 64, 60, 64, 0};
     for (int c = 0; c < 6; ++c) sgExames->setColumnWidth(c, larguras[c]);
     sgExames->setColumnHidden(cCodigo, true);
+    sgExames->setItemDelegateForColumn(cPago, new TDataPagamentoDelegate(sgExames));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     btnConsultar = botao<QPushButton>(this, "btnConsultar", QStringLiteral("Consultar"));
@@ -112,6 +132,7 @@ TfrmConfirmExame::TfrmConfirmExame(QWidget* parent) : TfrmCustomBase(parent)
     l->addWidget(lblTotal);
     l->addLayout(linhaDeBotoes({btnConsultar, btnGravar, btnRelatorio, btnFechar}));
 
+    for (QLineEdit* e : {edtUnidade, edtLocal, edtTipo}) e->installEventFilter(this);
     connect(edtUnidade, &QLineEdit::editingFinished, this, &TfrmConfirmExame::edtUnidadeExit);
     connect(edtLocal, &QLineEdit::editingFinished, this, &TfrmConfirmExame::edtLocalExit);
     connect(edtTipo, &QLineEdit::editingFinished, this, &TfrmConfirmExame::edtTipoExit);
@@ -149,6 +170,61 @@ void TfrmConfirmExame::keyPressEvent(QKeyEvent* e)
         return;
     }
     TfrmCustomBase::keyPressEvent(e);
+}
+
+bool TfrmConfirmExame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        if (watched == edtUnidade) PesquisaUnidade();
+        else if (watched == edtLocal) PesquisaLocal();
+        else if (watched == edtTipo) PesquisaTipo();
+        else return TfrmCustomBase::eventFilter(watched, event);
+        return true;
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}
+
+namespace {
+QString pesquisa(const QString& titulo, int larguraNome, const QString& sql)
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("COD"), S("Código"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome"), QStringLiteral("E"), larguraNome);
+    return p->Pesquisa(titulo, QStringLiteral("COD"), QStringLiteral("NOME"), sql, false);
+}
+} // namespace
+
+void TfrmConfirmExame::PesquisaUnidade()
+{
+    const QString c = pesquisa(QStringLiteral("Unidade"), 260, QStringLiteral("select COD, NFAN as NOME from UPS order by NFAN"));
+    if (c.isEmpty()) return;
+    edtUnidade->setText(c);
+    edtUnidadeExit();
+    edtLocal->setFocus();
+}
+
+void TfrmConfirmExame::PesquisaLocal()
+{
+    const QString c = pesquisa(QStringLiteral("Local"), 260, QStringLiteral("select CODIGO as COD, NOME from LOCAL_EXAME order by NOME"));
+    if (c.isEmpty()) return;
+    edtLocal->setText(c);
+    edtLocalExit();
+    edtTipo->setFocus();
+}
+
+// Only the types priced at the typed place; nothing without a place.
+void TfrmConfirmExame::PesquisaTipo()
+{
+    bool ok = false;
+    const qint64 local = edtLocal->text().trimmed().toLongLong(&ok);
+    if (!ok) return;
+    const QString c = pesquisa(QStringLiteral("Tipo de Exame"), 280,
+                               QStringLiteral("select t.COD, t.DESCRICAO as NOME from TIPO_EXAME t join TIPOXLOCAL x on x.TIPO = t.COD "
+                                              "where x.LOCAL = ") + QString::number(local) + QStringLiteral(" order by t.DESCRICAO"));
+    if (c.isEmpty()) return;
+    edtTipo->setText(c);
+    edtTipoExit();
+    mskDtInicial->setFocus();
 }
 
 void TfrmConfirmExame::edtUnidadeExit()

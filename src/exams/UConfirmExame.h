@@ -45,9 +45,15 @@ public:
     void btnRelatorioClick();
     void btnFecharClick();
     bool SalvaPendencias(bool Pergunta) override;
+    // The searches of the code edits (F2); the choice is looked up and the
+    // focus goes to the next field.
+    void PesquisaUnidade();
+    void PesquisaLocal();
+    void PesquisaTipo();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString SqlConsulta(QVariantList& p) const;

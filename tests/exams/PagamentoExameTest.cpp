@@ -8,6 +8,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UConfirmExame.h"
+#include "UPesq_Generica.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -146,6 +147,26 @@ TEST_F(PagamentoExameTest, TypedDatesPayAtThePriceAndClearedOrShortDatesUnpay)
     dialogs->answer(mbNo);
     ASSERT_TRUE(f->btnConsultarClick());
     EXPECT_EQ(pagamentos(db), S("1:15/03:25.5 2:: 3::"));
+}
+
+TEST_F(PagamentoExameTest, TheTypeSearchOffersOnlyTheTypesPricedAtThePlace)
+{
+    auto* f = abre<TfrmConfirmExame>();
+    f->edtLocal->setText(S("1"));
+    f->edtLocalExit();
+    QStringList oferecidos;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& w) {
+        w.CarregaTudo();
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r) oferecidos << w.dscPesqGen->index(r, 1).data().toString();
+        w.DefineLinhaAtual(0);
+        w.btnOK->click();
+    };
+    f->PesquisaTipo();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(oferecidos, QStringList{S("HEMOGRAMA")});
+    EXPECT_EQ(f->edtTipo->text(), S("1"));
+    EXPECT_EQ(f->edtNomeTipo->text(), S("HEMOGRAMA"));
+    EXPECT_DOUBLE_EQ(f->ValorAtual, 25.5);
 }
 
 TEST_F(PagamentoExameTest, RefusalsStopBeforeReadingOrWriting)
