@@ -359,24 +359,30 @@ bool TfrmConfirmExame::Grava()
     }
     Conflitos.clear();
     QList<int> gravadas;
-    auto tr = dmConexao->SQLConexao.startTransaction();
-    for (int r = 0; r < sgExames->rowCount(); ++r) {
-        QTableWidgetItem* cod = sgExames->item(r, cCodigo);
-        if (!cod || cod->text().isEmpty()) continue;
-        const QDate pago = leData(sgExames->item(r, cPago)->text());
-        const QString v = sgExames->item(r, cValor)->text();
-        const bool paga = pago.isValid() && !v.isEmpty();
-        const QDate lido = cod->data(rPago).toDate();
-        if (paga ? pago == lido : !lido.isValid()) continue;
-        const QVariant novoValor = paga ? QVariant(QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()) : QVariant();
-        const int n = tr->execute(QStringLiteral("update AGENDA_EXAME set DTPG = ?, VALOR = ? where CODIGO = ? "
-                                                 "and DTPG is not distinct from ? and VALOR is not distinct from ?"),
-                                  {paga ? QVariant(pago) : QVariant(), novoValor, cod->text().toLongLong(), cod->data(rPago),
-                                   cod->data(rValor)});
-        if (n == 0) Conflitos << cod->text();
-        else gravadas << r;
+    try {
+        auto tr = dmConexao->SQLConexao.startTransaction();
+        for (int r = 0; r < sgExames->rowCount(); ++r) {
+            QTableWidgetItem* cod = sgExames->item(r, cCodigo);
+            if (!cod || cod->text().isEmpty()) continue;
+            const QDate pago = leData(sgExames->item(r, cPago)->text());
+            const QString v = sgExames->item(r, cValor)->text();
+            const bool paga = pago.isValid() && !v.isEmpty();
+            const QDate lido = cod->data(rPago).toDate();
+            if (paga ? pago == lido : !lido.isValid()) continue;
+            const QVariant novoValor = paga ? QVariant(QString(v).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()) : QVariant();
+            const int n = tr->execute(QStringLiteral("update AGENDA_EXAME set DTPG = ?, VALOR = ? where CODIGO = ? "
+                                                     "and DTPG is not distinct from ? and VALOR is not distinct from ?"),
+                                      {paga ? QVariant(pago) : QVariant(), novoValor, cod->text().toLongLong(), cod->data(rPago),
+                                       cod->data(rValor)});
+            if (n == 0) Conflitos << cod->text();
+            else gravadas << r;
+        }
+        tr->commit();
+    } catch (const DbError& e) {
+        // Nothing of this save stays written; the typed dates are kept.
+        TFuncaoGeral::Mensagem(S("Erro ao gravar os pagamentos: ") + e.message());
+        return false;
     }
-    tr->commit();
     for (int r : gravadas) {
         QTableWidgetItem* cod = sgExames->item(r, cCodigo);
         const QDate pago = leData(sgExames->item(r, cPago)->text());

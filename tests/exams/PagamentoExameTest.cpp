@@ -169,6 +169,18 @@ TEST_F(PagamentoExameTest, TheTypeSearchOffersOnlyTheTypesPricedAtThePlace)
     EXPECT_DOUBLE_EQ(f->ValorAtual, 25.5);
 }
 
+TEST_F(PagamentoExameTest, ClosingWithTypedDatesOffersTheSave)
+{
+    auto* f = abre<TfrmConfirmExame>();
+    escolhe(f);
+    ASSERT_TRUE(f->btnConsultarClick());
+    f->DigitaPagamento(linha(f, "1"), S("15/03/2024"));
+    dialogs->answer(mbYes);
+    f->close();
+    EXPECT_TRUE(dialogs->wasShown(S("Salvar alterações ?")));
+    EXPECT_EQ(pagamentos(db), S("1:15/03:25.5 2:20/03:20 3::"));
+}
+
 TEST_F(PagamentoExameTest, RefusalsStopBeforeReadingOrWriting)
 {
     struct Caso {
