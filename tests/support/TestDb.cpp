@@ -103,6 +103,8 @@ void DbTest::SetUp()
 {
     dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir->isValid());
+    // Local settings of this test only: test programs run side by side.
+    qputenv("MORVEXA_CONFIG_DIR", (dir->path() + QStringLiteral("/config")).toUtf8());
     const auto files = TestDb::copyInto(dir->path());
     mainFile = files.first;
     logFile = files.second;
