@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UAgendConsultaPaciente.h"
 #include "UAgendaPesquisas.h"
 #include "UDateEdit.h"
 #include "UDMConexao.h"
@@ -114,6 +115,8 @@ void TfrmAgendaConsulta::montaTela()
     btnComparecimento->setToolTip(S("Confirma o comparecimento do paciente. Gera a FAA. "));
     btnCancelarAgendamento = botao<QPushButton>(this, "btnCancelarAgendamento", S("Cancelar Agendamento"));
     btnCancelarAgendamento->setToolTip(S("Cancelamento de consultas"));
+    btnTransferirAgendamento = botao<QPushButton>(this, "btnTransferirAgendamento", S("Transferir Agendamento"));
+    btnTransferirAgendamento->setToolTip(S("Cancelamento de consultas"));
 
     btnEmissaoFAA = botao<QPushButton>(this, "btnEmissaoFAA", S("Emissão FAA"));
     btnEmissaoFAA->setToolTip(S("Imprime a FAA do Paciente"));
@@ -149,7 +152,8 @@ void TfrmAgendaConsulta::montaTela()
     raiz->addLayout(grade);
     raiz->addLayout(dia);
     raiz->addWidget(dbgrdAgenda, 1);
-    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnEmissaoFAA, btnComprovante, btnListaPacientes, btnCancelarAgendamento}));
+    raiz->addLayout(linhaDeBotoes({btnComparecimento, btnEmissaoFAA, btnComprovante, btnListaPacientes, btnCancelarAgendamento,
+                                 btnTransferirAgendamento}));
     setTabOrder(edtCodUnidade, edtCodMedico);
     setTabOrder(edtCodMedico, dtpDia);
     setTabOrder(dtpDia, dbgrdAgenda);
@@ -170,6 +174,7 @@ void TfrmAgendaConsulta::montaTela()
     connect(dbgrdAgenda, &QTableWidget::cellDoubleClicked, this, [this] { dblClickLinha(); });
     connect(btnComparecimento, &QPushButton::clicked, this, &TfrmAgendaConsulta::MarcaComparecimento);
     connect(btnCancelarAgendamento, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnCancelarAgendamentoClick);
+    connect(btnTransferirAgendamento, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnTransferirAgendamentoClick);
     connect(btnEmissaoFAA, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnEmissaoFAAClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnComprovanteClick);
     connect(btnListaPacientes, &QPushButton::clicked, this, [this] {
@@ -502,6 +507,52 @@ void TfrmAgendaConsulta::btnCancelarAgendamentoClick()
     // An attendance confirmed meanwhile on another workstation keeps its booking.
     TFuncaoConfig::ExecutaComando(S("delete from AGENDA_CONSULTA where CODIGO = ? and STATUS is distinct from ?"), true,
                                   {l->Vaga.Codigo, S("SIM")});
+    CarregaAgendaDia();
+}
+
+// ---------------------------------------------------------------- transfer
+
+void TfrmAgendaConsulta::btnTransferirAgendamentoClick()
+{
+    const TLinhaAgendaDia* l = LinhaAtual();
+    // 1.
+    if (!l || l->Vaga.Paciente <= 0 || l->Vaga.Codigo <= 0) {
+        TFuncaoGeral::Mensagem(S("Nenhum paciente selecionado."));
+        return;
+    }
+    // 2.
+    if (!PodeMarcar) {
+        TFuncaoGeral::Mensagem(S("Este usuário não tem permissão para transferir a consulta do paciente"));
+        return;
+    }
+    // 3.
+    if (l->Vaga.Status == QLatin1String("SIM")) {
+        Dialogs::message(TMsgIcon::Warning, TdmGeral::TituloSistema(),
+                         S("Não é permitido transferir um horário que esteja marcado como comparecido."), mbOK);
+        return;
+    }
+    // 4.
+    const QString nome = l->Vaga.NomePaciente;
+    const qint64 codigo = l->Vaga.Codigo;
+    if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
+                         S("Deseja transferir o agendamento do paciente ") + nome + S(" ?"), mbYes | mbNo, mbNo)
+        != mbYes)
+        return;
+    bool ok = false;
+    const qint64 medico = edtCodMedico->text().trimmed().toLongLong(&ok);
+    const qint64 unidade = edtCodUnidade->text().trimmed().toLongLong();
+    const QDate novoDia = TfrmAgendConsultaPaciente::AgendaTransferencia(
+        l->Vaga.Data.isValid() ? l->Vaga.Data : dtpDia->date(), ok ? medico : -1, l->Vaga.Especialidade, unidade,
+        l->Vaga.Paciente);
+    // 5.
+    if (!novoDia.isValid()) return;
+    if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
+                         S("Deseja excluir o agendamento anterior do paciente ") + nome + S(" ?"), mbYes | mbNo, mbNo)
+        == mbYes)
+        // An attendance confirmed meanwhile on another workstation keeps its booking.
+        TFuncaoConfig::ExecutaComando(S("delete from AGENDA_CONSULTA where CODIGO = ? and STATUS is distinct from ?"),
+                                      true, {codigo, S("SIM")});
+    dtpDia->setDate(novoDia);
     CarregaAgendaDia();
 }
 

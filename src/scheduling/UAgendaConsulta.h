@@ -52,6 +52,7 @@ public:
     QTableWidget* dbgrdAgenda;
     QPushButton* btnComparecimento;
     QPushButton* btnCancelarAgendamento;
+    QPushButton* btnTransferirAgendamento;
     QPushButton* btnEmissaoFAA;
     QPushButton* btnComprovante;
     QPushButton* btnListaPacientes;
@@ -74,6 +75,7 @@ public:
     void GravaRecepcao(TfrmRecepcao* recepcao);
     void DesfazComparecimento();
     void btnCancelarAgendamentoClick();
+    void btnTransferirAgendamentoClick();
     void AtualizaBotaoComparecimento();
     void btnEmissaoFAAClick();
     void btnComprovanteClick();

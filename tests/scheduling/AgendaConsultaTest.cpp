@@ -6,6 +6,7 @@
 
 #include "FakeReportGenerator.h"
 #include "ReportPreview.h"
+#include "UAgendConsultaPaciente.h"
 #include "UAgendaConsulta.h"
 
 #include <QDateEdit>
@@ -50,6 +51,7 @@ protected:
     void TearDown() override
     {
         TfrmAgendaConsulta::AoExibirRecepcao = nullptr;
+        TfrmAgendConsultaPaciente::AoExibirTransferencia = nullptr;
         TfrmRecepcao::AoExibirExclusao = nullptr;
         form.reset();
         ShellTest::TearDown();
@@ -314,6 +316,40 @@ TEST_F(AgendaConsultaTest, CancellingABookingAsksAndKeepsAttendedOnes)
     vaiPara(3);
     form->btnCancelarAgendamento->click();
     EXPECT_EQ(dialogs->lastText(), S("Este usuário não tem permissão para cancelar a consulta"));
+}
+
+TEST_F(AgendaConsultaTest, TransferringABookingRefusesAttendedOnesAndKeepsItWhenNothingIsBooked)
+{
+    TfrmAgendaConsulta* f = abre(hoje);
+    db.execute(S("update AGENDA_CONSULTA set STATUS = 'SIM' where CODIGO = 2"));
+    f->CarregaAgendaDia();
+    int aberturas = 0;
+    QString paciente;
+    TfrmAgendConsultaPaciente::AoExibirTransferencia = [&](TfrmAgendConsultaPaciente& j) {
+        ++aberturas;
+        paciente = j.edtNomePac->text();
+        j.btnCancelarTransf->click();
+    };
+    vaiPara(3);
+    f->btnTransferirAgendamento->click();
+    EXPECT_EQ(dialogs->lastText(), S("Não é permitido transferir um horário que esteja marcado como comparecido."));
+    vaiPara(1);
+    dialogs->answer(mbNo);
+    f->btnTransferirAgendamento->click();
+    EXPECT_EQ(dialogs->lastText(), S("Deseja transferir o agendamento do paciente MARIA DA SILVA ?"));
+    EXPECT_EQ(aberturas, 0);
+    dialogs->answer(mbYes);
+    const int perguntas = dialogs->shown.size();
+    f->btnTransferirAgendamento->click();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(paciente, S("MARIA DA SILVA"));
+    EXPECT_EQ(dialogs->shown.size(), perguntas + 1);   // no question about the old booking
+    EXPECT_EQ(status(1), S("NÃO"));
+    permissao("N");
+    abre(hoje);
+    vaiPara(1);
+    form->btnTransferirAgendamento->click();
+    EXPECT_EQ(dialogs->lastText(), S("Este usuário não tem permissão para transferir a consulta do paciente"));
 }
 
 TEST_F(AgendaConsultaTest, TheFaaOfABookingPrintsInTheConfiguredModelOnlyOnceConfirmed)
