@@ -79,6 +79,7 @@ protected:
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         f.write(dados);
+        f.flush();   // a write still buffered at close would move the time back to now
         f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime);
     }
     TfrmBackupRestore* abre()
