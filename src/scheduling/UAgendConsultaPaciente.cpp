@@ -364,10 +364,14 @@ void TfrmAgendConsultaPaciente::AplicaValoresIniciais()
     edtNomeMed->setText(MedicoInicial > 0 ? TAgendaPesquisas::NomeMedico(banco(), MedicoInicial) : QString());
     m_escalaAberta = false;
     CarregaEscalaMes();
-    const QDate alvo = m_transferencia ? m_diaTransferido : DiaInicial;
-    if (alvo.isValid())
-        for (int r = 0; r < grdEscala->rowCount(); ++r)
-            if (grdEscala->item(r, 0)->data(Qt::UserRole).toDate() == alvo) grdEscala->setCurrentCell(r, 0);
+    SelecionaDia(m_transferencia ? m_diaTransferido : DiaInicial);
+}
+
+void TfrmAgendConsultaPaciente::SelecionaDia(const QDate& dia)
+{
+    if (!dia.isValid()) return;
+    for (int r = 0; r < grdEscala->rowCount(); ++r)
+        if (grdEscala->item(r, 0)->data(Qt::UserRole).toDate() == dia) grdEscala->setCurrentCell(r, 0);
 }
 
 void TfrmAgendConsultaPaciente::MudaMes(int meses)

@@ -63,6 +63,10 @@ public:
 
     void NovaSolicitacao();
     void AplicaValoresIniciais();
+    // The request shows no booking (neither stored nor pending).
+    bool ListaVazia() const { return m_consultas.isEmpty(); }
+    // The day selected in the month list when the month shown holds it.
+    void SelecionaDia(const QDate& dia);
     void CarregaEscalaMes();
     void CarregaAgendaDia();
     bool CarregaUnidade();

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "UAgendConsultaPaciente.h"
 #include "UAgendaPesquisas.h"
+#include "UAgendamentoData.h"
 #include "UDateEdit.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -28,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,6 +94,9 @@ void TfrmAgendaConsulta::montaTela()
     for (QToolButton* b : {spbtnUnidade, spbtnMedico}) b->setFocusPolicy(Qt::NoFocus);
     edtCodUnidade->setMaximumWidth(70);
     edtCodMedico->setMaximumWidth(70);
+    btnAgendarData = botao<QPushButton>(this, "btnAgendarData", S("Agendar\n por Data"));
+    btnAgendarPaciente =
+        botao<QPushButton>(this, "btnAgendarPaciente", S("Agendar\n por Paciente"));
     btnDiaAnterior = botao<QPushButton>(this, "btnDiaAnterior", S("<"));
     btnDiaSeguinte = botao<QPushButton>(this, "btnDiaSeguinte", S(">"));
     dtpDia = componente<QDateEdit>(this, "dtpDia");
@@ -142,6 +148,8 @@ void TfrmAgendaConsulta::montaTela()
     grade->addWidget(edtCodMedico, 1, 1);
     grade->addWidget(spbtnMedico, 1, 2);
     grade->addWidget(edtNomeMedico, 1, 3);
+    grade->addWidget(btnAgendarData, 0, 4, 2, 1);
+    grade->addWidget(btnAgendarPaciente, 0, 5, 2, 1);
     auto* dia = new QHBoxLayout;
     dia->addWidget(btnDiaAnterior);
     dia->addWidget(dtpDia);
@@ -162,6 +170,8 @@ void TfrmAgendaConsulta::montaTela()
     connect(edtCodMedico, &QLineEdit::editingFinished, this, &TfrmAgendaConsulta::edtCodMedicoExit);
     connect(spbtnUnidade, &QToolButton::clicked, this, &TfrmAgendaConsulta::spbtnUnidadeClick);
     connect(spbtnMedico, &QToolButton::clicked, this, &TfrmAgendaConsulta::spbtnMedicoClick);
+    connect(btnAgendarData, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnAgendarDataClick);
+    connect(btnAgendarPaciente, &QPushButton::clicked, this, &TfrmAgendaConsulta::btnAgendarPacienteClick);
     connect(btnDiaAnterior, &QPushButton::clicked, this, [this] { dtpDia->setDate(dtpDia->date().addDays(-1)); });
     connect(btnDiaSeguinte, &QPushButton::clicked, this, [this] { dtpDia->setDate(dtpDia->date().addDays(1)); });
     connect(dtpDia, &QDateEdit::dateChanged, this, [this](const QDate& d) {
@@ -480,6 +490,63 @@ void TfrmAgendaConsulta::DesfazComparecimento()
     }
     TFuncaoGeral::Mensagem(S("A FAA não foi excluída. O comparecimento foi mantido."));
 }
+
+// ---------------------------------------------------------------- booking windows
+
+qint64 TfrmAgendaConsulta::EspecialidadeParaAgendar() const
+{
+    if (const TLinhaAgendaDia* l = LinhaAtual(); l && l->Vaga.Especialidade > 0) return l->Vaga.Especialidade;
+    const qint64 medico = Medico(), unidade = Unidade();
+    return Conexao()
+        ->selectValue(S("select first 1 CODESP from FUNCESP where CODFUNC = ? and UNID = ? and ATIVO = 'S'"),
+                      {medico > 0 ? medico : 0, unidade > 0 ? unidade : 0})
+        .toLongLong();
+}
+
+QWidget* TfrmAgendaConsulta::abreAgendamento(const QString& nome)
+{
+    // 1.
+    QWidget* w = TFuncaoConfig::CriaForm(nome, dmConexao && dmConexao->LetraMaiuscula == 1, true, 2);
+    if (!w) return nullptr;
+    // 2.
+    const qint64 unidade = qMax<qint64>(Unidade(), 0), medico = qMax<qint64>(Medico(), 0);
+    const qint64 especialidade = EspecialidadeParaAgendar();
+    const QDate dia = dtpDia->date();
+    // 3. A window holding a request's bookings keeps what it shows.
+    if (auto* p = qobject_cast<TfrmAgendConsultaPaciente*>(w)) {
+        p->UnidadeInicial = unidade;
+        p->MedicoInicial = medico;
+        p->EspecialidadeInicial = especialidade;
+        p->DiaInicial = dia;
+        const bool iniciada = !p->dbedtCodigo->text().isEmpty();
+        if (iniciada && p->ListaVazia()) p->AplicaValoresIniciais();
+    } else if (auto* d = qobject_cast<TfrmAgendamentoData*>(w)) {
+        d->UnidadeInicial = unidade;
+        d->MedicoInicial = medico;
+        d->EspecialidadeInicial = especialidade;
+        d->DiaInicial = dia;
+        const bool iniciada = !d->dbedtCodigo->text().isEmpty();
+        if (iniciada && d->ListaVazia()) {
+            d->AplicaValoresIniciais();
+            d->CarregaAgendaDia();
+        }
+    }
+    // 4.
+    if (w->isVisible()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        w->raise();
+        w->activateWindow();
+    } else {
+        TFuncaoConfig::MostraForm(w);
+    }
+    if (auto* p = qobject_cast<TfrmAgendConsultaPaciente*>(w)) p->SelecionaDia(dia);
+    return w;
+}
+
+void TfrmAgendaConsulta::btnAgendarDataClick() { abreAgendamento(S("frmAgendamentoData")); }
+
+void TfrmAgendaConsulta::btnAgendarPacienteClick() { abreAgendamento(S("frmAgendConsultaPaciente")); }
 
 // ---------------------------------------------------------------- cancelling
 

@@ -45,6 +45,8 @@ public:
     QLineEdit* edtCodMedico;
     QToolButton* spbtnMedico;
     QLineEdit* edtNomeMedico;
+    QPushButton* btnAgendarData;
+    QPushButton* btnAgendarPaciente;
     QPushButton* btnDiaAnterior;
     QPushButton* btnDiaSeguinte;
     QDateEdit* dtpDia;
@@ -74,6 +76,13 @@ public:
     void ConfirmaComparecimento();
     void GravaRecepcao(TfrmRecepcao* recepcao);
     void DesfazComparecimento();
+    // "Agendar por Data" / "Agendar por Paciente": the booking window found
+    // or created, handed the day, unit, professional and speciality shown.
+    void btnAgendarDataClick();
+    void btnAgendarPacienteClick();
+    // The speciality handed over: the current slot's, else the first of the
+    // professional's activities in force at the unit (0 none).
+    qint64 EspecialidadeParaAgendar() const;
     void btnCancelarAgendamentoClick();
     void btnTransferirAgendamentoClick();
     void AtualizaBotaoComparecimento();
@@ -89,5 +98,6 @@ public:
 private:
     void montaTela();
     void dblClickLinha();
+    QWidget* abreAgendamento(const QString& nome);
     bool m_agendaPerdida = false;       // the booking went meanwhile: no FAA
 };

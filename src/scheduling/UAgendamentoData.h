@@ -55,6 +55,8 @@ public:
 
     void NovaSolicitacao();
     void AplicaValoresIniciais();
+    // The request shows no booking (neither stored nor pending).
+    bool ListaVazia() const { return m_sol.Novas.isEmpty() && m_codigosGravados.isEmpty(); }
     Q_INVOKABLE void CarregaAgendaDia();
     bool edtDataExit();
     bool ValidaEspecialidade(bool mensagens);

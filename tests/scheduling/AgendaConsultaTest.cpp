@@ -8,8 +8,12 @@
 #include "ReportPreview.h"
 #include "UAgendConsultaPaciente.h"
 #include "UAgendaConsulta.h"
+#include "UAgendamentoData.h"
+#include "UFuncaoGeral.h"
 
 #include <QDateEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -476,4 +480,155 @@ TEST_F(AgendaConsultaTest, LeavingTheProfessionalCodeFillsHisNameOrSaysWhy)
         else EXPECT_TRUE(dialogs->shown.isEmpty()) << c.codigo;
         EXPECT_EQ(f->Linhas.isEmpty(), QString(S(c.codigo)) != S("20")) << c.codigo;
     }
+}
+
+namespace {
+
+// The booking window of that name, open beside the day agenda.
+template <class T> T* janela(const char* nome)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* j = qobject_cast<T*>(w); j && w->objectName() == QLatin1String(nome)) return j;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(AgendaConsultaTest, TheBookingButtonsOpenTheirWindowOnTheDayShownAndReloadItAfter)
+{
+    // A second speciality that day, at 15:00: its slot hands its own speciality.
+    db.execute(S("insert into ATIVIDADESP (COD, NOME) values (2, 'PEDIATRIA')"));
+    db.execute(S("insert into GRADE_HORARIO (COD, MED, UNID, ESP, INICIO, FINAL) values (2, 20, 1, 2, '2020-01-01', '2099-12-31')"));
+    const QDate dia = hoje.addDays(2);
+    db.execute(S("insert into FUNCHORA (CODIGO, COMP, DIA, TIPO, QUANT, HORA, TEMPO, DTINICIO, ATIVO) "
+                 "values (50, 2, ?, 'POR INTERVALO', 1, '15:00', 30, '2020-01-01', 1)"),
+               {TFuncaoGeral::DiaSemana(dia, true, false)});
+    TfrmAgendaConsulta* f = abre(dia);
+    ASSERT_EQ(f->Linhas.size(), 4);
+    const int pediatria = f->Linhas.back().Vaga.Especialidade == 2 ? int(f->Linhas.size()) - 1 : -1;
+    ASSERT_GE(pediatria, 0);
+
+    struct Caso {
+        const char* caso;
+        int linha;              // -1: no current slot
+        qint64 especialidade;
+    };
+    for (const Caso& c : {Caso{"slot of the first", 0, 1}, Caso{"slot of the second", pediatria, 2},
+                          Caso{"no slot: the activity at the unit", -1, 1}}) {
+        SCOPED_TRACE(c.caso);
+        f->dbgrdAgenda->setCurrentCell(c.linha, c.linha < 0 ? -1 : 0);
+        EXPECT_EQ(f->EspecialidadeParaAgendar(), c.especialidade);
+    }
+
+    // Per patient: the day selected in the month list, its slots listed.
+    f->dbgrdAgenda->setCurrentCell(pediatria, 0);
+    f->btnAgendarPaciente->click();
+    QApplication::processEvents();
+    QPointer<TfrmAgendConsultaPaciente> p = janela<TfrmAgendConsultaPaciente>("frmAgendConsultaPaciente");
+    ASSERT_NE(p, nullptr) << dialogs->texts().join(S(" | ")).toStdString();
+    const auto apagaP = qScopeGuard([p] { delete p.data(); });
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->edtCodUnid->text(), S("1"));
+    EXPECT_EQ(p->edtCodMed->text(), S("20"));
+    EXPECT_EQ(p->edtCodEsp->text(), S("2"));
+    EXPECT_EQ(p->edtNomeEsp->text(), S("PEDIATRIA"));
+    ASSERT_GE(p->grdEscala->currentRow(), 0);
+    EXPECT_EQ(p->grdEscala->item(p->grdEscala->currentRow(), 0)->text(), dia.toString(S("dd/MM/yyyy")));
+    ASSERT_EQ(p->Dia().size(), 1);
+    EXPECT_EQ(p->Dia()[0].Hora, QTime(15, 0));
+
+    // Per date: the day, the unit, the professional and the slot's speciality.
+    f->dbgrdAgenda->setCurrentCell(0, 0);
+    f->btnAgendarData->click();
+    QApplication::processEvents();
+    QPointer<TfrmAgendamentoData> d = janela<TfrmAgendamentoData>("frmAgendamentoData");
+    ASSERT_NE(d, nullptr) << dialogs->texts().join(S(" | ")).toStdString();
+    const auto apagaD = qScopeGuard([d] { delete d.data(); });
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->edtData->text(), dia.toString(S("dd/MM/yyyy")));
+    EXPECT_EQ(d->edtCodUnid->text(), S("1"));
+    EXPECT_EQ(d->edtCodMed->text(), S("20"));
+    EXPECT_EQ(d->edtCodEsp->text(), S("1"));
+    ASSERT_EQ(d->Dia().size(), 3);
+
+    // A pending booking keeps the window on its own day when asked again.
+    d->edtCodPac->setText(S("13"));
+    d->CarregaPaciente();
+    d->grdAgenda->setCurrentCell(1, 1);
+    d->btnMarcar->click();
+    ASSERT_FALSE(d->ListaVazia()) << dialogs->texts().join(S(" | ")).toStdString();
+    f->dtpDia->setDate(hoje);
+    f->btnAgendarData->click();
+    EXPECT_EQ(d->edtData->text(), dia.toString(S("dd/MM/yyyy")));
+    EXPECT_EQ(janela<TfrmAgendamentoData>("frmAgendamentoData"), d);
+
+    // Saved and closed: the day agenda shows the booking at once.
+    f->dtpDia->setDate(dia);
+    const auto segunda = [f] {
+        for (const TLinhaAgendaDia& l : f->Linhas)
+            if (l.Vaga.Ordem == 2 && l.Vaga.Especialidade == 1) return l.Vaga.Paciente;
+        return qint64(-1);
+    };
+    ASSERT_EQ(segunda(), 0);
+    d->btnGravar->click();
+    EXPECT_EQ(db.selectValue(S("select count(*) from AGENDA_CONSULTA where PAC = 13 and DATA = ?"), {dia}).toInt(), 1);
+    d->close();
+    QApplication::processEvents();
+    EXPECT_EQ(segunda(), 13);
+}
+
+TEST_F(AgendaConsultaTest, ATransferBooksTheNewDayAndDeletesTheOldBookingWhenAsked)
+{
+    // Today's booking of MARIA (code 1, slot 1) moves to the day after tomorrow.
+    const QDate novo = hoje.addDays(2);
+    struct Caso {
+        const char* caso;
+        int resposta;           // to "Deseja excluir o agendamento anterior ..."
+        bool antigaFica;
+    };
+    for (const Caso& c : {Caso{"kept", mbNo, true}, Caso{"deleted", mbYes, false}}) {
+        SCOPED_TRACE(c.caso);
+        db.execute(S("delete from AGENDA_CONSULTA where PAC = 10 and CODIGO <> 1"));
+        TfrmAgendaConsulta* f = abre(hoje);
+        TfrmAgendConsultaPaciente::AoExibirTransferencia = [&](TfrmAgendConsultaPaciente& j) {
+            EXPECT_EQ(j.edtCodEsp->text(), S("1"));
+            EXPECT_EQ(j.edtCodMed->text(), S("20"));
+            // The month list opens on the current month.
+            if (novo.month() != hoje.month()) j.btnMesProx->click();
+            j.SelecionaDia(novo);
+            ASSERT_EQ(j.Dia().size(), 3);
+            ASSERT_EQ(j.Dia()[0].Data, novo);
+            j.grdAgenda->setCurrentCell(0, 0);
+            j.btnMarcar->click();
+            j.btnGravarTransf->click();
+        };
+        vaiPara(1);
+        dialogs->clear();
+        dialogs->answer(mbYes);         // "Deseja transferir ..."
+        dialogs->answer(c.resposta);
+        f->btnTransferirAgendamento->click();
+        EXPECT_EQ(dialogs->lastText(), S("Deseja excluir o agendamento anterior do paciente MARIA DA SILVA ?"));
+        EXPECT_EQ(db.selectValue(S("select count(*) from AGENDA_CONSULTA where PAC = 10 and DATA = ?"), {novo}).toInt(), 1);
+        EXPECT_EQ(db.selectValue(S("select count(*) from AGENDA_CONSULTA where CODIGO = 1")).toInt(), c.antigaFica ? 1 : 0);
+        // The day agenda moved to the new day and shows the booking there.
+        EXPECT_EQ(f->dtpDia->date(), novo);
+        ASSERT_EQ(f->Linhas.size(), 3);
+        EXPECT_EQ(f->Linhas[linha(1)].Vaga.Paciente, 10);
+    }
+}
+
+TEST_F(AgendaConsultaTest, AFreeSlotIsNeitherTransferredNorCancelled)
+{
+    TfrmAgendaConsulta* f = abre(hoje);
+    TfrmAgendConsultaPaciente::AoExibirTransferencia = [](TfrmAgendConsultaPaciente&) {
+        ADD_FAILURE() << "transfer window opened";
+    };
+    vaiPara(2);
+    dialogs->clear();
+    f->btnTransferirAgendamento->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Nenhum paciente selecionado.")});
+    dialogs->clear();
+    f->btnCancelarAgendamento->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(db.selectValue(S("select count(*) from AGENDA_CONSULTA")).toInt(), 3);
 }
