@@ -125,3 +125,9 @@ TPainelPaciente TRegrasAgenda::Paciente(DbConnection& conexao, qint64 codigo)
     if (!programas.isEmpty()) p.Programas = S(";") + programas.join(S(";")) + S(";");
     return p;
 }
+
+QString TRegrasAgenda::PadraoDiaSemanaSQL()
+{
+    return S("DECODE(EXTRACT(WEEKDAY FROM CAST(? AS DATE)), 0, 'DOMINGO', 1, 'SEGUNDA-FEIRA', 2, 'TER%A-FEIRA', "
+             "3, 'QUARTA-FEIRA', 4, 'QUINTA-FEIRA', 5, 'SEXTA-FEIRA', 'S%BADO')");
+}

@@ -73,4 +73,8 @@ public:
     static Feriado PoliticaFeriado(const QDate& dia);
 
     static TPainelPaciente Paciente(DbConnection& conexao, qint64 codigo);
+
+    // The pattern (LIKE, one date parameter) a schedule line's
+    // UPPER(TRIM(DIA)) matches on that date's weekday, as the day list reads it.
+    static QString PadraoDiaSemanaSQL();
 };

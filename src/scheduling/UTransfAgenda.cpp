@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UAgendaRegras.h"
 #include "UDMConexao.h"
 #include "UDataAgenda.h"
 #include "UEventos.h"
@@ -28,11 +29,6 @@ REGISTRA_CLASSE(TfrmTransfAgenda);
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-// The weekday pattern a schedule line's DIA must match (as the day list reads it).
-const char* kDiaDaSemana =
-    "DECODE(EXTRACT(WEEKDAY FROM CAST(? AS DATE)), 0, 'DOMINGO', 1, 'SEGUNDA-FEIRA', 2, 'TER%A-FEIRA', "
-    "3, 'QUARTA-FEIRA', 4, 'QUINTA-FEIRA', 5, 'SEXTA-FEIRA', 'S%BADO')";
 
 QString dia(const QDate& d) { return d.isValid() ? d.toString(S("dd/MM/yyyy")) : QString(); }
 
@@ -65,7 +61,7 @@ TTransferenciaAgenda::Resultado TTransferenciaAgenda::Transfere(DbConnection& co
                 .toInt();
         if (horarioDestino <= 0
             || tr->selectValue(S("select count(*) from FUNCHORA F where F.COMP = ? and UPPER(TRIM(F.DIA)) like ")
-                                   + S(kDiaDaSemana),
+                                   + TRegrasAgenda::PadraoDiaSemanaSQL(),
                                {horarioDestino, destino})
                        .toInt()
                    == 0) {
