@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "UAgendConsultaPaciente.h"
 #include "UAgendaPesquisas.h"
+#include "UAgendaTela.h"
 #include "UAgendamentoData.h"
 #include "UDateEdit.h"
 #include "UDMConexao.h"
@@ -46,12 +47,7 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-qint64 codigoDe(const QLineEdit* e)
-{
-    bool ok = false;
-    const qint64 v = e->text().trimmed().toLongLong(&ok);
-    return ok ? v : -1;
-}
+qint64 codigoDe(const QLineEdit* e) { return AgendaTela::Codigo(e); }
 
 qint64 unidadeSessao() { return dmConexao ? dmConexao->CodigoUnidade.toLongLong() : 0; }
 

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "UAgendaRegras.h"
+#include "UAgendaTela.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
@@ -32,13 +33,7 @@ QString dia(const QDate& d) { return d.toString(S("dd/MM/yyyy")); }
 // Column of a weekday: Sunday first.
 int coluna(const QDate& d) { return d.dayOfWeek() % 7; }
 
-QLineEdit* leitura(QWidget* pai, const char* nome)
-{
-    auto* e = componente<QLineEdit>(pai, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
+QLineEdit* leitura(QWidget* pai, const char* nome) { return AgendaTela::Edit(pai, nome, 0, true); }
 
 } // namespace
 
@@ -231,12 +226,7 @@ void Tfrm_agenda_semana::montaTela()
     connect(grdSemana, &QTableWidget::cellDoubleClicked, this, [this] { btnConsultaClick(); });
 }
 
-qint64 Tfrm_agenda_semana::unidade() const
-{
-    bool ok = false;
-    const qint64 v = edtCodUnidade->text().trimmed().toLongLong(&ok);
-    return ok ? v : -1;
-}
+qint64 Tfrm_agenda_semana::unidade() const { return AgendaTela::Codigo(edtCodUnidade); }
 
 void Tfrm_agenda_semana::FormShow(QObject* Sender)
 {

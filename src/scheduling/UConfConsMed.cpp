@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportEngine.h"
+#include "UAgendaTela.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
@@ -136,19 +137,9 @@ TfrmConfConsMed::~TfrmConfConsMed()
 void TfrmConfConsMed::montaTela()
 {
     auto edit = [this](const char* nome, int largura, bool leitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
+        return AgendaTela::Edit(this, nome, largura, leitura);
     };
-    auto ferramenta = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    auto ferramenta = [this](const char* nome) { return AgendaTela::Ferramenta(this, nome); };
     edtUnidade = edit("edtUnidade", 70);
     edtUnidade->setReadOnly(true);
     edtNomeUnidade = edit("edtNomeUnidade", 0, true);
@@ -244,12 +235,7 @@ void TfrmConfConsMed::montaTela()
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-qint64 TfrmConfConsMed::codigo(const QLineEdit* e) const
-{
-    bool ok = false;
-    const qint64 v = e->text().trimmed().toLongLong(&ok);
-    return ok ? v : -1;
-}
+qint64 TfrmConfConsMed::codigo(const QLineEdit* e) const { return AgendaTela::Codigo(e); }
 
 void TfrmConfConsMed::FormShow(QObject* Sender)
 {

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UAgendaRegras.h"
+#include "UAgendaTela.h"
 #include "UDMConexao.h"
 #include "UDataAgenda.h"
 #include "UEventos.h"
@@ -147,19 +148,10 @@ TfrmTransfAgenda::~TfrmTransfAgenda()
 void TfrmTransfAgenda::montaTela()
 {
     auto edit = [this](const char* nome, int largura, bool leitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
+        return AgendaTela::Edit(this, nome, largura, leitura);
     };
     auto ferramenta = [this](const char* nome, const QString& dica = QString()) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setToolTip(dica);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return AgendaTela::Ferramenta(this, nome, dica);
     };
     edtData = edit("edtData", 90);
     edtData->setInputMask(S("99/99/9999;_"));
@@ -249,12 +241,7 @@ void TfrmTransfAgenda::montaTela()
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-qint64 TfrmTransfAgenda::codigo(const QLineEdit* e) const
-{
-    bool ok = false;
-    const qint64 v = e->text().trimmed().toLongLong(&ok);
-    return ok ? v : -1;
-}
+qint64 TfrmTransfAgenda::codigo(const QLineEdit* e) const { return AgendaTela::Codigo(e); }
 
 void TfrmTransfAgenda::FormShow(QObject* Sender)
 {
