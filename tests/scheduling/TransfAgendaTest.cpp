@@ -10,11 +10,14 @@
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UDataAgenda.h"
+#include "UPesq_Generica.h"
 #include "UTransfAgenda.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -72,6 +75,8 @@ protected:
         form.reset();
         TTransferenciaAgenda::AntesDeMover = nullptr;
         TTransferenciaAgenda::AntesDeRenumerar = nullptr;
+        TfrmPesq_Generica::AoExibir = nullptr;
+        TfrmDataAgenda::AoExibir = nullptr;
         ShellTest::TearDown();
     }
     void reserva(int codigo, const QDate& d, int pac, int ordem, int comp, const QTime& hora)
@@ -251,6 +256,42 @@ TEST_F(TransfAgendaTest, RefusalsAndFailuresMoveNothing)
         TTransferenciaAgenda::AntesDeMover = nullptr;
         TTransferenciaAgenda::AntesDeRenumerar = nullptr;
     }
+}
+
+TEST_F(TransfAgendaTest, TheOriginDaySearchFillsTheOriginAndTheDatePickerTheDestination)
+{
+    TfrmTransfAgenda* f = abre();
+    // The booked days from today on: the Monday of DR CINCO first.
+    TfrmPesq_Generica::AoExibir = [](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        EXPECT_EQ(p.LinhasLidas(), 2);
+        p.DefineLinhaAtual(0);
+        p.btnOKClick();
+    };
+    f->PesquisaDataOrigem();
+    EXPECT_EQ(f->edtData->text(), dia(segunda()));
+    EXPECT_EQ(f->edtCodEsp->text(), S("10"));
+    EXPECT_EQ(f->edtNomeEsp->text(), S("CLINICO"));
+    EXPECT_EQ(f->edtCodMed->text(), S("5"));
+    EXPECT_EQ(f->edtNomeMed->text(), S("DR CINCO"));
+    EXPECT_EQ(f->edtNomeMedDest->text(), S("DR CINCO"));
+    EXPECT_EQ(f->grdAgenda->rowCount(), 5);
+    // The destination day from the professional's next working days.
+    f->edtCodMedDest->clear();
+    f->edtCodMedDestExit();
+    f->PesquisaDataDestino();
+    EXPECT_EQ(dialogs->lastText(), S("Servidor inválido"));
+    destino("6", QDate());
+    TfrmDataAgenda::AoExibir = [](TfrmDataAgenda& j) {
+        j.dbgrdDatas->setFocus();
+        j.dbgrdDatas->selectRow(0);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(j.dbgrdDatas, &tecla);
+    };
+    f->PesquisaDataDestino();
+    QDate primeira = QDate::currentDate();
+    while (primeira.dayOfWeek() != 2) primeira = primeira.addDays(1);
+    EXPECT_EQ(f->edtDataDest->text(), dia(primeira));
 }
 
 namespace {
