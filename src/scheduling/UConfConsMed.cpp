@@ -278,7 +278,8 @@ bool TfrmConfConsMed::eventFilter(QObject* watched, QEvent* event)
 void TfrmConfConsMed::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TfrmCustomBase::FormClose(Sender, Action);
-    ofereceGravar(true);
+    // A save asked for and refused keeps the window, and the changes, open.
+    if (!ofereceGravar(true)) Action = caNone;
 }
 
 // ---------------------------------------------------------------- choosing

@@ -172,6 +172,16 @@ TEST_F(ConfConsMedTest, AFailingSaveWritesNoneAndKeepsTheChanges)
     EXPECT_FALSE(f->Alterado);
     EXPECT_EQ(pagamento(1), S("15/03/2027|50"));
     EXPECT_EQ(texto(0, TfrmConfConsMed::colPago), S("15/03/2027"));
+    // Closing with a change whose save fails keeps the window open.
+    f->grdConfirma->item(0, TfrmConfConsMed::colPago)->setText(S(""));
+    TfrmConfConsMed::AntesDeConfirmar = [](DbTransaction& tr) { tr.execute(S("update TABELA_QUE_NAO_EXISTE set X = 1")); };
+    dialogs->answer(mbYes);
+    f->btnFechar->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Não foi possível gravar os pagamentos")));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Alterado);
+    EXPECT_EQ(pagamento(1), S("15/03/2027|50"));
 }
 
 TEST_F(ConfConsMedTest, TheChoicesAndTheRefusalsSpeak)
