@@ -453,7 +453,15 @@ void TfrmCommand::ExcluirDataSet()
                          mbYes | mbNo) != mbYes)
         return;
     auto& ds = m_dono.Documento().DataSets;
-    const QStringList nomes = {QStringLiteral("dsp") + nome, QStringLiteral("sql") + nome, nome};
+    QStringList nomes = {QStringLiteral("dsp") + nome, QStringLiteral("sql") + nome, nome};
+    // The chain as the client dataset names it (older documents name their
+    // provider and SQL dataset otherwise).
+    const TDocumentoGerador& doc = m_dono.Documento();
+    if (const TComponenteGerador* cds = doc.DataSet(nome))
+        if (const TComponenteGerador* dsp = doc.DataSet(cds->Texto(QStringLiteral("ProviderName")))) {
+            nomes << dsp->Nome;
+            if (const TComponenteGerador* sql = doc.DataSet(dsp->Texto(QStringLiteral("DataSet")))) nomes << sql->Nome;
+        }
     ds.erase(std::remove_if(ds.begin(), ds.end(),
                             [&](const std::unique_ptr<TComponenteGerador>& c) { return nomes.contains(c->Nome, Qt::CaseInsensitive); }),
              ds.end());
