@@ -241,8 +241,9 @@ void TItemDesenho::mouseReleaseEvent(QMouseEvent* e)
 
 void TItemDesenho::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    // The second press of a double click: the inspector opens when it comes up.
     m_janela.MarcaPropriedades();
-    e->accept();
+    mousePressEvent(e);
 }
 
 void TItemDesenho::contextMenuEvent(QContextMenuEvent* e)

@@ -82,6 +82,10 @@ void TfrmPrincipalGerador::MontaCanvas()
         }
         Painel[2]->setText(QStringLiteral("Zoom ") + QString::number(ZoomAtual()) + QLatin1Char('%'));
     }
+    // The page is the selected component until another is clicked.
+    m_selecionado = m_raiz;
+    m_selecionados << m_raiz;
+    MostraStatusSelecionado();
 }
 
 QVector<TItemDesenho*> TfrmPrincipalGerador::Selecionados() const

@@ -242,3 +242,26 @@ TEST_F(ComandoTest, TheArgumentGridWritesTheCodesOfItsListsAndStoresAllOrNothing
     ASSERT_TRUE(c.Ok());
     EXPECT_EQ(banco().selectValue(QStringLiteral("SELECT COUNT(*) FROM CATEGORIA_PARAMETROS WHERE GERADOR_COD = ?"), {cod}).toInt(), 2);
 }
+
+TEST_F(ComandoTest, ANewDatasetOfAChartBringsFiveInactiveSeries)
+{
+    guarda(QStringLiteral("Gráfico"), {{QStringLiteral("DBChartDoc"), TDocumentoGerador::NomeJanela(), 4, Amostras::Grafico()}}, 2);
+    ASSERT_TRUE(j->AbreDocumento(QStringLiteral("Gráfico")));
+    const int antes = int(j->Documento().Raiz->Filhos.size());
+    TfrmCommand c(*gerador, j);
+    criaComo(QStringLiteral("Vendas"), 1);
+    c.CriarDataSet();
+    const auto& series = j->Documento().Raiz->Filhos;
+    ASSERT_EQ(int(series.size()), antes + 5);
+    QStringList r;
+    for (int i = antes; i < antes + 5; ++i)
+        r << series[i]->Classe + QLatin1Char(' ') + series[i]->Nome + QLatin1Char(' ') + series[i]->Texto(QStringLiteral("Title")) +
+                 QLatin1Char(' ') + series[i]->Texto(QStringLiteral("Active"));
+    const QString n = QString::number(antes);
+    EXPECT_EQ(r, QStringList({QStringLiteral("TLineSeries Vendas%1 Vendas False").arg(antes),
+                              QStringLiteral("TFastLineSeries Vendas%1 Vendas False").arg(antes + 1),
+                              QStringLiteral("TBarSeries Vendas%1 Vendas False").arg(antes + 2),
+                              QStringLiteral("TPieSeries Vendas%1 Vendas False").arg(antes + 3),
+                              QStringLiteral("TAreaSeries Vendas%1 Vendas False").arg(antes + 4)}));
+    Q_UNUSED(n);
+}

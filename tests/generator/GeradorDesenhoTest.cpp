@@ -572,3 +572,52 @@ TEST_F(DesenhoTest, AChartKeepsItsRefreshSettingsWhenTheDesignerClosesAndStartsI
     TfrmPrincipalGerador::Exibe = nullptr;
     EXPECT_EQ(TIniFile(TfrmPrincipalGerador::ArquivoIni()).ReadString(QStringLiteral("Gráfico"), QStringLiteral("Active")), QStringLiteral("1"));
 }
+
+TEST_F(DesenhoTest, ADoubleClickOpensThePropertiesAtMouseUpAndSelectAllTogglesTheControlsOfTheBand)
+{
+    abreLista();
+    QStringList inspecionados;
+    TGenerator::PropriedadesObjeto = [&](TGenerator&, TComponenteGerador* c) { inspecionados << c->Nome; };
+    TItemDesenho* nome = item("QRDBTextNome");
+    press(nome, QPoint(3, 3));
+    release(nome, QPoint(3, 3));
+    mouse(nome, QEvent::MouseButtonDblClick, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(inspecionados.isEmpty());
+    release(nome, QPoint(3, 3));
+    EXPECT_EQ(inspecionados, QStringList{QStringLiteral("QRDBTextNome")});
+    tecla(j->ScrollArea, Qt::Key_F11);
+    EXPECT_EQ(inspecionados.size(), 2);
+    TGenerator::PropriedadesObjeto = nullptr;
+    EXPECT_EQ(j->Painel[1]->text(), QStringLiteral("QRDBTextNome [0 componente(s)]."));
+    // "Selecionar todos" on the band: the ones not selected join, the selected one leaves.
+    TItemDesenho* banda = item("QRBandDetalhe");
+    press(banda, QPoint(700, 2), Qt::NoModifier, Qt::RightButton);
+    release(banda, QPoint(700, 2), Qt::RightButton);
+    EXPECT_EQ(j->Painel[1]->text(), QStringLiteral("QRBandDetalhe [3 componente(s)]."));
+    click(nome, QPoint(3, 3));
+    j->SelecionarTodos(banda);
+    EXPECT_EQ(nomesSelecionados(), QStringList({QStringLiteral("QRDBTextCod"), QStringLiteral("QRDBTextValor")}));
+    // No button stays down: a move afterwards moves nothing.
+    TItemDesenho* valor = item("QRDBTextValor");
+    const int v0 = valor->Left();
+    move(valor, QPoint(30, 3), Qt::NoButton);
+    EXPECT_EQ(valor->Left(), v0);
+}
+
+TEST_F(DesenhoTest, AbrirOpensTheDocumentChosenInTheSelectionWindow)
+{
+    guarda(QStringLiteral("Lista"), Amostras::LinhasRelatorio(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+    TfrmRelat::Exibe = [](TfrmRelat& r) { return int(QDialog::Rejected); };
+    j->Acao(QStringLiteral("actAbrir"))->trigger();
+    EXPECT_FALSE(j->TemDocumento());
+    TfrmRelat::Exibe = [this](TfrmRelat& r) {
+        gerador->NomeDocumento = QStringLiteral("Lista");
+        return int(QDialog::Accepted);
+    };
+    j->Acao(QStringLiteral("actAbrir"))->trigger();
+    TfrmRelat::Exibe = nullptr;
+    ASSERT_TRUE(j->TemDocumento());
+    EXPECT_EQ(j->windowTitle(), TGenerator::Titulo() + QStringLiteral(" - Lista"));
+    EXPECT_EQ(j->lblNomeDocumento->text(), QStringLiteral("Comprovante/Lista"));
+    EXPECT_TRUE(j->Acao(QStringLiteral("actSalvar"))->isEnabled());
+}
