@@ -277,6 +277,11 @@ void TfrmCommand::keyPressEvent(QKeyEvent* e)
         pgcComando->setCurrentIndex(0);
         return;
     }
+    // Esc is "Fechar": what was edited is kept first.
+    if (e->key() == Qt::Key_Escape) {
+        Fechar();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

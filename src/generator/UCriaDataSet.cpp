@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 REGISTRA_CLASSE(TfrmCriaDataSet);
 
 namespace {
-std::unique_ptr<TfrmCriaDataSet> g_dialogo;
+// Left to the end of the program when never freed: a window must not go
+// after the application object.
+TfrmCriaDataSet* g_dialogo = nullptr;
 }
 
 TfrmCriaDataSet::TfrmCriaDataSet(QWidget* parent) : QDialog(parent)
@@ -50,11 +50,15 @@ TfrmCriaDataSet::TfrmCriaDataSet(QWidget* parent) : QDialog(parent)
 
 TfrmCriaDataSet& TfrmCriaDataSet::Instancia()
 {
-    if (!g_dialogo) g_dialogo = std::make_unique<TfrmCriaDataSet>();
+    if (!g_dialogo) g_dialogo = new TfrmCriaDataSet();
     return *g_dialogo;
 }
 
-void TfrmCriaDataSet::Libera() { g_dialogo.reset(); }
+void TfrmCriaDataSet::Libera()
+{
+    delete g_dialogo;
+    g_dialogo = nullptr;
+}
 
 void TfrmCriaDataSet::Gravar()
 {

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -565,6 +566,8 @@ void TfrmPrincipalGerador::Propriedades()
 void TfrmPrincipalGerador::keyPressEvent(QKeyEvent* e)
 {
     if (TeclaDesenho(e)) return;
+    // Esc does not close the designer (and its document) by accident.
+    if (m_menu && e->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(e);
 }
 
