@@ -260,6 +260,11 @@ void TfrmPrincipalGerador::MudaPagina(int pagina)
         vistaGrafico->setChart(MontaGrafico());
         delete antigo;
     }
+    if (m_vistaDesenho) {
+        QChart* antigo = m_vistaDesenho->chart();
+        m_vistaDesenho->setChart(MontaGrafico());
+        delete antigo;
+    }
     if (btnAnterior) btnAnterior->setEnabled(m_pagina > 0);
     if (btnProximo) btnProximo->setEnabled(m_pagina < Paginas() - 1);
 }

@@ -67,7 +67,8 @@ public:
     class QTimer* TimerChart = nullptr;
     int Pagina() const { return m_pagina; }
     int Paginas() const;
-    // A tick of the refresh timer: the chart's datasets read again.
+    // A tick of the refresh timer (the viewer's or the designer's): the
+    // chart's datasets read again and the chart drawn anew.
     void AtualizaGrafico();
     // The program's INI file (the chart refresh settings, one section per chart).
     static QString ArquivoIni();
@@ -181,7 +182,6 @@ private:
     void EntregaControle(std::unique_ptr<TComponenteGerador> c, const QString& banda);
     void MostraStatusSelecionado();
     bool DocumentoAberto() const;
-    void AtualizaGraficoDesenho();
 
     TGenerator& m_gerador;
     TDocumentoGerador m_documento;
@@ -203,4 +203,5 @@ private:
     bool m_propriedadesNoSoltar = false;
     QPoint m_inicio, m_ultimo;
     QString m_ultimoLido;
+    QPointer<class QChartView> m_vistaDesenho;   // the chart drawn on the canvas
 };

@@ -9,6 +9,7 @@
 #include "UGeradorRelatorio.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +82,14 @@ void TfrmPrincipalGerador::MontaCanvas()
             for (TComponenteGerador* c : m_documento.ControlesDe(b->Nome)) NovoItem(c, banda);
         }
         Painel[2]->setText(QStringLiteral("Zoom ") + QString::number(ZoomAtual()) + QLatin1Char('%'));
+    } else if (m_raiz->EhGrafico()) {
+        // The chart as its datasets read it; the clicks go to the item.
+        m_pagina = 0;
+        m_vistaDesenho = new QChartView(MontaGrafico(), m_raiz);
+        m_vistaDesenho->setObjectName(QStringLiteral("vistaGraficoDesenho"));
+        m_vistaDesenho->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_vistaDesenho->setGeometry(m_raiz->rect());
+        m_vistaDesenho->show();
     }
     // The page is the selected component until another is clicked.
     m_selecionado = m_raiz;

@@ -175,7 +175,7 @@ void TfrmPrincipalGerador::MontaJanela()
         else
             TimerChartGerador->stop();
     });
-    connect(TimerChartGerador, &QTimer::timeout, this, [this] { AtualizaGraficoDesenho(); });
+    connect(TimerChartGerador, &QTimer::timeout, this, [this] { AtualizaGrafico(); });
     rspMinutosGerador = new QSpinBox(this);
     rspMinutosGerador->setObjectName(QStringLiteral("rspMinutos"));
     rspMinutosGerador->setRange(1, 1440);
@@ -530,12 +530,6 @@ void TfrmPrincipalGerador::DepoisDeCarregar(const QString& ultimo)
         }
     }
     AtualizaAcoes();
-}
-
-void TfrmPrincipalGerador::AtualizaGraficoDesenho()
-{
-    for (const QString& nome : m_gerador.ListaDataSets())
-        if (!m_gerador.AbreDataSet(nome)) return;
 }
 
 void TfrmPrincipalGerador::AnexarDocumento()

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -566,6 +568,20 @@ TEST_F(DesenhoTest, AChartKeepsItsRefreshSettingsWhenTheDesignerClosesAndStartsI
         EXPECT_TRUE(g.TimerChartGerador->isActive());
         EXPECT_EQ(g.TimerChartGerador->interval(), 180000);
         EXPECT_EQ(g.rspMinutosGerador->value(), 3);
+        return int(QDialog::Rejected);
+    };
+    TGenerator::AbreGerador(*gerador);
+    // A tick reads the chart's datasets again and draws them on the canvas.
+    gerador->NomeDocumento = QStringLiteral("Gráfico");
+    TfrmPrincipalGerador::Exibe = [](TfrmPrincipalGerador& g) {
+        auto* vista = g.findChild<QChartView*>(QStringLiteral("vistaGraficoDesenho"));
+        EXPECT_TRUE(vista);
+        if (!vista) return int(QDialog::Rejected);
+        EXPECT_EQ(vista->chart()->series().size(), 2);
+        QChart* antes = vista->chart();
+        g.AtualizaGrafico();   // what each tick does
+        EXPECT_NE(vista->chart(), antes);
+        EXPECT_EQ(vista->chart()->series().size(), 2);
         return int(QDialog::Rejected);
     };
     TGenerator::AbreGerador(*gerador);
