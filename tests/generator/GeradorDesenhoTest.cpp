@@ -4,6 +4,7 @@
 #include "GeradorFixture.h"
 
 #include "IniFile.h"
+#include "ReportPreview.h"
 #include "UAnexoDocumento.h"
 #include "UDesenhoGerador.h"
 #include "URelat.h"
@@ -636,4 +637,23 @@ TEST_F(DesenhoTest, AbrirOpensTheDocumentChosenInTheSelectionWindow)
     EXPECT_EQ(j->windowTitle(), TGenerator::Titulo() + QStringLiteral(" - Lista"));
     EXPECT_EQ(j->lblNomeDocumento->text(), QStringLiteral("Comprovante/Lista"));
     EXPECT_TRUE(j->Acao(QStringLiteral("actSalvar"))->isEnabled());
+}
+
+TEST_F(DesenhoTest, TheTickedAttachmentsPrintAfterTheDocument)
+{
+    const QString sql = QStringLiteral("SELECT 1 AS COD, 'Ana' AS NOME, 'SP' AS UF, 2.5 AS VALOR FROM RDB$DATABASE");
+    guarda(QStringLiteral("Principal"), Amostras::LinhasRelatorio(sql));
+    guarda(QStringLiteral("Segunda via"), Amostras::LinhasRelatorio(sql));
+    ASSERT_TRUE(j->AbreDocumento(QStringLiteral("Principal")));
+    TfrmAnexoDocumento::Exibe = [](TfrmAnexoDocumento& a) {
+        a.lstAnexos->item(0)->setCheckState(Qt::Checked);
+        a.btnOk->click();
+        return a.result();
+    };
+    j->Acao(QStringLiteral("actAnexar"))->trigger();
+    j->FechaGerador();
+    RecordingReportOutput saida;
+    gerador->Imprimir(QString(), QString(), QStringLiteral("Principal"), {}, {});
+    ASSERT_EQ(saida.printedDefault.size(), 2u);
+    EXPECT_TRUE(saida.printedDefault[1]->pageText(0).contains(QStringLiteral("Ana")));
 }
