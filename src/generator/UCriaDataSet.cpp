@@ -33,6 +33,7 @@ TfrmCriaDataSet::TfrmCriaDataSet(QWidget* parent) : QDialog(parent)
     cbConexao->addItem(QStringLiteral("Conexão Padrão"), QStringLiteral("SQLConexao"));
     cbConexao->addItem(QStringLiteral("Conexão de Log"), QStringLiteral("SQLConnLog"));
     btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnGravar->setDefault(true);
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Nome do Dat Set:"), edtNome);

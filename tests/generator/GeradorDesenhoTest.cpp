@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -656,4 +657,35 @@ TEST_F(DesenhoTest, TheTickedAttachmentsPrintAfterTheDocument)
     gerador->Imprimir(QString(), QString(), QStringLiteral("Principal"), {}, {});
     ASSERT_EQ(saida.printedDefault.size(), 2u);
     EXPECT_TRUE(saida.printedDefault[1]->pageText(0).contains(QStringLiteral("Ana")));
+}
+
+TEST_F(DesenhoTest, ANewChartShowsOnlyTheChartPageAndKeepsThePaletteOff)
+{
+    TfrmSelTipoGerador::Exibe = [](TfrmSelTipoGerador& d) {
+        d.rbGrafico->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    TfrmSalvar::Exibe = [](TfrmSalvar& d) {
+        d.cbNome->setEditText(QStringLiteral("Painel"));
+        d.btnOk->click();
+        return d.result();
+    };
+    j->Acao(QStringLiteral("actDocumento"))->trigger();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    ASSERT_TRUE(j->ItemRaiz());
+    EXPECT_TRUE(j->ItemRaiz()->EhGrafico());
+    EXPECT_EQ(j->ItemRaiz()->Nome(), QStringLiteral("DBChartDoc"));
+    EXPECT_EQ(banco().selectValue(QStringLiteral("SELECT TIPO FROM GERADOR WHERE NOME = 'Painel'")).toInt(), 2);
+    EXPECT_FALSE(j->Ribbon->isTabVisible(0));
+    EXPECT_TRUE(j->Ribbon->isTabVisible(3));
+    EXPECT_EQ(j->Ribbon->tabText(j->Ribbon->currentIndex()), QStringLiteral("Gráfico"));
+    EXPECT_FALSE(j->Acao(QStringLiteral("actTexto"))->isEnabled());
+    EXPECT_FALSE(j->Acao(QStringLiteral("actExcluir"))->isEnabled());
+    EXPECT_TRUE(j->Acao(QStringLiteral("actEditarSQL"))->isEnabled());
+    EXPECT_TRUE(j->Acao(QStringLiteral("actImprimirGrafico"))->isEnabled());
+    // Cancelled at the kind dialog, nothing changes.
+    TfrmSelTipoGerador::Exibe = [](TfrmSelTipoGerador&) { return int(QDialog::Rejected); };
+    j->Acao(QStringLiteral("actNovo"))->trigger();
+    EXPECT_EQ(gerador->NomeDocumento, QStringLiteral("Painel"));
+    EXPECT_TRUE(j->TemDocumento());
 }
