@@ -48,7 +48,7 @@ bool TGenerator::SalvaDocumento()
 {
     TfrmSalvar dialogo(*this, m_janela.get());
     if (TipoDocumento == 2) dialogo.PreparaGrafico();
-    if (dialogo.exec() != QDialog::Accepted) return false;
+    if ((TfrmSalvar::Exibe ? TfrmSalvar::Exibe(dialogo) : dialogo.exec()) != QDialog::Accepted) return false;
     return GravaDocumento(dialogo.Opcoes());
 }
 
@@ -153,6 +153,46 @@ bool TGenerator::ExcluiDocumento(const QString& nome)
     return true;
 }
 
+void TGenerator::CriaDataSet(const QString& nome, const QString& conexao)
+{
+    auto& ds = m_janela->Documento().DataSets;
+    auto sql = std::make_unique<TComponenteGerador>();
+    sql->Nome = QStringLiteral("sql") + nome;
+    sql->Classe = QStringLiteral("TSQLDataSet");
+    sql->Define(QStringLiteral("Tag"), TValorGerador::DeInteiro(1));
+    sql->Define(QStringLiteral("MaxBlobSize"), TValorGerador::DeInteiro(-1));
+    sql->Define(QStringLiteral("SQLConnection"), TValorGerador::DeIdentificador(QStringLiteral("DMConexao.") + conexao));
+    auto dsp = std::make_unique<TComponenteGerador>();
+    dsp->Nome = QStringLiteral("dsp") + nome;
+    dsp->Classe = QStringLiteral("TDataSetProvider");
+    dsp->Define(QStringLiteral("Tag"), TValorGerador::DeInteiro(1));
+    dsp->Define(QStringLiteral("DataSet"), TValorGerador::DeIdentificador(sql->Nome));
+    dsp->Define(QStringLiteral("Options"),
+                TValorGerador::DeConjunto({QStringLiteral("poAllowCommandText"), QStringLiteral("poRetainServerOrder")}));
+    auto cds = std::make_unique<TComponenteGerador>();
+    cds->Nome = nome;
+    cds->Classe = QStringLiteral("TClientDataSet");
+    cds->Define(QStringLiteral("Tag"), TValorGerador::DeInteiro(1));
+    cds->Define(QStringLiteral("ProviderName"), TValorGerador::DeTexto(dsp->Nome));
+    ds.push_back(std::move(sql));
+    ds.push_back(std::move(dsp));
+    ds.push_back(std::move(cds));
+    TDocumentoGerador& doc = m_janela->Documento();
+    if (doc.EhGrafico() && doc.Raiz) {
+        // Five series of the dataset, inactive until the inspector picks one.
+        for (const char* classe : {"TLineSeries", "TFastLineSeries", "TBarSeries", "TPieSeries", "TAreaSeries"}) {
+            auto s = std::make_unique<TComponenteGerador>();
+            s->Classe = QLatin1String(classe);
+            s->Nome = nome + QString::number(doc.Raiz->Filhos.size());
+            s->Define(QStringLiteral("Active"), TValorGerador::DeIdentificador(QStringLiteral("False")));
+            if (s->Classe != QLatin1String("TPieSeries") && s->Classe != QLatin1String("TFastLineSeries"))
+                s->Define(QStringLiteral("ColorEachPoint"), TValorGerador::DeIdentificador(QStringLiteral("True")));
+            s->Define(QStringLiteral("Title"), TValorGerador::DeTexto(nome));
+            doc.Raiz->Filhos.push_back(std::move(s));
+        }
+    }
+}
+
 // ---------------------------------------------------------------- start-up
 
 namespace {
@@ -178,6 +218,10 @@ void instalaGerador()
         delete g_programa;
         g_programa = nullptr;
     };
+    ServicosPrincipal.AbreGerador = [] {
+        if (g_programa && TGenerator::AbreGerador) TGenerator::AbreGerador(*g_programa);
+    };
+    TGenerator::AbreGerador = [](TGenerator& g) { g.Janela()->ExecutaGerador(); };
     ServicosPrincipal.ImprimeGerador = [] {
         if (g_programa) g_programa->Imprimir(QString(), QString(), QString(), {}, {});
     };

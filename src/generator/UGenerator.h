@@ -22,6 +22,7 @@ class QAction;
 class TfrmPrincipalGerador;
 class TfrmRelat;
 class TReportDocument;
+class TComponenteGerador;
 
 // The engine's current category: code and name (or internal name).
 struct TCategory {
@@ -111,9 +112,15 @@ public:
     // Asks for (or checks) the parameter values; false when cancelled.
     // Until the parameter form is set, given values are only checked.
     static inline std::function<bool(TGenerator& gerador)> PedeParametros;
-    // Opens the designer on the current document; empty until the designer
-    // is part of the program (its popup item is disabled meanwhile).
+    // Opens the designer on the current document (designer mode, the
+    // current name loaded, the window shown modally).
     static inline std::function<void(TGenerator& gerador)> AbreGerador;
+    // The property inspector on a component of the open document; empty
+    // until the inspector is part of the program.
+    static inline std::function<void(TGenerator& gerador, TComponenteGerador* componente)> PropriedadesObjeto;
+    // A new dataset chain on the designer: "sql" + name on the connection of
+    // the connection module so named, "dsp" + name, and the client dataset.
+    void CriaDataSet(const QString& nome, const QString& conexao);
 
     TGeradorParams Parametros;
     bool ValoresDados = false;   // the values came from the calling screen

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "ReportPreview.h"
 #include "UPrincipalGerador.h"
+#include "UCommand.h"
 #include "URelat.h"
 
 #include <QAbstractButton>
@@ -329,14 +330,21 @@ bool TGenerator::AbreDataSet(const QString& nome)
     const TComponenteGerador* dsp = cds ? doc.DataSet(cds->Texto(QStringLiteral("ProviderName"))) : nullptr;
     const TComponenteGerador* sql = dsp ? doc.DataSet(dsp->Texto(QStringLiteral("DataSet"))) : nullptr;
     QString comando;
-    if (sql) comando = sql->Tem(QStringLiteral("CommandText")) ? sql->Texto(QStringLiteral("CommandText"))
+    // The command the designer's editor gives the client dataset comes
+    // first; older documents keep it on the SQL dataset.
+    if (cds && !cds->Texto(QStringLiteral("CommandText")).trimmed().isEmpty())
+        comando = cds->Texto(QStringLiteral("CommandText"));
+    else if (sql) comando = sql->Tem(QStringLiteral("CommandText")) ? sql->Texto(QStringLiteral("CommandText"))
                                                                  : sql->Linhas(QStringLiteral("SQL.Strings")).join(QLatin1Char('\n'));
     if (comando.trimmed().isEmpty()) {
         Dialogs::message(TMsgIcon::None, Titulo(), QStringLiteral("O dataset ") + nome + QStringLiteral(" está sem comando "));
         return false;
     }
     auto falha = [&](const QString& mensagem) {
-        Dialogs::message(TMsgIcon::Information, Titulo(),
+        if (TfrmCommand* editor = TfrmCommand::Ativo())
+            editor->MostraMensagem(mensagem);
+        else
+            Dialogs::message(TMsgIcon::Information, Titulo(),
                          QStringLiteral("Ocorreu uma falha ao tentar imprimir o relatório (") + NomeDocumento +
                              QStringLiteral(").\n\nDataset: ") + nome + QStringLiteral("\n\nMensagem do erro:\n") + mensagem);
         dados.filtros.clear();
@@ -344,7 +352,7 @@ bool TGenerator::AbreDataSet(const QString& nome)
         LimpaParametros();
         return false;
     };
-    DbConnection* conexao = m_janela->ConexaoDoDataSet(TextoGerador::Escreve(*sql));
+    DbConnection* conexao = m_janela->ConexaoDoDataSet(sql ? TextoGerador::Escreve(*sql) : QString());
     if (!conexao || !conexao->isOpen())
         return falha(QStringLiteral("A conexão indicada no dataset não existe neste sistema."));
     QString texto, erro;

@@ -57,6 +57,12 @@ QColor Cor(const QString& nome)
     return QColor();
 }
 
+} // namespace
+
+QColor RelatorioGerador::CorDelphi(const QString& nome) { return Cor(nome); }
+
+namespace {
+
 TFontChange Fonte(const TComponenteGerador& c)
 {
     TFontChange f;

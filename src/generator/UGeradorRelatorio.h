@@ -69,4 +69,7 @@ QImage Imagem(const QByteArray& dados);
 QImage CodigoBarras(const QString& digitos);
 // Rich text as plain text.
 QString TextoSimples(const QString& rtf);
+// A colour as the designer stores it (clRed, clWindowText, a BGR number);
+// invalid when unknown.
+QColor CorDelphi(const QString& nome);
 }

@@ -4,6 +4,10 @@
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UGenerator.h"
+#include "URelat.h"
+
+#include <QLabel>
+#include <QTabWidget>
 
 #include "IniFile.h"
 #include "ReportEngine.h"
@@ -28,7 +32,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-TfrmPrincipalGerador::TfrmPrincipalGerador(TGenerator& gerador, QWidget* parent) : QWidget(parent), m_gerador(gerador)
+TfrmPrincipalGerador::TfrmPrincipalGerador(TGenerator& gerador, QWidget* parent) : QDialog(parent), m_gerador(gerador)
 {
     setObjectName(TDocumentoGerador::NomeJanela());
     setWindowTitle(TGenerator::Titulo());
@@ -38,6 +42,16 @@ TfrmPrincipalGerador::~TfrmPrincipalGerador() = default;
 
 bool TfrmPrincipalGerador::AbreDocumento(const QString& nome)
 {
+    if (nome.isEmpty()) {
+        // The user picks the document in the selection window.
+        m_gerador.FiltroCategoria.clear();
+        TfrmRelat* relat = m_gerador.Relat();
+        TListaRel::MontaArvore(*relat);
+        if ((TfrmRelat::Exibe ? TfrmRelat::Exibe(*relat) : relat->exec()) != QDialog::Accepted) return false;
+        const QString escolhido = m_gerador.NomeDocumento;
+        if (escolhido.isEmpty()) return false;
+        return AbreDocumento(escolhido);
+    }
     const auto linhas = m_gerador.SQLConnection().select(
         QStringLiteral("SELECT G.TIPO, G.COD, G.NOME, C.COD, C.NOME FROM GERADOR G "
                        "LEFT JOIN CATEGORIA C ON C.COD = G.CATEGORIA_COD WHERE G.NOME = ? ORDER BY G.COD"),
@@ -54,7 +68,9 @@ bool TfrmPrincipalGerador::AbreDocumento(const QString& nome)
     m_gerador.NomeDocumento = l[2].toString();
     m_gerador.Categoria.Codigo = l[3].toLongLong();
     m_gerador.Categoria.Nome = l[4].toString();
-    return CarregaDocumento();
+    if (!CarregaDocumento()) return false;
+    DepoisDeCarregar(m_ultimoLido);
+    return true;
 }
 
 bool TfrmPrincipalGerador::CarregaDocumento()
@@ -81,6 +97,12 @@ bool TfrmPrincipalGerador::CarregaDocumento()
     }
     m_gerador.TipoDocumento = m_documento.Tipo;
     setWindowTitle(TGenerator::Titulo() + QStringLiteral(" - ") + m_gerador.NomeDocumento);
+    // Every stored row counts towards the names of new components.
+    ContadorNomes = int(rows.size());
+    m_ultimoLido = rows.last().Nome;
+    if (lblNomeDocumento) lblNomeDocumento->setText(m_gerador.Categoria.Nome + QLatin1Char('/') + m_gerador.NomeDocumento);
+    AdicionaRecente(m_gerador.NomeDocumento);
+    if (Ribbon) Ribbon->setCurrentIndex(m_documento.EhGrafico() ? 3 : 0);
     return true;
 }
 
@@ -101,10 +123,18 @@ DbConnection* TfrmPrincipalGerador::ConexaoDoDataSet(const QString& texto) const
 
 void TfrmPrincipalGerador::FechaDocumento()
 {
+    m_selecionados.clear();
+    m_copiados.clear();
+    m_selecionado = nullptr;
+    delete m_raiz.data();
+    ModeloFormato.reset();
+    if (Painel[1]) Painel[1]->clear();
     m_documento.DataSets.clear();
     m_documento.Raiz.reset();
     m_documento.Controles.clear();
     setWindowTitle(TGenerator::Titulo());
+    if (lblNomeDocumento) lblNomeDocumento->clear();
+    AtualizaAcoes();
 }
 
 QChart* TfrmPrincipalGerador::MontaGrafico()
@@ -180,6 +210,26 @@ QChart* TfrmPrincipalGerador::MontaGrafico()
     return grafico;
 }
 
+void TfrmPrincipalGerador::ImprimeGrafico()
+{
+    // The chart as a picture on a page of its own.
+    std::unique_ptr<QChartView> propria;
+    QChartView* vista = vistaGrafico;
+    if (!vista) {
+        propria = std::make_unique<QChartView>(MontaGrafico());
+        propria->resize(800, 500);
+        vista = propria.get();
+    }
+    const QImage imagem = vista->grab().toImage();
+    TReport r;
+    r.Caption = m_gerador.NomeDocumento;
+    r.Page.Orientation = TPageOrientation::Landscape;
+    const qreal largura = r.Page.contentWidth();
+    const qreal altura = imagem.isNull() ? 100 : largura * imagem.height() / qMax(1, imagem.width());
+    r.TitleBand(altura).AddPicture(0, 0, largura, altura, imagem).fit(TPictureFit::KeepAspect);
+    TReportOutput::Print(r.Render(), m_visualizador ? static_cast<QWidget*>(m_visualizador) : this);
+}
+
 QString TfrmPrincipalGerador::ArquivoIni() { return QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Morvexa.ini")); }
 
 void TfrmPrincipalGerador::LeConfiguracaoGrafico()
@@ -208,6 +258,11 @@ void TfrmPrincipalGerador::MudaPagina(int pagina)
     if (vistaGrafico) {
         QChart* antigo = vistaGrafico->chart();
         vistaGrafico->setChart(MontaGrafico());
+        delete antigo;
+    }
+    if (m_vistaDesenho) {
+        QChart* antigo = m_vistaDesenho->chart();
+        m_vistaDesenho->setChart(MontaGrafico());
         delete antigo;
     }
     if (btnAnterior) btnAnterior->setEnabled(m_pagina > 0);
@@ -261,17 +316,7 @@ void TfrmPrincipalGerador::MostraGrafico()
             TimerChart->stop();
     });
     connect(TimerChart, &QTimer::timeout, this, &TfrmPrincipalGerador::AtualizaGrafico);
-    connect(btnImprimeGrafico, &QPushButton::clicked, this, [this] {
-        // The chart as a picture on a page of its own.
-        const QImage imagem = vistaGrafico->grab().toImage();
-        TReport r;
-        r.Caption = m_gerador.NomeDocumento;
-        r.Page.Orientation = TPageOrientation::Landscape;
-        const qreal largura = r.Page.contentWidth();
-        const qreal altura = imagem.isNull() ? 100 : largura * imagem.height() / qMax(1, imagem.width());
-        r.TitleBand(altura).AddPicture(0, 0, largura, altura, imagem).fit(TPictureFit::KeepAspect);
-        TReportOutput::Print(r.Render(), m_visualizador);
-    });
+    connect(btnImprimeGrafico, &QPushButton::clicked, this, &TfrmPrincipalGerador::ImprimeGrafico);
     MudaPagina(0);
     visualizador.exec();
     // The refresh settings of this chart stay for the next time.

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +18,8 @@ class TfrmRelat : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmRelat(TGenerator& gerador, QWidget* parent = nullptr);
+    // How the window is shown modally (tests script it); exec() when empty.
+    static inline std::function<int(TfrmRelat& janela)> Exibe;
 
     QTreeWidget* tvDocumentos;
     QPlainTextEdit* mmObs;

@@ -18,6 +18,8 @@ class TfrmSalvar : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSalvar(TGenerator& gerador, QWidget* parent = nullptr);
+    // How the dialog is shown modally (tests script it); exec() when empty.
+    static inline std::function<int(TfrmSalvar& dialogo)> Exibe;
 
     QComboBox* cbNome;
     QComboBox* cbCategoria;
