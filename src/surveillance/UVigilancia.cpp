@@ -1,6 +1,11 @@
 #include "UVigilancia.h"
 
+#include "Db.h"
+#include "UDMConexao.h"
+
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -15,6 +20,50 @@ void SoDigitos(QLineEdit* edit, int maxDigitos)
 void SoDecimal(QLineEdit* edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d.]{0,20}(,\\d{0,2})?")), edit));
+}
+
+void SoDecimal(QLineEdit* edit, int decimais)
+{
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,12}(,\\d{0,%1})?").arg(decimais)), edit));
+}
+
+QString NomeDoCodigo(const QString& sql, const QString& codigo)
+{
+    bool ok = false;
+    const qint64 n = codigo.trimmed().toLongLong(&ok);
+    if (!ok || !dmConexao) return QString();
+    try {
+        return dmConexao->SQLConexao.selectValue(sql, {n}).toString();
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+QVariant Decimal(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return QVariant();
+    bool ok = false;
+    const double v = QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QString TextoDecimal(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull()) return QString();
+    QString t = QString::number(valor.toDouble(), 'f', 4);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro)
+{
+    QWidget* alvo = tecla == Qt::Key_F2 ? pesquisa : tecla == Qt::Key_F3 ? cadastro : nullptr;
+    auto* b = qobject_cast<QAbstractButton*>(alvo);
+    if (!b) return false;
+    b->click();
+    return true;
 }
 
 } // namespace Vigilancia

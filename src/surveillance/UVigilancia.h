@@ -1,13 +1,29 @@
-// What the surveillance windows share: the small edits of their windows.
+// What the surveillance windows share: the small edits of their windows and
+// the names shown beside their code boxes.
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class QLineEdit;
+class QWidget;
 
 namespace Vigilancia {
 // An edit that takes only digits, at most maxDigitos of them.
 void SoDigitos(QLineEdit* edit, int maxDigitos);
 // An edit that takes a number with up to two decimals.
 void SoDecimal(QLineEdit* edit);
+// An edit that takes a number with up to decimais decimals ("0,7").
+void SoDecimal(QLineEdit* edit, int decimais);
+// First column of the statement run with the code bound to its parameter;
+// empty when the code is empty or not a number, when no row comes back or
+// on an error.
+QString NomeDoCodigo(const QString& sql, const QString& codigo);
+// The decimal typed with a comma ("0,7") as a number; null when empty.
+QVariant Decimal(const QString& texto);
+// A stored number shown with a comma and without trailing zeros.
+QString TextoDecimal(const QVariant& valor);
+// The F2 / F3 keys of a code box: press the search or the register button.
+// True when the key was one of them.
+bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro);
 } // namespace Vigilancia

@@ -1,0 +1,37 @@
+/* The irregularity catalogue of the earlier surveillance visits and those
+   visits themselves, whose charges (VSCOBR) are paid in the payment window. */
+
+CREATE TABLE VSIRREG (
+  COD    INTEGER NOT NULL,
+  NOME   VARCHAR(50),
+  VALOR  NUMERIC(18,2),
+  DTALT  TIMESTAMP,
+  CONSTRAINT PK_VSIRREG PRIMARY KEY (COD)
+)^
+
+-- the time of the last change is kept by the database
+CREATE TRIGGER TG_VSIRREG_DTALT FOR VSIRREG BEFORE INSERT OR UPDATE AS
+BEGIN
+  NEW.DTALT = CURRENT_TIMESTAMP;
+END^
+
+-- visits of the earlier generation
+CREATE TABLE VSALVARA (
+  CODIGO   INTEGER NOT NULL,
+  ESTAB    INTEGER NOT NULL,
+  TIPO     INTEGER,
+  DATA     DATE,
+  HORA     TIME,
+  CODFATU  VARCHAR(8),
+  TXMULTA  NUMERIC(18,2),
+  DOC      VARCHAR(15),
+  ARMI     SMALLINT DEFAULT 0,
+  SEMP     SMALLINT DEFAULT 0,
+  IRD      SMALLINT DEFAULT 0,
+  MI       SMALLINT DEFAULT 0,
+  IC       SMALLINT DEFAULT 0,
+  OBS      VARCHAR(600),
+  CONSTRAINT PK_VSALVARA PRIMARY KEY (CODIGO)
+)^
+
+CREATE INDEX IX_VSALVARA_ESTAB ON VSALVARA (ESTAB)^

@@ -1,0 +1,20 @@
+/* Visit types and evolution entries of the earlier surveillance windows. */
+
+CREATE TABLE TPVISITA (
+  CODIGO     INTEGER NOT NULL,
+  DESCRICAO  VARCHAR(40),
+  CONSTRAINT PK_TPVISITA PRIMARY KEY (CODIGO)
+)^
+
+CREATE SEQUENCE GEN_EVALVARA^
+
+-- dated entries of an establishment's process history; COD only identifies the row
+CREATE TABLE EVALVARA (
+  COD        INTEGER NOT NULL,
+  CODESTAB   INTEGER,
+  DATA       DATE,
+  DESCRICAO  VARCHAR(250),
+  CONSTRAINT PK_EVALVARA PRIMARY KEY (COD)
+)^
+
+CREATE INDEX IX_EVALVARA_ESTAB ON EVALVARA (CODESTAB, DATA)^
