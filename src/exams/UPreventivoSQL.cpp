@@ -19,4 +19,10 @@ QString Alerta()
            + CondicaoAtraso() + QStringLiteral(" order by ep.DTPROX, pa.NOME_PACIENTES");
 }
 
+QString Idade()
+{
+    return QStringLiteral("(datediff(year from pa.NASC_PACIENTES to current_date) - "
+                          "iif(dateadd(datediff(year from pa.NASC_PACIENTES to current_date) year to pa.NASC_PACIENTES) > current_date, 1, 0))");
+}
+
 } // namespace PreventivoSQL

@@ -11,4 +11,8 @@ QString CondicaoAtraso();
 // The overdue exams due up to the bound date (one parameter), with the
 // patient's address and the days of delay; by due date and name.
 QString Alerta();
+// The patient's completed years today (the shell's count: a birthday on the
+// 29th of February is reached on the 28th in other years), for the patient
+// alias pa.
+QString Idade();
 } // namespace PreventivoSQL
