@@ -51,11 +51,7 @@ Tfrm_agenda_exa::Tfrm_agenda_exa(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(QStringLiteral("frm_agenda_exa"));
     setWindowTitle(QStringLiteral("Agenda do Exame"));
-    auto ro = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        return e;
-    };
+    auto ro = [this](const char* nome) { return ExamesCampos::Leitura(this, nome); };
     edtData = ro("edtData");
     edtUnidade = ro("edtUnidade");
     edtLocal = ro("edtLocal");

@@ -296,24 +296,9 @@ TFrmExameCitopatologico::TFrmExameCitopatologico(QWidget* parent) : TfrmCustomBa
 {
     setObjectName(QStringLiteral("FrmExameCitopatologico"));
     setWindowTitle(S("Requisição de Exame Citopatológico - Colo de Útero"));
-    auto codigo = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        e->setMaximumWidth(90);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [this](const char* n) {
-        auto* e = componente<QLineEdit>(this, n);
-        e->setReadOnly(true);
-        return e;
-    };
-    auto bt = [this](const char* n, const QString& dica) {
-        auto* b = botao<QToolButton>(this, n, QStringLiteral("..."));
-        b->setToolTip(dica);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    auto codigo = [this](const char* nome) { return ExamesCampos::Codigo(this, nome, this); };
+    auto nome = [this](const char* n) { return ExamesCampos::Leitura(this, n); };
+    auto bt = [this](const char* n, const QString& dica) { return ExamesCampos::BotaoPesquisa(this, n, dica); };
     EdtUnidade = codigo("EdtUnidade");
     EdtNomeUnidade = nome("EdtNomeUnidade");
     spbtnPesqUnid = bt("spbtnPesqUnid", QStringLiteral("[F2]-Pesquisa UPS"));

@@ -10,6 +10,7 @@
 #include "UFuncaoGeral.h"
 #include "UImpressaoAutorizacao.h"
 #include "ULayout.h"
+#include "UExamesPesquisa.h"
 #include "UPesquisaPacientes.h"
 
 #include <QComboBox>
@@ -73,11 +74,7 @@ TfrmExamePorPaciente::TfrmExamePorPaciente(QWidget* parent) : TfrmCustomBase(par
     edtCodPac->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtCodPac));
     spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
     spbtnPesqPac->setToolTip(QStringLiteral("Pesquisa Paciente"));
-    auto ro = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        return e;
-    };
+    auto ro = [this](const char* nome) { return ExamesCampos::Leitura(this, nome); };
     edtNome = ro("edtNome");
     edtMunicipio = ro("edtMunicipio");
     edtBairro = ro("edtBairro");

@@ -35,19 +35,6 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString Cod = QStringLiteral("COD");
 
-QLineEdit* somenteLeitura(QWidget* pai, const char* nome)
-{
-    auto* e = componente<QLineEdit>(pai, nome);
-    e->setReadOnly(true);
-    return e;
-}
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
-{
-    auto* b = botao<QToolButton>(pai, nome, QStringLiteral("..."));
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 // ---------------------------------------------------------------- record
@@ -62,40 +49,40 @@ TfrmExame_Preventivo::TfrmExame_Preventivo(QWidget* parent) : TfrmCustomBase(par
 
     dbedtCodigo = componente<QLineEdit>(this, "dbedtCodigo");
     dbedtCodigo->setMaximumWidth(90);
-    spbtnPesqCod = botaoPesquisa(this, "spbtnPesqCod", QStringLiteral("[F2]-Pesquisa Exame"));
+    spbtnPesqCod = ExamesCampos::BotaoPesquisa(this, "spbtnPesqCod", QStringLiteral("[F2]-Pesquisa Exame"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
-    dbedtCodExame = somenteLeitura(this, "dbedtCodExame");
+    dbedtCodExame = ExamesCampos::Leitura(this, "dbedtCodExame");
     dbedtCodExame->setMaximumWidth(90);
-    spbtnPesqExame = botaoPesquisa(this, "spbtnPesqExame", QStringLiteral("[F2]-Pesquisa Tipo de Exame"));
-    edtNomeExame = somenteLeitura(this, "edtNomeExame");
-    dbedtCodFAA = somenteLeitura(this, "dbedtCodFAA");
+    spbtnPesqExame = ExamesCampos::BotaoPesquisa(this, "spbtnPesqExame", QStringLiteral("[F2]-Pesquisa Tipo de Exame"));
+    edtNomeExame = ExamesCampos::Leitura(this, "edtNomeExame");
+    dbedtCodFAA = ExamesCampos::Leitura(this, "dbedtCodFAA");
     dbedtCodFAA->setMaximumWidth(90);
-    spbtnPesqFAA = botaoPesquisa(this, "spbtnPesqFAA", QStringLiteral("[F2]-Pesquisa FAA"));
-    edtMotivo = somenteLeitura(this, "edtMotivo");
-    edtUnidade = somenteLeitura(this, "edtUnidade");
-    edtNomeUnidade = somenteLeitura(this, "edtNomeUnidade");
-    edtServidor = somenteLeitura(this, "edtServidor");
-    edtNomeServidor = somenteLeitura(this, "edtNomeServidor");
-    edtEnferm = somenteLeitura(this, "edtEnferm");
-    edtNomeEnferm = somenteLeitura(this, "edtNomeEnferm");
-    edtPaciente = somenteLeitura(this, "edtPaciente");
-    edtNomePaciente = somenteLeitura(this, "edtNomePaciente");
+    spbtnPesqFAA = ExamesCampos::BotaoPesquisa(this, "spbtnPesqFAA", QStringLiteral("[F2]-Pesquisa FAA"));
+    edtMotivo = ExamesCampos::Leitura(this, "edtMotivo");
+    edtUnidade = ExamesCampos::Leitura(this, "edtUnidade");
+    edtNomeUnidade = ExamesCampos::Leitura(this, "edtNomeUnidade");
+    edtServidor = ExamesCampos::Leitura(this, "edtServidor");
+    edtNomeServidor = ExamesCampos::Leitura(this, "edtNomeServidor");
+    edtEnferm = ExamesCampos::Leitura(this, "edtEnferm");
+    edtNomeEnferm = ExamesCampos::Leitura(this, "edtNomeEnferm");
+    edtPaciente = ExamesCampos::Leitura(this, "edtPaciente");
+    edtNomePaciente = ExamesCampos::Leitura(this, "edtNomePaciente");
     QFont negrito = edtNomePaciente->font();
     negrito.setBold(true);
     edtNomePaciente->setFont(negrito);
     edtNomePaciente->setStyleSheet(QStringLiteral("color: red"));
-    edtNascimento = somenteLeitura(this, "edtNascimento");
-    edtIdade = somenteLeitura(this, "edtIdade");
+    edtNascimento = ExamesCampos::Leitura(this, "edtNascimento");
+    edtIdade = ExamesCampos::Leitura(this, "edtIdade");
     dbedtDtExame = componente<QLineEdit>(this, "dbedtDtExame");
     dbedtDtExame->setInputMask(QStringLiteral("99/99/9999;_"));
-    edtDiaSemana = somenteLeitura(this, "edtDiaSemana");
+    edtDiaSemana = ExamesCampos::Leitura(this, "edtDiaSemana");
     dbedtHrExame = componente<QLineEdit>(this, "dbedtHrExame");
     dbedtHrExame->setInputMask(QStringLiteral("99:99;_"));
     dbmmPront = componente<QPlainTextEdit>(this, "dbmmPront");
     dbmmPront->setTabChangesFocus(true);
     dbedtLamina = componente<QLineEdit>(this, "dbedtLamina");
     dbedtResultado = componente<QLineEdit>(this, "dbedtResultado");
-    spbtnPesqResultado = botaoPesquisa(this, "spbtnPesqResultado", S("Pesquisa Resultado do Citopatológico"));
+    spbtnPesqResultado = ExamesCampos::BotaoPesquisa(this, "spbtnPesqResultado", S("Pesquisa Resultado do Citopatológico"));
     dbedtDtProx = componente<QLineEdit>(this, "dbedtDtProx");
     dbedtDtProx->setInputMask(QStringLiteral("99/99/9999;_"));
     btnGravar = botao<QPushButton>(this, "btnGravar", QStringLiteral("&Gravar(F4)"));
@@ -507,10 +494,10 @@ TfrmAlerta_Preventivo::TfrmAlerta_Preventivo(QWidget* parent) : TfrmCustomBase(p
     grdAlerta->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAlerta->setSelectionMode(QAbstractItemView::SingleSelection);
     grdAlerta->setColumnWidth(3, 260);
-    edtRua = somenteLeitura(this, "edtRua");
-    edtNumero = somenteLeitura(this, "edtNumero");
-    edtBairro = somenteLeitura(this, "edtBairro");
-    edtExame = somenteLeitura(this, "edtExame");
+    edtRua = ExamesCampos::Leitura(this, "edtRua");
+    edtNumero = ExamesCampos::Leitura(this, "edtNumero");
+    edtBairro = ExamesCampos::Leitura(this, "edtBairro");
+    edtExame = ExamesCampos::Leitura(this, "edtExame");
     btnAbrir = botao<QPushButton>(this, "btnAbrir", QStringLiteral("Abrir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
     auto* g = new QGridLayout;

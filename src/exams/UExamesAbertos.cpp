@@ -27,17 +27,8 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(QStringLiteral("frmExamesAbertos"));
     setWindowTitle(QStringLiteral("Exames em Aberto"));
-    auto codigo = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        e->setMaximumWidth(90);
-        return e;
-    };
-    auto ro = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        return e;
-    };
+    auto codigo = [this](const char* nome) { return ExamesCampos::Codigo(this, nome); };
+    auto ro = [this](const char* nome) { return ExamesCampos::Leitura(this, nome); };
     edtPaciente = codigo("edtPaciente");
     edtNomePaciente = ro("edtNomePaciente");
     edtMedico = codigo("edtMedico");

@@ -2,8 +2,13 @@
 
 #include "Db.h"
 #include "UDMConexao.h"
+#include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace ExamesPesquisa {
 
@@ -37,3 +42,47 @@ QString Paciente(QWidget* parent, const QString& filtroAdicional)
 }
 
 } // namespace ExamesPesquisa
+
+namespace ExamesCampos {
+
+QLineEdit* Codigo(QWidget* pai, const char* nome, QObject* filtro)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    e->setMaximumWidth(90);
+    if (filtro) e->installEventFilter(filtro);
+    return e;
+}
+
+QLineEdit* Leitura(QWidget* pai, const char* nome)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setReadOnly(true);
+    return e;
+}
+
+QLineEdit* Data(QWidget* pai, const char* nome)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    return e;
+}
+
+QLineEdit* Lista(QWidget* pai, const char* nome, QObject* filtro)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    e->setEnabled(false);
+    e->installEventFilter(filtro);
+    return e;
+}
+
+QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
+{
+    auto* b = botao<QToolButton>(pai, nome, QStringLiteral("..."));
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace ExamesCampos

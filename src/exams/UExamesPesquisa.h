@@ -18,3 +18,19 @@ QString Paciente(QWidget* parent, const QString& filtroAdicional = QString());
 // Professionals that hold an activity under a physician occupation.
 extern const char* const kSqlMedicos;
 } // namespace ExamesPesquisa
+
+class QLineEdit;
+class QToolButton;
+class QObject;
+
+// The fields the exam windows lay out alike.
+namespace ExamesCampos {
+// A code edit: digits only; filtro (the window) sees its keys, for F2.
+QLineEdit* Codigo(QWidget* pai, const char* nome, QObject* filtro = nullptr);
+QLineEdit* Leitura(QWidget* pai, const char* nome);
+QLineEdit* Data(QWidget* pai, const char* nome);
+// A list of codes and code ranges ("1,3-5"), off until its box is ticked.
+QLineEdit* Lista(QWidget* pai, const char* nome, QObject* filtro);
+// A search button beside a field; it never takes the focus.
+QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica);
+} // namespace ExamesCampos

@@ -32,23 +32,9 @@ TfrmHistoricoExames::TfrmHistoricoExames(QWidget* parent) : TfrmCustomBase(paren
 {
     setObjectName(QStringLiteral("frmHistoricoExames"));
     setWindowTitle(QStringLiteral("Historico de Exames"));
-    auto codigo = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        e->setMaximumWidth(90);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto ro = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        return e;
-    };
-    auto data = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        return e;
-    };
+    auto codigo = [this](const char* nome) { return ExamesCampos::Codigo(this, nome, this); };
+    auto ro = [this](const char* nome) { return ExamesCampos::Leitura(this, nome); };
+    auto data = [this](const char* nome) { return ExamesCampos::Data(this, nome); };
     edtPaciente = codigo("edtPaciente");
     edtNomePaciente = ro("edtNomePaciente");
     edtServidor = codigo("edtServidor");

@@ -33,13 +33,6 @@ const char* const kLocais[][2] = {{"QSL", "QSL"},     {"QIL", "QIL"},     {"QSM"
                                   {"UQSUP", "UQsup"}, {"UQMED", "UQmed"}, {"UQINF", "UQinf"}, {"RRA", "RRA"}, {"PA", "PA"}};
 const char* const kAchados[][2] = {{"NODULO", "Nódulo"},          {"MICROCAL", "Microcalcificação"}, {"ASSIM_FOCAL", "Assimetria Focal"},
                                    {"ASSIM_DIF", "Assimetria Difusa"}, {"ADEN", "Área Densa"},          {"DISTFOC", "Distorção Focal"}};
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
-{
-    auto* b = botao<QToolButton>(pai, nome, QStringLiteral("..."));
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 TfrmMamografia::TfrmMamografia(QWidget* parent) : TfrmBase_Cad(parent)
@@ -49,15 +42,9 @@ TfrmMamografia::TfrmMamografia(QWidget* parent) : TfrmBase_Cad(parent)
     dbedtNome->setReadOnly(true);
     dbedtNome->setFocusPolicy(Qt::NoFocus);
     lblNome->hide();
-    auto codigo = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-        e->setMaximumWidth(90);
-        e->installEventFilter(this);
-        return e;
-    };
+    auto codigo = [this](const char* nome) { return ExamesCampos::Codigo(this, nome, this); };
     dbedtUnidade = codigo("dbedtUnidade");
-    spbtnPesqUnid = botaoPesquisa(this, "spbtnPesqUnid", QStringLiteral("[F2]-Pesquisa UPS"));
+    spbtnPesqUnid = ExamesCampos::BotaoPesquisa(this, "spbtnPesqUnid", QStringLiteral("[F2]-Pesquisa UPS"));
     dbedtCNES = componente<QLineEdit>(this, "dbedtCNES");
     dbedtCNES->setReadOnly(true);
     dbedtProntuario = componente<QLineEdit>(this, "dbedtProntuario");
@@ -65,12 +52,12 @@ TfrmMamografia::TfrmMamografia(QWidget* parent) : TfrmBase_Cad(parent)
     dbedtUF->setMaxLength(2);
     dbedtUF->setMaximumWidth(40);
     dbedtCodMun = codigo("dbedtCodMun");
-    spbtnPesqMun = botaoPesquisa(this, "spbtnPesqMun", S("[F2]-Pesquisa Município [F3]-Cadastro"));
+    spbtnPesqMun = ExamesCampos::BotaoPesquisa(this, "spbtnPesqMun", S("[F2]-Pesquisa Município [F3]-Cadastro"));
     edtNomeMun = componente<QLineEdit>(this, "edtNomeMun");
     edtNomeMun->setReadOnly(true);
     dbedtCodPac = codigo("dbedtCodPac");
-    SpeedButton1 = botaoPesquisa(this, "SpeedButton1", QStringLiteral("[F2]-Pesquisa Paciente"));
-    spbtnCriaPac = botaoPesquisa(this, "spbtnCriaPac", QStringLiteral("[F3]-Cadastro de Paciente"));
+    SpeedButton1 = ExamesCampos::BotaoPesquisa(this, "SpeedButton1", QStringLiteral("[F2]-Pesquisa Paciente"));
+    spbtnCriaPac = ExamesCampos::BotaoPesquisa(this, "spbtnCriaPac", QStringLiteral("[F3]-Cadastro de Paciente"));
     edtNomePac = componente<QLineEdit>(this, "edtNomePac");
     edtNomePac->setReadOnly(true);
 

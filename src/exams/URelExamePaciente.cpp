@@ -91,13 +91,7 @@ TfrmRelExamePaciente::TfrmRelExamePaciente(QWidget* parent) : TfrmCustomBase(par
     spbtnCalInicial = botao<QToolButton>(this, "spbtnCalInicial", QStringLiteral("..."));
     spbtnCalFinal = botao<QToolButton>(this, "spbtnCalFinal", QStringLiteral("..."));
     for (QToolButton* b : {spbtnCalInicial, spbtnCalFinal}) b->setToolTip(S("Pesquisa Calendário"));
-    auto lista = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
-        e->setEnabled(false);
-        e->installEventFilter(this);
-        return e;
-    };
+    auto lista = [this](const char* nome) { return ExamesCampos::Lista(this, nome, this); };
     ckPaciente = botao<QCheckBox>(this, "ckPaciente", QStringLiteral("Paciente"));
     ckTipo = botao<QCheckBox>(this, "ckTipo", QStringLiteral("Tipo Exame"));
     ckLocal = botao<QCheckBox>(this, "ckLocal", QStringLiteral("Local"));

@@ -6,6 +6,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UExamesPesquisa.h"
 #include "UPesquisaPacientes.h"
 
 #include <QGridLayout>
@@ -37,11 +38,7 @@ TfrmResultadoExames::TfrmResultadoExames(QWidget* parent) : TfrmCustomBase(paren
     spbtnPesqPac->setToolTip(QStringLiteral("Pesquisa Paciente"));
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Button1"));
     Button1->hide();
-    auto ro = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setReadOnly(true);
-        return e;
-    };
+    auto ro = [this](const char* nome) { return ExamesCampos::Leitura(this, nome); };
     edtNome = ro("edtNome");
     edtNascimento = ro("edtNascimento");
     edtIdade = ro("edtIdade");

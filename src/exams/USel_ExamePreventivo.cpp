@@ -125,13 +125,7 @@ TfrmSel_ExamePreventivo::TfrmSel_ExamePreventivo(QWidget* parent) : TfrmSelRelBa
     ck_paciente = botao<QCheckBox>(this, "ck_paciente", QStringLiteral("Paciente:"));
     ck_Func = botao<QCheckBox>(this, "ck_Func", QStringLiteral("Profiss.:"));
     chkAtrasado = botao<QCheckBox>(this, "chkAtrasado", QStringLiteral("Atrasado"));
-    auto lista = [this](const char* nome) {
-        auto* e = componente<QLineEdit>(this, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
-        e->setEnabled(false);
-        e->installEventFilter(this);
-        return e;
-    };
+    auto lista = [this](const char* nome) { return ExamesCampos::Lista(this, nome, this); };
     edt_paciente = lista("edt_paciente");
     edt_Func = lista("edt_Func");
     spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
