@@ -461,6 +461,12 @@ bool TfrmMamografia::SalvaPendencias(bool Pergunta)
         TFuncaoConfig::CancelaTodos();
         return true;
     }
+    // The save checks the unit itself, however the code reached the record.
+    const QString unidade = cdsCadastro->FieldByName(QStringLiteral("COD_UNIDADE"))->AsString().trimmed();
+    if (!TFuncaoGeral::EstaNaLista(unidade, UnidadesPermitidas)) {
+        TFuncaoGeral::Mensagem(S("Usuário NÃO tem permissão para acessar esta UPS"), dbedtUnidade);
+        return false;
+    }
     const TFuncaoConfig::TJanelaEmAcao emAcao(this);
     TfrmBase_Cad::SalvaPendencias(Pergunta);
     return true;

@@ -101,6 +101,14 @@ TEST_F(MamografiaTest, ANewRowWithoutUnitIsDroppedAndOneWithAUnitAsks)
     EXPECT_TRUE(f->SalvaPendencias(true));
     EXPECT_EQ(dialogs->lastText(), S("Deseja salvar o registro?"));
     EXPECT_EQ(db.selectValue(S("select count(*) from EXAME_MAMOGRAFIA")).toInt(), 0);
+
+    // a unit the user may not use, written without leaving the field, is refused by the save
+    f->NovoRegistro();
+    digita(f->dbedtUnidade, S("2"));
+    EXPECT_FALSE(f->SalvaPendencias(false));
+    EXPECT_EQ(dialogs->lastText(), S("Usuário NÃO tem permissão para acessar esta UPS"));
+    EXPECT_EQ(db.selectValue(S("select count(*) from EXAME_MAMOGRAFIA")).toInt(), 0);
+    f->btnCancelarClick();
 }
 
 } // namespace
