@@ -63,5 +63,13 @@ protected:
         Q_EMIT e->textEdited(t);
     }
     static QString S(const char* t) { return QString::fromUtf8(t); }
+    // A named parameter: a flag ("F") or a number of days ("D").
+    static void configAux(DbConnection& c, const char* campo, const char* tipo, const QVariant& valor)
+    {
+        c.execute(S("DELETE FROM CONFIG_AUX WHERE CAMPO = ?"), {S(campo)});
+        c.execute(S("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, FLAG, DIAS) SELECT COALESCE(MAX(COD), 0) + 1, ?, ?, ?, ? FROM CONFIG_AUX"),
+                  {S(campo), S(tipo), QLatin1String(tipo) == QLatin1String("F") ? valor : QVariant(),
+                   QLatin1String(tipo) == QLatin1String("D") ? valor : QVariant()});
+    }
     std::unique_ptr<QWidget> form;
 };
