@@ -564,20 +564,10 @@ QString Tfrm_bspo::LinhaPeriodicidade(int trimestre)
     return l + S("  -  ANUAL  ( %1 )").arg(trimestre == 0 ? S("X") : S(" "));
 }
 
-void Tfrm_bspo::Registra(const QString& sql)
-{
-    // The log of the statement never stops the book.
-    try {
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-    } catch (const std::exception& e) {
-        RegistraErro(S("Registro do comando do relatório ") + windowTitle(), &e);
-    }
-}
-
 std::shared_ptr<TReportDocument> Tfrm_bspo::Emite(DbTransaction& tr, TLivroControlado& livro, const QString& sql)
 {
     if (sql.isEmpty()) return livro.QuickRep1.Render();
-    Registra(sql);
+    RegistraComandoRelatorio(sql, windowTitle());
     DbStatement st(tr, sql, false);
     TDbReportSource linhas(st);
     auto doc = livro.QuickRep1.Render(linhas);

@@ -156,7 +156,6 @@ protected:
     virtual bool Constroi(DbTransaction& tr, TCabecalhoLivro& c, const QDate& inicio, const QDate& fim);
     // The unit row and its responsible professional into the header.
     bool LeUnidade(DbTransaction* tr, TCabecalhoLivro* c, bool mostraMensagens);
-    void Registra(const QString& sql);
     std::shared_ptr<TReportDocument> Emite(DbTransaction& tr, TLivroControlado& livro, const QString& sql);
 };
 
