@@ -134,8 +134,8 @@ public:
     virtual void Imprime() = 0;
 
     // Period edits exit: rewrites the date, "Data Inválida!", swaps.
-    void mk_data_inicialExit();
-    void mk_data_finalExit();
+    virtual void mk_data_inicialExit();
+    virtual void mk_data_finalExit();
 
     // The edit's text, or "" when the masked date edit is empty.
     static QString TextoData(const QLineEdit* edit);
