@@ -272,22 +272,35 @@ Tfrm_rel_distribuicao_pla::Tfrm_rel_distribuicao_pla(const QString& competencia)
     d.AddField(169, 0, 30, 4.5, S("QTD")).right().printIf(parte(2));
 }
 
+QString Tfrm_rel_distribuicao_pla::SQLMedicamentos(const QString& filtroMedicamento)
+{
+    return S("SELECT m.cod, m.nomeabr, m.preco FROM medic m where 0=0 ") + filtroMedicamento + S(" order by m.cod");
+}
+
+QString Tfrm_rel_distribuicao_pla::SQLDias(const QString& filtroMedicamento)
+{
+    return S("select dd.codmed, extract(day from d.data), sum(dd.qtd) from distrib d ")
+        + S(" join distrib2 dd on dd.coddistr = d.cod join medic m on m.cod = dd.codmed ")
+        + S(" where d.data between ? and ? ") + filtroMedicamento + S(" group by 1, 2");
+}
+
+QString Tfrm_rel_distribuicao_pla::SQLTotais()
+{
+    return S("SELECT m.cod, m.nomeabr, m.preco, sum(dd.qtd) as soma from medic m ")
+        + S(" join distrib2 dd on dd.codmed = m.cod join distrib d on d.cod = dd.coddistr ")
+        + S(" where d.data between ? and ? group by m.cod, m.nomeabr, m.preco order by m.cod");
+}
+
 std::shared_ptr<TReportDocument> Tfrm_rel_distribuicao_pla::Gera(DbTransaction& tr, const QString& filtroMedicamento,
                                                                  const QDate& inicio, const QDate& fim, bool& vazio)
 {
-    const QString sqlMed = S("SELECT m.cod, m.nomeabr, m.preco FROM medic m where 0=0 ") + filtroMedicamento + S(" order by m.cod");
-    const auto medicamentos = tr.select(sqlMed);
+    const auto medicamentos = tr.select(SQLMedicamentos(filtroMedicamento));
     vazio = medicamentos.isEmpty();
     if (vazio) return nullptr;
     // The month's quantities of every medicine by day, in one reading.
     QHash<qint64, QHash<int, qint64>> dias;
-    const QString sqlDias = S("select dd.codmed, extract(day from d.data), sum(dd.qtd) from distrib d ")
-        + S(" join distrib2 dd on dd.coddistr = d.cod join medic m on m.cod = dd.codmed ")
-        + S(" where d.data between ? and ? ") + filtroMedicamento + S(" group by 1, 2");
-    for (const QVariantList& r : tr.select(sqlDias, {inicio, fim})) dias[r[0].toLongLong()][r[1].toInt()] += r[2].toLongLong();
-    const QString sqlTotais = S("SELECT m.cod, m.nomeabr, m.preco, sum(dd.qtd) as soma from medic m ")
-        + S(" join distrib2 dd on dd.codmed = m.cod join distrib d on d.cod = dd.coddistr ")
-        + S(" where d.data between ? and ? group by m.cod, m.nomeabr, m.preco order by m.cod");
+    for (const QVariantList& r : tr.select(SQLDias(filtroMedicamento), {inicio, fim})) dias[r[0].toLongLong()][r[1].toInt()] += r[2].toLongLong();
+    const QString sqlTotais = SQLTotais();
     RegistraComandoRelatorio(sqlTotais, QuickRep1.Caption);
     const auto totais = tr.select(sqlTotais, {inicio, fim});
 
@@ -319,6 +332,76 @@ std::shared_ptr<TReportDocument> Tfrm_rel_distribuicao_pla::Gera(DbTransaction& 
     for (QVariantList& l : linhas) l.last() = geral;
     TListReportSource fonte(nomes, linhas);
     return QuickRep1.Render(fonte);
+}
+
+// ---------------------------------------------------------------- patients per medicine
+
+Tfrm_rel_distribuicao_list_pac::Tfrm_rel_distribuicao_list_pac(bool avanca)
+{
+    TReport& r = QuickRep1;
+    r.Caption = S("Listagem de Medicamentos Distribuídos");
+    // The medicine's header shows its first row.
+    TReportGroup& g = r.AddGroup(S("NOMEABR"));
+    g.Name = S("qrgrpMedicamento");
+    TReportBand& h = g.Header(23);
+    h.ForceNewPage = avanca;
+    struct Col {
+        qreal x, w;
+        const char* titulo;
+        const char* campo;
+    };
+    const Col cols[] = {{0, 16, "Cód. Dist.", "DIST"},           {17, 14, "Código", "COD"},
+                        {32, 70, "Nome Medicamento", "NOMEABR"}, {103, 40, "Unidade de Medida", "NOME_UNIDADES"},
+                        {144, 20, "Quant.", "QTD"},              {165, 25, "Preço", "PRECO"}};
+    for (const Col& c : cols) {
+        h.AddLabel(c.x, 0.5, c.w, 5, S(c.titulo)).bold();
+        TReportItem& v = h.AddField(c.x, 6, c.w, 5, S(c.campo));
+        if (QByteArray(c.campo) == "PRECO") v.format(TReportFormat::Mask(S("0.00")));
+    }
+    h.AddLabel(0, 12, 100, 5, S("Pacientes Beneficiados")).bold().italic();
+    h.AddLabel(8, 17.5, 18, 5, S("Código")).bold();
+    h.AddLabel(27, 17.5, 100, 5, S("Nome Paciente")).bold();
+    h.AddLabel(128, 17.5, 20, 5, S("Dt. Nasc.")).bold();
+    h.AddLabel(149, 17.5, 41, 5, S("Endereço")).bold();
+    TReportBand& d = r.Detail(5);
+    d.AddField(8, 0, 18, 5, S("CODI_PACIENTES")).right();
+    d.AddField(27, 0, 100, 5, S("NOME_PACIENTES"));
+    d.AddField(128, 0, 20, 5, S("NASC_PACIENTES")).format(TReportFormat::Date());
+    d.AddField(149, 0, 41, 5, S("NOME_RUAS"));
+    TReportBand& f = g.Footer(7);
+    f.AddHLine(0.5);
+    f.AddCount(0, 1, 80, 5).prefix(S("Total de pacientes: ")).bold();
+    TReportBand& s = r.Summary(7);
+    s.AddCount(0, 1, 80, 5).prefix(S("Total geral: ")).bold();
+}
+
+// ---------------------------------------------------------------- synthetic
+
+TfrmRelMedicSint::TfrmRelMedicSint(QWidget* parent) : TfrmCustomRel(parent)
+{
+    TReport& r = qrpPrincipal;
+    TReportGroup& g = r.AddGroup(S("NOME_PACIENTES"));
+    TReportBand& h = g.Header(6);
+    h.AddLabel(0, 0.5, 20, 5, S("Paciente.:")).bold();
+    h.AddField(21, 0.5, 20, 5, S("CODI_PACIENTES")).bold();
+    h.AddField(42, 0.5, 140, 5, S("NOME_PACIENTES")).bold();
+    ColumnHeaderBand1->Height = 6;
+    ColumnHeaderBand1->Font.Bold = true;
+    ColumnHeaderBand1->AddLabel(0, 0.5, 16, 5, S("Código"));
+    ColumnHeaderBand1->AddLabel(18, 0.5, 100, 5, S("Medicamento"));
+    ColumnHeaderBand1->AddLabel(120, 0.5, 45, 5, S("Apresentação"));
+    ColumnHeaderBand1->AddLabel(167, 0.5, 23, 5, S("Quantidade")).right();
+    DetailBand1->Height = 5;
+    DetailBand1->AddField(0, 0, 16, 5, S("COD")).right();
+    DetailBand1->AddField(18, 0, 100, 5, S("NOMEABR"));
+    DetailBand1->AddField(120, 0, 45, 5, S("NOME_UNIDADES"));
+    DetailBand1->AddField(167, 0, 23, 5, S("QTD")).right();
+    g.Footer(6).AddCount(0, 0.5, 120, 5).prefix(S("Quantidade de Medicamentos do Paciente: ")).bold();
+    QRExprTotal->X = 0;
+    QRExprTotal->W = 120;
+    QRExprTotal->Align = TReportAlign::Left;
+    QRExprTotal->prefix(S("Quantidade Total de Medicamentos: ")).bold();
+    qrlTituloRel->Text = S("Relatório de Medicamentos - Sintético por período - ");
 }
 
 // ---------------------------------------------------------------- window
@@ -392,7 +475,10 @@ Tfrm_relatorio_distribuicao::Tfrm_relatorio_distribuicao(QWidget* parent) : Tfrm
     ck_avancar = CriaOpcao("ck_avancar", QString(), S("Avançar Página"));
     ck_planilha = CriaOpcao("ck_planilha", QString(), S("Modelo Planilha"));
     ck_lote = CriaOpcao("ck_lote", QString(), S("Sem Lote"));
+    ck_med_pac = CriaOpcao("ck_med_pac", QString(), S("Medicamento/Pacientes"));
+    chkSintetico = CriaOpcao("chkSintetico", QString(), S("Sintético"));
     rgOrdenar = CriaRadio("rgOrdenar", S(" Ordenar por "), {S("Código"), S("Nome")}, 1);
+    gbOrdenar = qobject_cast<QGroupBox*>(rgOrdenar->parent());
     rgQuebra = CriaRadio("rgQuebra", S(" Quebrar por "),
                          {S("Sem Quebra"), S("Almoxarifado"), S("Programa"), S("Bairro"), S("Tipo Receita"), S("Data")}, 0);
     gbQuebra = qobject_cast<QGroupBox*>(rgQuebra->parent());
@@ -403,6 +489,91 @@ Tfrm_relatorio_distribuicao::Tfrm_relatorio_distribuicao(QWidget* parent) : Tfrm
     btnFechar->setText(S("&Fechar"));
     connect(ck_planilha, &QCheckBox::toggled, this, [this] { ck_planilhaClick(); });
     connect(ck_lote, &QCheckBox::toggled, this, [this] { ck_loteClick(); });
+    connect(ck_med_pac, &QCheckBox::toggled, this, [this] { ck_med_pacClick(); });
+    connect(chkSintetico, &QCheckBox::toggled, this, [this] { chkSinteticoClick(); });
+}
+
+void Tfrm_relatorio_distribuicao::ck_med_pacClick()
+{
+    const bool medPac = ck_med_pac->isChecked();
+    if (medPac) rgQuebra->button(0)->setChecked(true);
+    for (QCheckBox* c : {ck_listagem, ck_planilha, ck_lote, receita.ck}) c->setChecked(false);
+    // After the unticks, whose own handlers switch each other.
+    for (QCheckBox* c : {ck_listagem, ck_planilha, ck_lote, receita.ck}) c->setEnabled(!medPac);
+    gbQuebra->setEnabled(!medPac && !chkSintetico->isChecked());
+    if (medPac) mk_data_inicial->setFocus();
+}
+
+void Tfrm_relatorio_distribuicao::chkSinteticoClick()
+{
+    const bool sint = chkSintetico->isChecked();
+    if (sint) rgQuebra->button(0)->setChecked(true);
+    // The ticks stay; the order keeps deciding while disabled.
+    for (QWidget* w : std::initializer_list<QWidget*>{programa.ck, programa.edt, bairro.ck, bairro.edt, municipio.ck,
+                                                      municipio.edt, ck_listagem, ck_avancar, ck_planilha, ck_lote,
+                                                      ck_med_pac, gbOrdenar, gbQuebra})
+        w->setEnabled(!sint);
+    if (!sint) {
+        for (const TFiltroLista* f : {&programa, &bairro, &municipio}) TFuncaoGeral::HabilitaEdit(f->ck, f->edt);
+        ck_planilha->setEnabled(!ck_lote->isChecked());
+    }
+}
+
+QString Tfrm_relatorio_distribuicao::SQLPacientes() const
+{
+    return S("SELECT d.cod as dist, m.cod, m.nomeabr, sum(d2.qtd) as qtd, m.umed, p.codi_pacientes, p.nome_pacientes, ")
+        + S("p.nasc_pacientes, r.nome_ruas, u.nome_unidades, m.preco FROM distrib2 d2 ")
+        + S(" inner join distrib d on d.cod = d2.coddistr inner join pacientes p on p.codi_pacientes = d.codpa ")
+        + S(" inner join medic m on m.cod = d2.codmed left join unidadesdemedida u on u.codi_unidades = m.umed ")
+        + S(" left join ruas r on r.codi_ruas = p.codi_ruas WHERE ") + PeriodoSQL(S("d.data"))
+        + MontaFiltros(false, false, true)
+        + S(" GROUP BY d.cod, m.cod, m.nomeabr, m.umed, p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes, ")
+        + S("r.nome_ruas, u.nome_unidades, m.preco ORDER BY ")
+        + (rgOrdenar->checkedId() == 0 ? S("m.cod") : S("m.nomeabr")) + S(", p.nome_pacientes, d.cod");
+}
+
+QString Tfrm_relatorio_distribuicao::SQLSintetico() const
+{
+    QString sql = S("SELECT P.CODI_PACIENTES, P.NOME_PACIENTES, M.COD, M.NOMEABR, UM.NOME_UNIDADES, D.ALMO, SUM(D2.QTD) AS QTD ")
+        + S(" FROM PACIENTES P INNER JOIN DISTRIB D ON D.CODPA = P.CODI_PACIENTES ")
+        + S(" INNER JOIN DISTRIB2 D2 ON D2.CODDISTR = D.COD INNER JOIN MEDIC M ON M.COD = D2.CODMED ")
+        + S(" LEFT JOIN UNIDADESDEMEDIDA UM ON UM.CODI_UNIDADES = M.UMED ")
+        + S(" LEFT JOIN TPRECMEDICA R ON R.NOME = D.TPRECEITA WHERE ") + PeriodoSQL(S("D.DATA"))
+        + MontaFiltros(true, true, true)
+        + S(" GROUP BY P.CODI_PACIENTES, P.NOME_PACIENTES, M.COD, M.NOMEABR, UM.NOME_UNIDADES, D.ALMO ORDER BY ");
+    // The patients, then their medicines in a fixed order.
+    return sql + (rgOrdenar->checkedId() == 0 ? S("P.CODI_PACIENTES") : S("P.NOME_PACIENTES, P.CODI_PACIENTES"))
+        + S(", M.NOMEABR, D.ALMO");
+}
+
+void Tfrm_relatorio_distribuicao::ImprimeSintetico()
+{
+    if (!TFuncaoGeral::ValidaPeriodo(TextoData(mk_data_inicial), TextoData(mk_data_final), false, true)) return;
+    ExecutaComTrataErro([this] {
+        UltimoDocumento.reset();
+        const QString sql = SQLSintetico();
+        RegistraComandoRelatorio(sql, windowTitle());
+        DbConnection* conexao = Conexao();
+        if (!conexao) throw DbError(S("Conexão com o banco de dados não está aberta."));
+        auto tr = conexao->startTransaction(DbTxOptions::snapshotReading());
+        DbStatement st(*tr, sql, false);
+        st.open();
+        if (!st.fetch()) {
+            TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
+            return;
+        }
+        TfrmRelMedicSint rel;
+        rel.qrlTituloRel->Text = rel.qrlTituloRel->Text + TFuncaoGeral::FormataData(TFuncaoGeral::TextoParaData(TextoData(mk_data_inicial)))
+            + S(" a ") + TFuncaoGeral::FormataData(TFuncaoGeral::TextoParaData(TextoData(mk_data_final)));
+        rel.qrpPrincipalBeforePrint();
+        // The first row is read: the source starts from it.
+        TFonteEstoque fonte(st, nullptr);
+        auto doc = rel.qrpPrincipal.Render(fonte);
+        st.closeCursor();
+        tr->commit();
+        UltimoDocumento = doc;
+        TReportOutput::PreviewModal(doc, QApplication::activeWindow());
+    });
 }
 
 void Tfrm_relatorio_distribuicao::FormShow(QObject* Sender)
@@ -546,6 +717,13 @@ QString Tfrm_relatorio_distribuicao::MontaSQL(bool semLote, bool listagem, int q
     return sql + S(" ORDER BY ") + (antes.isEmpty() ? med : antes + S(", ") + med);
 }
 
+QString Tfrm_relatorio_distribuicao::SQLContagem(const QString& sql)
+{
+    const int de = int(sql.indexOf(S(" FROM "), 0, Qt::CaseInsensitive));
+    const int ate = int(sql.indexOf(S(" ORDER BY"), 0, Qt::CaseInsensitive));
+    return S("select count(*), count(distinct p.nome_pacientes), count(distinct d.cod) ") + sql.mid(de, ate - de);
+}
+
 void Tfrm_relatorio_distribuicao::ImprimePlanilha()
 {
     QDate inicio, fim;
@@ -580,6 +758,18 @@ void Tfrm_relatorio_distribuicao::Imprime()
 {
     if (!ValidaFaixaEtaria()) return;
     if (!ValidaAlmoxarifados()) return;
+    if (chkSintetico->isChecked()) {
+        ImprimeSintetico();
+        return;
+    }
+    if (ck_med_pac->isChecked()) {
+        ExecutaComTrataErro([this] {
+            Tfrm_rel_distribuicao_list_pac rel(ck_avancar->isChecked());
+            rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mk_data_inicial, mk_data_final);
+            Emite(rel, SQLPacientes(), QString());
+        });
+        return;
+    }
     if (ck_planilha->isChecked()) {
         ImprimePlanilha();
         return;
@@ -593,9 +783,7 @@ void Tfrm_relatorio_distribuicao::Imprime()
         QString contagem;
         if (modo == Tfrm_rel_distribuicao::PacienteLote && q == 0) {
             // Lines, patients and dispensings of the same lines.
-            const int de = int(sql.indexOf(S(" FROM "), 0, Qt::CaseInsensitive));
-            const int ate = int(sql.indexOf(S(" ORDER BY"), 0, Qt::CaseInsensitive));
-            contagem = S("select count(*), count(distinct p.nome_pacientes), count(distinct d.cod) ") + sql.mid(de, ate - de);
+            contagem = SQLContagem(sql);
             RegistraComandoRelatorio(contagem, windowTitle());
         }
         Tfrm_rel_distribuicao rel(modo, q, ck_avancar->isChecked(), contagem);

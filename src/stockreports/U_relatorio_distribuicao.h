@@ -4,6 +4,7 @@
 #pragma once
 
 #include "USelRelEstoque.h"
+#include "fCustomRel.h"
 
 #include <QDate>
 
@@ -35,8 +36,25 @@ public:
     explicit Tfrm_rel_distribuicao_pla(const QString& competencia);
     // Rows: PARTE 1 the grid (MEDICAMENTO, D01..D31, TOTAL), PARTE 2 the
     // totals (MEDICAMENTO, PRECO, VALOR, QTD); GERAL the grand total.
+    static QString SQLMedicamentos(const QString& filtroMedicamento);
+    static QString SQLDias(const QString& filtroMedicamento);   // bound: first and last day
+    static QString SQLTotais();                                // bound: first and last day
     std::shared_ptr<TReportDocument> Gera(DbTransaction& tr, const QString& filtroMedicamento, const QDate& inicio,
                                           const QDate& fim, bool& vazio);
+};
+
+// The patients served per medicine.
+class Tfrm_rel_distribuicao_list_pac : public TRelEstoque {
+public:
+    explicit Tfrm_rel_distribuicao_list_pac(bool avanca);
+};
+
+// "Relatório de Medicamentos - Sintético por período - ": per patient, the
+// medicines and their quantities.
+class TfrmRelMedicSint : public TfrmCustomRel {
+    Q_OBJECT
+public:
+    explicit TfrmRelMedicSint(QWidget* parent = nullptr);
 };
 
 class Tfrm_relatorio_distribuicao : public TfrmSelRelEstoque {
@@ -53,6 +71,9 @@ public:
     QCheckBox* ck_avancar;
     QCheckBox* ck_planilha;
     QCheckBox* ck_lote;
+    QCheckBox* ck_med_pac;
+    QCheckBox* chkSintetico;
+    QGroupBox* gbOrdenar;
     QButtonGroup* rgOrdenar;
     QButtonGroup* rgQuebra;
     QGroupBox* gbQuebra;
@@ -61,6 +82,10 @@ public:
     void FormShow(QObject* Sender) override;
     void ck_planilhaClick();
     void ck_loteClick();
+    void ck_med_pacClick();
+    void chkSinteticoClick();
+    QString SQLPacientes() const;
+    QString SQLSintetico() const;
     void mk_data_inicialExit() override;
     void mk_data_finalExit() override;
 
@@ -68,9 +93,12 @@ public:
     QString FiltroFaixaEtaria() const;
     // The query of the lot and no-lot modes.
     QString MontaSQL(bool semLote, bool listagem, int quebra) const;
+    // Lines, patients and dispensings of the per-patient lot query.
+    static QString SQLContagem(const QString& sql);
     void Imprime() override;
 
 private:
     bool ValidaFaixaEtaria();
     void ImprimePlanilha();
+    void ImprimeSintetico();
 };

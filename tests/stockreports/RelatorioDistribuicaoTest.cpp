@@ -252,3 +252,50 @@ TEST_F(RelatorioDistribuicaoTest, OptionInterlocks)
     std::unique_ptr<QWidget> w(fabrica());
     EXPECT_EQ(w->objectName(), S("frm_relatorio_distribuicao"));
 }
+
+TEST_F(RelatorioDistribuicaoTest, PatientsPerMedicineAndSynthetic)
+{
+    {
+        Tfrm_relatorio_distribuicao f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.ck_listagem->setChecked(true);
+        f.ck_lote->setChecked(true);
+        f.ck_med_pac->setChecked(true);
+        for (QCheckBox* c : {f.ck_listagem, f.ck_planilha, f.ck_lote, f.receita.ck}) {
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+            EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        }
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QString t = texto(*doc);
+        for (const char* s : {"Pacientes Beneficiados", "Total de pacientes: 3", "Total de pacientes: 1", "Total geral: 4",
+                              "12 | ANA", "11 | JOSE", "10 | MARIA"})
+            EXPECT_TRUE(t.contains(S(s))) << s << "\n" << t.toStdString();
+        f.ck_med_pac->setChecked(false);
+        EXPECT_TRUE(f.ck_listagem->isEnabled());
+    }
+    Tfrm_relatorio_distribuicao f;
+    periodo(f, "01/03/2019", "31/03/2019");
+    f.rgOrdenar->button(0)->click();   // chosen before the box is ticked
+    f.chkSintetico->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.programa.ck, f.bairro.ck, f.municipio.ck, f.ck_listagem,
+                                                      f.ck_avancar, f.ck_planilha, f.ck_lote, f.ck_med_pac, f.gbOrdenar})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+    const QString t = texto(*doc);
+    // Patients by code: MARIA (10), JOSE (11), ANA (12).
+    const auto pos = [&](const char* s) { return t.indexOf(S(s)); };
+    EXPECT_LT(pos("Paciente.: | 10 | MARIA"), pos("Paciente.: | 11 | JOSE")) << t.toStdString();
+    EXPECT_LT(pos("Paciente.: | 11 | JOSE"), pos("Paciente.: | 12 | ANA"));
+    for (const char* s : {"1 | AAS | COMPRIMIDO | 5", "2 | DIPIRONA | FRASCO | 3", "Quantidade de Medicamentos do Paciente: 2",
+                          "Quantidade Total de Medicamentos: 4"})
+        EXPECT_TRUE(t.contains(S(s))) << s << "\n" << t.toStdString();
+    periodo(f, "", "31/03/2019");
+    dialogs->clear();
+    EXPECT_EQ(imprime(f), nullptr);
+    EXPECT_EQ(mensagens(), QStringList{S("Ambas Datas devem ser preenchidas")});
+    f.chkSintetico->setChecked(false);
+    EXPECT_TRUE(f.programa.ck->isEnabled());
+    EXPECT_FALSE(f.programa.edt->isEnabled());
+}
