@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,6 +580,15 @@ void Tfrm_relatorio_distribuicao::ImprimeSintetico()
 void Tfrm_relatorio_distribuicao::FormShow(QObject* Sender)
 {
     TfrmSelRelEstoque::FormShow(Sender);
+}
+
+bool Tfrm_relatorio_distribuicao::eventFilter(QObject* watched, QEvent* event)
+{
+    // The competence of the day grid takes no session date.
+    if (watched == mk_data_inicial && ck_planilha->isChecked() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2)
+        return true;
+    return TfrmSelRelEstoque::eventFilter(watched, event);
 }
 
 void Tfrm_relatorio_distribuicao::mk_data_inicialExit()

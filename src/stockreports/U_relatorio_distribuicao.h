@@ -97,6 +97,9 @@ public:
     static QString SQLContagem(const QString& sql);
     void Imprime() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool ValidaFaixaEtaria();
     void ImprimePlanilha();

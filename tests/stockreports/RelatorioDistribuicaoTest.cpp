@@ -7,6 +7,8 @@
 #include "U_relatorio_distribuicao.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -239,6 +241,10 @@ TEST_F(RelatorioDistribuicaoTest, OptionInterlocks)
     }
     EXPECT_EQ(f.rgQuebra->checkedId(), 0);
     EXPECT_EQ(f.lblDataInicial->text(), S("Compet.:"));
+    f.mk_data_inicial->setText(S("03/2019"));
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(f.mk_data_inicial, &f2);
+    EXPECT_EQ(f.mk_data_inicial->text(), S("03/2019"));
     f.ck_planilha->setChecked(false);
     EXPECT_EQ(f.lblDataInicial->text(), S("Dt.Início:"));
     EXPECT_TRUE(f.mk_data_final->isEnabled());
