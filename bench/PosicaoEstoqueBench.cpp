@@ -3,7 +3,10 @@
 // rows; the analytic position a year back (the medicine rows of
 // pr_rel_estoque, then the lot lines of each medicine taken back to the
 // day) from the button to the laid-out report, beside isql-fb running the
-// same procedure select and the same lot query for every medicine.
+// same procedure select and the same lot query for every medicine. Then
+// the BMPO of last year for 300 controlled medicines over the same history
+// (the balance, acquisitions and cover), beside isql-fb running the
+// balance list and the sums of each of its rows.
 //
 //   bench_posicao_estoque [movement lines] [runs]
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
@@ -14,6 +17,7 @@
 #include "ReportPreview.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "U_bspo.h"
 #include "U_rel_medicamento_estoque.h"
 
 #include <QApplication>
@@ -98,12 +102,22 @@ int main(int argc, char** argv)
                        .arg(medicamentos)
                        .arg(lotes),
               linhasDispensa);
+        // 300 controlled medicines, one component each; the unit of the
+        // books with its responsible professional.
+        const int controlados = 300;
+        bloco(*tr, QStringLiteral("INSERT INTO COMPOATIVOS (CODI_COMPOATIVOS, NOME_COMPOATIVOS, DCB, CONTROLADO) VALUES "
+                                  "(:I, 'SUBSTANCIA ' || :I, LPAD(:I, 5, '0'), '1');"),
+              controlados);
+        bloco(*tr, QStringLiteral("INSERT INTO MEDCOMPO (CODMED, CODCOMPO, QTD, EMB) VALUES (:I * 16, :I, 10, 30);"), controlados);
+        tr->execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME) VALUES (5, 'FARMACEUTICA')"));
+        tr->execute(QStringLiteral("INSERT INTO UPS (COD, RAZAO, NFAN, CPFCNPJ, FUNC) VALUES (1, 'FARMACIA', 'FARMACIA', '1', 5)"));
         tr->commit();
         ativaIndices(db, indices, true);
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_SAIDAS2 RESTART WITH %1").arg(linhasSaida + 1));
         db.execute(QStringLiteral("ALTER SEQUENCE GEN_DISTRIB2 RESTART WITH %1").arg(linhasDispensa + 1));
         atualizaEstatisticas(db);
         db.close();
+        std::printf("controlled medicines: 300\n");
         std::printf("medicines: %d, balance rows: %d, exit lines: %d, dispensing lines: %d (filled in %.1f s)\n", medicamentos,
                     medicamentos * lotes, linhasSaida, linhasDispensa, double(t.elapsed()) / 1000.0);
         std::fflush(stdout);
@@ -173,6 +187,42 @@ int main(int argc, char** argv)
     std::printf("  %-55s %9.1f ms\n", "isql-fb, procedure select and the lot query per medicine", mediana(deles));
     std::printf("  %-55s %9.1f ms\n", "button to laid-out report", mediana(nosso));
     std::printf("  %-55s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+
+    // The BMPO of last year: the after-period sums run up to today.
+    const QDate hoje = QDate::currentDate();
+    const QDate ini(hoje.year() - 1, 1, 1), fim(hoje.year() - 1, 12, 31);
+    dmConexao->CodigoUnidade = QStringLiteral("1");
+    Tfrm_bspo b;
+    b.FormShow(&b);
+    b.msk_exercicio->setText(QString::number(ini.year()));
+    const auto dt = [](const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); };
+    QString livro = QStringLiteral(
+        "SELECT c.dcb, c.nome_compoativos, m.nomeabr, m.nome, '0' as perda, m.cod FROM medic m, medcompo mc, compoativos c "
+        "WHERE m.cod = mc.codmed AND mc.codcompo = c.codi_compoativos AND c.controlado = 1 ORDER BY c.dcb;\n");
+    for (int i = 1; i <= 300; ++i)
+        livro += literal(TSaldosControlados::SQL(), {{QStringLiteral("med"), QString::number(i * 16)},
+                                                     {QStringLiteral("ini"), dt(ini)},
+                                                     {QStringLiteral("fim"), dt(fim)},
+                                                     {QStringLiteral("depois"), dt(fim.addDays(1))},
+                                                     {QStringLiteral("hoje"), dt(hoje)}})
+            + QStringLiteral(";\n");
+    std::vector<double> livroNosso, livroDeles;
+    int folhas = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        {
+            RecordingReportOutput saida;
+            b.bt_okClick();
+            livroNosso.push_back(ms(t));
+            folhas = saida.previewed.empty() ? 0 : saida.previewed.front()->pageCount();
+        }
+        livroDeles.push_back(isql(banco, livro));
+    }
+    std::printf("\nBMPO of last year, 300 controlled medicines, %d movement lines (balance of %d pages; median of %d runs)\n",
+                movimentos, folhas, vezes);
+    std::printf("  %-55s %9.1f ms\n", "isql-fb, the balance list and the sums of each row", mediana(livroDeles));
+    std::printf("  %-55s %9.1f ms\n", "button to the three laid-out layouts", mediana(livroNosso));
     dmConexao->SQLConexao.close();
     return 0;
 }

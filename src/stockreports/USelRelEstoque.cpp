@@ -47,6 +47,16 @@ TRelEstoque::TRelEstoque()
     ph.AddHLine(23);
 }
 
+void TRelEstoque::Paisagem()
+{
+    QuickRep1.Page.Orientation = TPageOrientation::Landscape;
+    Largura = QuickRep1.Page.contentWidth();
+    for (const auto& it : PageHeaderBand1->Items()) {
+        if (it->Kind == TReportItemKind::Text && it->Align == TReportAlign::Right) it->X = Largura - it->W;
+        if (it->Kind == TReportItemKind::Line) it->W = -1;
+    }
+}
+
 QString TRelEstoque::NomeCadastro(const QString& sql, const QVariant& chave)
 {
     const QString k = chave.toString().trimmed();
@@ -311,6 +321,22 @@ QString TfrmSelRelEstoque::FiltroMarcado(const TFiltroLista& filtro, const QStri
     return TFuncaoGeral::FiltroListaMarcado(filtro.ck, campo, filtro.edt->text(), false);
 }
 
+QVariant TfrmSelRelEstoque::ListaCodigos(const TFiltroLista& filtro)
+{
+    if (!filtro.ck || !filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return TFuncaoGeral::SeparaLista(filtro.edt->text(), QStringLiteral(","), true).join(QLatin1Char(','));
+}
+
+void RegistraComandoRelatorio(const QString& sql, const QString& tela)
+{
+    try {
+        TFuncaoConfig::GravaComandoSQL(sql, tela);
+    } catch (const std::exception& e) {
+        TfrmCustomBase::RegistraErro(QStringLiteral("Registro do comando do relatório ") + tela, &e);
+    }
+}
+
 void TfrmSelRelEstoque::PesquisaLista(const TFiltroLista& filtro, const QString& sql, const QString& nome,
                                       const QString& campoFiltro, const QVector<TColunaPesquisa>& colunas)
 {
@@ -355,12 +381,7 @@ void TfrmSelRelEstoque::ExecutaComTrataErro(const std::function<void()>& constru
 bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo)
 {
     UltimoDocumento.reset();
-    // The log of the statement never stops the report.
-    try {
-        TFuncaoConfig::GravaComandoSQL(sqlDetalhe, windowTitle());
-    } catch (const std::exception& e) {
-        RegistraErro(QStringLiteral("Registro do comando do relatório ") + windowTitle(), &e);
-    }
+    RegistraComandoRelatorio(sqlDetalhe, windowTitle());
     DbConnection* conexao = Conexao();
     if (!conexao) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
     // Detail, summary and lookups see the same database.

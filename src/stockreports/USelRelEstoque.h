@@ -62,6 +62,10 @@ public:
     QString NomeAlmoxarifado(const QVariant& codigo);
     QString NomeUnidadeMedida(const QVariant& codigo);
 
+    // A4 landscape: the page header's right-hand items and lines follow the
+    // wider page.
+    void Paisagem();
+
     // Called before the rows are laid out (totals cleared).
     virtual void Inicia() {}
 
@@ -130,8 +134,8 @@ public:
     virtual void Imprime() = 0;
 
     // Period edits exit: rewrites the date, "Data Inválida!", swaps.
-    void mk_data_inicialExit();
-    void mk_data_finalExit();
+    virtual void mk_data_inicialExit();
+    virtual void mk_data_finalExit();
 
     // The edit's text, or "" when the masked date edit is empty.
     static QString TextoData(const QLineEdit* edit);
@@ -139,6 +143,9 @@ public:
     QString PeriodoSQL(const QString& campo) const;
     // " and (...)" of the ticked filter's codes on the field, or "".
     static QString FiltroMarcado(const TFiltroLista& filtro, const QString& campo);
+    // The ticked filter's codes, ranges expanded, as the text bound to a
+    // procedure's list; a null text when unticked or empty.
+    static QVariant ListaCodigos(const TFiltroLista& filtro);
 
     // The generic search of a filter: nothing while unticked; the chosen
     // code is appended to the edit.
@@ -194,6 +201,10 @@ private:
     QHash<QObject*, std::function<void()>> m_f2;
     QHash<QObject*, std::function<void()>> m_saida;
 };
+
+// Logs the statement of a report with the window's caption; a failure of
+// the log is recorded and never stops the report.
+void RegistraComandoRelatorio(const QString& sql, const QString& tela);
 
 // The edit keeps only digits, commas, hyphens and blanks, typed or pasted.
 void EditListaCodigos(QLineEdit* edit);

@@ -335,12 +335,6 @@ void Tfrm_relatorio_estoque_medicamento::rgPrecoClick()
     lblMsgAlertaUltimaEntrada->setVisible(rgPreco->checkedId() == 1);
 }
 
-QVariant Tfrm_relatorio_estoque_medicamento::Lista(const TFiltroLista& filtro)
-{
-    if (!filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QString));
-    return TFuncaoGeral::SeparaLista(filtro.edt->text(), S(","), true).join(QLatin1Char(','));
-}
-
 void Tfrm_relatorio_estoque_medicamento::Imprime()
 {
     m_analitico = chkAnalitico->isChecked();
@@ -379,12 +373,12 @@ void Tfrm_relatorio_estoque_medicamento::Imprime()
     } solta{m_transacao, m_lotes};
     DbStatement med(*tr, SQLMedicamentos());
     med.bind(S("in_quebra"), m_quebra);
-    med.bind(S("in_almox"), Lista(almox));
-    med.bind(S("in_medicmnto"), Lista(medicamento));
-    med.bind(S("in_classe"), Lista(classe));
-    med.bind(S("in_progr"), Lista(programa));
-    med.bind(S("in_tipo"), Lista(tpMedic));
-    med.bind(S("in_local"), Lista(local));
+    med.bind(S("in_almox"), ListaCodigos(almox));
+    med.bind(S("in_medicmnto"), ListaCodigos(medicamento));
+    med.bind(S("in_classe"), ListaCodigos(classe));
+    med.bind(S("in_progr"), ListaCodigos(programa));
+    med.bind(S("in_tipo"), ListaCodigos(tpMedic));
+    med.bind(S("in_local"), ListaCodigos(local));
     med.bind(S("in_data"), m_data);
     med.bind(S("in_ordena"), rgOrdem->checkedId());
     med.bind(S("in_tipo_preco"), rgPreco->checkedId() == 1 ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)));

@@ -83,5 +83,4 @@ private:
 
     std::unique_ptr<TReportSource> Lotes(const TReportRow& medicamento);
     // The filter's codes, ranges expanded, or null while it is off or empty.
-    static QVariant Lista(const TFiltroLista& filtro);
 };

@@ -35,14 +35,9 @@ const char* const kSqlSaldo =
 TfrmRelEstoqMedTrib::TfrmRelEstoqMedTrib()
 {
     TReport& r = QuickRep1;
-    r.Page.Orientation = TPageOrientation::Landscape;
+    Paisagem();
     r.Caption = S("Relatório de Estoque de Medicamentos");
-    // The page header was laid out for portrait: its right-hand items move.
-    const qreal w = r.Page.contentWidth();
-    for (const auto& it : PageHeaderBand1->Items()) {
-        if (it->Kind == TReportItemKind::Text && it->Align == TReportAlign::Right) it->X = w - it->W;
-        if (it->Kind == TReportItemKind::Line) it->W = -1;
-    }
+    const qreal w = Largura;
     qrlTitulo->Text = r.Caption;
     qrlTitulo->X = 0;
     qrlTitulo->W = w;
