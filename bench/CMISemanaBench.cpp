@@ -10,7 +10,6 @@
 #include "UCMIAgendaSemana.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
-#include "UFuncaoGeral.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,19 +86,16 @@ int main(int argc, char** argv)
     std::printf("bookings: %d, doctors at the centre: 30 (300 schedule lines)\n", agendamentos);
 
     const QDate primeiro(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    // The statements the window runs for the month, with their values.
+    // The statements the window runs for the month, with their values: one
+    // per day, the first week's without the check.
     QString script;
     int celulas = 0;
     for (QDate d = primeiro; d.month() == primeiro.month(); d = d.addDays(1)) {
-        const QString dia = TFuncaoGeral::DiaSemana(d, true, false);
-        const QVariantList valores{9, d, dia};
-        script += comValores(TfrmCMIAgendaSemana::SqlMedicosDia(false), valores) + QLatin1Char(';');
-        if (d.day() < 8 - (primeiro.dayOfWeek() % 7)) continue;   // the first week has no check
-        for (const auto& r : dmConexao->SQLConexao.select(TfrmCMIAgendaSemana::SqlMedicosDia(false), valores)) {
-            ++celulas;
-            script += comValores(TfrmCMIAgendaSemana::SqlMarcadas(), {r[0].toLongLong(), d}) + QLatin1Char(';');
-            script += comValores(TfrmCMIAgendaSemana::SqlCapacidade(), {9, d, dia, r[0].toLongLong()}) + QLatin1Char(';');
-        }
+        const bool verifica = d.day() >= 8 - (primeiro.dayOfWeek() % 7);
+        const QVariantList valores = TfrmCMIAgendaSemana::ValoresMedicosDia(9, QVariant(), d, verifica);
+        script += comValores(TfrmCMIAgendaSemana::SqlMedicosDia(false, verifica), valores) + QLatin1Char(';');
+        if (verifica)
+            celulas += int(dmConexao->SQLConexao.select(TfrmCMIAgendaSemana::SqlMedicosDia(false, true), valores).size());
     }
     std::vector<double> nosso, deles;
     for (int i = 0; i < vezes; ++i) {

@@ -117,26 +117,34 @@ TfrmCMIAgendaSemana::TfrmCMIAgendaSemana(QWidget* parent) : TfrmCustomBase(paren
     });
 }
 
-QString TfrmCMIAgendaSemana::SqlMedicosDia(bool comEspecialidade)
+QString TfrmCMIAgendaSemana::SqlMedicosDia(bool comEspecialidade, bool comVerificacao)
 {
-    return S("SELECT distinct f.cod, a.cod, f.nome, a.nome FROM grade_horario g "
-             " join funchora h on h.comp = g.cod join atividadesp a on a.cod = g.esp "
-             " join funcesp fe on fe.codfunc = g.med and fe.codesp = a.cod and fe.unid = g.unid "
-             " join funcionarios f on f.cod = g.med "
-             " WHERE g.unid = ? and f.ativo = 'S' and h.ativo = 1 and fe.ativo = 'S' ")
+    // With the check, each doctor's bookings of the day (every unit and
+    // speciality) and the quantity of the doctor's first line that day.
+    return S("SELECT distinct f.cod, a.cod, f.nome, a.nome")
+        + (comVerificacao ? S(", (Select count(*) from cmiagenda c where c.sit in (1,2) and c.med_cod = f.cod and c.data = ?)"
+                              ", (SELECT first 1 h2.Quant FROM grade_horario g2 inner join funchora h2 on h2.comp = g2.cod "
+                              "   WHERE g2.unid = ? AND (? between g2.inicio and g2.final) AND h2.dia = ? and g2.med = f.cod)")
+                          : QString())
+        + S(" FROM grade_horario g "
+            " join funchora h on h.comp = g.cod join atividadesp a on a.cod = g.esp "
+            " join funcesp fe on fe.codfunc = g.med and fe.codesp = a.cod and fe.unid = g.unid "
+            " join funcionarios f on f.cod = g.med "
+            " WHERE g.unid = ? and f.ativo = 'S' and h.ativo = 1 and fe.ativo = 'S' ")
         + (comEspecialidade ? S(" and g.esp = ? ") : QString())
-        + S(" AND (? between g.inicio and g.final) AND h.dia = ? and not (a.nome like 'ODON%') order by f.nome, a.nome");
+        + S(" AND (? between g.inicio and g.final) AND h.dia = ? and not (a.nome like 'ODON%') order by 3, 4");
 }
 
-QString TfrmCMIAgendaSemana::SqlMarcadas()
+QVariantList TfrmCMIAgendaSemana::ValoresMedicosDia(const QVariant& unidade, const QVariant& especialidade,
+                                                    const QDate& dia, bool comVerificacao)
 {
-    return S("Select count(*) as JaMarc from cmiagenda where sit in (1,2) and med_cod = ? and data = ?");
-}
-
-QString TfrmCMIAgendaSemana::SqlCapacidade()
-{
-    return S("SELECT first 1 h.Quant FROM grade_horario g inner join funchora h on h.comp = g.cod "
-             " WHERE g.unid = ? AND (? between g.inicio and g.final) AND h.dia = ? and g.med = ?");
+    const QString semana = S(kDias[coluna(dia)]);
+    QVariantList v;
+    if (comVerificacao) v << dia << unidade << dia << semana;
+    v << unidade;
+    if (especialidade.isValid()) v << especialidade;
+    v << dia << semana;
+    return v;
 }
 
 void TfrmCMIAgendaSemana::FormShow(QObject* Sender)
@@ -169,15 +177,6 @@ void TfrmCMIAgendaSemana::limpaGrade()
     grdSemana->setToolTip(QString());
 }
 
-bool TfrmCMIAgendaSemana::excedido(qint64 medico, const QDate& dia)
-{
-    DbConnection* c = Conexao();
-    const int marcadas = c->selectValue(SqlMarcadas(), {medico, dia}).toInt();
-    const QVariant q = c->selectValue(SqlCapacidade(), {UnidadeCMI.toLongLong(), dia,
-                                                         TFuncaoGeral::DiaSemana(dia, true, false), medico});
-    return (q.isNull() ? 0 : q.toInt()) < marcadas;
-}
-
 bool TfrmCMIAgendaSemana::preencheColuna(const QDate& dia, bool verificaExcesso)
 {
     const QDate m = mes();
@@ -185,17 +184,17 @@ bool TfrmCMIAgendaSemana::preencheColuna(const QDate& dia, bool verificaExcesso)
     const int col = coluna(dia);
     grdSemana->item(0, col)->setText(TFuncaoGeral::FormataData(dia));
     const bool comEspec = !edtNomeEspec->text().trimmed().isEmpty();
-    QVariantList valores{UnidadeCMI.toLongLong()};
-    if (comEspec) valores << dbedtCodEspec->text().trimmed().toLongLong();
-    valores << dia << S(kDias[col]);
+    const QVariant espec = comEspec ? QVariant(dbedtCodEspec->text().trimmed().toLongLong()) : QVariant();
     try {
-        const auto medicos = Conexao()->select(SqlMedicosDia(comEspec), valores);
+        const auto medicos = Conexao()->select(SqlMedicosDia(comEspec, verificaExcesso),
+                                               ValoresMedicosDia(UnidadeCMI.toLongLong(), espec, dia, verificaExcesso));
         if (grdSemana->rowCount() < medicos.size() + 2) grdSemana->setRowCount(int(medicos.size()) + 2);
         int linha = 2;
         for (const auto& r : medicos) {
             const qint64 medico = r[0].toLongLong();
             QString texto = r[2].toString().trimmed() + kSeparador + r[3].toString().trimmed();
-            if (verificaExcesso && excedido(medico, dia)) texto = kExcesso + texto;
+            // Booked over the day's quantity (none: 0).
+            if (verificaExcesso && r[5].toInt() < r[4].toInt()) texto = kExcesso + texto;
             auto* item = new QTableWidgetItem(texto);
             item->setData(Qt::UserRole, medico);
             item->setData(Qt::UserRole + 1, r[1].toLongLong());

@@ -7,6 +7,7 @@
 #include "fCustomBase.h"
 
 #include <QDate>
+#include <QVariant>
 
 class QLineEdit;
 class QPushButton;
@@ -52,12 +53,12 @@ public:
     // The last doctor's day opened.
     TfrmCMIAgendaMedica* AgendaMedica() const { return m_agendaMedica; }
 
-    // The doctors of a day (values: CMI unit, [speciality,] date, weekday),
-    // and the cell check: the doctor's bookings of the day (doctor, date) and
-    // the day's quantity (unit, date, weekday, doctor).
-    static QString SqlMedicosDia(bool comEspecialidade);
-    static QString SqlMarcadas();
-    static QString SqlCapacidade();
+    // The doctors of a day: codes and names, with the check also each
+    // doctor's bookings of the day and the day's quantity; and its values
+    // (no speciality: an invalid QVariant).
+    static QString SqlMedicosDia(bool comEspecialidade, bool comVerificacao);
+    static QVariantList ValoresMedicosDia(const QVariant& unidade, const QVariant& especialidade, const QDate& dia,
+                                          bool comVerificacao);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +69,5 @@ private:
     // Fills a column with the date's doctors; false when the date is not in
     // the month shown.
     bool preencheColuna(const QDate& dia, bool verificaExcesso);
-    bool excedido(qint64 medico, const QDate& dia);
     TfrmCMIAgendaMedica* m_agendaMedica = nullptr;
 };
