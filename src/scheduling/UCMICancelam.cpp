@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
@@ -203,33 +204,35 @@ void TfrmCMICancelam::spbtnCodClick()
 bool TfrmCMICancelam::Cancela(DbConnection& conexao, qint64 codigo, int situacaoLida, int novaSituacao,
                               const QVariant& usuario)
 {
-    auto tr = conexao.startTransaction();
-    const auto r = tr->select(S("select ag.unid_cod, ag.espec_cod, ag.data, ag.faa_cod, c.cmidtrenov from cmiagenda ag "
-                                " cross join config c where ag.cod = ? and ag.sit = ?"),
-                              {codigo, situacaoLida});
-    if (r.isEmpty()) return false;
-    const auto& a = r[0];
-    // Only while it is still as it was loaded: a second station writes nothing.
-    if (tr->execute(S("update cmiagenda set usuario_cod = ?, dtrecep = null, faa_cod = null, sit = ? where cod = ? and sit = ?"),
-                    {usuario, novaSituacao, codigo, situacaoLida})
-        == 0)
-        return false;
-    // The quota goes back to the appointment's own unit and speciality: to
-    // the next period's count when it was booked after the renewal date.
-    const QDate renovacao = a[4].toDate();
-    if (renovacao.isValid() && a[2].toDate() > renovacao)
-        tr->execute(S("update cmisaldocota set qtdprox = coalesce(qtdprox, 0) - 1, usuario_cod = ? "
-                      " where unid_cod = ? and espec_cod = ? and coalesce(qtdprox, 0) > 0"),
-                    {usuario, a[0], a[1]});
-    else
-        tr->execute(S("update cmisaldocota set quant = coalesce(quant, 0) + 1, usuario_cod = ? where unid_cod = ? and espec_cod = ?"),
-                    {usuario, a[0], a[1]});
-    if (!a[3].isNull()) {
-        tr->execute(S("delete from atprocednovo where codat = ?"), {a[3]});
-        tr->execute(S("delete from atendnovo where cod = ?"), {a[3]});
-    }
-    tr->commit();
-    return true;
+    return RepeteEmConcorrencia([&] {
+        auto tr = conexao.startTransaction();
+        const auto r = tr->select(S("select ag.unid_cod, ag.espec_cod, ag.data, ag.faa_cod, c.cmidtrenov from cmiagenda ag "
+                                    " cross join config c where ag.cod = ? and ag.sit = ?"),
+                                  {codigo, situacaoLida});
+        if (r.isEmpty()) return false;
+        const auto& a = r[0];
+        // Only while it is still as it was loaded: a second station writes nothing.
+        if (tr->execute(S("update cmiagenda set usuario_cod = ?, dtrecep = null, faa_cod = null, sit = ? where cod = ? and sit = ?"),
+                        {usuario, novaSituacao, codigo, situacaoLida})
+            == 0)
+            return false;
+        // The quota goes back to the appointment's own unit and speciality: to
+        // the next period's count when it was booked after the renewal date.
+        const QDate renovacao = a[4].toDate();
+        if (renovacao.isValid() && a[2].toDate() > renovacao)
+            tr->execute(S("update cmisaldocota set qtdprox = coalesce(qtdprox, 0) - 1, usuario_cod = ? "
+                          " where unid_cod = ? and espec_cod = ? and coalesce(qtdprox, 0) > 0"),
+                        {usuario, a[0], a[1]});
+        else
+            tr->execute(S("update cmisaldocota set quant = coalesce(quant, 0) + 1, usuario_cod = ? where unid_cod = ? and espec_cod = ?"),
+                        {usuario, a[0], a[1]});
+        if (!a[3].isNull()) {
+            tr->execute(S("delete from atprocednovo where codat = ?"), {a[3]});
+            tr->execute(S("delete from atendnovo where cod = ?"), {a[3]});
+        }
+        tr->commit();
+        return true;
+    });
 }
 
 bool TfrmCMICancelam::SalvaPendencias(bool)

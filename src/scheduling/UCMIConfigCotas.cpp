@@ -6,6 +6,7 @@
 #include "UCMICorrigeSaldo.h"
 #include "UCMIModelo.h"
 #include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -210,17 +211,19 @@ QString TfrmCMIConfigCotas::SqlEncerramento()
 
 int TfrmCMIConfigCotas::EncerraCotas(DbConnection& conexao, const QDate& renovacao, const QVariant& usuario)
 {
-    auto tr = conexao.startTransaction();
-    const int renovadas = tr->execute(SqlEncerramento(), {renovacao, usuario, renovacao});
-    if (renovadas == 0) return 0;   // rolled back: nothing changed
-    // Only while the date is still the one closed: a second station's closing
-    // of the same period writes nothing.
-    if (tr->execute(S("update config set cmidtrenov = ? where cmidtrenov = ?"),
-                    {TFuncaoGeral::MesSeguinte(renovacao), renovacao})
-        == 0)
-        throw std::runtime_error("renewal date moved");
-    tr->commit();
-    return renovadas;
+    return RepeteEmConcorrencia([&] {
+        auto tr = conexao.startTransaction();
+        const int renovadas = tr->execute(SqlEncerramento(), {renovacao, usuario, renovacao});
+        if (renovadas == 0) return 0;   // rolled back: nothing changed
+        // Only while the date is still the one closed: a second station's closing
+        // of the same period writes nothing.
+        if (tr->execute(S("update config set cmidtrenov = ? where cmidtrenov = ?"),
+                        {TFuncaoGeral::MesSeguinte(renovacao), renovacao})
+            == 0)
+            throw std::runtime_error("renewal date moved");
+        tr->commit();
+        return renovadas;
+    });
 }
 
 void TfrmCMIConfigCotas::FormShow(QObject* Sender)

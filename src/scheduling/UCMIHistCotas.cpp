@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
@@ -548,6 +549,42 @@ void TfrmCMIHistCotas::btnItemMenosClick()
     grdCotas->setFocus();
 }
 
+void TfrmCMIHistCotas::GravaCotas(DbConnection& conexao, qint64 unidade, const QVector<TCota>& cotas,
+                                  const QMap<qint64, std::pair<int, bool>>& adicionais, int distribuidas,
+                                  const QVariant& usuarioCod)
+{
+    return RepeteEmConcorrencia([&] {
+        const QVariant unid = unidade;
+        auto tr = conexao.startTransaction();
+        for (const auto& c : cotas) {
+            if (c.Status == S("Ins")) {
+                tr->execute(S("insert into cmihistcota (unid_cod, espec_cod, data, qtdmensal, qtdadic, cmptatual, usuario_cod) "
+                              " values (?, ?, ?, ?, ?, 1, ?)"),
+                            {unid, c.Espec, c.Data, c.Mensal, c.Adicional, usuarioCod});
+                tr->execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox, usuario_cod) "
+                              " select ?, ?, ?, 0, ? from rdb$database where not exists "
+                              " (select 1 from cmisaldocota where unid_cod = ? and espec_cod = ?)"),
+                            {unid, c.Espec, c.Mensal, usuarioCod, unid, c.Espec});
+            } else if (c.Status == S("Alt")) {
+                tr->execute(S("update cmihistcota set data = ?, qtdmensal = ?, qtdadic = ?, cmptatual = ?, usuario_cod = ? "
+                              " where cod = ?"),
+                            {c.Data, c.Mensal, c.Adicional, c.Atual, usuarioCod, c.Cod});
+            } else if (c.Status == S("Exc")) {
+                tr->execute(S("delete from cmihistcota where cod = ?"), {c.Cod});
+            }
+        }
+        // What this window handed out (or took back) moves the count, so two
+        // stations distributing at once both count.
+        tr->execute(S("update config set cmidistr = coalesce(cmidistr, 0) + ?"), {distribuidas});
+        for (auto a = adicionais.cbegin(); a != adicionais.cend(); ++a)
+            if (!a.value().second)
+                tr->execute(S("update cmisaldocota set quant = coalesce(quant, 0) + ?, usuario_cod = ? "
+                              " where unid_cod = ? and espec_cod = ?"),
+                            {a.value().first, usuarioCod, unid, a.key()});
+        tr->commit();
+    });
+}
+
 bool TfrmCMIHistCotas::SalvaPendencias(bool Pergunta)
 {
     // 1.
@@ -558,35 +595,8 @@ bool TfrmCMIHistCotas::SalvaPendencias(bool Pergunta)
         return true;
     }
     // 3. - 5. in one transaction.
-    const QVariant unid = unidade().toLongLong();
     try {
-        auto tr = Conexao()->startTransaction();
-        for (const auto& c : Cotas) {
-            if (c.Status == S("Ins")) {
-                tr->execute(S("insert into cmihistcota (unid_cod, espec_cod, data, qtdmensal, qtdadic, cmptatual, usuario_cod) "
-                              " values (?, ?, ?, ?, ?, 1, ?)"),
-                            {unid, c.Espec, c.Data, c.Mensal, c.Adicional, usuario()});
-                tr->execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox, usuario_cod) "
-                              " select ?, ?, ?, 0, ? from rdb$database where not exists "
-                              " (select 1 from cmisaldocota where unid_cod = ? and espec_cod = ?)"),
-                            {unid, c.Espec, c.Mensal, usuario(), unid, c.Espec});
-            } else if (c.Status == S("Alt")) {
-                tr->execute(S("update cmihistcota set data = ?, qtdmensal = ?, qtdadic = ?, cmptatual = ?, usuario_cod = ? "
-                              " where cod = ?"),
-                            {c.Data, c.Mensal, c.Adicional, c.Atual, usuario(), c.Cod});
-            } else if (c.Status == S("Exc")) {
-                tr->execute(S("delete from cmihistcota where cod = ?"), {c.Cod});
-            }
-        }
-        // What this window handed out (or took back) moves the count, so
-        // two stations distributing at once both count.
-        tr->execute(S("update config set cmidistr = coalesce(cmidistr, 0) + ?"), {m_distribuidoInicial - SaldoGeral});
-        for (auto a = Adicionais.cbegin(); a != Adicionais.cend(); ++a)
-            if (!a.value().second)
-                tr->execute(S("update cmisaldocota set quant = coalesce(quant, 0) + ?, usuario_cod = ? "
-                              " where unid_cod = ? and espec_cod = ?"),
-                            {a.value().first, usuario(), unid, a.key()});
-        tr->commit();
+        GravaCotas(*Conexao(), unidade().toLongLong(), Cotas, Adicionais, m_distribuidoInicial - SaldoGeral, usuario());
     } catch (const DbError&) {
         TFuncaoGeral::Mensagem(S("Houve um erro ao gravar o registro. Contate o suporte."));
         return false;

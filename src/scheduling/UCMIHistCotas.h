@@ -76,6 +76,12 @@ public:
     void FormShow(QObject* Sender) override;
     bool SalvaPendencias(bool Pergunta) override;
 
+    // The unit's rows, the new balance rows, the additional quotas and the
+    // change of the distributed count, in one transaction. Raises DbError
+    // (nothing written).
+    static void GravaCotas(DbConnection& conexao, qint64 unidade, const QVector<TCota>& cotas,
+                           const QMap<qint64, std::pair<int, bool>>& adicionais, int distribuidas, const QVariant& usuario);
+
     void AbreCotas();
     bool TemPendencia() const;
     // Rows in view: indexes into Cotas.

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
@@ -182,41 +183,43 @@ void TfrmCMIRecepcao::spbtnCodClick()
 TfrmCMIRecepcao::TResultado TfrmCMIRecepcao::Recebe(DbConnection& conexao, qint64 agendamento, const QVariant& unidadeSessao,
                                                     const QVariant& unidadeCmi, const QVariant& usuario, const QDate& hoje)
 {
-    TResultado r;
-    auto tr = conexao.startTransaction();
-    const auto a = tr->select(S("select pac_cod, med_cod, data from cmiagenda where cod = ? and sit = 1 and dtrecep is null "
-                                " with lock"),
-                              {agendamento});
-    if (a.isEmpty()) return r;
-    const QVariant pac = a[0][0], med = a[0][1], data = a[0][2];
-    const QVariant existente = tr->selectValue(S("select first 1 cod from atendnovo where pac = ? and data = ? and med = ?"),
-                                               {pac, data, med});
-    if (existente.isValid() && !existente.isNull()) {
-        r.Faa = existente.toLongLong();
-        r.Existente = true;
-    } else {
-        r.Faa = tr->selectValue(S("select next value for gen_atendnovo from rdb$database")).toLongLong();
-        tr->execute(S("insert into atendnovo (cod, unid, pac, med, data, usu, sit, cod_local_atend) values (?, ?, ?, ?, ?, ?, '0', 1)"),
-                    {r.Faa, unidadeSessao, pac, med, data, usuario});
-        if (!med.isNull()) {
-            // The doctor's automatic procedure at the centre: only when there is exactly one.
-            const auto p = tr->select(S("select fp.proced, fe.cbo from funcproced fp join funcesp fe on fe.unid = fp.unid "
-                                        " and fe.codfunc = fp.med and fe.codesp = fp.espec "
-                                        " where fp.med = ? and fp.unid = ? and fp.autom = 'S'"),
-                                      {med, unidadeCmi});
-            if (p.size() == 1)
-                tr->execute(S("insert into atprocednovo (codproced, codcbo, exc, func, codat) values (?, ?, 0, ?, ?)"),
-                            {p[0][0], p[0][1], med, r.Faa});
+    return RepeteEmConcorrencia([&] {
+        TResultado r;
+        auto tr = conexao.startTransaction();
+        const auto a = tr->select(S("select pac_cod, med_cod, data from cmiagenda where cod = ? and sit = 1 and dtrecep is null "
+                                    " with lock"),
+                                  {agendamento});
+        if (a.isEmpty()) return r;
+        const QVariant pac = a[0][0], med = a[0][1], data = a[0][2];
+        const QVariant existente = tr->selectValue(S("select first 1 cod from atendnovo where pac = ? and data = ? and med = ?"),
+                                                   {pac, data, med});
+        if (existente.isValid() && !existente.isNull()) {
+            r.Faa = existente.toLongLong();
+            r.Existente = true;
+        } else {
+            r.Faa = tr->selectValue(S("select next value for gen_atendnovo from rdb$database")).toLongLong();
+            tr->execute(S("insert into atendnovo (cod, unid, pac, med, data, usu, sit, cod_local_atend) values (?, ?, ?, ?, ?, ?, '0', 1)"),
+                        {r.Faa, unidadeSessao, pac, med, data, usuario});
+            if (!med.isNull()) {
+                // The doctor's automatic procedure at the centre: only when there is exactly one.
+                const auto p = tr->select(S("select fp.proced, fe.cbo from funcproced fp join funcesp fe on fe.unid = fp.unid "
+                                            " and fe.codfunc = fp.med and fe.codesp = fp.espec "
+                                            " where fp.med = ? and fp.unid = ? and fp.autom = 'S'"),
+                                          {med, unidadeCmi});
+                if (p.size() == 1)
+                    tr->execute(S("insert into atprocednovo (codproced, codcbo, exc, func, codat) values (?, ?, 0, ?, ?)"),
+                                {p[0][0], p[0][1], med, r.Faa});
+            }
         }
-    }
-    if (tr->execute(S("update cmiagenda set usuario_cod = ?, dtrecep = ?, faa_cod = ?, sit = 2 where cod = ? and sit = 1"),
-                    {usuario, hoje, r.Faa, agendamento})
-        == 0) {
-        r = TResultado();
+        if (tr->execute(S("update cmiagenda set usuario_cod = ?, dtrecep = ?, faa_cod = ?, sit = 2 where cod = ? and sit = 1"),
+                        {usuario, hoje, r.Faa, agendamento})
+            == 0) {
+            r = TResultado();
+            return r;
+        }
+        tr->commit();
         return r;
-    }
-    tr->commit();
-    return r;
+    });
 }
 
 bool TfrmCMIRecepcao::SalvaPendencias(bool)

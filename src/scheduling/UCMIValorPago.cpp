@@ -8,6 +8,7 @@
 #include "ReportPreview.h"
 #include "ReportSource.h"
 #include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
@@ -348,25 +349,27 @@ void TfrmCMIValorPago::Navegar(const QString& letra)
 qint64 TfrmCMIValorPago::GravaPagamento(DbConnection& conexao, qint64 medico, const QDate& data, const QList<qint64>& agendas,
                                         const QVariant& usuario)
 {
-    auto tr = conexao.startTransaction();
-    const qint64 cod = tr->selectValue(S("insert into cmivalpago (med_cod, dtpagto, quant, vlrconsulta, usuario_cod) "
-                                         " values (?, ?, 0, 0, ?) returning cod"),
-                                       {medico, data, usuario})
-                           .toLongLong();
-    for (qint64 a : agendas)
-        // Each appointment once: only while unpaid (another station may have paid it).
-        if (tr->execute(S("update cmiagenda set usuario_cod = ?, pagto_cod = ? where cod = ? and med_cod = ? and sit = 2 "
-                          " and pagto_cod is null"),
-                        {usuario, cod, a, medico})
-            == 0)
-            return 0;
-    // The amounts in force now.
-    tr->execute(S("update cmivalpago p set quant = (select count(*) from cmiagenda ag where ag.pagto_cod = p.cod), "
-                  " vlrconsulta = (select coalesce(sum(iif(coalesce(ag.tipo, 0) = 0, v.vlrconsulta, v.vlrrecons)), 0) "
-                  " from cmiagenda ag join cmivalcons v on v.espec_cod = ag.espec_cod where ag.pagto_cod = p.cod) where p.cod = ?"),
-                {cod});
-    tr->commit();
-    return cod;
+    return RepeteEmConcorrencia([&] {
+        auto tr = conexao.startTransaction();
+        const qint64 cod = tr->selectValue(S("insert into cmivalpago (med_cod, dtpagto, quant, vlrconsulta, usuario_cod) "
+                                             " values (?, ?, 0, 0, ?) returning cod"),
+                                           {medico, data, usuario})
+                               .toLongLong();
+        for (qint64 a : agendas)
+            // Each appointment once: only while unpaid (another station may have paid it).
+            if (tr->execute(S("update cmiagenda set usuario_cod = ?, pagto_cod = ? where cod = ? and med_cod = ? and sit = 2 "
+                              " and pagto_cod is null"),
+                            {usuario, cod, a, medico})
+                == 0)
+                return qint64(0);
+        // The amounts in force now.
+        tr->execute(S("update cmivalpago p set quant = (select count(*) from cmiagenda ag where ag.pagto_cod = p.cod), "
+                      " vlrconsulta = (select coalesce(sum(iif(coalesce(ag.tipo, 0) = 0, v.vlrconsulta, v.vlrrecons)), 0) "
+                      " from cmiagenda ag join cmivalcons v on v.espec_cod = ag.espec_cod where ag.pagto_cod = p.cod) where p.cod = ?"),
+                    {cod});
+        tr->commit();
+        return cod;
+    });
 }
 
 bool TfrmCMIValorPago::SalvaPendencias(bool Pergunta)
