@@ -127,8 +127,8 @@ TEST_F(CMIAgendaTest, AnIncompleteConfigurationOrAnEndedPeriodClosesTheWindow)
         {"no reconsultation days", 0, "9", "2026-11-30", 0, "Dados Incompletos na Configuração de Cotas."},
         {"no centre unit", 15, "", "2026-11-30", 0, "Dados Incompletos na Configuração de Cotas."},
         {"period ended, not now", 15, "9", "2026-11-19", mbNo, "Deseja fazer isso agora ?"},
-        // The quota window is opened by name (its opener answers until it lands).
-        {"period ended, close it now", 15, "9", "2026-11-19", mbYes, "TfrmCMIConfigCotas"},
+        // The quota window is opened by name.
+        {"period ended, close it now", 15, "9", "2026-11-19", mbYes, "Deseja fazer isso agora ?"},
     };
     for (const Caso& c : casos) {
         dialogs->clear();
@@ -139,6 +139,11 @@ TEST_F(CMIAgendaTest, AnIncompleteConfigurationOrAnEndedPeriodClosesTheWindow)
         EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << c.nome;
         EXPECT_TRUE(dialogs->lastText().contains(S(c.mensagem))) << c.nome << ": " << dialogs->lastText().toStdString();
         if (janela) delete janela.data();
+        QWidget* cotas = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == S("frmCMIConfigCotas")) cotas = w;
+        EXPECT_EQ(cotas != nullptr, c.resposta == mbYes) << c.nome;
+        delete cotas;
     }
     // The renewal day itself still books.
     dialogs->clear();

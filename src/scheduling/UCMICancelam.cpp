@@ -1,0 +1,290 @@
+#include "UCMICancelam.h"
+
+#include "ClassRegistry.h"
+#include "Db.h"
+#include "Dialogs.h"
+#include "UCMIPesquisa.h"
+#include "UCMIRepete.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UFuncaoGeral.h"
+#include "ULayout.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_CLASSE(TfrmCMICancelam);
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+QVariant usuarioSessao()
+{
+    bool ok = false;
+    const qlonglong v = dmGeral ? dmGeral->CodigoUsuario.trimmed().toLongLong(&ok) : 0;
+    return ok ? QVariant(v) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+} // namespace
+
+TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
+{
+    setObjectName(S("frmCMICancelam"));
+    setWindowTitle(S("Cancelamento de Consulta / Agenda"));
+    const auto mostra = [this](const char* nome, int largura) {
+        auto* e = componente<QLineEdit>(this, nome);
+        if (largura) e->setMaximumWidth(largura);
+        e->setReadOnly(true);
+        e->setEnabled(false);
+        return e;
+    };
+    dbedtCod = componente<QLineEdit>(this, "dbedtCod");
+    dbedtCod->setMaximumWidth(100);
+    dbedtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCod));
+    spbtnCod = botao<QToolButton>(this, "spbtnCod", S("..."));
+    spbtnCod->setFocusPolicy(Qt::NoFocus);
+    edtCodPac = mostra("edtCodPac", 90);
+    edtNomePac = mostra("edtNomePac", 0);
+    edtCodMed = mostra("edtCodMed", 70);
+    edtNomeMed = mostra("edtNomeMed", 0);
+    edtCodEspec = mostra("edtCodEspec", 70);
+    edtNomeEspec = mostra("edtNomeEspec", 0);
+    edtCodUnid = mostra("edtCodUnid", 70);
+    edtNomeUnid = mostra("edtNomeUnid", 0);
+    edtData = mostra("edtData", 90);
+    edtHora = mostra("edtHora", 60);
+    auto* grpMotivo = new QGroupBox(S("Motivo do Cancelamento"), this);
+    rbPaciente = botao<QRadioButton>(grpMotivo, "rbPaciente", S("Pelo Paciente"));
+    rbSecretaria = botao<QRadioButton>(grpMotivo, "rbSecretaria", S("Pelo Secretaria"));
+    rbNaoCompareceu = botao<QRadioButton>(grpMotivo, "rbNaoCompareceu", S("Não Compareceu"));
+    rgMotivo = new QButtonGroup(this);
+    rgMotivo->addButton(rbPaciente, 0);
+    rgMotivo->addButton(rbSecretaria, 1);
+    rgMotivo->addButton(rbNaoCompareceu, 2);
+    auto* gm = new QHBoxLayout(grpMotivo);
+    for (QRadioButton* r : {rbPaciente, rbSecretaria, rbNaoCompareceu}) gm->addWidget(r);
+    btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar (F4)"));
+    btnGravar->setEnabled(false);
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
+    btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
+
+    auto* g = new QGridLayout;
+    const auto linha = [&](int l, const QString& titulo, std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws) h->addWidget(w);
+        g->addWidget(rotulo(titulo, *ws.begin(), this), l, 0);
+        g->addLayout(h, l, 1);
+    };
+    linha(0, S("Código:"), {dbedtCod, spbtnCod});
+    linha(1, S("Paciente:"), {edtCodPac, edtNomePac});
+    linha(2, S("Médico:"), {edtCodMed, edtNomeMed});
+    linha(3, S("Especial.:"), {edtCodEspec, edtNomeEspec});
+    linha(4, S("Unidade:"), {edtCodUnid, edtNomeUnid});
+    linha(5, S("Data:"), {edtData, new QLabel(S("Hora:"), this), edtHora});
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(g);
+    principal->addWidget(grpMotivo);
+    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnFechar}));
+    resize(560, 320);
+    setTabOrder(dbedtCod, rbPaciente);
+
+    dbedtCod->installEventFilter(this);
+    connect(spbtnCod, &QToolButton::clicked, this, &TfrmCMICancelam::spbtnCodClick);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmCMICancelam::btnGravarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMICancelam::btnCancelarClick);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
+}
+
+void TfrmCMICancelam::FormShow(QObject* Sender)
+{
+    TfrmCustomBase::FormShow(Sender);
+    TfrmCMIPesquisa* p = CMIPesquisa();
+    if (p->AbreConsulta(S("Select CMICodUps from Config")))
+        UnidadeCMI = p->cdsConsulta->FieldByName(S("CMICodUps"))->AsString().trimmed();
+    if (UnidadeCMI.isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Configurar Cotas com Dados Incompletos"));
+        QTimer::singleShot(0, this, [this] { fechaJanela(); });
+        return;
+    }
+    Bloqueado = true;
+    dbedtCod->setFocus();
+}
+
+void TfrmCMICancelam::limpa()
+{
+    Codigo = 0;
+    Situacao = 0;
+    Faa = QVariant();
+    Bloqueado = true;
+    for (QLineEdit* e : {edtCodPac, edtNomePac, edtCodMed, edtNomeMed, edtCodEspec, edtNomeEspec, edtCodUnid, edtNomeUnid,
+                         edtData, edtHora})
+        e->clear();
+    rgMotivo->setExclusive(false);
+    for (QAbstractButton* b : rgMotivo->buttons()) b->setChecked(false);
+    rgMotivo->setExclusive(true);
+    btnGravar->setEnabled(false);
+}
+
+void TfrmCMICancelam::dbedtCodExit()
+{
+    const QString t = dbedtCod->text().trimmed();
+    if (t.isEmpty() || (Codigo != 0 && QString::number(Codigo) == t)) return;
+    limpa();
+    QVector<QVariantList> r;
+    try {
+        r = Conexao()->select(
+            S("select ag.cod, ag.pac_cod, pa.nome_pacientes, ag.med_cod, md.nome, ag.espec_cod, es.nome, ag.unid_cod, "
+              " un.nfan, ag.data, ag.hora, ag.sit, ag.faa_cod, ag.dtrecep from cmiagenda ag "
+              " left join pacientes pa on pa.codi_pacientes = ag.pac_cod left join funcionarios md on md.cod = ag.med_cod "
+              " left join atividadesp es on es.cod = ag.espec_cod left join ups un on un.cod = ag.unid_cod where ag.cod = ?"),
+            {t.toLongLong()});
+    } catch (const DbError&) {
+        TFuncaoGeral::Mensagem(S("Erro na Consulta a dados. Contate Suporte."));
+        return;
+    }
+    // 1.
+    if (r.isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Agenda não localizada"), dbedtCod);
+        return;
+    }
+    const auto& a = r[0];
+    // 2.
+    if (!a[13].isNull()) TFuncaoGeral::Mensagem(S("Já foi feita Recepção desta Agenda. A FAA dela será excluída."));
+    // 3.
+    Faa = a[12].isNull() ? QVariant() : a[12];
+    Situacao = a[11].toInt();
+    // 4.
+    if (Situacao >= 3) {
+        static const char* const avisos[] = {"Esta Consulta gerou uma Reconsulta ", "Esta Consulta foi Transferida ",
+                                             "Esta Consulta ja foi Cancelada pelo Paciente",
+                                             "Esta Consulta ja foi Cancelada pela Secretaria",
+                                             "O Paciente não compareceu nesta Consulta"};
+        const int sit = Situacao;
+        limpa();
+        if (sit - 3 < 5) TFuncaoGeral::Mensagem(S(avisos[sit - 3]), dbedtCod);
+        return;
+    }
+    Codigo = a[0].toLongLong();
+    edtCodPac->setText(a[1].toString());
+    edtNomePac->setText(a[2].toString());
+    edtCodMed->setText(a[3].toString());
+    edtNomeMed->setText(a[4].toString());
+    edtCodEspec->setText(a[5].toString());
+    edtNomeEspec->setText(a[6].toString());
+    edtCodUnid->setText(a[7].toString());
+    edtNomeUnid->setText(a[8].toString());
+    edtData->setText(TFuncaoGeral::FormataData(a[9].toDate()));
+    edtHora->setText(a[10].toTime().toString(S("hh:mm")));
+    Bloqueado = false;
+    btnGravar->setEnabled(true);
+}
+
+void TfrmCMICancelam::spbtnCodClick()
+{
+    TfrmCMIPesquisa* p = CMIPesquisa();
+    p->Filtro1 = S(":pSitu@1,2");
+    p->Filtro2.clear();
+    p->Filtro3.clear();
+    if (p->AbrePesquisa(S("CMIAGENDA")) != 1) return;
+    dbedtCod->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    dbedtCodExit();
+}
+
+bool TfrmCMICancelam::Cancela(DbConnection& conexao, qint64 codigo, int situacaoLida, int novaSituacao,
+                              const QVariant& usuario)
+{
+    return RepeteEmConcorrencia([&] {
+        auto tr = conexao.startTransaction();
+        const auto r = tr->select(S("select ag.unid_cod, ag.espec_cod, ag.data, ag.faa_cod, c.cmidtrenov from cmiagenda ag "
+                                    " cross join config c where ag.cod = ? and ag.sit = ?"),
+                                  {codigo, situacaoLida});
+        if (r.isEmpty()) return false;
+        const auto& a = r[0];
+        // Only while it is still as it was loaded: a second station writes nothing.
+        if (tr->execute(S("update cmiagenda set usuario_cod = ?, dtrecep = null, faa_cod = null, sit = ? where cod = ? and sit = ?"),
+                        {usuario, novaSituacao, codigo, situacaoLida})
+            == 0)
+            return false;
+        // The quota goes back to the appointment's own unit and speciality: to
+        // the next period's count when it was booked after the renewal date.
+        const QDate renovacao = a[4].toDate();
+        if (renovacao.isValid() && a[2].toDate() > renovacao)
+            tr->execute(S("update cmisaldocota set qtdprox = coalesce(qtdprox, 0) - 1, usuario_cod = ? "
+                          " where unid_cod = ? and espec_cod = ? and coalesce(qtdprox, 0) > 0"),
+                        {usuario, a[0], a[1]});
+        else
+            tr->execute(S("update cmisaldocota set quant = coalesce(quant, 0) + 1, usuario_cod = ? where unid_cod = ? and espec_cod = ?"),
+                        {usuario, a[0], a[1]});
+        if (!a[3].isNull()) {
+            tr->execute(S("delete from atprocednovo where codat = ?"), {a[3]});
+            tr->execute(S("delete from atendnovo where cod = ?"), {a[3]});
+        }
+        tr->commit();
+        return true;
+    });
+}
+
+bool TfrmCMICancelam::SalvaPendencias(bool)
+{
+    if (Bloqueado) return true;
+    // 1.
+    if (edtCodPac->text().isEmpty() || edtCodMed->text().isEmpty() || edtCodEspec->text().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Código não preenchido"), dbedtCod);
+        return false;
+    }
+    // 2.
+    if (rgMotivo->checkedId() < 0) {
+        TFuncaoGeral::Mensagem(S("Selecionar Motivo do Cancelamento"));
+        return false;
+    }
+    // 3.
+    try {
+        if (!Cancela(*Conexao(), Codigo, Situacao, 5 + rgMotivo->checkedId(), usuarioSessao())) {
+            TFuncaoGeral::Mensagem(S("Esta agenda foi alterada em outra estação. Nada foi gravado."));
+            limpa();
+            return false;
+        }
+    } catch (const DbError&) {
+        TFuncaoGeral::Mensagem(S("Houve um erro ao gravar o registro. Contate o suporte."));
+        return false;
+    }
+    Bloqueado = true;
+    return true;
+}
+
+void TfrmCMICancelam::btnGravarClick()
+{
+    if (!SalvaPendencias(false)) return;
+    limpa();
+    dbedtCod->clear();
+    dbedtCod->setFocus();
+}
+
+void TfrmCMICancelam::btnCancelarClick()
+{
+    dbedtCod->clear();
+    limpa();
+}
+
+bool TfrmCMICancelam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbedtCod) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+            spbtnCodClick();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) dbedtCodExit();
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}

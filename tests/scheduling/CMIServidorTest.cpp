@@ -1,0 +1,99 @@
+// Two workstations on a Firebird server on loopback at the same moment:
+// distributing quotas (the distributed count takes both), receiving one
+// appointment (one FAA) and paying one doctor (each appointment paid once).
+#include "EstacaoServidor.h"
+
+#include "UCMIHistCotas.h"
+#include "UCMIRecepcao.h"
+#include "UCMIValorPago.h"
+
+#include <latch>
+#include <thread>
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// Runs both at once; a refusal by the database counts as "nothing written".
+template <class F>
+void aoMesmoTempo(DbConnection& a, DbConnection& b, F f, QString erros[2])
+{
+    std::latch largada(2);
+    const auto corre = [&](int i, DbConnection& c) {
+        largada.arrive_and_wait();
+        try {
+            f(i, c);
+        } catch (const DbError& e) {
+            erros[i] = e.message();
+        }
+    };
+    std::thread ta(corre, 0, std::ref(a));
+    std::thread tb(corre, 1, std::ref(b));
+    ta.join();
+    tb.join();
+}
+
+} // namespace
+
+class CMIServidorTest : public EstacaoServidorTest {};
+
+TEST_F(CMIServidorTest, TwoStationsAtOnce)
+{
+    DbConnection a, b, leitura;
+    a.open(servidor->params(principal));
+    b.open(servidor->params(principal));
+    leitura.open(servidor->params(principal));
+    leitura.execute(S("update config set cmitotal = 100, cmidistr = 10"));
+    leitura.execute(S("insert into funcionarios (cod, nome, ativo) values (5, 'DR. CARDOSO', 'S')"));
+    leitura.execute(S("insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'ANA')"));
+    leitura.execute(S("insert into cmivalcons (espec_cod, vlrconsulta, vlrrecons) values (10, 50, 30)"));
+
+    // Two units distribute at once: the count takes both.
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        QString erros[2];
+        aoMesmoTempo(a, b, [&](int i, DbConnection& c) {
+            TfrmCMIHistCotas::TCota cota;
+            cota.Espec = 10 + rodada;
+            cota.Mensal = 3 + i;
+            cota.Data = QDate(2027, 1, 1);
+            cota.Status = S("Ins");
+            TfrmCMIHistCotas::GravaCotas(c, 3 + i, {cota}, {}, 3 + i, 1);
+        }, erros);
+        ASSERT_TRUE(erros[0].isEmpty() && erros[1].isEmpty()) << erros[0].toStdString() << erros[1].toStdString();
+    }
+    EXPECT_EQ(leitura.selectValue(S("select cmidistr from config")).toInt(), 10 + 5 * (3 + 4));
+
+    // Both receive one appointment at once: one FAA.
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        const qint64 cod = [&] {
+            auto tr = leitura.startTransaction();
+            const qint64 c = tr->selectValue(S("insert into cmiagenda (med_cod, pac_cod, espec_cod, unid_cod, data, hora, sit) "
+                                               " values (5, 1, 10, 3, ?, '09:00', 1) returning cod"),
+                                             {QDate(2027, 1, 10 + rodada)})
+                                 .toLongLong();
+            tr->commit();
+            return c;
+        }();
+        qint64 faas[2] = {0, 0};
+        QString erros[2];
+        aoMesmoTempo(a, b, [&](int i, DbConnection& c) {
+            faas[i] = TfrmCMIRecepcao::Recebe(c, cod, 9, 9, i + 1, QDate(2027, 1, 20)).Faa;
+        }, erros);
+        EXPECT_EQ((faas[0] > 0) + (faas[1] > 0), 1) << "round " << rodada << erros[0].toStdString() << erros[1].toStdString();
+        EXPECT_EQ(leitura.selectValue(S("select count(*) from atendnovo where data = ?"), {QDate(2027, 1, 10 + rodada)}).toInt(), 1);
+    }
+
+    // Both pay the doctor's attended appointments at once: each paid once.
+    QList<qint64> agendas;
+    for (const auto& r : leitura.select(S("select cod from cmiagenda where sit = 2 order by cod"))) agendas << r[0].toLongLong();
+    ASSERT_EQ(agendas.size(), 5);
+    qint64 pagos[2] = {0, 0};
+    QString erros[2];
+    aoMesmoTempo(a, b, [&](int i, DbConnection& c) {
+        pagos[i] = TfrmCMIValorPago::GravaPagamento(c, 5, QDate(2027, 1, 20), agendas, i + 1);
+    }, erros);
+    EXPECT_EQ((pagos[0] > 0) + (pagos[1] > 0), 1) << erros[0].toStdString() << erros[1].toStdString();
+    EXPECT_EQ(leitura.selectValue(S("select count(*) from cmivalpago")).toInt(), 1);
+    EXPECT_EQ(leitura.selectValue(S("select sum(vlrconsulta) from cmivalpago")).toDouble(), 250.0);
+    EXPECT_EQ(leitura.selectValue(S("select count(distinct pagto_cod) from cmiagenda where sit = 2")).toInt(), 1);
+}
