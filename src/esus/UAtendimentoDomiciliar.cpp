@@ -431,6 +431,7 @@ QString TfrmAtendimentoDomiciliar::ExecutaPesquisaFichas()
 
 void TfrmAtendimentoDomiciliar::ValidaFicha(TListaErrosFicha& erros)
 {
+    LimpaControleAtivo();   // the first field named gets the focus
     for (TClientDataSet* ds : {cdsCondicoes, cdsProcedimentos, cdsOutrosProced}) ds->CheckBrowseMode();
     const QDate dataFicha = CampoData(QStringLiteral("DATA_FICHA"));
     // 1. 2.

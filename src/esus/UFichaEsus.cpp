@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QSet>
 #include <QEvent>
 #include <QGridLayout>
@@ -129,6 +130,12 @@ QDate LimiteNascimento(const QDate& dataFicha) { return dataFicha.addYears(-129)
 int DiasRetroativos()
 {
     return TFuncaoConfig::LeConfigAux(QStringLiteral("Lcto_Retroat_FchEsus"), QStringLiteral("D")).trimmed().toInt();
+}
+
+QVariant RacaDoPaciente(const QString& raca)
+{
+    static const QMap<QString, int> m{{"1", 1}, {"2", 2}, {"3", 4}, {"4", 3}, {"5", 5}};
+    return m.contains(raca.trimmed()) ? QVariant(m.value(raca.trimmed())) : QVariant();
 }
 
 QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias, const TTextosData& textos)
@@ -915,4 +922,9 @@ void TfrmFichaEsus::AbreLocaisAtendimento(QComboBox* combo, const QString& campo
              {atual.isNull() ? QVariant(qint64(-1)) : atual}))
         combo->addItem(r.value(1).toString().trimmed(), r.value(0).toLongLong());
     combo->setCurrentIndex(atual.isNull() ? -1 : combo->findData(atual.toLongLong()));
+}
+
+void TfrmFichaEsus::LimpaControleAtivo()
+{
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
 }

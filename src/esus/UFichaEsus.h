@@ -86,6 +86,9 @@ struct TTextosData {
     QString anteriorNovaInicio, anteriorNovaFim;
     QString anteriorSalvaInicio, anteriorSalvaFim;
 };
+// Race of the patient register as the sheets code it (3 and 4 swap); null
+// for any other value.
+QVariant RacaDoPaciente(const QString& raca);
 // The date rule's message ("" when the date passes). insercao: the sheet's
 // SYS_DTT_INS (invalid for a sheet never saved); agora: the server's moment.
 QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias,
@@ -232,6 +235,8 @@ protected:
     void AbreListasFilhas();
     // The places of attendance open to the sheets, and the one stored.
     void AbreLocaisAtendimento(QComboBox* combo, const QString& campo);
+    // No control of the window active (the check then focuses its first field).
+    void LimpaControleAtivo();
     // Whether the sheet's row is a new one (inserted, not saved yet).
     bool FichaNova() const;
     // The dataset's apply errors reach the save (Aplica throws them).

@@ -286,6 +286,7 @@ int TfrmMarcadoresConsumoAlimentar::IdadeMeses(const QDate& nascimento, const QD
 
 void TfrmMarcadoresConsumoAlimentar::ValidaFicha(TListaErrosFicha& erros)
 {
+    LimpaControleAtivo();   // the first field named gets the focus
     const QDate dataFicha = CampoData(QStringLiteral("DATA_FICHA"));
     const QDateTime agora = TFuncaoGeral::DataHoraServidor();
     // 1. 2.

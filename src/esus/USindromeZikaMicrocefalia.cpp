@@ -218,6 +218,7 @@ QString TfrmSindromeZikaMicrocefalia::ExecutaPesquisaFichas()
 
 void TfrmSindromeZikaMicrocefalia::ValidaFicha(TListaErrosFicha& erros)
 {
+    LimpaControleAtivo();   // the first field named gets the focus
     const QDate dataFicha = CampoData(QStringLiteral("DATA_FICHA"));
     // 1. 2.
     RegrasFichaEsus::TTextosData t;
