@@ -95,6 +95,7 @@ TfrmAtendimentoDomiciliar::TfrmAtendimentoDomiciliar(QWidget* parent)
     m_textos.confirmaExclusao = S("Confirma a exclusão da ficha de Atendimento Domiciliar ?");
     m_textos.nomePesquisa = S("Atendimento Domiciliar");
     montaTela();
+    AdicionaPesquisaProfissional();
     resize(860, 720);
 }
 

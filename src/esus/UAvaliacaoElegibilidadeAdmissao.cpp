@@ -75,6 +75,7 @@ TfrmAvaliacaoElegibilidadeAdmissao::TfrmAvaliacaoElegibilidadeAdmissao(QWidget* 
     m_textos.confirmaExclusao = S("Confirma a exclusão da ficha de Avaliação de Elegibilidade e Admissão ?");
     m_textos.nomePesquisa = S("Avaliação de Elegibilidade e Admissão");
     montaTela();
+    AdicionaPesquisaProfissional();
     resize(940, 780);
 }
 

@@ -928,3 +928,42 @@ void TfrmFichaEsus::LimpaControleAtivo()
 {
     if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
 }
+
+void TfrmFichaEsus::AdicionaPesquisaProfissional()
+{
+    spbtnPesqProfissional = botao<QToolButton>(this, "spbtnPesqProfissional", QStringLiteral("..."));
+    spbtnPesqProfissional->setToolTip(QStringLiteral("Pesquisar Profissional"));
+    spbtnPesqProfissional->setAccessibleName(QStringLiteral("Pesquisar Profissional"));
+    cabecalho->addWidget(spbtnPesqProfissional, 2, 4);
+    connect(spbtnPesqProfissional, &QToolButton::clicked, this, &TfrmFichaEsus::PesquisaProfissional);
+}
+
+void TfrmFichaEsus::PesquisaProfissional()
+{
+    if (!cdsFicha->Active()) return;
+    dblkcbbProfissional->setFocus(Qt::OtherFocusReason);
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome do Profissional"), QStringLiteral("E"), 250);
+    p->AdicionaColuna(QStringLiteral("CBO"), QStringLiteral("CBO"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("ATIVIDADE"), QStringLiteral("Atividade"), QStringLiteral("E"), 250);
+    QVariantList params{dmConexao->CodigoUnidade.toInt()};
+    if (m_regras21) params << m_fichaEsus;
+    const QVariant atual = cdsFicha->Value(m_campos.profissional);
+    params << (atual.isNull() ? QVariant(qint64(-1)) : atual);
+    p->Parametros = params;
+    const QString sql = QStringLiteral("select distinct f.COD, f.NOME, fe.CBO, a.NOME as ATIVIDADE from FUNCIONARIOS f join FUNCESP fe on "
+                                       "fe.CODFUNC = f.COD left join ATIVIDADESP a on a.COD = fe.CODESP where (f.ATIVO = 'S' and "
+                                       "fe.ATIVO = 'S' and fe.UNID = ?")
+                        + FiltroCBO(QStringLiteral("fe.CBO")) + QStringLiteral(") or f.COD = ? order by 2, 4");
+    p->ExecutaPesquisa(QStringLiteral("Profissional"), QStringLiteral("COD"), QStringLiteral("NOME"), sql, QString(), QString());
+    const QString codigo = p->ChaveRetorno;
+    if (codigo.isEmpty()) return;
+    const QString cbo =
+        p->cdsPesqGen && p->cdsPesqGen->Active() ? p->cdsPesqGen->FieldByName(QStringLiteral("CBO"))->AsString().trimmed() : QString();
+    EditaSeNecessario();
+    cdsFicha->SetValue(m_campos.profissional, codigo.toLongLong());
+    cdsFicha->SetValue(m_campos.cbo, cbo);
+    AbreProfissionais();
+    AbreEquipes(true);
+}

@@ -129,6 +129,7 @@ public:
     QToolButton* spbtnPesquisa;
     QComboBox* dblkcbbUnidade;
     QComboBox* dblkcbbProfissional;
+    QToolButton* spbtnPesqProfissional = nullptr;   // sheets with the professional search
     QLineEdit* dbedtCBO;
     QComboBox* dblkcbbEquipe;
     TDBDateEdit* dbedtDataFicha;
@@ -235,6 +236,11 @@ protected:
     void AbreListasFilhas();
     // The places of attendance open to the sheets, and the one stored.
     void AbreLocaisAtendimento(QComboBox* combo, const QString& campo);
+    // The search button beside the professional ("Pesquisar Profissional").
+    void AdicionaPesquisaProfissional();
+    // The generic search over the unit's professionals (the CBO filter of the
+    // rules switch): the chosen one and his CBO written into the sheet.
+    void PesquisaProfissional();
     // No control of the window active (the check then focuses its first field).
     void LimpaControleAtivo();
     // Whether the sheet's row is a new one (inserted, not saved yet).

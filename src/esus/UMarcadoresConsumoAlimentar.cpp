@@ -111,6 +111,7 @@ TfrmMarcadoresConsumoAlimentar::TfrmMarcadoresConsumoAlimentar(QWidget* parent)
     m_textos.confirmaExclusao = S("Confirma a exclusão da ficha de Marcadores de Consumo Alimentar ?");
     m_textos.nomePesquisa = S("Marcadores de Consumo Alimentar");
     montaTela();
+    AdicionaPesquisaProfissional();
     resize(900, 760);
 }
 

@@ -100,6 +100,7 @@ TfrmSindromeZikaMicrocefalia::TfrmSindromeZikaMicrocefalia(QWidget* parent)
     m_textos.confirmaExclusao = S("Confirma a exclusão da ficha de Síndrome Neurológica ?");
     m_textos.nomePesquisa = S("Síndrome neurológica");
     montaTela();
+    AdicionaPesquisaProfissional();
     resize(760, 720);
 }
 

@@ -5,6 +5,10 @@
 
 #include "UAtendimentoDomiciliar.h"
 #include "ufrmMultiSelect.h"
+#include "UPesq_Generica.h"
+
+#include <QAbstractItemModel>
+#include <QToolButton>
 
 #include <QRadioButton>
 #include <QTableView>
@@ -204,4 +208,32 @@ TEST_F(AtendimentoDomiciliarTest, ARefusedSaveLeavesThePatientAndASavedOneTakesT
     form->cdsFicha->First();
     EXPECT_EQ(form->cdsCondicoes->RecordCount(), 1);
     EXPECT_EQ(form->cdsProcedimentos->RecordCount(), 1);
+}
+
+TEST_F(AtendimentoDomiciliarTest, ASavedSheetTakesTheProfessionalAndTheCboOfTheRowChosenInTheSearch)
+{
+    db.execute(QStringLiteral("INSERT INTO CBO (CODIGO, DESCRICAO, ATIVO) VALUES ('225125', 'MEDICO', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (60, 'ZECA MEDICO', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (60, 2, 1, '225125', 'S')"));
+    db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (60, 3, 1, '223505', 'S')"));
+    abre("2.0");
+    preenche();
+    EXPECT_TRUE(grava().isEmpty());
+    form->CancelaEdicao(false);
+    form->cdsFicha->First();
+    ASSERT_FALSE(form->EmEdicao());
+    QStringList linhas;
+    TfrmPesq_Generica::AoExibir = [&linhas](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        const QAbstractItemModel* m = p.grdPesquisa->model();
+        for (int r = 0; r < m->rowCount(); ++r) linhas << m->index(r, 0).data().toString() + QLatin1Char('/') + m->index(r, 2).data().toString();
+        p.DefineLinhaAtual(int(linhas.indexOf(QStringLiteral("60/225125"))));
+        p.btnOKClick();
+    };
+    form->spbtnPesqProfissional->click();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(linhas, (QStringList{"50/223505", "60/223505", "60/225125"}));
+    EXPECT_TRUE(form->EmEdicao());
+    EXPECT_EQ(form->cdsFicha->Value(QStringLiteral("COD_PROFISSIONAL")).toLongLong(), 60);
+    EXPECT_EQ(form->dbedtCBO->text(), QStringLiteral("225125"));
 }
