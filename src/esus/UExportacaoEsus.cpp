@@ -2,7 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "Dialogs.h"
-#include "IniFile.h"
+#include "LocalSettings.h"
 #include "ULayout.h"
 #include "UAtualizaExecutavel.h"
 #include "UDMConexao.h"
@@ -48,11 +48,12 @@ TfrmExportacaoEsus::TIniciaIntegrador& iniciaIntegrador()
     return f;
 }
 
-// The integrator's settings of this installation, in the program's INI file.
+// The integrator's settings of this installation (local settings, readable
+// by their owner only): "java_integrador_esus", "usuario_integrador_esus",
+// "senha_integrador_esus".
 QString configuracao(const char* chave, const QString& padrao = QString())
 {
-    TIniFile ini(QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Morvexa.ini")));
-    return ini.ReadString(QStringLiteral("IntegradorEsus"), QLatin1String(chave), padrao).trimmed();
+    return TConfigLocal::Value(QLatin1String(chave) + QStringLiteral("_integrador_esus"), padrao).trimmed();
 }
 
 } // namespace

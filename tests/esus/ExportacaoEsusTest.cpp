@@ -152,6 +152,11 @@ TEST_F(ExportacaoEsusTest, TwoTypesOfOneUnitInThePartsOrder)
     EXPECT_EQ(argumentos[2], QStringLiteral("2,3"));
     EXPECT_EQ(argumentos.mid(9), (QStringList{"01.09.2019", "30.09.2019",
                                               db.selectValue(QStringLiteral("SELECT ID_CONTROLE FROM CONTROLE_ENVIO_ESUS")).toString(), "7"}));
+    // A login of the installation's own for the integrator is handed over instead.
+    TConfigLocal::SetValue(QStringLiteral("usuario_integrador_esus"), QStringLiteral("INTEGRADOR"));
+    TConfigLocal::SetValue(QStringLiteral("senha_integrador_esus"), QStringLiteral("s3nha"));
+    TConfigLocal::SetValue(QStringLiteral("java_integrador_esus"), QStringLiteral("/opt/jre/bin/java"));
+    EXPECT_EQ(form->ArgumentosIntegrador(5).mid(7, 2), (QStringList{"INTEGRADOR", "s3nha"}));
     const QVariantList r = db.select(QStringLiteral("SELECT FICHA_CADASTRO_INDIVIDUAL || FICHA_CADASTRO_DOMICILIAR || FICHA_ATEND_INDIVIDUAL, "
                                                     "UPS_S FROM CONTROLE_ENVIO_ESUS")).front();
     EXPECT_EQ(r[0].toString(), QStringLiteral("SSN"));
