@@ -92,12 +92,21 @@ TfrmMotivoEsus::TfrmMotivoEsus(QWidget* parent) : QDialog(parent)
 bool TfrmMotivoEsus::MotivoValido(const QString& motivo)
 {
     const QString t = motivo.trimmed();
-    return t.size() >= 10 && t.size() <= 2000 && t.contains(QLatin1Char(' '));
+    return t.size() >= 10 && motivo.size() <= 2000 && t.contains(QLatin1Char(' '));
 }
 
+// The reason as the run's row keeps it: each line followed by a line break.
+static QString textoGravado(const QString& memo)
+{
+    QString texto;
+    for (const QString& linha : memo.trimmed().split(QLatin1Char('\n'))) texto += linha + kQuebra;
+    return texto;
+}
+
+// Checked in the form it is stored in, so that it always fits its column.
 void TfrmMotivoEsus::ConfirmaMotivo()
 {
-    if (!MotivoValido(mmMotivo->toPlainText())) {
+    if (!MotivoValido(textoGravado(mmMotivo->toPlainText()))) {
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Validação"), S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras."));
         return;
     }
@@ -121,9 +130,7 @@ QString TfrmMotivoEsus::InformaMotivo(QWidget* owner)
     TfrmMotivoEsus d(owner);
     d.mmMotivo->clear();
     if (d.exec() != QDialog::Accepted) return QString();
-    QString texto;
-    for (const QString& linha : d.mmMotivo->toPlainText().trimmed().split(QLatin1Char('\n'))) texto += linha + kQuebra;
-    return texto;
+    return textoGravado(d.mmMotivo->toPlainText());
 }
 
 // ---------------------------------------------------------------- the window
@@ -413,7 +420,7 @@ qint64 TfrmExportacaoEsus::GravaControleEnvio()
                          dteDataFim->DateValue().isValid() ? QVariant(dteDataFim->DateValue()) : QVariant(),
                          m_motivo.trimmed().isEmpty() ? QStringLiteral("N") : QStringLiteral("S"),
                          QStringLiteral("N"),
-                         m_motivo.isEmpty() ? QVariant() : QVariant(m_motivo.left(2000)),
+                         m_motivo.isEmpty() ? QVariant() : QVariant(m_motivo),
                          m_versaoApi.left(10)};
     for (const TTipo& t : Tipos)
         if (t.codigo != 1) {

@@ -313,3 +313,28 @@ TEST_F(ExportacaoEsusTest, TheInconsistencyReportListsASheetWithoutItsUuid)
     EXPECT_TRUE(texto.contains(QStringLiteral("UUID da ficha"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("Quantidade Total de Fichas de Marcadores de Consumo Alimentar com inconsistência: "))) << texto.toStdString();
 }
+
+TEST_F(ExportacaoEsusTest, TheReasonIsCheckedAtTheLengthItIsStoredWith)
+{
+    struct Caso {
+        QString memo;
+        bool aceito;
+    };
+    const QString linha = QString(98, QLatin1Char('a')) + QLatin1Char(' ');   // 99 characters
+    QString dezenove, vinte;
+    for (int i = 0; i < 19; ++i) dezenove += linha + QLatin1Char('\n');   // stored with a line break of two: 1918
+    vinte = dezenove + linha;                                              // 1980 typed, 2019 stored
+    const Caso casos[] = {{QStringLiteral("nove car."), false},
+                          {QStringLiteral("umapalavrasomente"), false},
+                          {QStringLiteral("duas palavras"), true},
+                          {dezenove, true},
+                          {vinte, false}};
+    for (const Caso& c : casos) {
+        TfrmMotivoEsus d;
+        d.mmMotivo->setPlainText(c.memo);
+        dialogs->clear();
+        d.ConfirmaMotivo();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.aceito) << c.memo.size();
+        EXPECT_EQ(dialogs->wasShown(S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras.")), !c.aceito);
+    }
+}
