@@ -8,6 +8,8 @@
 //   morvexa-envia-executavel --pasta DIR --arquivo EXE --versao V --chave-privada FILE
 //       shared update folder: copies EXE into DIR and writes "<name>.assinatura"
 //       (the version, then the base64 signature of version + "\n" + the file's bytes).
+//       The e-SUS integrator is signed the same way: DIR is the update folder's
+//       "esus" folder and EXE the integrator's jar.
 //   morvexa-envia-executavel --gera-chaves FILE
 //       writes a new private key (base64) into FILE, readable by its owner only,
 //       and prints the public key for the setting "chave_publica_atualizacao".

@@ -72,12 +72,7 @@ const QStringList kRua = {QStringLiteral("TEMPO_SITUACAO_RUA"), QStringLiteral("
                           QStringLiteral("HIGIENE_PESSOAL_BANHO"), QStringLiteral("HIGIENE_PESSOAL_SANITARIO"),
                           QStringLiteral("HIGIENE_PESSOAL_BUCAL"), QStringLiteral("HIGIENE_PESSOAL_OUTROS")};
 
-// Race of the patient register and of the sheet: 3 and 4 swap.
-QVariant RacaDoPaciente(const QString& raca)
-{
-    static const QMap<QString, int> m{{"1", 1}, {"2", 2}, {"3", 4}, {"4", 3}, {"5", 5}};
-    return m.contains(raca.trimmed()) ? QVariant(m.value(raca.trimmed())) : QVariant();
-}
+using RegrasFichaEsus::RacaDoPaciente;
 QVariant RacaParaPaciente(const QVariant& raca)
 {
     static const QMap<int, QString> m{{1, "1"}, {2, "2"}, {3, "4"}, {4, "3"}, {5, "5"}};

@@ -11,10 +11,13 @@
 #include "UFuncaoGeralConsultas.h"
 #include "UFuncaoGeralUtil.h"
 #include "ULayout.h"
+#include "ULogar.h"
 #include "UPesq_Generica.h"
+#include "ufrmMultiSelect.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMap>
 #include <QSet>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,8 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QToolButton>
+#include <QTableView>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,6 +111,14 @@ QString MensagemNomeInvalido(const QString& primeiraLinha)
            + linha + QStringLiteral("- Não é permitido abreviações, exemplos: JR. S. e etc...");
 }
 
+QString MensagemNomeFormatoInvalido(const QString& primeiraLinha)
+{
+    const QString linha = kQuebra + QStringLiteral("    ");
+    return primeiraLinha + linha + QStringLiteral("- Não é permitido espaços no início ou fim do nome ou 2 espaços seguidos ") + linha
+           + QStringLiteral("- É permitido somente letras e apóstrofe") + linha + QStringLiteral("- O nome deve conter ao menos 2 palavras")
+           + linha + QStringLiteral("- Não deve conter abreviações como \"JR.\", \"S.\" e etc...");
+}
+
 int IdadeAnos(const QDate& nascimento, const QDate& data)
 {
     if (!nascimento.isValid() || !data.isValid()) return 0;
@@ -116,6 +130,12 @@ QDate LimiteNascimento(const QDate& dataFicha) { return dataFicha.addYears(-129)
 int DiasRetroativos()
 {
     return TFuncaoConfig::LeConfigAux(QStringLiteral("Lcto_Retroat_FchEsus"), QStringLiteral("D")).trimmed().toInt();
+}
+
+QVariant RacaDoPaciente(const QString& raca)
+{
+    static const QMap<QString, int> m{{"1", 1}, {"2", 2}, {"3", 4}, {"4", 3}, {"5", 5}};
+    return m.contains(raca.trimmed()) ? QVariant(m.value(raca.trimmed())) : QVariant();
 }
 
 QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias, const TTextosData& textos)
@@ -693,4 +713,257 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
     if (!Pergunta) NovaFicha();
     else aposMover();
     return true;
+}
+
+// ---------------------------------------------------------------- patient write-back
+
+std::unique_ptr<TClientDataSet> TfrmFichaEsus::PreparaPacienteFicha(qint64 paciente, const QList<QPair<QString, QVariant>>& valores,
+                                                                     bool& nomeRecusado)
+{
+    nomeRecusado = false;
+    if (paciente <= 0) return nullptr;
+    if (TFuncaoConfig::VerificaPermissao(QStringLiteral("TfrmPaciente"), QString(), QStringLiteral("1"))) {
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Aviso"),
+                         QStringLiteral("Usuário não tem permissão para alterar o cadastro do paciente: "
+                                        "os dados do paciente não foram atualizados."));
+        return nullptr;
+    }
+    const bool renomeia =
+        TFuncaoConfig::LeConfigUsuario(QString(), QStringLiteral("Alterar_Nome_Pac"), QStringLiteral("F")) != QLatin1String("N");
+    QStringList colunas{QStringLiteral("CODI_PACIENTES")};
+    for (const auto& v : valores) colunas << v.first;
+    auto pac = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("cdsPacienteEsus"));
+    pac->SetConnection(&dmConexao->SQLConexao);
+    pac->CommandText = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from PACIENTES where CODI_PACIENTES = ?");
+    pac->SetParams({paciente});
+    pac->SetKeyFields({QStringLiteral("CODI_PACIENTES")});
+    pac->Open();
+    if (pac->IsEmpty()) return nullptr;   // a patient no longer there: nothing to change
+    pac->Edit();
+    for (const auto& v : valores) {
+        if (v.second.isNull() || v.second.toString().trimmed().isEmpty()) continue;
+        TField* f = pac->FieldByName(v.first);
+        const bool igual = v.second.typeId() == QMetaType::QDate ? f->AsDate() == v.second.toDate()
+                                                                 : f->AsString().trimmed() == v.second.toString().trimmed();
+        if (igual) continue;
+        if (v.first == QLatin1String("NOME_PACIENTES") && !renomeia) {
+            nomeRecusado = true;
+            continue;
+        }
+        f->SetValue(v.second);
+    }
+    pac->Post();
+    if (pac->ChangeCount() == 0) return nullptr;
+    TCopiaDelta delta;
+    delta.CopiaDe(*pac);
+    LogarDelta(QStringLiteral("Pacientes"), QStringLiteral("[") + QString::number(paciente) + QStringLiteral("]"), QStringLiteral("M"),
+               pac.get(), &delta);
+    return pac;
+}
+
+void TfrmFichaEsus::AtualizaPacienteFicha(qint64 paciente, const QList<QPair<QString, QVariant>>& valores)
+{
+    bool nomeRecusado = false;
+    try {
+        TAuditoriaAdiada auditoria;
+        std::unique_ptr<TClientDataSet> pac = PreparaPacienteFicha(paciente, valores, nomeRecusado);
+        if (pac) {
+            auto tr = dmConexao->SQLConexao.startTransaction();
+            TPendingApply aplicacao;
+            try {
+                aplicacao.Apply(*tr, {pac.get()});
+                tr->commit();
+            } catch (...) {
+                if (tr->isActive()) tr->rollback();
+                auditoria.Descarta();
+                throw;
+            }
+            aplicacao.Commit();
+            try {
+                auditoria.Grava();
+            } catch (const DbError& e) {
+                TfrmCustomBase::RegistraErro(QStringLiteral("Auditoria do paciente não gravada no banco de log."), &e);
+            }
+        }
+    } catch (const std::exception& e) {
+        const DbError* db = dynamic_cast<const DbError*>(&e);
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
+                         QStringLiteral("Erro ao atualizar dados do cadastro do paciente.\r\n")
+                             + (db ? db->message() : QString::fromUtf8(e.what())));
+        return;
+    }
+    if (nomeRecusado)
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Aviso"),
+                         QStringLiteral("Usuário não tem permissão para alterar nome do Paciente: o nome do paciente não foi atualizado."));
+}
+
+// ---------------------------------------------------------------- shared pieces of the sheets
+
+QLineEdit* TfrmFichaEsus::EditaCampo(const QString& campo, int tamanho, QWidget* pai, bool digitos)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QStringLiteral("dbedt") + campo);
+    e->setMaxLength(tamanho);
+    if (digitos) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    DataBinding::bindEdit(e, cdsFicha, campo);
+    return e;
+}
+
+TDBDateEdit* TfrmFichaEsus::DataCampo(const QString& campo, QWidget* pai)
+{
+    auto* d = new TDBDateEdit(pai);
+    d->setObjectName(QStringLiteral("dbedt") + campo);
+    d->setMaximumWidth(110);
+    d->SetDataSource(cdsFicha);
+    d->SetDataField(campo);
+    return d;
+}
+
+bool TfrmFichaEsus::FichaNova() const
+{
+    return cdsFicha->Active()
+           && (cdsFicha->State() == TDataSetState::dsInsert
+               || (!cdsFicha->IsEmpty() && cdsFicha->UpdateStatus() == TUpdateStatus::usInserted));
+}
+
+QString TfrmFichaEsus::PesquisaCodigoCID()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("DESCR"), QStringLiteral("Motivo"), QStringLiteral("E"), 300);
+    return p->Pesquisa(QStringLiteral("CID"), QStringLiteral("COD"), QStringLiteral("DESCR"),
+                       QStringLiteral("select COD, DESCR from CID10 order by COD"), false);
+}
+
+void TfrmFichaEsus::AdicionaCondicoesSAD(TClientDataSet* lista, const QString& colunaFicha, const QString& colunaCondicao)
+{
+    if (!cdsFicha->Active() || !lista->Active()) return;
+    TArrayFields campos;
+    campos.push_back({QStringLiteral("Cód."), QStringLiteral("COD"), false, false, true});
+    campos.push_back({QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), true, true, true});
+    const QStringList linhas = TfrmMultiSelect::Seleciona(this, &dmConexao->SQLConexao, QStringLiteral("Adicionar condição(ões) avaliada(s)"),
+                                                          campos, QStringLiteral("select COD, DESCRICAO from CONDICAO_AVALIADA_SAD order by DESCRICAO"),
+                                                          TRecRegPreSelec{}, 1);
+    if (linhas.isEmpty()) return;
+    const int campo = lista->FieldByName(colunaCondicao)->Index();
+    QSet<qint64> existentes;
+    for (int i = 0; i < lista->RecordCount(); ++i) existentes.insert(lista->RowValue(i, campo).toLongLong());
+    EditaSeNecessario();
+    for (const QString& l : linhas) {
+        const qint64 codigo = l.section(QLatin1Char(';'), 0, 0).toLongLong();
+        if (codigo <= 0 || existentes.contains(codigo)) continue;
+        existentes.insert(codigo);
+        lista->Append();
+        lista->SetValue(colunaFicha, cdsFicha->Value(m_campos.codigo));
+        lista->SetValue(colunaCondicao, codigo);
+        lista->SetValue(QStringLiteral("VIEW_DESCRICAO"), l.section(QLatin1Char(';'), 1));
+        lista->Post();
+    }
+}
+
+void TfrmFichaEsus::ExcluiLinhaLista(TClientDataSet* lista)
+{
+    if (!lista->Active() || lista->IsEmpty()) return;
+    if (Dialogs::message(TMsgIcon::Question, QStringLiteral("Validação de exclusão"), QStringLiteral("Confirma a exclusão do registro?"),
+                         mbYes | mbNo, mbNo)
+        != mbYes)
+        return;
+    EditaSeNecessario();
+    lista->Delete();
+}
+
+QTableView* TfrmFichaEsus::GradeLista(TClientDataSet* lista, const QStringList& campos, const QStringList& titulos, QWidget* pai,
+                                      const QString& nome)
+{
+    auto* grade = new QTableView(pai);
+    grade->setObjectName(nome);
+    grade->setAccessibleName(nome);
+    auto* modelo = new TDataSetModel(lista, grade);
+    modelo->SetColumns(campos, titulos);
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [lista](const QModelIndex& i) {
+        if (i.isValid() && lista->Active() && lista->State() == TDataSetState::dsBrowse) lista->SetRecNo(i.row() + 1);
+    });
+    return grade;
+}
+
+void TfrmFichaEsus::AbreListasFilhas()
+{
+    const QList<QPair<TClientDataSet*, QString>> listas = ListasFilhas();
+    if (listas.isEmpty() || !cdsFicha->Active()) return;
+    const qint64 codigo = FichaNova() || cdsFicha->IsEmpty() ? -1 : cdsFicha->Value(m_campos.codigo).toLongLong();
+    bool pendente = false;
+    for (const auto& l : listas) pendente = pendente || (l.first->Active() && l.first->ChangeCount() > 0);
+    if (codigo == -1 && FichaNova() && m_listasDe == -1) return;   // the new sheet's own rows
+    if (codigo == m_listasDe && !(pendente && !EmEdicao())) return;
+    for (const auto& l : listas) {
+        l.first->SetConnection(&dmConexao->SQLConexao);
+        l.first->CancelUpdates();
+        l.first->Close();
+        l.first->SetParams({codigo});
+        l.first->Open();
+    }
+    m_listasDe = codigo;
+}
+
+void TfrmFichaEsus::AbreLocaisAtendimento(QComboBox* combo, const QString& campo)
+{
+    // A stored place that is no longer offered is still shown on its sheet.
+    const QVariant atual = cdsFicha->Active() ? cdsFicha->Value(campo) : QVariant();
+    const QSignalBlocker bloqueio(combo);
+    combo->clear();
+    for (const QVariantList& r : dmConexao->SQLConexao.select(
+             QStringLiteral("select COD, DESCRICAO from LOCAL_ATENDIMENTO where (ATIVO = 'S' and coalesce(DISPONIVEL_MARCAD_CONS_ALIMENT, 'S') = 'S') "
+                            "or COD = ? order by COD"),
+             {atual.isNull() ? QVariant(qint64(-1)) : atual}))
+        combo->addItem(r.value(1).toString().trimmed(), r.value(0).toLongLong());
+    combo->setCurrentIndex(atual.isNull() ? -1 : combo->findData(atual.toLongLong()));
+}
+
+void TfrmFichaEsus::LimpaControleAtivo()
+{
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+}
+
+void TfrmFichaEsus::AdicionaPesquisaProfissional()
+{
+    spbtnPesqProfissional = botao<QToolButton>(this, "spbtnPesqProfissional", QStringLiteral("..."));
+    spbtnPesqProfissional->setToolTip(QStringLiteral("Pesquisar Profissional"));
+    spbtnPesqProfissional->setAccessibleName(QStringLiteral("Pesquisar Profissional"));
+    cabecalho->addWidget(spbtnPesqProfissional, 2, 4);
+    connect(spbtnPesqProfissional, &QToolButton::clicked, this, &TfrmFichaEsus::PesquisaProfissional);
+}
+
+void TfrmFichaEsus::PesquisaProfissional()
+{
+    if (!cdsFicha->Active()) return;
+    dblkcbbProfissional->setFocus(Qt::OtherFocusReason);
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(QStringLiteral("COD"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("NOME"), QStringLiteral("Nome do Profissional"), QStringLiteral("E"), 250);
+    p->AdicionaColuna(QStringLiteral("CBO"), QStringLiteral("CBO"), QStringLiteral("C"), 60);
+    p->AdicionaColuna(QStringLiteral("ATIVIDADE"), QStringLiteral("Atividade"), QStringLiteral("E"), 250);
+    QVariantList params{dmConexao->CodigoUnidade.toInt()};
+    if (m_regras21) params << m_fichaEsus;
+    const QVariant atual = cdsFicha->Value(m_campos.profissional);
+    params << (atual.isNull() ? QVariant(qint64(-1)) : atual);
+    p->Parametros = params;
+    const QString sql = QStringLiteral("select distinct f.COD, f.NOME, fe.CBO, a.NOME as ATIVIDADE from FUNCIONARIOS f join FUNCESP fe on "
+                                       "fe.CODFUNC = f.COD left join ATIVIDADESP a on a.COD = fe.CODESP where (f.ATIVO = 'S' and "
+                                       "fe.ATIVO = 'S' and fe.UNID = ?")
+                        + FiltroCBO(QStringLiteral("fe.CBO")) + QStringLiteral(") or f.COD = ? order by 2, 4");
+    p->ExecutaPesquisa(QStringLiteral("Profissional"), QStringLiteral("COD"), QStringLiteral("NOME"), sql, QString(), QString());
+    const QString codigo = p->ChaveRetorno;
+    if (codigo.isEmpty()) return;
+    const QString cbo =
+        p->cdsPesqGen && p->cdsPesqGen->Active() ? p->cdsPesqGen->FieldByName(QStringLiteral("CBO"))->AsString().trimmed() : QString();
+    EditaSeNecessario();
+    cdsFicha->SetValue(m_campos.profissional, codigo.toLongLong());
+    cdsFicha->SetValue(m_campos.cbo, cbo);
+    AbreProfissionais();
+    AbreEquipes(true);
 }

@@ -15,13 +15,16 @@
 #include <QPair>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
+class DbTransaction;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -65,6 +68,9 @@ bool Regras21();
 bool NomeFormatoInvalido(const QString& nome);
 // The sheet's first line and the four explanatory lines.
 QString MensagemNomeInvalido(const QString& primeiraLinha);
+// The same list whose last line names "JR." and "S." in quotes (the
+// food-markers, home-care and Zika sheets).
+QString MensagemNomeFormatoInvalido(const QString& primeiraLinha);
 // Whole years from birth to the date: days / 365.25, truncated.
 int IdadeAnos(const QDate& nascimento, const QDate& data);
 // The earliest birth date a sheet of that date accepts (129 calendar years).
@@ -80,6 +86,9 @@ struct TTextosData {
     QString anteriorNovaInicio, anteriorNovaFim;
     QString anteriorSalvaInicio, anteriorSalvaFim;
 };
+// Race of the patient register as the sheets code it (3 and 4 swap); null
+// for any other value.
+QVariant RacaDoPaciente(const QString& raca);
 // The date rule's message ("" when the date passes). insercao: the sheet's
 // SYS_DTT_INS (invalid for a sheet never saved); agora: the server's moment.
 QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias,
@@ -120,6 +129,7 @@ public:
     QToolButton* spbtnPesquisa;
     QComboBox* dblkcbbUnidade;
     QComboBox* dblkcbbProfissional;
+    QToolButton* spbtnPesqProfissional = nullptr;   // sheets with the professional search
     QLineEdit* dbedtCBO;
     QComboBox* dblkcbbEquipe;
     TDBDateEdit* dbedtDataFicha;
@@ -195,6 +205,46 @@ protected:
     QString CampoTexto(const QString& campo) const;
     QDate CampoData(const QString& campo) const;
     void EditaSeNecessario();
+    // The linked patient brought in line with the sheet: (PACIENTES column,
+    // sheet value) pairs. An empty value leaves the patient's column, a user
+    // who may only read the patient register changes nothing (and is told),
+    // one who may not rename patients keeps the name, and every change is
+    // audited. Own transaction: a failure is told and the sheet stays saved.
+    void AtualizaPacienteFicha(qint64 paciente, const QList<QPair<QString, QVariant>>& valores);
+    // The same inside the caller's transaction (its commit writes it, its
+    // failure throws); the audit waits for the caller's TAuditoriaAdiada.
+    // Returns the dataset to hand to the caller's apply (null: nothing to do).
+    std::unique_ptr<TClientDataSet> PreparaPacienteFicha(qint64 paciente, const QList<QPair<QString, QVariant>>& valores,
+                                                          bool& nomeRecusado);
+    // Data-aware edits of the sheet's columns (digitos: digits only).
+    QLineEdit* EditaCampo(const QString& campo, int tamanho, QWidget* pai, bool digitos = false);
+    TDBDateEdit* DataCampo(const QString& campo, QWidget* pai);
+    // The CID search over CID10; the chosen code (empty when cancelled).
+    QString PesquisaCodigoCID();
+    // The home-care conditions chosen in the multi-selection, added to the
+    // list once each (key column = the sheet's code).
+    void AdicionaCondicoesSAD(TClientDataSet* lista, const QString& colunaFicha, const QString& colunaCondicao);
+    // Deletes the list's current row after the question.
+    void ExcluiLinhaLista(TClientDataSet* lista);
+    // A grid over a nested list (read-only cells, whole rows selected, the
+    // selected row the list's current one).
+    QTableView* GradeLista(TClientDataSet* lista, const QStringList& campos, const QStringList& titulos, QWidget* pai,
+                           const QString& nome);
+    // The nested lists (ListasFilhas) reopened for the sheet shown: a new
+    // sheet's are empty; reread only when the sheet changed or an edit was
+    // abandoned.
+    void AbreListasFilhas();
+    // The places of attendance open to the sheets, and the one stored.
+    void AbreLocaisAtendimento(QComboBox* combo, const QString& campo);
+    // The search button beside the professional ("Pesquisar Profissional").
+    void AdicionaPesquisaProfissional();
+    // The generic search over the unit's professionals (the CBO filter of the
+    // rules switch): the chosen one and his CBO written into the sheet.
+    void PesquisaProfissional();
+    // No control of the window active (the check then focuses its first field).
+    void LimpaControleAtivo();
+    // Whether the sheet's row is a new one (inserted, not saved yet).
+    bool FichaNova() const;
     // The dataset's apply errors reach the save (Aplica throws them).
     void CapturaErros(TClientDataSet* ds);
     QString m_erroAplicacao;
@@ -217,6 +267,7 @@ private:
     bool m_bloqueada = false;
     bool m_movendo = false;
     qint64 m_provisorio = 0;
+    qint64 m_listasDe = -2;
     QVariant m_equipesUnidade, m_equipesProfissional, m_equipesEquipe;
     bool m_equipesAbertas = false;
 };
