@@ -35,7 +35,7 @@ protected:
                  "insert into medic (cod, nome, nomeabr, ativo, vacina) values (10, 'VACINA BCG', 'BCG', 1, 1)",
                  "insert into medic (cod, nome, nomeabr, ativo, vacina) values (20, 'VACINA HEPATITE B', 'HEPB', 1, 1)",
                  "insert into vacina_cal (codvacina, tipo, idade) values (20, 1, 0)",
-                 "insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (7, 'SALA', 'S', 'S')",
+                 "update or insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (7, 'SALA', 'S', 'S') matching (cod)",
                  "insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA')",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L1', '2099-01-01', 1, 5)",
              })
