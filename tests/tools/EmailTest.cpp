@@ -18,8 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTcpSocket>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -304,6 +308,47 @@ TEST_F(EmailTest, ServidorSemTlsNaoRecebeNada)
     EXPECT_TRUE(srv.mensagens().empty());
     ASSERT_EQ(logs().size(), 1);
     EXPECT_EQ(logs()[0].value(0).toString(), S("N"));
+}
+
+// A server whose certificate no authority signed: the line is refused at
+// the handshake, before any login.
+TEST_F(EmailTest, CertificadoNaoConfiavelEhRecusado)
+{
+    const QString openssl = QStandardPaths::findExecutable(S("openssl"));
+    if (openssl.isEmpty()) GTEST_SKIP() << "openssl ausente";
+    const QString cert = dir->filePath(S("c.pem")), chave = dir->filePath(S("k.pem"));
+    ASSERT_EQ(QProcess::execute(openssl, {S("req"), S("-x509"), S("-newkey"), S("rsa:2048"), S("-nodes"), S("-keyout"), chave,
+                                          S("-out"), cert, S("-days"), S("1"), S("-subj"), S("/CN=127.0.0.1")}),
+              0);
+    int porta = 0;
+    {
+        SmtpTeste livre;   // a free port, given back when it closes
+        porta = livre.porta();
+    }
+    QProcess servidor;
+    servidor.start(openssl, {S("s_server"), S("-accept"), QString::number(porta), S("-cert"), cert, S("-key"), chave, S("-quiet")});
+    ASSERT_TRUE(servidor.waitForStarted());
+    bool ouvindo = false;
+    for (int i = 0; i < 100 && !ouvindo; ++i) {
+        QTcpSocket s;
+        s.connectToHost(S("127.0.0.1"), quint16(porta));
+        ouvindo = s.waitForConnected(100);
+        if (!ouvindo) QThread::msleep(50);
+    }
+    ASSERT_TRUE(ouvindo);
+    EnvioEmail::AjusteConta = [porta](TSmtpConta& c) {
+        c.Modo = TSmtpConta::TlsImplicito;
+        c.Porta = porta;
+        c.TempoLimite = 10;
+    };
+    abreDialogo()->btnSimEmail->click();
+    servidor.kill();
+    servidor.waitForFinished();
+    EXPECT_TRUE(dialogs->wasShown(S("Não foi possível conectar ao servidor SMTP: "))) << dialogs->texts().join('|').toStdString();
+    ASSERT_EQ(logs().size(), 1);
+    EXPECT_EQ(logs()[0].value(0).toString(), S("N"));
+    EXPECT_TRUE(logs()[0].value(5).toString().contains(S("certificate"), Qt::CaseInsensitive))
+        << logs()[0].value(5).toString().toStdString();
 }
 
 TEST_F(EmailTest, RecusaDepoisDoLoginTambemFicaNoLog)
