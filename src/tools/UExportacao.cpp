@@ -148,6 +148,17 @@ void TfrmExportacao::Button1Click()
                 cabecalho += QStringLiteral(" and ") + coluna + QStringLiteral(" like '") + prefixo + QStringLiteral("%'");
                 parametros << prefixo + QLatin1Char('%');
             }
+            // In key order, so the items of one movement come together (the
+            // key columns this version of the table has).
+            QStringList ordem;
+            for (const QString& k : ChavesDe(t))
+                if (tr->selectValue(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                                                   "AND RDB$FIELD_NAME = ?"),
+                                    {tabela.toUpper(), k.toUpper()})
+                        .toInt()
+                    > 0)
+                    ordem << k;
+            if (!ordem.isEmpty()) sql += QStringLiteral(" order by ") + ordem.join(QStringLiteral(", "));
             const TPacote pacote = PacoteDaConsulta(*tr, sql, parametros);
             if (pacote.Linhas.isEmpty()) continue;
             linhas << CodificaLinha(cabecalho + QLatin1Char('#') + QString::fromLatin1(t.Chaves));
