@@ -24,7 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <optional>
+#include <map>
+#include <memory>
 
 REGISTRA_CLASSE(TfrmImportacao);
 
@@ -85,6 +86,35 @@ public:
 
     QStringList Recusados;
 
+    // Statements prepared once per text for the whole run.
+    DbStatement& prepara(const QString& sql)
+    {
+        auto& s = m_preparados[sql];
+        if (!s) s = std::make_unique<DbStatement>(m_tr, sql);
+        return *s;
+    }
+    QVector<QVariantList> consulta(const QString& sql, const QVariantList& parametros)
+    {
+        DbStatement& s = prepara(sql);
+        s.bindAll(parametros);
+        s.open();
+        QVector<QVariantList> r;
+        while (s.fetch()) r << s.row();
+        s.closeCursor();
+        return r;
+    }
+    QVariant valor(const QString& sql, const QVariantList& parametros)
+    {
+        const auto r = consulta(sql, parametros);
+        return r.isEmpty() ? QVariant() : r.front().value(0);
+    }
+    void executa(const QString& sql, const QVariantList& parametros)
+    {
+        DbStatement& s = prepara(sql);
+        s.bindAll(parametros);
+        s.execute();
+    }
+
     void aplica(const QString& tabela, const QStringList& chaves, const TPacote& p);
     void unifica(const QString& linha);
 
@@ -105,9 +135,8 @@ private:
     bool tira(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
     {
         if (q <= 0) return poe(tabela, almo, produto, lote, valid, -q);
-        const QVariant qt = m_tr.selectValue(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?")
-                                                 .arg(tabela),
-                                             {almo, produto, lote, valid});
+        const QVariant qt = valor(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?").arg(tabela),
+                                  {almo, produto, lote, valid});
         if (!qt.isValid() || qt.toInt() - q < 0) return false;
         TFuncaoLocalEstoque::AplicaMovimentoSaldo(
             m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, QStringLiteral("S"), produto, q, m_usuario, almo, valid));
@@ -128,6 +157,7 @@ private:
     QLabel* m_rotulo;
     int m_usuario = 0;
     QHash<QString, QSet<QString>> m_inseridos;   // master table -> keys this run inserted
+    std::map<QString, std::unique_ptr<DbStatement>> m_preparados;
 };
 
 bool TAplicacao::movimenta(const TItemEstoque& it, const QVariant& chaveMestre, int produto, const QString& lote,
@@ -141,7 +171,7 @@ bool TAplicacao::movimenta(const TItemEstoque& it, const QVariant& chaveMestre, 
     if (it.Tipo == 'T') extras << QStringLiteral("destin");
     if (it.Tipo == 'A') extras << QStringLiteral("tipoop");
     if (!extras.isEmpty()) sql.replace(QStringLiteral(" FROM "), QStringLiteral(", ") + extras.join(QStringLiteral(", ")) + QStringLiteral(" FROM "));
-    const auto m = m_tr.select(sql, {chaveMestre});
+    const auto m = consulta(sql, {chaveMestre});
     if (m.isEmpty()) throw std::runtime_error(QStringLiteral("Movimento %1 de %2 não encontrado")
                                                   .arg(chaveMestre.toString(), QString::fromLatin1(it.Mestre))
                                                   .toStdString());
@@ -195,8 +225,10 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
     QString movimentoAtual;
     for (int r = 0; r < p.Linhas.size(); ++r) {
         const QVariantList& linha = p.Linhas[r];
-        if (m_rotulo) m_rotulo->setText(QStringLiteral("Importado %1/%2").arg(r + 1).arg(tabela));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (r % 200 == 0 || r + 1 == p.Linhas.size()) {
+            if (m_rotulo) m_rotulo->setText(QStringLiteral("Importado %1/%2").arg(r + 1).arg(tabela));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         QString onde;
         QVariantList valoresChave;
         for (int i : chave) {
@@ -212,7 +244,7 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
         if (estoque) sqlLe.replace(QStringLiteral("SELECT %1 ").arg(iDtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1")),
                                    QStringLiteral("SELECT %1, %2 ").arg(iDtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1"),
                                                                         QString::fromLatin1(estoque->Quantidade)));
-        const auto atual = m_tr.select(sqlLe, valoresChave);
+        const auto atual = consulta(sqlLe, valoresChave);
         const int iMestre = estoque ? indice(QString::fromLatin1(estoque->ColunaMestre)) : -1;
         const QString mestre = iMestre >= 0 ? linha.value(iMestre).toString() : QString();
         if (estoque && recusados.contains(mestre)) continue;
@@ -248,7 +280,7 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
             QStringList txt;
             for (const QVariant& v : valores + valoresChave) txt << textoDe(v);
             m_logSql << "Altera ==> " << sql << " [" << txt.join(QStringLiteral(", ")) << "]\n";
-            m_tr.execute(sql, valores + valoresChave);
+            executa(sql, valores + valoresChave);
             continue;
         }
         QStringList cols, marcas, txt;
@@ -284,7 +316,7 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
                                 .arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         m_logSql << sql << " [" << txt.join(QStringLiteral(", ")) << "]\n";
         try {
-            m_tr.execute(sql, valores);
+            executa(sql, valores);
         } catch (const std::exception& e) {
             throw TFalhaImportacao{QString::fromUtf8(e.what()), tabela, cols.join(QStringLiteral(", ")), txt.join(QStringLiteral(", "))};
         }
