@@ -1,5 +1,6 @@
 -- The time of each row's last change, kept by the database on every table
--- the exchange between installations carries: the export chooses rows by it
+-- the exchange between installations and the synchronisation with the
+-- server carry: the export and the synchronisation choose rows by it
 -- and the import leaves it to the database. Column and trigger are added only
 -- where a table of the list exists and lacks them (a trigger of its own that
 -- stamps NEW.DTALT counts). CONFIG keeps the period of the last export.
@@ -38,6 +39,8 @@ BEGIN
     'LISTA_EXAME', 'RESERVA', 'RESXPAC', 'VIAGEM', 'VIAGEM2', 'CUSTO', 'CUSTO2', 'ESTAB', 'ATIESTAB',
     'ATISEC', 'DENUNCIA', 'RECL', 'VSALVARA', 'EMALVARA', 'EVALVARA', 'VSCOBR', 'VSIRREG', 'VACINA_HIS',
     'VACINA_CAL', 'VACINA_CAL2', 'VACINA_CAMP', 'FAMXPOC', 'POCO', 'ANALISE', 'RESULTADO',
+    -- and the other tables the synchronisation with the server copies
+    'DOENCAS', 'FAAGRUPO', 'FAAGRUPO2', 'VSPROCED', 'VACINAS_ABE', 'VACINA_FAIXA',
     'AGENDA_COLETA', 'AGROTOXICO')
       INTO :TABELA, :COLUNA, :CARIMBO DO
   BEGIN
