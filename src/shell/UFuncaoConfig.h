@@ -170,6 +170,7 @@ public:
 // Plain routines of the unit.
 // Shows the tab page, then focuses the control when it can take the focus.
 void FocaControleNaAba(QWidget* controle, QWidget* aba);
-// One EMAIL_LOG row for an e-mail prepared for a person.
+// One EMAIL_LOG row for an e-mail prepared for a person; msgErro is why it
+// was not sent (kept in MSGERRO, cut to its 500 characters).
 void GravaLogEmail(QPlainTextEdit* memo, bool enviado, const QString& destinatario, const QString& codPessoa,
-                   const QString& assunto);
+                   const QString& assunto, const QString& msgErro = QString());

@@ -624,17 +624,18 @@ void TFuncaoConfig::CarregaModeloEmail(TClientDataSet* dataSet, const QString& t
 }
 
 void GravaLogEmail(QPlainTextEdit* memo, bool enviado, const QString& destinatario, const QString& codPessoa,
-                   const QString& assunto)
+                   const QString& assunto, const QString& msgErro)
 {
     bool ok = false;
     const qint64 pessoa = codPessoa.trimmed().toLongLong(&ok);
     auto tr = conexao().startTransaction();
     const qint64 cod = tr->nextGeneratorValue(QStringLiteral("GEN_EMAIL_LOG"));
     tr->execute(QStringLiteral("Insert into email_log (cod, DATA_ENVIO, CodPessoa, enviado, assunto, corpo, destinatario, "
-                               "usuario) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "usuario, msgerro) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {cod, QDateTime::currentDateTime(), ok ? QVariant(pessoa) : QVariant(),
-                 enviado ? QStringLiteral("S") : QStringLiteral("N"), assunto, memo ? memo->toPlainText() : QString(),
-                 destinatario, usuarioLogado()});
+                 enviado ? QStringLiteral("S") : QStringLiteral("N"), assunto.left(200),
+                 memo ? memo->toPlainText() : QString(), destinatario.left(200), usuarioLogado(),
+                 msgErro.isEmpty() ? QVariant() : QVariant(msgErro.left(500))});
     tr->commit();
 }
 

@@ -1,0 +1,163 @@
+// The exchange between installations on large tables: the export of a period
+// holding 100k changed patients and 200k dispensed items (with their 50k
+// dispensings) into the encrypted zip, and its import into a second database
+// that has none of them (the items moving its balances). Beside them,
+// isql-fb reading the same rows with the export's queries.
+//
+//   bench_troca [patients] [items]
+#include "BenchUtil.h"
+#include "Db.h"
+#include "Dialogs.h"
+#include "LocalSettings.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UExportacao.h"
+#include "UImportacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace bench;
+
+namespace {
+
+bool inicia(const QString& programa, const QString& banco, const QString& log, ScriptedDialogs& dialogos)
+{
+    QFile ini(programa + QStringLiteral("/Morvexa.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QTextStream out(&ini);
+    out << "[TBODbxFirebird]\ndatabase=" << banco << "\ndatabLOG=" << log << "\ndatabase_port=3050\n";
+    out.flush();
+    ini.close();
+    new TdmGeral;
+    new TdmConexao;
+    if (!dmConexao->DataModuleCreate()) {
+        std::fprintf(stderr, "start failed: %s\n", qPrintable(dialogos.texts().join(QStringLiteral(" | "))));
+        return false;
+    }
+    dmGeral->CodigoUsuario = QStringLiteral("1");
+    dmGeral->DataSessao = QDate::currentDate();
+    return true;
+}
+
+void para()
+{
+    delete dmConexao;
+    delete dmGeral;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int pacientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int itens = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;
+
+    QTemporaryDir dir;
+    const QString a = arquivoBanco(dir);
+    const QString b = dir.filePath(QStringLiteral("DESTINO.FDB"));
+    const QString log = dir.filePath(QStringLiteral("BENCHLOG.FDB"));
+    const QString scripts = QStringLiteral(MORVEXA_SOURCE_DIR "/database");
+    if (!aplicaScripts(a, scripts, QStringLiteral("MORVEXA")) || !aplicaScripts(log, scripts + QStringLiteral("/log"), QStringLiteral("LOG")))
+        return 1;
+    if (!QFile::copy(a, b)) return 1;
+    const QDate hoje = QDate::currentDate();
+    for (const QString& banco : {a, b}) {
+        DbConnectParams p;
+        p.database = banco;
+        p.user = QStringLiteral("MASTER");
+        p.forcedWrites = 0;
+        DbConnection db;
+        db.open(p);
+        auto tr = db.startTransaction();
+        if (banco == a) {
+            bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, EMAIL, FONE2) VALUES "
+                                      "(1000 + :I, 'PACIENTE D''ÁVILA ' || :I, 'S', 'p' || :I || '@exemplo.com', '31 9' || :I);"),
+                  pacientes);
+            bloco(*tr, QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, ALMO, DATA) VALUES (12000000 + :I, 1000 + MOD(:I, %1), 1, "
+                                      "CURRENT_DATE);")
+                           .arg(std::max(1, pacientes)),
+                  std::max(1, itens / 4));
+            bloco(*tr, QStringLiteral("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, ALMO, EXC) VALUES "
+                                      "(:I, 12000000 + 1 + MOD(:I, %1), 1 + MOD(:I / %1, 100), DATE '2030-01-01', 'L' || MOD(:I, 50), 1, 1, 0);")
+                           .arg(std::max(1, itens / 4)),
+                  itens);
+        } else {
+            // The destination's balances hold every lot the items take from.
+            bloco(*tr, QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT) VALUES "
+                                      "(1 + MOD(:I - 1, 100), 'L' || ((:I - 1) / 100), DATE '2030-01-01', 1, 1000000);"),
+                  5000);
+        }
+        tr->commit();
+        atualizaEstatisticas(db);
+    }
+    religaForcedWrites(a);
+    religaForcedWrites(b);
+
+    const QString programa = dir.filePath(QStringLiteral("programa"));
+    QDir().mkpath(programa);
+    qputenv("MORVEXA_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toUtf8());
+    TdmConexao::SetPastaPrograma(programa);
+    TConfigLocal::SetValue(QStringLiteral("chave_troca"), QString::fromLatin1(QByteArray(32, 'b').toBase64()));
+    ScriptedDialogs dialogos;
+    const QString zip = dir.filePath(QStringLiteral("exporta.zip"));
+
+    if (!inicia(programa, a, log, dialogos)) return 1;
+    auto* exp = new TfrmExportacao;
+    exp->FormStyle = TfrmCustomBase::fsNormal;
+    exp->show();
+    exp->MaskEdit1->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    exp->MaskEdit2->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    exp->Edit1->setText(zip);
+    QElapsedTimer t;
+    t.start();
+    exp->Button1Click();
+    const double tExporta = ms(t);
+    const QString resultadoExporta = dialogos.lastText().left(40);
+    delete exp;
+    para();
+
+    const QString periodo = QStringLiteral("'%1 00:00:00' and '%1 23:59:59'").arg(hoje.toString(QStringLiteral("dd.MM.yyyy")));
+    const double tIsql = isql(a, QStringLiteral("select * from pacientes where dtalt between %1 order by codi_pacientes;\n"
+                                                "select * from distrib where dtalt between %1 order by cod;\n"
+                                                "select * from distrib2 where dtalt between %1 order by coddistr, codmed, valid, lote;\n")
+                                     .arg(periodo));
+
+    if (!inicia(programa, b, log, dialogos)) return 1;
+    auto* imp = new TfrmImportacao;
+    imp->FormStyle = TfrmCustomBase::fsNormal;
+    imp->show();
+    imp->Edit1->setText(zip);
+    t.restart();
+    imp->Button1Click();
+    const double tImporta = ms(t);
+    const QString resultadoImporta = dialogos.lastText().left(60);
+    const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
+    const qint64 itensB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
+    const qint64 tirado = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT 5000 * 1000000 - SUM(QT) FROM ESTMED")).toLongLong();
+    delete imp;
+    para();
+
+    std::printf("patients: %d, dispensings: %d, items: %d; archive %.1f MB\n", pacientes, std::max(1, itens / 4), itens,
+                double(QFileInfo(zip).size()) / 1e6);
+    std::printf("export: %s\nimport: %s\n", qPrintable(resultadoExporta), qPrintable(resultadoImporta));
+    std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", pacB, itensB, tirado);
+    std::printf("  %-50s %10.1f ms\n", "export (window, one run)", tExporta);
+    std::printf("  %-50s %10.1f ms\n", "import (window, one run)", tImporta);
+    std::printf("  %-50s %10.1f ms   export %.2fx, import %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql,
+                tExporta / tIsql, tImporta / tIsql);
+    return 0;
+}

@@ -1,0 +1,208 @@
+// The import between installations, from a file made of another real
+// database's rows: missing rows inserted, older ones updated, newer and equal
+// ones left; the stock balances moved by the movement items as a table of
+// cases; refusals and a failure leave this database as it was; patient
+// merges replayed through the registry's merge.
+#include "TestDb.h"
+
+#include "LocalSettings.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UImportacao.h"
+#include "UTrocaDados.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace TrocaDados;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+class ImportacaoTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = S("1");
+        TConfigLocal::SetValue(S("chave_troca"), QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+        QDir().mkpath(dir->filePath(S("a")));
+        origem.open(TestDb::params(TestDb::copyInto(dir->filePath(S("a"))).first));
+        janela.reset(new TfrmImportacao);
+        janela->FormStyle = TfrmCustomBase::fsNormal;
+        janela->show();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        origem.close();
+        ShellTest::TearDown();
+    }
+    // The exchange file of the source's rows of these tables (all of them),
+    // with extra scrambled lines at its end.
+    QString arquivo(const QStringList& tabelas, const QStringList& extras = {}, const QString& nome = S("troca.zip"))
+    {
+        QStringList l{S("01.01.2000 00:00:00"), S("31.12.2099 23:59:59")};
+        auto tr = origem.startReadTransaction();
+        for (const QString& t : tabelas) {
+            QString chaves = S("cod");
+            for (const TTabelaTroca& e : Tabelas())
+                if (QString::fromLatin1(e.Tabela) == t) chaves = QString::fromLatin1(e.Chaves);
+            const TPacote p = PacoteDaConsulta(*tr, S("select * from ") + t, {});
+            if (p.Linhas.isEmpty()) continue;
+            l << CodificaLinha(S("select * from ") + t + S(" where dtalt between '01.01.2000 00:00:00' and '31.12.2099 23:59:59'#")
+                               + chaves);
+            for (const QString& parte : Partes(EscrevePacote(p))) l << CodificaLinha(parte);
+        }
+        tr->commit();
+        for (const QString& x : extras) l << CodificaLinha(x);
+        const QString zip = dir->filePath(nome);
+        QString erro;
+        EXPECT_TRUE(Empacota(zip, NomeDoTexto(nome), (l.join(S("\r\n")) + S("\r\n")).toUtf8(), ChaveTroca(nullptr), &erro));
+        return zip;
+    }
+    void importa(const QString& zip)
+    {
+        janela.reset(new TfrmImportacao);
+        janela->FormStyle = TfrmCustomBase::fsNormal;
+        janela->show();
+        janela->Edit1->setText(zip);
+        janela->Button1->click();
+    }
+    // A row's DTALT written as given, its trigger held off meanwhile.
+    void dtalt(DbConnection& c, const QString& tabela, const QString& onde, const QVariant& valor, const QString& gatilho)
+    {
+        c.execute(S("ALTER TRIGGER ") + gatilho + S(" INACTIVE"));
+        c.execute(S("UPDATE ") + tabela + S(" SET DTALT = ? WHERE ") + onde, {valor});
+        c.execute(S("ALTER TRIGGER ") + gatilho + S(" ACTIVE"));
+    }
+    int saldo(const QString& tabela, int almo, int cod, const QString& lote)
+    {
+        const QVariant v = db.selectValue(S("SELECT QT FROM ") + tabela + S(" WHERE ALMO = ? AND COD = ? AND LOTE = ?"), {almo, cod, lote});
+        return v.isValid() ? v.toInt() : -1;
+    }
+    DbConnection origem;
+    std::unique_ptr<TfrmImportacao> janela;
+};
+
+TEST_F(ImportacaoTest, InsereOsQueFaltamAtualizaOsMaisAntigos)
+{
+    const QString nome = S("JOANA D'ÁVILA \"Çé\"");
+    origem.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, EMAIL, FONE2) VALUES (7, ?, 'S', NULL, '3199')"), {nome});
+    for (int c : {8, 9, 10})
+        origem.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, EMAIL) VALUES (?, 'DE LA', 'S', NULL)"), {c});
+    for (int c : {8, 9, 10})
+        db.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, EMAIL) VALUES (?, 'DAQUI', 'S', 'x@y.com')"), {c});
+    const QDateTime agora = QDateTime::currentDateTime();
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES = 8"), agora.addDays(-1), S("TG_PACIENTES_BIU"));   // older here
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES = 9"), agora.addDays(1), S("TG_PACIENTES_BIU"));    // newer here
+    const QVariant igual = origem.selectValue(S("SELECT DTALT FROM PACIENTES WHERE CODI_PACIENTES = 10"));
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES = 10"), igual, S("TG_PACIENTES_BIU"));
+    importa(arquivo({S("pacientes")}));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    const auto r = db.select(S("SELECT CODI_PACIENTES, NOME_PACIENTES, EMAIL, FONE2 FROM PACIENTES WHERE CODI_PACIENTES IN (7, 8, 9, 10) "
+                               "ORDER BY 1"));
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].value(1).toString(), nome);
+    EXPECT_TRUE(r[0].value(2).isNull());
+    EXPECT_EQ(r[0].value(3).toString(), S("3199"));
+    EXPECT_EQ(r[1].value(1).toString(), S("DE LA"));        // updated
+    EXPECT_EQ(r[1].value(2).toString(), S("x@y.com"));      // an empty value is not copied
+    EXPECT_EQ(r[2].value(1).toString(), S("DAQUI"));        // newer here: left
+    EXPECT_EQ(r[3].value(1).toString(), S("DAQUI"));        // equal: left
+    EXPECT_TRUE(QFile::exists(TfrmImportacao::ArquivoLogImportacao()));
+}
+
+TEST_F(ImportacaoTest, SaldosDosMovimentos)
+{
+    const QDate valid(2030, 1, 1);
+    db.execute(S("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT) VALUES (1, 'L1', ?, 1, 10)"), {valid});
+    // Stored before: a dispensing with one item of 1, which the file brings with 3.
+    for (DbConnection* c : {&db, &origem}) {
+        c->execute(S("INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (500, 1, 1)"));
+        c->execute(S("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (5000, 500, 1, ?, 'L1', 1, 0)"),
+                   {valid});
+    }
+    origem.execute(S("UPDATE DISTRIB2 SET QTD = 3 WHERE COD_DISTRIB2 = 5000"));
+    db.execute(S("ALTER TRIGGER TG_DISTRIB2_DTALT INACTIVE"));
+    db.execute(S("UPDATE DISTRIB2 SET DTALT = ? WHERE COD_DISTRIB2 = 5000"), {QDateTime::currentDateTime().addDays(-1)});
+    db.execute(S("ALTER TRIGGER TG_DISTRIB2_DTALT ACTIVE"));
+    for (const char* sql : {
+             // an entry of 5 on the lot and 3 on a new lot
+             "INSERT INTO ENTRADAS (CODI_ENTRADA, CODI_ALMOXARIFADO, TIPOMAT) VALUES (12001, 1, 'Medicamento')",
+             "INSERT INTO ENTRADAS2 (CODENTR2, CODENTR, CODPECA, VALID, LOTE, QUANT, EXC) VALUES (1, 12001, 1, '2030-01-01', 'L1', 5, 0)",
+             "INSERT INTO ENTRADAS2 (CODENTR2, CODENTR, CODPECA, VALID, LOTE, QUANT, EXC) VALUES (2, 12001, 1, '2030-01-01', 'L2', 3, 0)",
+             // a dispensing whose second item exceeds the balance: refused whole
+             "INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (12002, 1, 1)",
+             "INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (6001, 12002, 1, '2030-01-01', 'L1', 4, 0)",
+             "INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (6002, 12002, 1, '2030-01-01', 'L1', 100, 1)",
+             // a transfer the sender cannot give
+             "INSERT INTO TRANSFER (COD, REMET, DESTIN, TIPOITENS) VALUES (12003, 1, 2, 'Medicamento')",
+             "INSERT INTO TRANSFER2 (CODTRANSFER, ITEM, LOTE, VALID, QUANT, EXC) VALUES (12003, 1, 'L1', '2030-01-01', 50, 0)",
+             // an adjustment of kind 0 takes out
+             "INSERT INTO MVESTOQUE (COD, ALMO, TIPOEST, TIPOOP) VALUES (12004, 1, 1, 0)",
+             "INSERT INTO MVESTOQUE2 (CODMV, CODPECA, LOTE, VALID, QUANT, EXC) VALUES (12004, 1, 'L1', '2030-01-01', 2, 0)",
+         })
+        origem.execute(S(sql));
+    importa(arquivo({S("entradas"), S("entradas2"), S("transfer"), S("transfer2"), S("mvestoque"), S("mvestoque2"), S("distrib"),
+                     S("distrib2")}));
+    ASSERT_TRUE(dialogs->lastText().startsWith(S("Importação efetuada com sucesso"))) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(saldo(S("ESTMED"), 1, 1, S("L1")), 10 + 5 - 2 - 2);   // entry, adjustment, the item's difference
+    EXPECT_EQ(saldo(S("ESTMED"), 1, 1, S("L2")), 3);
+    EXPECT_EQ(saldo(S("ESTMED"), 2, 1, S("L1")), -1);               // the transfer moved nothing
+    EXPECT_EQ(db.selectValue(S("SELECT QTD FROM DISTRIB2 WHERE COD_DISTRIB2 = 5000")).toInt(), 3);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD = 12002")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB2 WHERE CODDISTR = 12002")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRANSFER WHERE COD = 12003")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD = 500")).toInt(), 1);   // stored before: stays
+    EXPECT_TRUE(janela->MovimentosRecusados.contains(S("distrib 12002")));
+    EXPECT_TRUE(janela->MovimentosRecusados.contains(S("transfer 12003")));
+}
+
+TEST_F(ImportacaoTest, RecusasEFalhaDeixamOBancoComoEstava)
+{
+    origem.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (7, 'ANA', 'S')"));
+    // A header naming a table outside the list.
+    const QString usuarios = arquivo({S("pacientes"), S("usuarios")});
+    importa(usuarios);
+    EXPECT_TRUE(dialogs->lastText().contains(S("usuarios"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES = 7")).toInt(), 0);
+    // Another key.
+    TConfigLocal::SetValue(S("chave_troca"), QString::fromLatin1(QByteArray(32, 'z').toBase64()));
+    arquivo({S("pacientes")}, {}, S("outra.zip"));
+    TConfigLocal::SetValue(S("chave_troca"), QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+    importa(dir->filePath(S("outra.zip")));
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("O arquivo não pôde ser aberto"))) << dialogs->lastText().toStdString();
+    // A failure in the middle: the patients before it are not kept.
+    origem.execute(S("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (77, NULL, 'S')"));
+    origem.execute(S("ALTER TABLE UPS ADD CONSTRAINT CK_TESTE_NFAN CHECK (COD > 0)"));
+    db.execute(S("ALTER TABLE UPS ADD CONSTRAINT CK_TESTE_NFAN CHECK (NFAN IS NOT NULL)"));
+    importa(arquivo({S("pacientes"), S("ups")}));
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Houve uma falha na importação dos dados. Por favor envie o arquivo ")
+                                               + TfrmImportacao::ArquivoLogImportacao()))
+        << dialogs->lastText().toStdString();
+    EXPECT_FALSE(dialogs->wasShown(S("Importação efetuada com sucesso")));
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES = 7")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM UPS WHERE COD = 77")).toInt(), 0);
+    importa(dir->filePath(S("nao-existe.zip")));
+    EXPECT_EQ(dialogs->lastText(), S("Arquivo não encontrado"));
+}
+
+TEST_F(ImportacaoTest, UnificacaoMoveAsReferenciasEApagaOsRemovidos)
+{
+    for (int c : {20, 21, 22})
+        db.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (?, 'P', 'S')"), {c});
+    db.execute(S("INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (1, 21, 1)"));
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE) VALUES (1, 22)"));
+    importa(arquivo({}, {S("&20,21,22,999")}));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT CODPA FROM DISTRIB WHERE COD = 1")).toInt(), 20);
+    EXPECT_EQ(db.selectValue(S("SELECT PACIENTE FROM AGENDA_EXAME WHERE CODIGO = 1")).toInt(), 20);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES IN (21, 22)")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES = 20")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The exchange file's pieces: the scrambling over every byte value, the text
+// file's name, the datapacket of a real table over every column type the
+// schema uses (there and back through scrambled lines), the table list and
+// the encrypted zip refused when altered or made under another key.
+#include "TestDb.h"
+
+#include "LocalSettings.h"
+#include "UTrocaDados.h"
+
+#include <QFile>
+#include <QSet>
+
+using namespace TrocaDados;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+TEST(TrocaDadosTest, EmbaralharDuasVezesDevolveALinhaParaTodoByte)
+{
+    QString linha;
+    for (int b = 0; b < 256; ++b) linha += QChar(char16_t(b));
+    const QString codificada = CodificaLinha(linha);
+    EXPECT_EQ(DecodificaLinha(codificada), linha);
+    for (QChar c : codificada) {
+        EXPECT_GE(c.unicode(), 0x4F00);
+        EXPECT_LE(c.unicode(), 0x4FFF);
+    }
+    // The file is UTF-8: every scrambled unit comes back from it.
+    EXPECT_EQ(QString::fromUtf8(codificada.toUtf8()), codificada);
+    EXPECT_EQ(CodificaLinha(QString()), QString());
+    EXPECT_NE(CodificaLinha(S("select * from ups")), S("select * from ups"));
+}
+
+TEST(TrocaDadosTest, NomeDoTextoCortaAntesDoPrimeiroZip)
+{
+    EXPECT_EQ(NomeDoTexto(S("/tmp/exporta.zip")), S("/tmp/exporta"));
+    EXPECT_EQ(NomeDoTexto(S("/tmp/exporta.ZIP")), S("/tmp/exporta"));
+    EXPECT_EQ(NomeDoTexto(S("/tmp/b.Zip.zip")), S("/tmp/b"));
+}
+
+TEST(TrocaDadosTest, ListaDeTabelas)
+{
+    int normais = 0;
+    QSet<QString> nomes;
+    for (const TTabelaTroca& t : Tabelas()) {
+        if (!t.ExportaTudo) ++normais;
+        EXPECT_FALSE(ChavesDe(t).isEmpty());
+        EXPECT_FALSE(nomes.contains(QString::fromLatin1(t.Tabela))) << t.Tabela;
+        nomes << QString::fromLatin1(t.Tabela);
+    }
+    EXPECT_EQ(normais, 70);
+    EXPECT_EQ(QString::fromLatin1(Tabelas().front().Tabela), S("paises"));
+}
+
+class PacoteTest : public DbTest {};
+
+TEST_F(PacoteTest, TodoTipoDeColunaIdaEVolta)
+{
+    const char* colunas =
+        "(C_I2 SMALLINT, C_I4 INTEGER, C_I8 BIGINT, C_N2 NUMERIC(18,2), C_N4 NUMERIC(9,4), C_DP DOUBLE PRECISION, "
+        "C_FL FLOAT, C_CH CHAR(5), C_VC VARCHAR(100), C_DT DATE, C_TM TIME, C_TS TIMESTAMP, C_BT BLOB SUB_TYPE TEXT, "
+        "C_BB BLOB SUB_TYPE BINARY, C_BO BOOLEAN)";
+    db.execute(S("CREATE TABLE T_ORIGEM ") + S(colunas));
+    db.execute(S("CREATE TABLE T_DESTINO ") + S(colunas));
+    QByteArray binario;
+    for (int b = 0; b < 256; ++b) binario += char(b);
+    const QString texto = S("D'Ávila \"Çé\" <a> & b\nlinha 2\r\n\tfim  ");
+    db.execute(S("INSERT INTO T_ORIGEM VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {-32768, 2147483647, Q_INT64_C(9007199254740993), 1234567890123456.78, -0.0001, 3.141592653589793, 0.5,
+                S("ab"), texto, QDate(1899, 12, 31), QTime(23, 59, 58, 999), QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 1)),
+                texto + QString(5000, QLatin1Char('x')), binario, true});
+    db.execute(S("INSERT INTO T_ORIGEM (C_I4, C_VC) VALUES (1, '')"));   // nulls elsewhere, an empty text
+    db.execute(S("INSERT INTO T_ORIGEM (C_I4) VALUES (2)"));
+
+    auto tr = db.startTransaction();
+    const TPacote p = PacoteDaConsulta(*tr, S("SELECT * FROM T_ORIGEM ORDER BY C_I4"), {});
+    tr->commit();
+    ASSERT_EQ(p.Linhas.size(), 3);
+    const QByteArray xml = EscrevePacote(p);
+    const QStringList partes = Partes(xml);
+    ASSERT_GE(partes.size(), 3);
+    EXPECT_EQ(partes.front(), Declaracao());
+    EXPECT_EQ(partes.back(), S("</DATAPACKET>"));
+    // Through scrambled lines of a UTF-8 file and back.
+    QStringList lidas;
+    for (const QString& l : partes) {
+        const QString gravada = QString::fromUtf8(CodificaLinha(l).toUtf8());
+        EXPECT_FALSE(gravada.contains(QLatin1Char('\n')) || gravada.contains(QLatin1Char('\r')));
+        lidas << DecodificaLinha(gravada);
+    }
+    EXPECT_EQ(Junta(lidas), xml);
+    TPacote volta;
+    QString erro;
+    ASSERT_TRUE(LePacote(Junta(lidas), volta, &erro)) << erro.toStdString();
+    ASSERT_EQ(volta.Campos.size(), p.Campos.size());
+    for (int i = 0; i < p.Campos.size(); ++i) EXPECT_EQ(volta.Campos[i].Tipo, p.Campos[i].Tipo) << p.Campos[i].Nome.toStdString();
+    ASSERT_EQ(volta.Linhas.size(), 3);
+    EXPECT_TRUE(volta.Linhas[1].value(8).isNull());               // null stays null
+    EXPECT_EQ(volta.Linhas[0].value(8).toString(), QString());   // the empty text stays a text
+    EXPECT_FALSE(volta.Linhas[0].value(8).isNull());
+    // Written into the other table, the rows are the same, value for value.
+    for (const QVariantList& l : volta.Linhas)
+        db.execute(S("INSERT INTO T_DESTINO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), l);
+    const auto a = db.select(S("SELECT * FROM T_ORIGEM ORDER BY C_I4"));
+    const auto b = db.select(S("SELECT * FROM T_DESTINO ORDER BY C_I4"));
+    ASSERT_EQ(a.size(), b.size());
+    for (int r = 0; r < a.size(); ++r)
+        for (int c = 0; c < a[r].size(); ++c) {
+            EXPECT_EQ(a[r][c].isNull(), b[r][c].isNull()) << r << "/" << c;
+            EXPECT_EQ(a[r][c], b[r][c]) << r << "/" << c << " " << a[r][c].toString().left(40).toStdString();
+        }
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM T_ORIGEM O JOIN T_DESTINO D ON D.C_I4 = O.C_I4 AND D.C_BB = O.C_BB "
+                               "AND D.C_BT = O.C_BT AND D.C_TS = O.C_TS AND D.C_N2 = O.C_N2"))
+                  .toInt(),
+              1);
+}
+
+TEST(TrocaDadosTest, PacoteQueNaoEhPacoteEhRecusado)
+{
+    TPacote p;
+    QString erro;
+    EXPECT_FALSE(LePacote(QByteArrayLiteral("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"X\" fieldtype=\"xx\"/>"), p, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(LePacote(QByteArrayLiteral("<DATAPACKET><ROWDATA>"), p, &erro));
+}
+
+class ArquivoTrocaTest : public DbTest {};
+
+TEST_F(ArquivoTrocaTest, ZipCifradoRecusaAlteracaoEOutraChave)
+{
+    QString erro;
+    EXPECT_TRUE(ChaveTroca(&erro).isEmpty());
+    EXPECT_TRUE(erro.contains(S("chave_troca")));
+    TConfigLocal::SetValue(S("chave_troca"), QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+    const QByteArray chave = ChaveTroca(&erro);
+    ASSERT_EQ(chave.size(), 32);
+    const QString zip = dir->filePath(S("exporta.ZIP"));
+    const QByteArray texto = QByteArrayLiteral("01.03.2024 00:00:00\r\n31.03.2024 23:59:59\r\n") + QString(S("\u4FAB\u4F00")).toUtf8();
+    ASSERT_TRUE(Empacota(zip, S("exporta"), texto, chave, &erro)) << erro.toStdString();
+    QString nome;
+    QByteArray lido;
+    ASSERT_TRUE(Desempacota(zip, chave, nome, lido, &erro)) << erro.toStdString();
+    EXPECT_EQ(nome, S("exporta"));
+    EXPECT_EQ(lido, texto);
+    // The clear text is nowhere in the archive.
+    QFile f(zip);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_FALSE(bytes.contains("01.03.2024"));
+    // Another key.
+    EXPECT_FALSE(Desempacota(zip, QByteArray(32, 'z'), nome, lido, &erro));
+    EXPECT_TRUE(lido.isEmpty());
+    // One byte altered in the stored entry (its last byte is the cipher's).
+    const qsizetype marca = bytes.indexOf("MVXTROCA1");
+    ASSERT_GT(marca, 0);
+    bytes[marca + 40] = char(bytes[marca + 40] ^ 0x01);
+    const QString alterado = dir->filePath(S("alterado.zip"));
+    QFile g(alterado);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(bytes);
+    g.close();
+    EXPECT_FALSE(Desempacota(alterado, chave, nome, lido, &erro));
+    // A destination that cannot be written.
+    EXPECT_FALSE(Empacota(S("/pasta-que-nao-existe/x.zip"), S("x"), texto, chave, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+} // namespace
