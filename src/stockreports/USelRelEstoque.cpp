@@ -32,8 +32,11 @@ const QString kNaoInformado = QStringLiteral("Não Informado");
 
 // ---------------------------------------------------------------- layout
 
-TRelEstoque::TRelEstoque()
+TRelEstoque::TRelEstoque() : TRelEstoque(TPageOrientation::Portrait) {}
+
+TRelEstoque::TRelEstoque(TPageOrientation orientacao)
 {
+    QuickRep1.Page.Orientation = orientacao;
     Largura = QuickRep1.Page.contentWidth();
     TReportBand& ph = QuickRep1.PageHeader(24);
     PageHeaderBand1 = &ph;

@@ -40,6 +40,8 @@ class QVBoxLayout;
 class TRelEstoque {
 public:
     TRelEstoque();
+    // A layout whose page stands as given (the header spans its width).
+    explicit TRelEstoque(TPageOrientation orientacao);
     virtual ~TRelEstoque() = default;
     TRelEstoque(const TRelEstoque&) = delete;
     TRelEstoque& operator=(const TRelEstoque&) = delete;
