@@ -360,7 +360,7 @@ bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe,
     UltimoDocumento.reset();
     // The log of the statement never stops the report.
     try {
-        TFuncaoConfig::GravaComandoSQL(sqlDetalhe, windowTitle());
+        if (GravaSQL) TFuncaoConfig::GravaComandoSQL(sqlDetalhe, windowTitle());
     } catch (const std::exception& e) {
         RegistraErro(QStringLiteral("Registro do comando do relatório ") + windowTitle(), &e);
     }
@@ -376,7 +376,7 @@ bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe,
     DbStatement detalhe(*tr, sqlDetalhe);
     detalhe.open();
     if (!detalhe.fetch()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+        TFuncaoGeral::Mensagem(SemDados);
         return false;
     }
     std::unique_ptr<DbStatement> resumo;

@@ -163,6 +163,11 @@ public:
     // window's caption to TrataErro.
     void ExecutaComTrataErro(const std::function<void()>& construtor);
 
+    // Emite logs its detail SQL unless told not to, and says SemDados when
+    // the detail is empty.
+    bool GravaSQL = true;
+    QString SemDados = QStringLiteral("Sem dados para emitir.");
+
     // The last document previewed by Emite (kept for the caller's checks).
     std::shared_ptr<TReportDocument> UltimoDocumento;
 
