@@ -53,26 +53,9 @@ TFiltrosRelMovEst::TFiltrosRelMovEst(bool medicamento, QWidget* parent) : TfrmSe
     CriaPeriodo(medicamento ? S("Dat.Inicial:") : S("Data Inicial:"), S("Data Final:"));
     mk_data_inicial->setObjectName(medicamento ? S("mskDt_Inicial") : S("mskDt_Inicial"));
     mk_data_final->setObjectName(S("mskDt_Final"));
-    // The weekday beside each date and the calendar button.
-    int linha = 0;
-    for (QLineEdit* e : {mk_data_inicial, mk_data_final}) {
-        auto* dia = componente<QLineEdit>(this, linha == 0 ? "edtDiaSem1" : "edtDiaSem2");
-        dia->setReadOnly(true);
-        dia->setFocusPolicy(Qt::NoFocus);
-        dia->setMaximumWidth(45);
-        dia->setStyleSheet(S("color: blue"));
-        auto* cal = botao<QToolButton>(this, linha == 0 ? "btnCalendario1" : "btnCalendario2", S("..."));
-        cal->setToolTip(S("Pesquisa Calendário"));
-        cal->setFocusPolicy(Qt::NoFocus);
-        auto* l = new QHBoxLayout;
-        l->addWidget(dia);
-        l->addWidget(cal);
-        Filtros->addLayout(l, linha, 2);
-        connect(cal, &QToolButton::clicked, this, [this, e] { Calendario(e); });
-        connect(e, &QLineEdit::editingFinished, this, [this, e, dia] { DiaSemana(e, dia); });
-        (linha == 0 ? edtDiaSem1 : edtDiaSem2) = dia;
-        ++linha;
-    }
+    m_dias = new TDiaSemanaPeriodo(this, Filtros, mk_data_inicial, mk_data_final);
+    edtDiaSem1 = m_dias->edtDiaSem1;
+    edtDiaSem2 = m_dias->edtDiaSem2;
 
     const QVector<TColunaPesquisa> colItem = medicamento
         ? QVector<TColunaPesquisa>{{S("cod"), S("Código"), S("C"), 60}, {S("nomeabr"), S("Nome Abreviado"), S("E"), 270}}
@@ -190,7 +173,6 @@ TFiltrosRelMovEst::TFiltrosRelMovEst(bool medicamento, QWidget* parent) : TfrmSe
         RdgQuebraClick();
     });
     if (rgTipoPreco) connect(rgTipoPreco, &QButtonGroup::idClicked, this, [this] { rgTipoPrecoClick(); });
-    for (QLineEdit* e : {mk_data_inicial, mk_data_final}) e->installEventFilter(this);
 }
 
 TFrmFiltrosRelMovEstMed::TFrmFiltrosRelMovEstMed(QWidget* parent) : TFiltrosRelMovEst(true, parent)
@@ -205,36 +187,71 @@ TFrmFiltrosRelMovEstMat::TFrmFiltrosRelMovEstMat(QWidget* parent) : TFiltrosRelM
     setWindowTitle(S("Movimentação do Estoque de Materiais"));
 }
 
-bool TFiltrosRelMovEst::eventFilter(QObject* watched, QEvent* event)
+// ---------------------------------------------------------------- weekdays
+
+TDiaSemanaPeriodo::TDiaSemanaPeriodo(QWidget* janela, QGridLayout* grade, QLineEdit* inicial, QLineEdit* final)
+    : QObject(janela), m_janela(janela), m_ini(inicial), m_fim(final)
 {
-    if ((watched == mk_data_inicial || watched == mk_data_final) && event->type() == QEvent::KeyPress
+    int linha = 0;
+    for (QLineEdit* e : {inicial, final}) {
+        auto* dia = componente<QLineEdit>(janela, linha == 0 ? "edtDiaSem1" : "edtDiaSem2");
+        dia->setReadOnly(true);
+        dia->setFocusPolicy(Qt::NoFocus);
+        dia->setMaximumWidth(45);
+        dia->setStyleSheet(S("color: blue"));
+        auto* cal = botao<QToolButton>(janela, linha == 0 ? "btnCalendario1" : "btnCalendario2", S("..."));
+        cal->setToolTip(S("Pesquisa Calendário"));
+        cal->setFocusPolicy(Qt::NoFocus);
+        auto* l = new QHBoxLayout;
+        l->addWidget(dia);
+        l->addWidget(cal);
+        // The row of the edit in the grid.
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(e), &r, &c, &rs, &cs);
+        grade->addLayout(l, r, 2);
+        connect(cal, &QToolButton::clicked, this, [this, e] { Calendario(e); });
+        connect(e, &QLineEdit::editingFinished, this, [e, dia] { Escreve(e, dia); });
+        e->installEventFilter(this);
+        (linha == 0 ? edtDiaSem1 : edtDiaSem2) = dia;
+        ++linha;
+    }
+}
+
+bool TDiaSemanaPeriodo::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_ini || watched == m_fim) && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         Calendario(static_cast<QLineEdit*>(watched));
         return true;
     }
-    return TfrmSelRelEstoque::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void TFiltrosRelMovEst::Calendario(QLineEdit* data)
+void TDiaSemanaPeriodo::Calendario(QLineEdit* data)
 {
-    TFrmPickDate pick(this);
+    TFrmPickDate pick(m_janela);
     if (pick.exec() != QDialog::Accepted) return;
     data->setText(pick.GetData().toString(S("dd/MM/yyyy")));
-    DiaSemana(data, data == mk_data_inicial ? edtDiaSem1 : edtDiaSem2);
-    if (data == mk_data_inicial) mk_data_final->setFocus();
+    Escreve(data, data == m_ini ? edtDiaSem1 : edtDiaSem2);
+    if (data == m_ini) m_fim->setFocus();
 }
 
-void TFiltrosRelMovEst::DiaSemana(QLineEdit* data, QLineEdit* dia)
+void TDiaSemanaPeriodo::Escreve(QLineEdit* data, QLineEdit* dia)
 {
-    const QDate d = QDate::fromString(TextoData(data), S("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(TfrmSelRelEstoque::TextoData(data), S("dd/MM/yyyy"));
     dia->setText(TFuncaoGeral::DiaSemana(d, false, true).toUpper());
+}
+
+void TDiaSemanaPeriodo::Atualiza()
+{
+    Escreve(m_ini, edtDiaSem1);
+    Escreve(m_fim, edtDiaSem2);
 }
 
 void TFiltrosRelMovEst::FormShow(QObject* Sender)
 {
     TfrmSelRelEstoque::FormShow(Sender);
-    DiaSemana(mk_data_inicial, edtDiaSem1);
-    DiaSemana(mk_data_final, edtDiaSem2);
+    m_dias->Atualiza();
     if (rgTipoPreco) {
         const bool medio = TFuncaoConfig::LeConfigAux(S("Estoque_Preco_Medio"), S("F")) == QLatin1String("S");
         rgTipoPreco->button(medio ? 2 : 1)->setChecked(true);

@@ -12,10 +12,32 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+
+// The blue weekday box and the calendar button beside each period edit;
+// F2 in an edit or the button opens the date picker, and the focus moves
+// from the initial date to the final one.
+class TDiaSemanaPeriodo : public QObject {
+public:
+    TDiaSemanaPeriodo(QWidget* janela, QGridLayout* grade, QLineEdit* inicial, QLineEdit* final);
+    QLineEdit* edtDiaSem1;
+    QLineEdit* edtDiaSem2;
+    void Atualiza();   // both boxes from their dates
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_janela;
+    QLineEdit* m_ini;
+    QLineEdit* m_fim;
+    void Calendario(QLineEdit* data);
+    static void Escreve(QLineEdit* data, QLineEdit* dia);
+};
 
 class TFiltrosRelMovEst : public TfrmSelRelEstoque {
     Q_OBJECT
@@ -56,18 +78,14 @@ public:
     void RdgQuebraClick();
     void rgTipoPrecoClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    TDiaSemanaPeriodo* m_dias;
     bool m_med;
     QElapsedTimer m_relogio;
     QString Produto() const { return m_med ? QStringLiteral("MED") : QStringLiteral("MAT"); }
     QDate Inicio() const;
     QDate Fim() const;
     QString ListaAlmox() const;
-    void DiaSemana(QLineEdit* data, QLineEdit* dia);
-    void Calendario(QLineEdit* data);
     void Progresso(int n, int total, const QString& nome);
     void Visualiza(TRelEstoque& relatorio, TReportSource& fonte);
 
