@@ -311,6 +311,19 @@ void TFiltrosRelMovEst::Progresso(int n, int total, const QString& nome)
     if (n % 50 == 0 || n == total) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TFiltrosRelMovEst::MostraProgresso(bool sim)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{pbProgresso, lblQuant, lblTempo, lblPerc, lblItem}) w->setVisible(sim);
+    if (sim) m_relogio.start();
+}
+
+QString TFiltrosRelMovEst::Titulo(bool valores) const
+{
+    const QString t = m_med ? (valores ? S("Estoque de Medicamentos em Valores de ") : S("Estoque de Medicamentos em Quantidades de "))
+                            : (valores ? S("Estoque de Materiais em Valores de ") : S("Estoque de Materiais em Quantidades de "));
+    return t + TextoData(mk_data_inicial) + S(" a ") + TextoData(mk_data_final);
+}
+
 void TFiltrosRelMovEst::Visualiza(TRelEstoque& relatorio, TReportSource& fonte)
 {
     relatorio.Inicia();
@@ -332,11 +345,7 @@ void TFiltrosRelMovEst::Imprime()
     }
     struct Fim {
         TFiltrosRelMovEst* f;
-        ~Fim()
-        {
-            for (QWidget* w : std::initializer_list<QWidget*>{f->pbProgresso, f->lblQuant, f->lblTempo, f->lblPerc, f->lblItem})
-                w->setVisible(false);
-        }
+        ~Fim() { f->MostraProgresso(false); }
     } fim{this};
     if (chkboxSintetico->isChecked()) {
         const int q = RdgQuebra->checkedId();
@@ -399,8 +408,7 @@ void TFiltrosRelMovEst::ListaItens()
     QHash<qint64, TMovEstoque::TSomas> porItem;
     for (auto it = somas.constBegin(); it != somas.constEnd(); ++it) porItem[it.key().first].acumula(it.value());
 
-    for (QWidget* w : std::initializer_list<QWidget*>{pbProgresso, lblQuant, lblTempo, lblPerc, lblItem}) w->setVisible(true);
-    m_relogio.start();
+    MostraProgresso(true);
     QVector<TLinhaMovEst> linhas;
     linhas.reserve(itens.size());
     QStringList avisos;
@@ -480,19 +488,16 @@ void TFiltrosRelMovEst::ListaItens()
         TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
         return;
     }
-    const QString periodo = TextoData(mk_data_inicial) + S(" a ") + TextoData(mk_data_final);
     auto fonte = FonteMovEst(impressas);
     if (medio) {
         TqrRelMovEst_PrecoMedio rel;
         rel.qrlColDescricao->Text = S("Descrição do Medicamento");
-        rel.qrlTitulo->Text = S("Estoque de Medicamentos em Valores de ") + periodo;
+        rel.qrlTitulo->Text = Titulo(true);
         Visualiza(rel, *fonte);
         return;
     }
     TqrRelMovEstAnalitico rel(ChkZebrado->isChecked(), rgTipoRelat->checkedId(), Produto());
-    const QString titulo = m_med ? (valores ? S("Estoque de Medicamentos em Valores de ") : S("Estoque de Medicamentos em Quantidades de "))
-                                 : (valores ? S("Estoque de Materiais em Valores de ") : S("Estoque de Materiais em Quantidades de "));
-    rel.qrlTitulo->Text = titulo + periodo;
+    rel.qrlTitulo->Text = Titulo(valores);
     if (m_med) {
         rel.qrlNota1->Text = S("O \"*\" ao lado do Preço Unitário é quando está usando o Preço do Cadastro.");
         if (rgTipoPreco->checkedId() == 1) rel.qrlColPreco->Text = S("Preço Unit.");
@@ -562,8 +567,7 @@ void TFiltrosRelMovEst::ListaQuebra()
     }
     tr->commit();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{pbProgresso, lblQuant, lblTempo, lblPerc, lblItem}) w->setVisible(true);
-    m_relogio.start();
+    MostraProgresso(true);
     QVector<TLinhaMovEst> linhas;
     int n = 0;
     const bool soMovimento = m_med ? ChkSemMovimentacao->isChecked() : !ChkSemMovimentacao->isChecked();
@@ -603,9 +607,7 @@ void TFiltrosRelMovEst::ListaQuebra()
         return a.cod != b.cod ? a.cod < b.cod : a.nomeabr < b.nomeabr;
     });
     TqrRelMovEstQuebra rel(quebra, rgTipoRelat->checkedId(), ChkZebrado->isChecked(), Produto());
-    const QString titulo = m_med ? (valores ? S("Estoque de Medicamentos em Valores de ") : S("Estoque de Medicamentos em Quantidades de "))
-                                 : (valores ? S("Estoque de Materiais em Valores de ") : S("Estoque de Materiais em Quantidades de "));
-    rel.qrlTitulo->Text = titulo + TextoData(mk_data_inicial) + S(" a ") + TextoData(mk_data_final);
+    rel.qrlTitulo->Text = Titulo(valores);
     auto fonte = FonteMovEst(linhas);
     Visualiza(rel, *fonte);
 }

@@ -87,6 +87,8 @@ private:
     QDate Fim() const;
     QString ListaAlmox() const;
     void Progresso(int n, int total, const QString& nome);
+    void MostraProgresso(bool sim);
+    QString Titulo(bool valores) const;   // the item lists' title with the period
     void Visualiza(TRelEstoque& relatorio, TReportSource& fonte);
 
     void ListaItens();

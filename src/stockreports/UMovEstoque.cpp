@@ -132,32 +132,21 @@ QHash<qint64, TMovEstoque::TValores> TMovEstoque::PrecoMedio(const QDate& inicio
     QHash<qint64, TValores> valores;
     qint64 atual = 0;
     bool primeiro = true;
-    qint64 saldo = 0;
-    double medio = 0, valorEstoque = 0;
+    TPrecoMedioCorrente corrente;
     TValores* v = nullptr;
     for (const QVariantList& l : m_tr.select(sql, params)) {
         const qint64 item = l.value(0).toLongLong();
         if (primeiro || item != atual) {
             primeiro = false;
             atual = item;
-            saldo = 0;
-            medio = 0;
-            valorEstoque = 0;
+            corrente = TPrecoMedioCorrente();
             v = &valores[item];
         }
         const QDate data = l.value(1).toDate();
         const bool entrada = l.value(2).toString() == QLatin1String("E");
         const qint64 quant = l.value(4).toLongLong();
         const double preco = l.value(5).toDouble();
-        saldo += entrada ? quant : -quant;
-        // A priced movement moves the average; the others carry it.
-        if (preco != 0 && saldo > 0) {
-            medio = (double(quant) * preco + valorEstoque) / double(saldo);
-            valorEstoque = double(saldo) * medio;
-        } else {
-            valorEstoque = double(saldo) * medio;
-        }
-        const double valorLinha = preco > 0 ? double(quant) * preco : double(quant) * medio;
+        const double valorLinha = corrente.Movimento(entrada, quant, preco);
         if (data < inicio) v->anterior += entrada ? valorLinha : -valorLinha;
         else if (entrada) v->entradas += valorLinha;
         else v->saidas += valorLinha;

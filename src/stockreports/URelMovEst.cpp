@@ -153,58 +153,47 @@ TqrRelMovEstQuebra::TqrRelMovEstQuebra(int quebra, int tipoRelat, bool zebrado, 
 
 // ---------------------------------------------------------------- average price
 
-TqrRelMovEst_PrecoMedio::TqrRelMovEst_PrecoMedio()
+namespace {
+// The four money columns of the average-price list and of the summary:
+// code and name, opening, entries, exits, closing, and their totals.
+TReportItem* quatroColunas(TRelEstoque& rel, const QString& descricao, const QString& campoNome)
 {
-    TReport& r = QuickRep1;
+    TReport& r = rel.QuickRep1;
     r.Caption = S("Relatório de Movimentação de Estoque");
-    const TReportFormat mascara = TReportFormat::Fixed(2);
+    const TReportFormat mascara = campoNome == S("NOME") ? TReportFormat::Thousands(2) : TReportFormat::Fixed(2);
+    const qreal largura = rel.Largura;
     TReportBand& ch = r.ColumnHeader(6);
     ch.Font.Bold = true;
-    qrlColDescricao = &ch.AddLabel(0, 0.5, 80, 5, S("Descrição do Medicamento")).named(S("qrlColDescricao"));
+    TReportItem* desc = &ch.AddLabel(0, 0.5, 80, 5, descricao).named(S("qrlColDescricao"));
     const char* const titulos[] = {"Total Inicial", "Total Entradas", "Total Saídas", "Total Final"};
     const char* const colunas[] = {"QTDANT", "QTDENT", "QTDSAI", "QTDATU"};
     const qreal xs[] = {82, 109, 136, 163};
-    for (int i = 0; i < 4; ++i) ch.AddLabel(xs[i], 0.5, i == 3 ? Largura - 163 : 25, 5, S(titulos[i])).right();
+    auto w = [largura](int i) { return i == 3 ? largura - 163 : 25; };
+    for (int i = 0; i < 4; ++i) ch.AddLabel(xs[i], 0.5, w(i), 5, S(titulos[i])).right();
     ch.AddHLine(5.8);
     TReportBand& d = r.Detail(4.5);
     d.AddField(0, 0, 13, 4, S("COD")).right();
-    d.AddField(15, 0, 65, 4, S("NOMEABR"));
-    for (int i = 0; i < 4; ++i)
-        d.AddField(xs[i], 0, i == 3 ? Largura - 163 : 25, 4, S(colunas[i])).format(mascara).right();
+    d.AddField(15, 0, 65, 4, campoNome);
+    for (int i = 0; i < 4; ++i) d.AddField(xs[i], 0, w(i), 4, S(colunas[i])).format(mascara).right();
     TReportBand& s = r.Summary(7);
     s.Font.Bold = true;
     s.AddHLine(0.5);
     s.AddLabel(40, 1.5, 40, 5, S("Total Geral:")).right();
-    for (int i = 0; i < 4; ++i)
-        s.AddSum(xs[i], 1.5, i == 3 ? Largura - 163 : 25, 5, S(colunas[i])).format(mascara).right();
+    for (int i = 0; i < 4; ++i) s.AddSum(xs[i], 1.5, w(i), 5, S(colunas[i])).format(mascara).right();
+    return desc;
+}
+} // namespace
+
+TqrRelMovEst_PrecoMedio::TqrRelMovEst_PrecoMedio()
+{
+    qrlColDescricao = quatroColunas(*this, S("Descrição do Medicamento"), S("NOMEABR"));
 }
 
 // ---------------------------------------------------------------- summary
 
 TqrRelMovEstSintetico::TqrRelMovEstSintetico()
 {
-    TReport& r = QuickRep1;
-    r.Caption = S("Relatório de Movimentação de Estoque");
-    const TReportFormat mascara = TReportFormat::Thousands(2);
-    TReportBand& ch = r.ColumnHeader(6);
-    ch.Font.Bold = true;
-    ch.AddLabel(0, 0.5, 80, 5, S("Descrição da Classe"));
-    const char* const titulos[] = {"Total Inicial", "Total Entradas", "Total Saídas", "Total Final"};
-    const char* const colunas[] = {"QTDANT", "QTDENT", "QTDSAI", "QTDATU"};
-    const qreal xs[] = {82, 109, 136, 163};
-    for (int i = 0; i < 4; ++i) ch.AddLabel(xs[i], 0.5, i == 3 ? Largura - 163 : 25, 5, S(titulos[i])).right();
-    ch.AddHLine(5.8);
-    TReportBand& d = r.Detail(4.5);
-    d.AddField(0, 0, 13, 4, S("COD")).right();
-    d.AddField(15, 0, 65, 4, S("NOME"));
-    for (int i = 0; i < 4; ++i)
-        d.AddField(xs[i], 0, i == 3 ? Largura - 163 : 25, 4, S(colunas[i])).format(mascara).right();
-    TReportBand& s = r.Summary(7);
-    s.Font.Bold = true;
-    s.AddHLine(0.5);
-    s.AddLabel(40, 1.5, 40, 5, S("Total Geral:")).right();
-    for (int i = 0; i < 4; ++i)
-        s.AddSum(xs[i], 1.5, i == 3 ? Largura - 163 : 25, 5, S(colunas[i])).format(mascara).right();
+    quatroColunas(*this, S("Descrição da Classe"), S("NOME"));
 }
 
 std::unique_ptr<TReportSource> TqrRelMovEstSintetico::Calcula(DbTransaction& tr, const QString& sqlGrupos,

@@ -211,3 +211,15 @@ TEST_F(RelatorioMovimentoEstoqueTest, MaterialWindowListsAtRegisterPrice)
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_EQ(mensagens().last(), S("Sem Dados para emitir!"));
 }
+
+TEST_F(RelatorioMovimentoEstoqueTest, RestrictedUserIsCheckedAtPrintWhateverWasTyped)
+{
+    usuarioRestrito();
+    TFrmFiltrosRelMovEstMed f;
+    prepara(f);
+    EXPECT_TRUE(f.almox.ck->isChecked());
+    // A range pasted past the warehouses he may see.
+    f.almox.edt->setText(S("1-9"));
+    EXPECT_EQ(imprime(f), nullptr);
+    EXPECT_EQ(mensagens().last(), S("Almoxarifado [3] não autorizado"));
+}
