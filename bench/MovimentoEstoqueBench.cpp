@@ -19,6 +19,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFiltrosRelMovEst.h"
+#include "UMovEstoque.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -177,6 +178,23 @@ int main(int argc, char** argv)
     std::printf("\nstock movement of %d medicines over a month, %d movement lines (median of %d runs)\n", medicamentos, movimentos,
                 vezes);
     std::printf("  %-55s %9.1f ms\n", "isql-fb, per-item sums and price lookups (scaled)", mediana(deles));
+    // The window's own set-wise statements, through isql-fb.
+    {
+        auto tr = dmConexao->SQLConexao.startTransaction(DbTxOptions::snapshotReading());
+        TMovEstoque mov(*tr, true);
+        auto texto = [](const TMovEstoque::TComando& c) { return comValores(c.sql, c.params) + QStringLiteral(";\n"); };
+        const QString ultima = texto(mov.ComandoSomas(QString(), ini, ini, fim, true)) + texto(mov.ComandoUltimaEntrada(ini, false, true))
+            + texto(mov.ComandoUltimaEntrada(fim, true, true));
+        const QString medio = texto(mov.ComandoPrecoMedio(fim));
+        tr->commit();
+        std::vector<double> a, b;
+        for (int i = 0; i < vezes; ++i) {
+            a.push_back(isql(banco, ultima));
+            b.push_back(isql(banco, medio));
+        }
+        std::printf("  %-55s %9.1f ms\n", "isql-fb, the window's sums and two price statements", mediana(a));
+        std::printf("  %-55s %9.1f ms\n", "isql-fb, the window's average-price movements", mediana(b));
+    }
     for (const Caso& c : casos) {
         f.rgTipoPreco->button(c.preco)->click();
         f.chkImplantacao->setChecked(false);

@@ -20,8 +20,8 @@ QString TMovEstoque::Tipo() const
     return m_medicamento ? QStringLiteral("Medicamento") : QStringLiteral("Material");
 }
 
-TMovEstoque::TMapaSomas TMovEstoque::Somas(const QString& almoxarifados, const QDate& anterior, const QDate& inicio,
-                                           const QDate& fim, bool ajustes) const
+TMovEstoque::TComando TMovEstoque::ComandoSomas(const QString& almoxarifados, const QDate& anterior, const QDate& inicio,
+                                                const QDate& fim, bool ajustes) const
 {
     const QString tipo = QStringLiteral(" and a.") + QStringLiteral("%1 = '") + Tipo() + QStringLiteral("'");
     const QString numero = m_medicamento ? QStringLiteral("1") : QStringLiteral("0");
@@ -62,10 +62,17 @@ TMovEstoque::TMapaSomas TMovEstoque::Somas(const QString& almoxarifados, const Q
                       + TFuncaoLocal::SQLFiltroCampo(r.almox, almoxarifados);
         params << anterior << inicio << fim << ultimo;
     }
-    const QString sql = QStringLiteral("select dir, item, almo, coalesce(sum(ant), 0), coalesce(sum(per), 0) from (")
-        + partes.join(QStringLiteral(" union all ")) + QStringLiteral(") group by dir, item, almo");
+    return {QStringLiteral("select dir, item, almo, coalesce(sum(ant), 0), coalesce(sum(per), 0) from (")
+                + partes.join(QStringLiteral(" union all ")) + QStringLiteral(") group by dir, item, almo"),
+            params};
+}
+
+TMovEstoque::TMapaSomas TMovEstoque::Somas(const QString& almoxarifados, const QDate& anterior, const QDate& inicio,
+                                           const QDate& fim, bool ajustes) const
+{
+    const TComando c = ComandoSomas(almoxarifados, anterior, inicio, fim, ajustes);
     TMapaSomas mapa;
-    for (const QVariantList& l : m_tr.select(sql, params)) {
+    for (const QVariantList& l : m_tr.select(c.sql, c.params)) {
         TSomas& s = mapa[TChave(l.value(1).toLongLong(), l.value(2).toInt())];
         if (l.value(0).toString() == QLatin1String("E")) {
             s.ib += l.value(3).toLongLong();
@@ -86,7 +93,7 @@ TMovEstoque::TSomas TMovEstoque::DoItem(const TMapaSomas& mapa, qint64 item)
     return t;
 }
 
-QHash<qint64, double> TMovEstoque::UltimaEntrada(const QDate& dia, bool ateODia, bool comZero) const
+TMovEstoque::TComando TMovEstoque::ComandoUltimaEntrada(const QDate& dia, bool ateODia, bool comZero) const
 {
     const QString sql = QStringLiteral(
         "select codpeca, valor from (select e2.codpeca, e2.valor, row_number() over (partition by e2.codpeca "
@@ -94,12 +101,18 @@ QHash<qint64, double> TMovEstoque::UltimaEntrada(const QDate& dia, bool ateODia,
         "on en.codi_entrada = e2.codentr where e2.valor ")
         + (comZero ? QStringLiteral(">= 0") : QStringLiteral("> 0")) + QStringLiteral(" and en.tipomat = ? and en.data ")
         + (ateODia ? QStringLiteral("<=") : QStringLiteral("<")) + QStringLiteral(" ?) where n = 1");
+    return {sql, {Tipo(), dia}};
+}
+
+QHash<qint64, double> TMovEstoque::UltimaEntrada(const QDate& dia, bool ateODia, bool comZero) const
+{
+    const TComando c = ComandoUltimaEntrada(dia, ateODia, comZero);
     QHash<qint64, double> precos;
-    for (const QVariantList& l : m_tr.select(sql, {Tipo(), dia})) precos.insert(l.value(0).toLongLong(), l.value(1).toDouble());
+    for (const QVariantList& l : m_tr.select(c.sql, c.params)) precos.insert(l.value(0).toLongLong(), l.value(1).toDouble());
     return precos;
 }
 
-QHash<qint64, TMovEstoque::TValores> TMovEstoque::PrecoMedio(const QDate& inicio, const QDate& fim) const
+TMovEstoque::TComando TMovEstoque::ComandoPrecoMedio(const QDate& fim) const
 {
     const QString n = m_medicamento ? QStringLiteral("1") : QStringLiteral("0");
     const QString distrib = m_medicamento
@@ -128,13 +141,18 @@ QHash<qint64, TMovEstoque::TValores> TMovEstoque::PrecoMedio(const QDate& inicio
                          "from transfer t inner join transfer2 t2 on t2.codtransfer = t.cod where t.tipoitens = ? and t.data <= ?"
                          " order by 1, 2, 3, 4");
     const QString k = Tipo();
-    const QVariantList params{k, fim, k, fim, k, fim, fim, fim, fim, k, fim, k, fim};
+    return {sql, {k, fim, k, fim, k, fim, fim, fim, fim, k, fim, k, fim}};
+}
+
+QHash<qint64, TMovEstoque::TValores> TMovEstoque::PrecoMedio(const QDate& inicio, const QDate& fim) const
+{
+    const TComando c = ComandoPrecoMedio(fim);
     QHash<qint64, TValores> valores;
     qint64 atual = 0;
     bool primeiro = true;
     TPrecoMedioCorrente corrente;
     TValores* v = nullptr;
-    for (const QVariantList& l : m_tr.select(sql, params)) {
+    for (const QVariantList& l : m_tr.select(c.sql, c.params)) {
         const qint64 item = l.value(0).toLongLong();
         if (primeiro || item != atual) {
             primeiro = false;

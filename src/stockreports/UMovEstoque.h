@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 class DbTransaction;
 
@@ -49,6 +50,16 @@ public:
     QHash<qint64, TValores> PrecoMedio(const QDate& inicio, const QDate& fim) const;
 
     QString Tipo() const;   // 'Medicamento' or 'Material'
+
+    // The statements the three readings run, with their bound values.
+    struct TComando {
+        QString sql;
+        QVariantList params;
+    };
+    TComando ComandoSomas(const QString& almoxarifados, const QDate& anterior, const QDate& inicio, const QDate& fim,
+                          bool ajustes) const;
+    TComando ComandoUltimaEntrada(const QDate& dia, bool ateODia, bool comZero) const;
+    TComando ComandoPrecoMedio(const QDate& fim) const;
 
 private:
     DbTransaction& m_tr;
