@@ -51,7 +51,7 @@ TFiltrosRelMovEst::TFiltrosRelMovEst(bool medicamento, QWidget* parent) : TfrmSe
 {
     DiasPeriodo = 20;
     CriaPeriodo(medicamento ? S("Dat.Inicial:") : S("Data Inicial:"), S("Data Final:"));
-    mk_data_inicial->setObjectName(medicamento ? S("mskDt_Inicial") : S("mskDt_Inicial"));
+    mk_data_inicial->setObjectName(S("mskDt_Inicial"));
     mk_data_final->setObjectName(S("mskDt_Final"));
     m_dias = new TDiaSemanaPeriodo(this, Filtros, mk_data_inicial, mk_data_final);
     edtDiaSem1 = m_dias->edtDiaSem1;
@@ -158,7 +158,9 @@ TFiltrosRelMovEst::TFiltrosRelMovEst(bool medicamento, QWidget* parent) : TfrmSe
     memPreco->setVisible(false);
     Opcoes->addWidget(memPreco);
 
+    btnImprimir->setObjectName(medicamento ? S("btnImprime") : S("BtnOk"));
     btnImprimir->setText(S("&Imprimir"));
+    btnFechar->setObjectName(S("BtnSair"));
     btnFechar->setText(S("&Fechar"));
 
     // Options that set the report back to values.
