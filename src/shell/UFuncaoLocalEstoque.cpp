@@ -822,8 +822,8 @@ void TFuncaoLocalEstoque::CalculaPrecoMedio(const QString& item, const QString& 
     const auto linhas = conexaoPrincipal().select(sql);
     if (linhas.isEmpty()) return;
     const QDate inicio = dataDoTexto(dataInicial);
-    qint64 saldo = 0;
-    double medio = 0, valorEstoque = 0, valorLinha = 0;
+    TPrecoMedioCorrente corrente;
+    double valorLinha = 0;
 
     // The listing is a by-product: the totals do not depend on it.
     const QString pasta = QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Help"));
@@ -842,14 +842,9 @@ void TFuncaoLocalEstoque::CalculaPrecoMedio(const QString& item, const QString& 
         const QString tabela = l.value(2).toString();
         const qint64 quant = l.value(3).toLongLong();
         const double preco = l.value(4).toDouble();
-        saldo += entrada ? quant : -quant;
-        if (preco != 0 && saldo > 0) {
-            medio = (double(quant) * preco + valorEstoque) / double(saldo);
-            valorEstoque = double(saldo) * medio;
-        } else {
-            valorEstoque = double(saldo) * medio;
-        }
-        valorLinha = preco > 0 ? double(quant) * preco : double(quant) * medio;
+        valorLinha = corrente.Movimento(entrada, quant, preco);
+        const qint64 saldo = corrente.saldo;
+        const double medio = corrente.medio, valorEstoque = corrente.valorEstoque;
         if (inicio.isValid() && data < inicio) dmConexao->ValorAnterior += entrada ? valorLinha : -valorLinha;
         else if (entrada) dmConexao->ValorEntradas += valorLinha;
         else dmConexao->ValorSaidas += valorLinha;

@@ -24,6 +24,21 @@ class TCopiaDelta;
 class TPendingApply;
 
 // One line of the forbidden-deletion window (an item whose lot moved later).
+// The moving average of one item fed its movements in order (day, incoming
+// first): a priced movement moves the average, the others carry it.
+// Returns the value of the line: its own price, or the average.
+struct TPrecoMedioCorrente {
+    qint64 saldo = 0;
+    double medio = 0, valorEstoque = 0;
+    double Movimento(bool entrada, qint64 quant, double preco)
+    {
+        saldo += entrada ? quant : -quant;
+        if (preco != 0 && saldo > 0) medio = (double(quant) * preco + valorEstoque) / double(saldo);
+        valorEstoque = double(saldo) * medio;
+        return preco > 0 ? double(quant) * preco : double(quant) * medio;
+    }
+};
+
 struct TItemExclusaoProibida {
     int Almo = 0;
     QString Cod;

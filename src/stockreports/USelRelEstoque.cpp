@@ -32,8 +32,11 @@ const QString kNaoInformado = QStringLiteral("Não Informado");
 
 // ---------------------------------------------------------------- layout
 
-TRelEstoque::TRelEstoque()
+TRelEstoque::TRelEstoque() : TRelEstoque(TPageOrientation::Portrait) {}
+
+TRelEstoque::TRelEstoque(TPageOrientation orientacao)
 {
+    QuickRep1.Page.Orientation = orientacao;
     Largura = QuickRep1.Page.contentWidth();
     TReportBand& ph = QuickRep1.PageHeader(24);
     PageHeaderBand1 = &ph;
@@ -381,7 +384,8 @@ void TfrmSelRelEstoque::ExecutaComTrataErro(const std::function<void()>& constru
 bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo)
 {
     UltimoDocumento.reset();
-    RegistraComandoRelatorio(sqlDetalhe, windowTitle());
+    // The log of the statement never stops the report.
+    if (GravaSQL) RegistraComandoRelatorio(sqlDetalhe, windowTitle());
     DbConnection* conexao = Conexao();
     if (!conexao) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
     // Detail, summary and lookups see the same database.
@@ -394,7 +398,7 @@ bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe,
     DbStatement detalhe(*tr, sqlDetalhe);
     detalhe.open();
     if (!detalhe.fetch()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+        TFuncaoGeral::Mensagem(SemDados);
         return false;
     }
     std::unique_ptr<DbStatement> resumo;

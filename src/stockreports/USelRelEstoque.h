@@ -40,6 +40,8 @@ class QVBoxLayout;
 class TRelEstoque {
 public:
     TRelEstoque();
+    // A layout whose page stands as given (the header spans its width).
+    explicit TRelEstoque(TPageOrientation orientacao);
     virtual ~TRelEstoque() = default;
     TRelEstoque(const TRelEstoque&) = delete;
     TRelEstoque& operator=(const TRelEstoque&) = delete;
@@ -167,6 +169,11 @@ public:
     // Runs a builder: a failure other than a silent abort goes with the
     // window's caption to TrataErro.
     void ExecutaComTrataErro(const std::function<void()>& construtor);
+
+    // Emite logs its detail SQL unless told not to, and says SemDados when
+    // the detail is empty.
+    bool GravaSQL = true;
+    QString SemDados = QStringLiteral("Sem dados para emitir.");
 
     // The last document previewed by Emite (kept for the caller's checks).
     std::shared_ptr<TReportDocument> UltimoDocumento;
