@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -465,6 +466,9 @@ QWidget* TfrmObjectInspector::MontaGrafico()
     chkColorido = Check(QStringLiteral("chkColorido"), QStringLiteral("Colorido"), serie);
     edtTituloSerie = Edit(QStringLiteral("edtTituloSerie"), QStringLiteral("Título da série"), serie);
     chkMarcas = Check(QStringLiteral("chkMarcas"), QStringLiteral("Exibir"), serie);
+    btnCorSerie = new QPushButton(QStringLiteral("Cor"), serie);
+    btnCorSerie->setObjectName(QStringLiteral("btnCorSerie"));
+    btnCorSerie->setAccessibleName(QStringLiteral("Cor da série"));
     cbxEstiloMarcas = Combo(QStringLiteral("cbxEstiloMarcas"), QStringLiteral("Estilo das marcas"),
                             {QStringLiteral("Valor"), QStringLiteral("Percentual"), QStringLiteral("Label")}, serie);
     fs->addRow(QStringLiteral("Série"), cbxSerie);
@@ -475,6 +479,7 @@ QWidget* TfrmObjectInspector::MontaGrafico()
     fs->addRow(QStringLiteral("Estilo"), cbxEstiloSerie);
     fs->addRow(chkColorido);
     fs->addRow(QStringLiteral("Título"), edtTituloSerie);
+    fs->addRow(QString(), btnCorSerie);
     fs->addRow(QStringLiteral("Marcas"), chkMarcas);
     fs->addRow(QStringLiteral("Estilo"), cbxEstiloMarcas);
     sub->addTab(serie, QStringLiteral("Dados da série"));
@@ -507,6 +512,39 @@ QWidget* TfrmObjectInspector::MontaGrafico()
     fgg->addRow(QStringLiteral("Posição"), cbxPosicaoLegenda);
     fgg->addRow(QStringLiteral("Legenda X"), edtLegendaX);
     fgg->addRow(QStringLiteral("Legenda Y"), edtLegendaY);
+    chkGradiente = Check(QStringLiteral("chkGradiente"), QStringLiteral("Gradiente"), gerais);
+    btnCorGradiente = new QPushButton(QStringLiteral("Cor do gradiente"), gerais);
+    btnCorGradiente->setObjectName(QStringLiteral("btnCorGradiente"));
+    fgg->addRow(chkGradiente, btnCorGradiente);
+    cbxAlinhamentoTitulo = Combo(QStringLiteral("cbxAlinhamentoTitulo"), QStringLiteral("Alinhamento do título"),
+                                 {QStringLiteral("Direita"), QStringLiteral("Esquerda"), QStringLiteral("Centro")}, gerais);
+    fgg->addRow(QStringLiteral("Alinhamento"), cbxAlinhamentoTitulo);
+    edtColunasLegenda = Edit(QStringLiteral("edtColunasLegenda"), QStringLiteral("Colunas da legenda"), gerais);
+    edtLinhasLegenda = Edit(QStringLiteral("edtLinhasLegenda"), QStringLiteral("Linhas da legenda"), gerais);
+    edtMargemLegenda = Edit(QStringLiteral("edtMargemLegenda"), QStringLiteral("Vert Margem"), gerais);
+    fgg->addRow(QStringLiteral("Colunas"), edtColunasLegenda);
+    fgg->addRow(QStringLiteral("Linhas"), edtLinhasLegenda);
+    fgg->addRow(QStringLiteral("Vert Margem"), edtMargemLegenda);
+    // Transparency and font of the chart's title, the legend's title and the axis titles.
+    const std::pair<const char*, const char*> titulos[] = {
+        {"Title", "Título"}, {"Legend.Title", "Legenda"}, {"BottomAxis.Title", "Legenda X"}, {"LeftAxis.Title", "Legenda Y"}};
+    for (const auto& [prefixo, rotulo] : titulos) {
+        const QString p = QLatin1String(prefixo);
+        auto* linha = new QHBoxLayout;
+        auto* transparente = Check(QStringLiteral("chkTransparente") + QString(p).remove(QLatin1Char('.')),
+                                   QStringLiteral("Transparente"), gerais);
+        auto* fonte = new QPushButton(QStringLiteral("Fonte"), gerais);
+        fonte->setObjectName(QStringLiteral("btnFonte") + QString(p).remove(QLatin1Char('.')));
+        fonte->setAccessibleName(QStringLiteral("Fonte de ") + QString::fromUtf8(rotulo));
+        linha->addWidget(transparente);
+        linha->addWidget(fonte);
+        fgg->addRow(QString::fromUtf8(rotulo), linha);
+        m_transparentesGrafico.append({transparente, p});
+        connect(transparente, &QCheckBox::toggled, this, [this, p](bool v) {
+            if (!m_enchendo && m_componente) m_componente->Define(p + QStringLiteral(".Transparent"), Bool(v)), GraficoMudou();
+        });
+        connect(fonte, &QPushButton::clicked, this, [this, p] { FonteGrafico(p); });
+    }
     sub->addTab(gerais, QStringLiteral("Dados gerais do gráfico"));
 
     auto raiz = [this]() -> TComponenteGerador* { return m_componente; };
@@ -540,6 +578,13 @@ QWidget* TfrmObjectInspector::MontaGrafico()
     connect(edtTituloSerie, &QLineEdit::editingFinished, this, [this] {
         if (TComponenteGerador* s = Serie(); s && !m_enchendo)
             s->Define(QStringLiteral("Title"), TValorGerador::DeTexto(edtTituloSerie->text())), GraficoMudou();
+    });
+    connect(btnCorSerie, &QPushButton::clicked, this, [this] {
+        TComponenteGerador* s = Serie();
+        if (!s) return;
+        const QColor c = QColorDialog::getColor(RelatorioGerador::CorDelphi(s->Texto(QStringLiteral("SeriesColor"), QStringLiteral("clRed"))), this,
+                                                QStringLiteral("Cor da série"));
+        if (c.isValid()) s->Define(QStringLiteral("SeriesColor"), TValorGerador::DeIdentificador(Delphi(c))), GraficoMudou();
     });
     connect(chkMarcas, &QCheckBox::toggled, this, [this](bool v) {
         if (TComponenteGerador* s = Serie(); s && !m_enchendo) s->Define(QStringLiteral("Marks.Visible"), Bool(v)), GraficoMudou();
@@ -576,7 +621,53 @@ QWidget* TfrmObjectInspector::MontaGrafico()
         if (!m_enchendo && raiz() && i >= 0)
             raiz()->Define(QStringLiteral("Legend.Alignment"), TValorGerador::DeIdentificador(g_valoresLegenda[i])), GraficoMudou();
     });
+    ValorGrafico(edtColunasLegenda, QStringLiteral("Legend.ColumnCount"), 0, 100);
+    ValorGrafico(edtLinhasLegenda, QStringLiteral("Legend.MaxNumRows"), 0, 100);
+    ValorGrafico(edtMargemLegenda, QStringLiteral("Legend.VertSpacing"), 0, 100);
+    connect(chkGradiente, &QCheckBox::toggled, this, [this, raiz](bool v) {
+        if (!m_enchendo && raiz()) raiz()->Define(QStringLiteral("Gradient.Visible"), Bool(v)), GraficoMudou();
+    });
+    connect(btnCorGradiente, &QPushButton::clicked, this, [this, raiz] {
+        if (!raiz()) return;
+        const QColor c = QColorDialog::getColor(RelatorioGerador::CorDelphi(raiz()->Texto(QStringLiteral("Gradient.EndColor"), QStringLiteral("clWhite"))),
+                                                this, QStringLiteral("Cor do gradiente"));
+        if (c.isValid()) raiz()->Define(QStringLiteral("Gradient.EndColor"), TValorGerador::DeIdentificador(Delphi(c))), GraficoMudou();
+    });
+    connect(cbxAlinhamentoTitulo, &QComboBox::activated, this, [this, raiz](int i) {
+        static const QStringList valores = {QStringLiteral("taRightJustify"), QStringLiteral("taLeftJustify"), QStringLiteral("taCenter")};
+        if (!m_enchendo && raiz() && i >= 0) raiz()->Define(QStringLiteral("Title.Alignment"), TValorGerador::DeIdentificador(valores[i])), GraficoMudou();
+    });
     return gr;
+}
+
+void TfrmObjectInspector::FonteGrafico(const QString& prefixo)
+{
+    if (!m_componente) return;
+    TComponenteGerador& c = *m_componente;
+    // The dialog starts on the title's current font.
+    QFont f(c.Texto(prefixo + QStringLiteral(".Font.Name"), QStringLiteral("Arial")));
+    if (c.Tem(prefixo + QStringLiteral(".Font.Height"))) f.setPointSizeF(qAbs(c.Numero(prefixo + QStringLiteral(".Font.Height"))) * 72.0 / 96.0);
+    if (c.Tem(prefixo + QStringLiteral(".Font.Size"))) f.setPointSizeF(c.Numero(prefixo + QStringLiteral(".Font.Size")));
+    if (const TValorGerador* s = c.Propriedade(prefixo + QStringLiteral(".Font.Style"))) {
+        f.setBold(s->conjunto.contains(QStringLiteral("fsBold"), Qt::CaseInsensitive));
+        f.setItalic(s->conjunto.contains(QStringLiteral("fsItalic"), Qt::CaseInsensitive));
+    }
+    bool ok = false;
+    if (EscolheFonte)
+        ok = EscolheFonte(f);
+    else
+        f = QFontDialog::getFont(&ok, f, this, QStringLiteral("Fonte"));
+    if (!ok) return;
+    c.Remove(prefixo + QStringLiteral(".Font.Height"));
+    c.Define(prefixo + QStringLiteral(".Font.Name"), TValorGerador::DeTexto(f.family()));
+    c.Define(prefixo + QStringLiteral(".Font.Size"), TValorGerador::DeInteiro(qRound(f.pointSizeF())));
+    QStringList estilo;
+    if (f.bold()) estilo << QStringLiteral("fsBold");
+    if (f.italic()) estilo << QStringLiteral("fsItalic");
+    if (f.underline()) estilo << QStringLiteral("fsUnderline");
+    if (f.strikeOut()) estilo << QStringLiteral("fsStrikeOut");
+    c.Define(prefixo + QStringLiteral(".Font.Style"), TValorGerador::DeConjunto(estilo));
+    GraficoMudou();
 }
 
 void TfrmObjectInspector::ValorGrafico(QLineEdit* e, const QString& propriedade, int min, int max)
@@ -630,6 +721,14 @@ void TfrmObjectInspector::PreencheGrafico()
     cbxPosicaoLegenda->setCurrentIndex(qMax(0, Indice(g_valoresLegenda, c.Texto(QStringLiteral("Legend.Alignment")))));
     edtLegendaX->setText(c.Texto(QStringLiteral("BottomAxis.Title.Caption")));
     edtLegendaY->setText(c.Texto(QStringLiteral("LeftAxis.Title.Caption")));
+    chkGradiente->setChecked(c.Booleano(QStringLiteral("Gradient.Visible")));
+    cbxAlinhamentoTitulo->setCurrentIndex(
+        qMax(0, Indice({QStringLiteral("taRightJustify"), QStringLiteral("taLeftJustify"), QStringLiteral("taCenter")},
+                       c.Texto(QStringLiteral("Title.Alignment"), QStringLiteral("taCenter")))));
+    edtColunasLegenda->setText(QString::number(qint64(c.Numero(QStringLiteral("Legend.ColumnCount")))));
+    edtLinhasLegenda->setText(QString::number(qint64(c.Numero(QStringLiteral("Legend.MaxNumRows")))));
+    edtMargemLegenda->setText(QString::number(qint64(c.Numero(QStringLiteral("Legend.VertSpacing")))));
+    for (const auto& [caixa, prefixo] : m_transparentesGrafico) caixa->setChecked(c.Booleano(prefixo + QStringLiteral(".Transparent"), true));
     cbxSerie->clear();
     for (const auto& s : c.Filhos)
         if (s->Booleano(QStringLiteral("Active"), true)) cbxSerie->addItem(s->Nome);

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QPair>
+#include <QVector>
 
 #include <functional>
 
@@ -130,6 +132,15 @@ public:
     QComboBox* cbxPosicaoLegenda = nullptr;
     QLineEdit* edtLegendaX = nullptr;
     QLineEdit* edtLegendaY = nullptr;
+    QCheckBox* chkGradiente = nullptr;
+    QPushButton* btnCorGradiente = nullptr;
+    QPushButton* btnCorSerie = nullptr;
+    QComboBox* cbxAlinhamentoTitulo = nullptr;
+    QLineEdit* edtColunasLegenda = nullptr;
+    QLineEdit* edtLinhasLegenda = nullptr;
+    QLineEdit* edtMargemLegenda = nullptr;
+    // The font dialog of a chart title ("Title", "Legend.Title", "BottomAxis.Title", "LeftAxis.Title").
+    void FonteGrafico(const QString& prefixo);
     QTabWidget* Paginas_ = nullptr;
 
     // The sample panel's font and colours (what the apply copies).
@@ -157,5 +168,6 @@ private:
     TGenerator& m_gerador;
     TComponenteGerador* m_componente;
     bool m_enchendo = false;
+    QVector<QPair<QCheckBox*, QString>> m_transparentesGrafico;
     QStringList m_tamanhosFonte;
 };

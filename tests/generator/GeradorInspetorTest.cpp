@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         TfrmObjectInspector::Exibe = nullptr;
+        TfrmObjectInspector::EscolheFonte = nullptr;
         TfrmExpressionBuilder::Exibe = nullptr;
         GeradorTest::TearDown();
     }
@@ -367,6 +368,20 @@ TEST_F(InspetorTest, TheChartPageActsOnTheChartAtOnce)
     emit g->edtRegistros->editingFinished();
     g->edtRotacao3D->setText(QStringLiteral("90"));
     emit g->edtRotacao3D->editingFinished();
+    g->chkGradiente->setChecked(true);
+    g->cbxAlinhamentoTitulo->setCurrentIndex(1);
+    emit g->cbxAlinhamentoTitulo->activated(1);
+    g->edtLinhasLegenda->setText(QStringLiteral("3"));
+    emit g->edtLinhasLegenda->editingFinished();
+    TfrmObjectInspector::EscolheFonte = [](QFont& f) {
+        EXPECT_EQ(f.family(), QStringLiteral("Arial"));
+        f.setPointSize(14);
+        f.setBold(true);
+        return true;
+    };
+    g->findChild<QPushButton*>(QStringLiteral("btnFonteTitle"))->click();
+    TfrmObjectInspector::EscolheFonte = nullptr;
+    g->findChild<QCheckBox*>(QStringLiteral("chkTransparenteLegendTitle"))->setChecked(false);
     g->edtElevacao->setText(QStringLiteral("100"));   // outside 270 to 360
     dialogs->answer(mbOK);
     emit g->edtElevacao->editingFinished();
@@ -382,6 +397,12 @@ TEST_F(InspetorTest, TheChartPageActsOnTheChartAtOnce)
     EXPECT_EQ(raiz->Numero(QStringLiteral("View3DOptions.Rotation")), 90);
     EXPECT_EQ(raiz->Numero(QStringLiteral("View3DOptions.Elevation")), 315);
     EXPECT_EQ(raiz->Filho(QStringLiteral("Series2"))->Texto(QStringLiteral("YValues.ValueSource")), QStringLiteral("TOTAL"));
+    EXPECT_TRUE(raiz->Booleano(QStringLiteral("Gradient.Visible")));
+    EXPECT_EQ(raiz->Texto(QStringLiteral("Title.Alignment")), QStringLiteral("taLeftJustify"));
+    EXPECT_EQ(raiz->Numero(QStringLiteral("Legend.MaxNumRows")), 3);
+    EXPECT_EQ(raiz->Numero(QStringLiteral("Title.Font.Size")), 14);
+    EXPECT_EQ(raiz->Propriedade(QStringLiteral("Title.Font.Style"))->conjunto, QStringList{QStringLiteral("fsBold")});
+    EXPECT_FALSE(raiz->Booleano(QStringLiteral("Legend.Title.Transparent"), true));
     auto k = inspetor(QStringLiteral("DBChartDoc"));
     EXPECT_EQ(k->cbxSerie->count(), 1);
     EXPECT_EQ(k->edtRegistros->text(), QStringLiteral("12"));
