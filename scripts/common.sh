@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev googletest
   xvfb xauth fonts-liberation2
   poppler-utils time
+  libxlsxwriter-dev
 )
 
 ensure_packages() {

@@ -122,6 +122,27 @@ public:
     // the connection module so named, "dsp" + name, and the client dataset.
     void CriaDataSet(const QString& nome, const QString& conexao);
 
+    // ---- export of a document's data (FORMATO_EXPORT "E" or "T")
+    struct TColunaExportacao {
+        QString campo, label, formato, caracter;
+        QVariant tamanho, alinhamento;
+    };
+    // Reads the kind and the layout of the current document; true when an export applies.
+    bool TemExportacao();
+    // The dataset to a spreadsheet file opened with the desktop's program;
+    // true when it was written (the print then stops).
+    bool ExportaExcel(const QString& dataset);
+    // The dataset to a text file of fixed widths, asked in a save dialog;
+    // false (after the message) when the file cannot be written: the print stops.
+    bool ExportaTexto(const QString& dataset);
+    // A record's line of the text export (the layout's fields in the dataset's order).
+    QString LinhaTexto(const TDadosGerador& dados, int linha) const;
+    // The save dialog of the text export (tests script it): the file, empty when cancelled.
+    static inline std::function<QString(const QString& dataset)> ArquivoTexto;
+    int Exportacao = 0;                      // 0 none, 1 spreadsheet, 2 text file
+    bool ExportarDados = false;              // the parameter form ended through its export button
+    QVector<TColunaExportacao> LayoutExportacao;
+
     TGeradorParams Parametros;
     bool ValoresDados = false;   // the values came from the calling screen
     QString FiltroCategoria;     // NOME_INTERNO the next document tree is restricted to

@@ -290,9 +290,14 @@ bool TGenerator::GeraDocumento(bool mostra)
         }
         if (!f->itens.isEmpty() && m_janela->Documento().DataSet(p.Dataset)) filtros[p.Dataset.toUpper()].append(*f);
     }
+    const bool exporta = mostra && ExportarDados && TemExportacao();
+    ExportarDados = false;
     for (const QString& nome : ListaDataSets()) {
         m_dados[nome.toUpper()].filtros = filtros.value(nome.toUpper());
         if (!AbreDataSet(nome)) return false;
+        // The spreadsheet ends the print once written; the text file lets it go on.
+        if (exporta && Exportacao == 1 && ExportaExcel(nome)) return false;
+        if (exporta && Exportacao == 2 && !ExportaTexto(nome)) return false;
     }
     if (!mostra) return true;
     if (m_janela->Documento().EhRelatorio()) {

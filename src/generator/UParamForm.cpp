@@ -122,6 +122,13 @@ void TParamForm::Monta()
         if (Confirma() && m_mostrando) accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_gerador.TemExportacao()) {
+        btnExport = new QPushButton(m_gerador.Exportacao == 1 ? QStringLiteral("Excel") : QStringLiteral("Texto"), this);
+        btnExport->setObjectName(QStringLiteral("btnExport"));
+        connect(btnExport, &QPushButton::clicked, this, [this] {
+            if (Confirma() && m_mostrando) done(Exporta);
+        });
+    }
     auto* rolagem = new QScrollArea(this);
     rolagem->setWidget(corpo);
     rolagem->setWidgetResizable(true);
@@ -130,6 +137,7 @@ void TParamForm::Monta()
     botoes->addStretch();
     botoes->addWidget(btnOK);
     botoes->addWidget(btnCancel);
+    if (btnExport) botoes->addWidget(btnExport);
     botoes->addStretch();
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblTitulo);
@@ -286,7 +294,9 @@ void instalaFormulario()
 {
     TGenerator::PedeParametros = [](TGenerator& g) {
         TParamForm form(g);
-        return form.Executa() == QDialog::Accepted;
+        const int r = form.Executa();
+        g.ExportarDados = r == TParamForm::Exporta;
+        return r == QDialog::Accepted || r == TParamForm::Exporta;
     };
 }
 Q_COREAPP_STARTUP_FUNCTION(instalaFormulario)

@@ -29,6 +29,8 @@ public:
     QLabel* lblTitulo;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    QPushButton* btnExport = nullptr;   // "Excel" or "Texto" when the document has an export layout
+    static constexpr int Exporta = 2;   // the form's result through btnExport
     QWidget* Editor(const QString& nome) const;   // the editor of a parameter
     // F2 in an edit (or its search button): the search of the parameter's
     // SELECT; the value chosen is appended to what the edit holds.

@@ -148,6 +148,7 @@ QChart* TfrmPrincipalGerador::MontaGrafico()
     QBarCategoryAxis* eixoX = nullptr;
     QValueAxis* eixoY = nullptr;
     for (const auto& s : raiz.Filhos) {
+        if (!s->Booleano(QStringLiteral("Active"), true)) continue;   // a series switched off is not drawn
         const TDadosGerador* d = m_gerador.Dados(s->Texto(QStringLiteral("DataSource")));
         const QString campoY = s->Texto(QStringLiteral("YValues.ValueSource"), s->Texto(QStringLiteral("PieValues.ValueSource")));
         const QString campoX = s->Texto(QStringLiteral("XLabelsSource"));

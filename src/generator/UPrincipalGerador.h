@@ -70,6 +70,8 @@ public:
     // A tick of the refresh timer (the viewer's or the designer's): the
     // chart's datasets read again and the chart drawn anew.
     void AtualizaGrafico();
+    // The chart drawn again from the rows already read (after a setting changed).
+    void RedesenhaGrafico() { MudaPagina(m_pagina); }
     // The program's INI file (the chart refresh settings, one section per chart).
     static QString ArquivoIni();
 

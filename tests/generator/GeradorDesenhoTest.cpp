@@ -595,6 +595,7 @@ TEST_F(DesenhoTest, ADoubleClickOpensThePropertiesAtMouseUpAndSelectAllTogglesTh
 {
     abreLista();
     QStringList inspecionados;
+    const auto inspetor = TGenerator::PropriedadesObjeto;
     TGenerator::PropriedadesObjeto = [&](TGenerator&, TComponenteGerador* c) { inspecionados << c->Nome; };
     TItemDesenho* nome = item("QRDBTextNome");
     press(nome, QPoint(3, 3));
@@ -605,7 +606,7 @@ TEST_F(DesenhoTest, ADoubleClickOpensThePropertiesAtMouseUpAndSelectAllTogglesTh
     EXPECT_EQ(inspecionados, QStringList{QStringLiteral("QRDBTextNome")});
     tecla(j->ScrollArea, Qt::Key_F11);
     EXPECT_EQ(inspecionados.size(), 2);
-    TGenerator::PropriedadesObjeto = nullptr;
+    TGenerator::PropriedadesObjeto = inspetor;
     EXPECT_EQ(j->Painel[1]->text(), QStringLiteral("QRDBTextNome [0 componente(s)]."));
     // "Selecionar todos" on the band: the ones not selected join, the selected one leaves.
     TItemDesenho* banda = item("QRBandDetalhe");
