@@ -890,3 +890,63 @@ bool THorusBasico::ConsultaProtocolo(qint64 codRetorno)
     m_consultaNoCript.clear();
     return ok;
 }
+
+// --- re-send ----------------------------------------------------------------
+
+namespace {
+
+// Text of an element from its text children only: entities are never
+// expanded.
+QString textoPlano(xmlNodePtr n)
+{
+    QString t;
+    for (xmlNodePtr c = n ? n->children : nullptr; c; c = c->next)
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+            t += QString::fromUtf8(reinterpret_cast<const char*>(c->content));
+    return t;
+}
+
+xmlNodePtr filhoDe(xmlNodePtr n, std::initializer_list<const char*> nomes)
+{
+    for (const char* nome : nomes)
+        for (xmlNodePtr c = n ? n->children : nullptr; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST nome)) return c;
+    return nullptr;
+}
+
+} // namespace
+
+QString THorusBasico::ListaItensNaoProcessados(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.toLower().startsWith(QLatin1String("<inconsistencias>"))) {
+        Dialogs::message(TMsgIcon::Warning, S("Validação"), S("O item selecionado não contém um XML de inconsistências válido"));
+        return {};
+    }
+    const QByteArray bytes = t.toUtf8();
+    TErroXml erro;
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(nullptr, xmlFreeDoc);
+    {
+        TRestauraLibxml guarda(&erro);
+        doc.reset(xmlReadMemory(bytes.constData(), int(bytes.size()), "inconsistencias.xml", "UTF-8", XML_PARSE_NONET));
+    }
+    xmlNodePtr raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    bool achou = false;
+    for (const char* nome : {"inconsistencias", "Inconsistencias", "INCONSISTENCIAS"})
+        if (raiz && xmlStrEqual(raiz->name, BAD_CAST nome)) achou = true;
+    if (!achou) {
+        Dialogs::message(TMsgIcon::Error, S("Validação"),
+                         S("XML inválido. O nodo raiz do xml deve ser \"<inconsistencias>\""));
+        return {};
+    }
+    QStringList lista;
+    for (xmlNodePtr c = raiz->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE ||
+            QString::fromUtf8(reinterpret_cast<const char*>(c->name)).toLower() != QLatin1String("iteminconsistencia"))
+            continue;
+        if (textoPlano(filhoDe(c, {"Motivo", "motivo", "MOTIVO"})).trimmed().toLower() != QLatin1String("inexistente")) continue;
+        const QString v = textoPlano(filhoDe(c, {"Vlr", "vlr", "VLR"}));
+        if (!v.isEmpty() && !lista.contains(v)) lista << v;
+    }
+    return lista.join(QLatin1Char(','));
+}

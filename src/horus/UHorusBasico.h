@@ -81,6 +81,10 @@ public:
                                     const QString& inconsistencias);
     static QString TextoCincoDias();
 
+    // The CATMAT codes of the items of an inconsistency text whose reason is
+    // "inexistente", joined by ","; an unusable text is said and gives "".
+    static QString ListaItensNaoProcessados(const QString& texto);
+
     // --- one exchange ----------------------------------------------------
     THorusBasico(DbConnection& db, QNetworkAccessManager* rede);
     ~THorusBasico();

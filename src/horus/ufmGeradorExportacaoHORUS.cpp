@@ -327,6 +327,7 @@ TfrmGeradorExportacaoHORUS::TfrmGeradorExportacaoHORUS(QWidget* parent) : TfrmCu
     });
     connect(pItemConsSitProtocolo, &QAction::triggered, this, [this] { ConsultaSituacaoProtocolos(false); });
     connect(pItemConsSitTodosProtocolo, &QAction::triggered, this, [this] { ConsultaSituacaoProtocolos(true); });
+    connect(PItemDispDadosReenvio, &QAction::triggered, this, &TfrmGeradorExportacaoHORUS::PItemDispDadosReenvioClick);
     connect(PItemCopyInconsistClipBrd, &QAction::triggered, this, &TfrmGeradorExportacaoHORUS::PItemCopyInconsistClipBrdClick);
     connect(pgCtHorus, &QTabWidget::currentChanged, this, [this](int) {
         if (pgCtHorus->currentWidget() == tsGerador) edtCompetencia->setFocus();
@@ -388,6 +389,11 @@ void TfrmGeradorExportacaoHORUS::FormShow(QObject* Sender)
         TFuncaoGeral::Mensagem(QStringLiteral("Erro: ") + erroTexto(e));
     }
     edtCompetencia->setFocus();
+    // Once the window is on screen.
+    Convertido = false;
+    QTimer::singleShot(0, this, [this] {
+        if (!Convertido) ConverteInconsistenciasAntigas();
+    });
 }
 
 void TfrmGeradorExportacaoHORUS::leParametros()

@@ -92,6 +92,16 @@ public:
     void btnImprimirClick();
     void btnSalvarDadosClick();
     void chkLimitNumRegClick();
+    // Re-send of the current history row (states 3 and 4).
+    void PItemDispDadosReenvioClick();
+    bool DisponibilizaReenvio();
+    // Old inconsistency texts rewritten by the conversion program.
+    bool ConverteInconsistenciasAntigas();
+    bool VerificaConversor();
+    static QString PastaPrograma();
+    static QString NomeConversor() { return QStringLiteral("Calvetra.jar"); }
+    bool Convertido = false;   // the check ran since the window was shown
+
     // Row of the history grid, -1 without one; its values by column name.
     int LinhaHistorico() const;
     QVariant ValorHistorico(int linha, const char* coluna) const;
