@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <sodium.h>
+
 namespace {
 
 using horus_teste::S;
@@ -185,6 +187,27 @@ TEST_F(ReenvioHORUSTest, ConversaoDosTextosAntigos)
     QFile log(QDir(THorusBasico::Pasta()).filePath(S("conversao.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), QByteArray("convertido\n"));
+
+    // Signed with this installation's key, the newer copy replaces ours.
+    QByteArray pk(crypto_sign_PUBLICKEYBYTES, '\0'), sk(crypto_sign_SECRETKEYBYTES, '\0');
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pk.data()), reinterpret_cast<unsigned char*>(sk.data()));
+    const QByteArray mensagem = TAtualizaExecutavel::MensagemPasta(S("2.0"), QByteArray("de fora"));
+    QByteArray sig(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(mensagem.constData()), mensagem.size(),
+                         reinterpret_cast<const unsigned char*>(sk.constData()));
+    TConfigLocal::SetValue(TAtualizaExecutavel::ChaveConfig(), QString::fromLatin1(pk.toBase64()));
+    {
+        QFile a(base.filePath(S("atualizacao/Calvetra.jar")) + TAtualizaExecutavel::SufixoAssinatura());
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("2.0\n" + sig.toBase64() + "\n");
+    }
+    dialogs->clear();
+    EXPECT_TRUE(f->ConverteInconsistenciasAntigas());
+    EXPECT_FALSE(dialogs->wasShown(S("não foi copiado")));
+    QFile novo(jar);
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), QByteArray("de fora"));
     dmConexao->ATLZAtivo = false;
     TAtualizaExecutavel::SetArquivoPrograma(QString());
 }
