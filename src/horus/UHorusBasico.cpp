@@ -335,7 +335,7 @@ QVector<THorusLinha> THorusBasico::Consulta(DbConnection& db, int tipo, int mes,
 // --- data file ------------------------------------------------------------
 
 QByteArray THorusBasico::DocumentoXml(int tipo, const QString& municipio, qint64 unidade, const QString& usuario,
-                                      const QVector<THorusLinha>& linhas)
+                                      const QVector<THorusLinha>& linhas, const TProgresso& progresso)
 {
     QByteArray x;
     linha(x, 0, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
@@ -371,6 +371,7 @@ QByteArray THorusBasico::DocumentoXml(int tipo, const QString& municipio, qint64
             filho(x, "dtSaida", data(l, "DATA"));
         }
         linha(x, 4, "</" + item + '>');
+        if (progresso) progresso(int(&l - linhas.constData()) + 1, LimpaCatmat(txt(l, "CODCATMAT")));
     }
     linha(x, 0, "</root>");
     return x;
@@ -397,7 +398,7 @@ THorusBasico::THorusBasico(DbConnection& db, QNetworkAccessManager* rede) : m_db
 
 THorusBasico::~THorusBasico() = default;
 
-bool THorusBasico::GeraXMLHorus(int tipo, const QVector<THorusLinha>& linhas, QString* texto)
+bool THorusBasico::GeraXMLHorus(int tipo, const QVector<THorusLinha>& linhas, QString* texto, const TProgresso& progresso)
 {
     arquivoDados.clear();
     if (tipo < Entrada || tipo > Saida || linhas.isEmpty()) return false;
@@ -410,7 +411,7 @@ bool THorusBasico::GeraXMLHorus(int tipo, const QVector<THorusLinha>& linhas, QS
         QThread::msleep(1);
     }
     const QString nome = pasta.filePath(QStringLiteral("Envio_P_") + carimbo + QStringLiteral(".xml"));
-    const QByteArray doc = DocumentoXml(tipo, municipio, unidade, usuario, linhas);
+    const QByteArray doc = DocumentoXml(tipo, municipio, unidade, usuario, linhas, progresso);
     if (texto) *texto = QString::fromUtf8(doc);
     QString erro;
     if (!gravaArquivo(nome, doc, erro)) {

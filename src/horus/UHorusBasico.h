@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 class DbConnection;
 class QNetworkAccessManager;
 
@@ -52,8 +54,10 @@ public:
     static QVector<THorusLinha> Consulta(DbConnection& db, int tipo, int mes, int ano, const QVariant& limite);
 
     // The document of a send, CR LF line ends, UTF-8.
+    // progresso runs after each row with its number and CATMAT code.
+    using TProgresso = std::function<void(int linha, const QString& catmat)>;
     static QByteArray DocumentoXml(int tipo, const QString& municipio, qint64 unidade, const QString& usuario,
-                                   const QVector<THorusLinha>& linhas);
+                                   const QVector<THorusLinha>& linhas, const TProgresso& progresso = {});
 
     // Folder of the send files and of the schema files.
     static QString Pasta();
@@ -100,7 +104,7 @@ public:
     qint64 ultimoProtocolo = 0;
 
     // Writes the data file of the rows; false on an error, said.
-    bool GeraXMLHorus(int tipo, const QVector<THorusLinha>& linhas, QString* texto = nullptr);
+    bool GeraXMLHorus(int tipo, const QVector<THorusLinha>& linhas, QString* texto = nullptr, const TProgresso& progresso = {});
     // Head (parte 1) or tail (parte 2) of the envelope; mascara writes a
     // placeholder in place of the password.
     QByteArray MontaEnvelopeSOAP(int parte, const QString& operacao, bool mascara = false) const;

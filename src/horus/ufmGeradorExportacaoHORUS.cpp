@@ -534,10 +534,12 @@ void TfrmGeradorExportacaoHORUS::btnGerarXMLClick()
         pbProgresso->setMaximum(Dados.size());
         pbProgresso->setValue(0);
         lblMensagem->show();
-        lblMensagem->setText(QStringLiteral("Gerando arquivo XML..."));
         QString texto;
-        const bool gerado = Horus->GeraXMLHorus(TipoConsultado, Dados, &texto);
-        pbProgresso->setValue(Dados.size());
+        const bool gerado = Horus->GeraXMLHorus(TipoConsultado, Dados, &texto, [this](int n, const QString& catmat) {
+            lblMensagem->setText(QStringLiteral("Processando Medicamento: ") + catmat);
+            pbProgresso->setValue(n);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
         mmDetalhes->setPlainText(texto);
         if (gerado) {
             const QString competencia = edtCompetencia->text();
