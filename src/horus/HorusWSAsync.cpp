@@ -160,6 +160,14 @@ QUrl endpointDe(const QString& host)
 
 } // namespace
 
+bool LeArvoreHorus(const QByteArray& texto, THorusNo& raiz)
+{
+    if (texto.isEmpty()) return false;
+    QXmlStreamReader r(texto);
+    while (!r.atEnd() && !r.isStartElement()) r.readNext();
+    return r.isStartElement() && leNo(r, raiz) && !r.hasError();
+}
+
 const THorusNo* THorusNo::Filho(const QString& n) const
 {
     for (const THorusNo& f : filhos)
@@ -266,12 +274,7 @@ THorusNo HorusWSAsync::Chama(const QString& operacao, const QByteArray& corpo)
     if (!texto.isEmpty()) guardaCopia(QStringLiteral("retorno_") + operacao, texto);
 
     THorusNo raiz;
-    bool lido = false;
-    if (!texto.isEmpty()) {
-        QXmlStreamReader r(texto);
-        while (!r.atEnd() && !r.isStartElement()) r.readNext();
-        lido = r.isStartElement() && leNo(r, raiz) && !r.hasError();
-    }
+    const bool lido = LeArvoreHorus(texto, raiz);
     const THorusNo* corpoResp = lido && raiz.nome == QLatin1String("Envelope") ? raiz.Filho(QStringLiteral("Body")) : nullptr;
     const THorusNo* primeiro = corpoResp && !corpoResp->filhos.isEmpty() ? &corpoResp->filhos.first() : nullptr;
     if (primeiro && primeiro->nome == QLatin1String("Fault")) {

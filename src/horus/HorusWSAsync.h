@@ -127,6 +127,9 @@ struct THorusNo {
     QString Texto(const QString& n) const { const THorusNo* f = Filho(n); return f ? f->texto.trimmed() : QString(); }
 };
 
+// Reads a reply into a tree of local names; false when it is no XML.
+bool LeArvoreHorus(const QByteArray& texto, THorusNo& raiz);
+
 struct THorusCredencial {
     QString usuario;
     QString senha;

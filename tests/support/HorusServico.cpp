@@ -1,5 +1,6 @@
 #include "HorusServico.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -77,6 +78,69 @@ void valida(HorusServico::Recebido& r)
 }
 
 QByteArray esc(const QString& t) { return t.toHtmlEscaped().toUtf8(); }
+
+QString textoDe(xmlNodePtr n)
+{
+    xmlChar* c = xmlNodeGetContent(n);
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(c));
+    xmlFree(c);
+    return t;
+}
+
+xmlNodePtr procura(xmlNodePtr n, const char* nome)
+{
+    for (xmlNodePtr c = n; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST nome)) return c;
+        if (xmlNodePtr r = procura(c->children, nome)) return r;
+    }
+    return nullptr;
+}
+
+// Checks the UsernameToken and the decoded file of a basic-service call
+// against our schema of the file's namespace.
+void validaBasico(HorusServico::Recebido& r, const QString& usuario, const QString& senha)
+{
+    const int ini = r.corpo.indexOf("\r\n\r\n");
+    const QByteArray xml = r.corpo.mid(ini + 4);
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "pedido.xml", "UTF-8", XML_PARSE_NONET);
+    if (!doc) {
+        r.falhaValidacao = QStringLiteral("XML ilegível");
+        return;
+    }
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    if (xmlNodePtr u = procura(raiz, "Username")) r.usuarioToken = textoDe(u);
+    if (xmlNodePtr p = procura(raiz, "Password")) r.senhaToken = textoDe(p);
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(senha.toLatin1(), QCryptographicHash::Sha256).toHex());
+    r.tokenValido = r.usuarioToken == usuario && (r.senhaToken == senha || r.senhaToken == hash);
+    xmlNodePtr body = procura(raiz, "Body");
+    xmlNodePtr op = primeiroElemento(body);
+    if (op) r.elemento = QString::fromUtf8(reinterpret_cast<const char*>(op->name));
+    if (xmlNodePtr fonte = procura(op, "source")) {
+        r.fonteBase64 = textoDe(fonte).toLatin1();
+        r.fonte = QByteArray::fromBase64(r.fonteBase64);
+        xmlDocPtr arq = xmlReadMemory(r.fonte.constData(), int(r.fonte.size()), "arquivo.xml", nullptr, XML_PARSE_NONET);
+        xmlNodePtr a = arq ? xmlDocGetRootElement(arq) : nullptr;
+        const QString ns = a && a->ns ? QString::fromUtf8(reinterpret_cast<const char*>(a->ns->href)) : QString();
+        QFile f(QStringLiteral(MORVEXA_SOURCE_DIR "/tests/support/horus/") + ns.section(QLatin1Char('/'), -1) + QStringLiteral(".xsd"));
+        if (!a) r.falhaValidacao = QStringLiteral("arquivo ilegível");
+        else if (!ns.startsWith(HorusServico::RaizNamespace()) || !f.open(QIODevice::ReadOnly)) r.falhaValidacao = QStringLiteral("namespace desconhecido: ") + ns;
+        else {
+            const QByteArray texto = f.readAll();
+            xmlSchemaParserCtxtPtr p = xmlSchemaNewMemParserCtxt(texto.constData(), int(texto.size()));
+            xmlSchemaPtr s = xmlSchemaParse(p);
+            xmlSchemaFreeParserCtxt(p);
+            xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
+            xmlSchemaSetValidErrors(v, anota, anota, &r.falhaValidacao);
+            r.valido = s && xmlSchemaValidateDoc(v, arq) == 0;
+            xmlSchemaFreeValidCtxt(v);
+            xmlSchemaFree(s);
+        }
+        if (arq) xmlFreeDoc(arq);
+    } else if (op) {
+        r.valido = xmlStrEqual(op->name, BAD_CAST "consultarAllDadosPorMunicipio") && procura(op, "numeroProtocolo");
+    }
+    xmlFreeDoc(doc);
+}
 
 QByteArray envelope(const QByteArray& corpo)
 {
@@ -170,6 +234,7 @@ void HorusServico::leitura(QTcpSocket* s)
     if (fim < 0) return;
     Recebido r;
     qint64 tamanho = 0;
+    r.caminho = QString::fromLatin1(b.left(b.indexOf('\n')).split(' ').value(1));
     for (const QByteArray& linha : b.left(fim).split('\n')) {
         const int dp = linha.indexOf(':');
         if (dp < 0) continue;
@@ -185,7 +250,8 @@ void HorusServico::leitura(QTcpSocket* s)
     QByteArray acao = r.soapAction;
     acao.replace('"', "");
     r.operacao = QString::fromUtf8(acao.startsWith("hor:") ? acao.mid(4) : acao);
-    valida(r);
+    if (r.caminho.startsWith(QLatin1String("/horus-ws-basico/"))) validaBasico(r, usuarioBasico, senhaBasico);
+    else valida(r);
     if (aoReceber) aoReceber(r);
     if (modo == Atrasa) {
         recebidos.push_back(r);
@@ -213,6 +279,7 @@ QByteArray HorusServico::resposta(Recebido& r, int& status)
         return envelope("<S:Fault><faultcode>S:Server</faultcode><faultstring>" + esc(textoFalha) +
                         "</faultstring></S:Fault>");
     }
+    if (r.caminho.startsWith(QLatin1String("/horus-ws-basico/"))) return respostaBasica(r, status);
     const QByteArray ns = (RaizNamespace() + QStringLiteral("/horus-ws/schemas/v1/HorusTypes")).toUtf8();
     if (r.operacao == QLatin1String("consultarResultadoProcessamento")) {
         QByteArray regs;
@@ -237,4 +304,30 @@ QByteArray HorusServico::resposta(Recebido& r, int& status)
     ++protocolosDados;
     return envelope("<ns2:protocolo xmlns:ns2=\"" + ns + "\"><nuProtocoloEntrada>" + esc(UltimoProtocolo()) +
                     "</nuProtocoloEntrada><dtRecebimento>" + esc(dtRecebimento) + "</dtRecebimento></ns2:protocolo>");
+}
+
+QByteArray HorusServico::respostaBasica(Recebido& r, int& status)
+{
+    auto falha = [&](const QString& texto) {
+        status = 500;
+        return envelope("<S:Fault><faultcode>S:Server</faultcode><faultstring>" + esc(texto) + "</faultstring></S:Fault>");
+    };
+    if (!r.tokenValido) return falha(QStringLiteral("Usuario ou senha invalidos"));
+    if (!r.valido) return falha(QStringLiteral("Arquivo recusado: ") + r.falhaValidacao);
+    QByteArray incs;
+    for (const InconsistenciaArquivo& i : inconsistenciasArquivo)
+        incs += "<inconsistencia-arquivo><dsCampo>" + esc(i.campo) + "</dsCampo><dsMotivo>" + esc(i.motivo) + "</dsMotivo><tipoXml>" +
+                esc(i.tipoXml) + "</tipoXml><valorInconsistente>" + esc(i.valor) + "</valorInconsistente></inconsistencia-arquivo>";
+    const QByteArray ns = (RaizNamespace() + QStringLiteral("/horus-ws-basico")).toUtf8();
+    QByteArray corpo = "<horus-ws-inconsistencia-arquivo>" + incs + "</horus-ws-inconsistencia-arquivo><horus-ws-consulta-dados/>";
+    if (r.elemento == QLatin1String("recebeDados")) {
+        corpo += "<horus-ws-mensagem><mensagem-global>" + esc(mensagemBasica) + "</mensagem-global><status>OK</status></horus-ws-mensagem>" +
+                 "<horus-ws-numero-protocolo>" + QByteArray::number(protocoloBasico++) + "</horus-ws-numero-protocolo>";
+    } else {
+        corpo += "<horus-ws-mensagem><mensagem-global>Consulta realizada</mensagem-global><status>OK</status></horus-ws-mensagem>"
+                 "<horus-ws-quantidade-sucessos>" + QByteArray::number(sucessos) + "</horus-ws-quantidade-sucessos>"
+                 "<horus-ws-quantidade-insucessos>" + QByteArray::number(insucessos) + "</horus-ws-quantidade-insucessos>";
+    }
+    return envelope("<ns2:" + r.elemento.toUtf8() + "Response xmlns:ns2=\"" + ns + "\"><horus-ws-resposta>" + corpo +
+                    "</horus-ws-resposta></ns2:" + r.elemento.toUtf8() + "Response>");
 }

@@ -32,6 +32,15 @@ public:
         QString elemento;        // local name of the body element
         bool valido = false;     // body element valid against our schema
         QString falhaValidacao;
+        // The basic service (path /horus-ws-basico/...): the UsernameToken,
+        // the Base64 text of the source and the file it decodes to.
+        QString caminho;
+        QString usuarioToken, senhaToken;
+        QByteArray fonteBase64, fonte;
+        bool tokenValido = false;
+    };
+    struct InconsistenciaArquivo {
+        QString campo, motivo, tipoXml, valor;
     };
     struct Inconsistencia {
         QString coRegistroOrigem;
@@ -60,6 +69,18 @@ public:
     std::function<void(const Recebido&)> aoReceber;
     int protocolosDados = 0;
 
+    // The basic service: the user and password it takes (the password as
+    // typed or its SHA-256 in lowercase hex), the message of a send, the
+    // next protocol it gives, the counts of a situation reply and the
+    // inconsistencies of both replies. A file our schema of its kind
+    // rejects is answered with a fault.
+    QString usuarioBasico = QStringLiteral("usuario-hom");
+    QString senhaBasico = QStringLiteral("senha-hom");
+    QString mensagemBasica = QStringLiteral("Dados recebidos com sucesso");
+    qint64 protocoloBasico = 1000;
+    qint64 sucessos = 0, insucessos = 0;
+    QVector<InconsistenciaArquivo> inconsistenciasArquivo;
+
     // Sent protocols are "PROT" + a sequence number.
     QString UltimoProtocolo() const { return QStringLiteral("PROT%1").arg(protocolosDados); }
     bool TodosValidos() const;
@@ -68,6 +89,7 @@ private:
     void conexao();
     void leitura(QTcpSocket* s);
     QByteArray resposta(Recebido& r, int& status);
+    QByteArray respostaBasica(Recebido& r, int& status);
 
     std::unique_ptr<QTcpServer> m_servidor;
     QMap<QTcpSocket*, QByteArray> m_buffers;
