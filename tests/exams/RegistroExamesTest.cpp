@@ -19,7 +19,9 @@ const QStringList kClasses{
     S("TfrmRel_SaldosExames"), S("TfrmSaldos"), S("TfrmCotas_Laboratorio"), S("TfrmRel_ExamePrev_Realizado"),
     S("TfrmRel_ExamePrev_Atrasado"), S("TfrmSel_ExamePreventivo"), S("TfrmExame_Preventivo"),
     S("TfrmAlerta_Preventivo"), S("TfrmRel_PreventivoIdade"), S("TfrmSel_PreventivoIdade"), S("TfrmTipo_Exame"),
-    S("TfrmExame_Local"), S("TfrmExamePorPaciente"), S("TfrmMamografia"), S("TfrmExamesAbertos")};
+    S("TfrmExame_Local"), S("TfrmExamePorPaciente"), S("TfrmMamografia"), S("TfrmExamesAbertos"),
+    S("Tfrm_relatorio_exame"), S("TqrRelMarcExames"), S("Tfrm_rel_exame"), S("TqrRelMarcExamesSin"),
+    S("TqrRelMarcExamesPac")};
 
 class RegistroExamesTest : public ShellTest {
 protected:
