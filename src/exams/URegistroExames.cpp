@@ -21,6 +21,7 @@ static const bool registradoPreventivoIdade = (TClassRegistry::Registra(QStringL
     return static_cast<QWidget*>(new TfrmRel_PreventivoIdade(false));
 }), true);
 REGISTRA_LAYOUT(TQRMarcExames);
+REGISTRA_LAYOUT(Tfrm_impressao_ex);
 REGISTRA_LAYOUT(Tfrm_impressao_ex2);
 REGISTRA_LAYOUT(TfrmRel_ExamePagamento);
 REGISTRA_LAYOUT(TQRConsultaLocal);

@@ -12,7 +12,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 const QStringList kClasses{
     S("TfrmEspera_Exame"), S("TQRMarcExames"), S("TfrmMarcacaoImpressao"), S("TfrmPesquisaExames"),
-    S("TFrmMarcacaoExames"), S("Tfrm_agenda_exa"), S("Tfrm_agenda_semana_ex"), S("Tfrm_impressao_ex2"),
+    S("TFrmMarcacaoExames"), S("Tfrm_agenda_exa"), S("Tfrm_agenda_semana_ex"), S("Tfrm_impressao_ex"), S("Tfrm_impressao_ex2"),
     S("TfrmRel_ExamePagamento"), S("TfrmConfirmExame"), S("TQRConsultaLocal"), S("TfrmConsultaLocal"),
     S("TFrmRelExameCitopatologico"), S("TFrmExameCitopatologico"), S("TfrmGrupoExames"), S("TfrmHistoricoExames"),
     S("TfrmImpressaoAutorizacao"), S("TqrExamePaciente"), S("TfrmRelExamePaciente"), S("TfrmResultadoExames"),
