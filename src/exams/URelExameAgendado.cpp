@@ -73,6 +73,20 @@ QPair<int, int> chave(const TReportRow& r, const char* unidade, const char* loca
 
 } // namespace
 
+bool TeclaListaExame(QObject* watched, QEvent* event, const std::function<void(QLineEdit*)>& pesquisa)
+{
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (!e || event->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
+        pesquisa(e);
+        return true;
+    }
+    const QString t = k->text();
+    return !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F
+           && !(t[0].isDigit() || t[0] == QLatin1Char(',') || t[0] == QLatin1Char('-'));
+}
+
 // ---------------------------------------------------------------- layouts
 
 TqrRelMarcExames::TqrRelMarcExames(QWidget* parent) : TfrmCustomRel(parent)
@@ -330,18 +344,10 @@ bool Tfrm_relatorio_exame::eventFilter(QObject* watched, QEvent* event)
             else if (watched == edtDataFinal) edtDataInicial->setDate(b);
         }
     }
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    if (e && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
+    if (TeclaListaExame(watched, event, [this](QLineEdit* e) {
             (e == edtUnidade ? spbtnPesqUnid : e == edtExame ? spbtnPesqExame : spbtnPesqLocal)->click();
-            return true;
-        }
-        const QString t = k->text();
-        if (!t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F
-            && !(t[0].isDigit() || t[0] == QLatin1Char(',') || t[0] == QLatin1Char('-')))
-            return true;
-    }
+        }))
+        return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

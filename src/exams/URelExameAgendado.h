@@ -9,12 +9,18 @@
 
 #include <QMap>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+// Keys of a code list edit: F2 runs its search, only digits, comma, hyphen
+// and the editing keys reach it; true when the key was taken.
+bool TeclaListaExame(QObject* watched, QEvent* event, const std::function<void(QLineEdit*)>& pesquisa);
 
 // What a unit reserved at a place over the months of the period.
 struct TReservaExame {

@@ -7,11 +7,13 @@
 #include "Dialogs.h"
 #include "ReportPreview.h"
 #include "URelExameAgendado.h"
+#include "URelTipoExame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -125,4 +127,26 @@ TEST_F(RelExameAgendadoTest, PatientsAndAUnitListWithARange)
     dialogs->clear();
     EXPECT_TRUE(imprime(f, 3).isEmpty());
     EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
+}
+
+TEST_F(RelExameAgendadoTest, TypesPrintTheOptionAndTheValueOrNotInformed)
+{
+    db.execute(S("UPDATE TIPOXLOCAL SET OPCAO = 'p' WHERE TIPO = 1"));
+    db.execute(S("UPDATE TIPOXLOCAL SET OPCAO = 'X', VALOR = NULL WHERE TIPO = 2"));
+    db.execute(S("INSERT INTO TIPOXLOCAL (TIPO, LOCAL, VALOR, QUANTIDADE, OPCAO) VALUES (1, 2, 7, 3, 'P')"));
+    db.execute(S("INSERT INTO TIPOXLOCAL (TIPO, LOCAL, VALOR, QUANTIDADE) VALUES (2, 2, 8, 4)"));
+    auto* f = abre<Tfrm_relatorio_tipo>();
+    const size_t antes = saida.previewed.size();
+    f->bt_ok->click();
+    ASSERT_EQ(saida.previewed.size(), antes + 1);
+    const QString t = saida.previewed.back()->text().simplified();
+    for (const QString& parte : {S("Cadastro de Tipo de Exames"), S("Tipo: HEMOGRAMA"), S("1 | LABORATORIO SAO JOSE | 30 | Próprio | 10,00"),
+                                 S("2 | CLINICA IMAGEM | 3 | Próprio | 7,00"), S("1 | LABORATORIO SAO JOSE | 20 | Outros | Nao Informado"),
+                                 S("2 | CLINICA IMAGEM | 4 | Nao Informado | 8,00"), S("Total de Locais: 2")})
+        EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
+    EXPECT_LT(t.indexOf(S("HEMOGRAMA")), t.indexOf(S("GLICEMIA")));   // by code
+    f->rbNome->setChecked(true);
+    f->bt_ok->click();
+    const QString n = saida.previewed.back()->text().simplified();
+    EXPECT_LT(n.indexOf(S("GLICEMIA")), n.indexOf(S("HEMOGRAMA")));
 }
