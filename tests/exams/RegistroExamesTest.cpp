@@ -21,7 +21,8 @@ const QStringList kClasses{
     S("TfrmAlerta_Preventivo"), S("TfrmRel_PreventivoIdade"), S("TfrmSel_PreventivoIdade"), S("TfrmTipo_Exame"),
     S("TfrmExame_Local"), S("TfrmExamePorPaciente"), S("TfrmMamografia"), S("TfrmExamesAbertos"),
     S("Tfrm_relatorio_exame"), S("TqrRelMarcExames"), S("Tfrm_rel_exame"), S("TqrRelMarcExamesSin"),
-    S("TqrRelMarcExamesPac"), S("Tfrm_relatorio_tipo"), S("Tfrm_rel_tipo")};
+    S("TqrRelMarcExamesPac"), S("Tfrm_relatorio_tipo"), S("Tfrm_rel_tipo"),
+    S("Tfrm_relatorio_espera_ex"), S("TfrmRel_ExameEsperaData"), S("TfrmRel_ExameEsperaTipo")};
 
 class RegistroExamesTest : public ShellTest {
 protected:

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "ReportPreview.h"
 #include "URelExameAgendado.h"
+#include "URelEsperaExame.h"
 #include "URelTipoExame.h"
 
 #include <QButtonGroup>
@@ -149,4 +150,34 @@ TEST_F(RelExameAgendadoTest, TypesPrintTheOptionAndTheValueOrNotInformed)
     f->bt_ok->click();
     const QString n = saida.previewed.back()->text().simplified();
     EXPECT_LT(n.indexOf(S("GLICEMIA")), n.indexOf(S("HEMOGRAMA")));
+}
+
+TEST_F(RelExameAgendadoTest, WaitingListDaysAndWhomItLists)
+{
+    const QDate hoje = QDate::currentDate();
+    db.execute(S("INSERT INTO LISTA_EXAME (COD, DATA, PAC, UNIDADE, LOCAL, TIPO, AGENDADO) VALUES (1, ?, 1, 1, 1, 1, 'NÃO')"),
+               {hoje.addDays(-10)});
+    db.execute(S("INSERT INTO LISTA_EXAME (COD, DATA, PAC, UNIDADE, LOCAL, TIPO, AGENDADO) VALUES (2, ?, 2, 1, 1, 1, 'SIM')"),
+               {hoje.addDays(-5)});
+    db.execute(S("INSERT INTO LISTA_EXAME (COD, DATA, PAC, UNIDADE, LOCAL, TIPO) VALUES (3, ?, 2, 1, 1, 2)"), {hoje.addDays(-3)});
+    db.execute(S("UPDATE AGENDA_EXAME SET LISTA_EXAME_COD = 2, DATA = ? WHERE CODIGO = 2"), {hoje.addDays(15)});
+    auto* f = abre<Tfrm_relatorio_espera_ex>();
+    f->mk_data_inicial->setText(hoje.addDays(-20).toString(S("dd/MM/yyyy")));
+    f->mk_data_final->setText(hoje.toString(S("dd/MM/yyyy")));
+    const auto imprime = [&](int listar, int ordem) {
+        f->rgListar->button(listar)->setChecked(true);
+        f->rgOrdenar->button(ordem)->setChecked(true);
+        const size_t antes = saida.previewed.size();
+        f->bt_ok->click();
+        return saida.previewed.size() == antes ? QString() : saida.previewed.back()->text().simplified();
+    };
+    QString t = imprime(0, 1);
+    EXPECT_TRUE(t.contains(S("Unidade: POSTO CENTRO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("| 10 | NÃO"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(S("BRUNO")));
+    t = imprime(1, 0);
+    EXPECT_TRUE(t.contains(S("| 20 | 2 | BRUNO | HEMOGRAMA | SIM"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Total de Pacientes: 1")));
+    t = imprime(2, 0);
+    EXPECT_TRUE(t.contains(S("Total de Pacientes: 3"))) << t.toStdString();   // the entry without a mark too
 }
