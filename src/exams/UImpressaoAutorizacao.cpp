@@ -142,3 +142,5 @@ Tfrm_impressao_ex2::Tfrm_impressao_ex2()
 }
 
 std::shared_ptr<TReportDocument> Tfrm_impressao_ex2::Gera(TReportSource& linha) { return QuickRep1.Render(linha); }
+
+Tfrm_impressao_ex::Tfrm_impressao_ex() { QuickRep1.Caption = S("MARCAÇÃO DE EXAMES"); }

@@ -34,3 +34,10 @@ public:
     TReport QuickRep1;
     std::shared_ptr<TReportDocument> Gera(TReportSource& linha);
 };
+
+// The per-booking authorization under the title "MARCAÇÃO DE EXAMES", as the
+// single-exam one prints it; registered by name, created by no window.
+class Tfrm_impressao_ex : public Tfrm_impressao_ex2 {
+public:
+    Tfrm_impressao_ex();
+};

@@ -146,8 +146,16 @@ TfrmCMIFAA_SIASUSEvolucao::TfrmCMIFAA_SIASUSEvolucao()
     caixa(62, 48, 128, 13, "Nome da Mãe", S("MAE"));
     caixa(0, 60, 190, 14, "Anamnese / Exame Físico / Evolução", S("CLINICO"));
     b.AddLabel(0, 120, 190, 4, S("15 - Procedimentos realizados (CBO / Procedimento)")).size(7);
-    for (int i = 0; i < 13; ++i)
-        b.AddField(i < 7 ? 0 : 96, 125 + (i % 7) * 6, 94, 6, S("PROC%1").arg(i + 1));
+    // Thirteen boxes, seven in the left column and six in the right, each
+    // with its CBO and its procedure.
+    for (int i = 0; i < 13; ++i) {
+        const qreal x = i < 7 ? 0 : 96;
+        const qreal y = 125 + (i % 7) * 6;
+        const QString n = QString::number(i + 1);
+        b.AddLabel(x, y, 8, 6, n.rightJustified(2, QLatin1Char('0')) + S(")")).size(7);
+        b.AddField(x + 8, y, 30, 6, S("CBO") + n).named(S("CBO") + n);
+        b.AddField(x + 40, y, 54, 6, S("PROCED") + n).named(S("PROCED") + n);
+    }
     caixa(0, 170, 90, 16, "Diagnóstico (CID)", QString(), [](const TReportRow&) { return QVariant(QString()); });
     caixa(92, 170, 98, 17, "Encaminhamento", QString(), [](const TReportRow&) { return QVariant(QString()); });
     caixa(0, 182, 190, 18, "Assinatura e carimbo do profissional", QString(), [](const TReportRow&) { return QVariant(QString()); });
@@ -156,16 +164,20 @@ TfrmCMIFAA_SIASUSEvolucao::TfrmCMIFAA_SIASUSEvolucao()
 std::shared_ptr<TReportDocument> TfrmCMIFAA_SIASUSEvolucao::Gera(DbConnection& db, qint64 atendimento)
 {
     // The attendance's procedures, thirteen at most, as CBO and procedure.
-    QStringList procedimentos;
+    QStringList cbos, procedimentos;
     for (const auto& p : db.select(S("select first 13 codcbo, codproced from atprocednovo where codat = ? order by codigo"),
-                                   {atendimento}))
-        procedimentos << p[0].toString().trimmed() + S(" / ") + p[1].toString().trimmed();
+                                   {atendimento})) {
+        cbos << p[0].toString().trimmed();
+        procedimentos << p[1].toString().trimmed();
+    }
     QStringList extras{S("CLINICO")};
-    for (int i = 0; i < 13; ++i) extras << S("PROC%1").arg(i + 1);
+    for (int i = 0; i < 13; ++i) extras << S("CBO%1").arg(i + 1);
+    for (int i = 0; i < 13; ++i) extras << S("PROCED%1").arg(i + 1);
     return gera(qrpFicha, db, atendimento, extras, [&](QVariantList& v) {
         const QString motivo = v.value(2).toString().trimmed();
         // The reason opens the clinical memo unless it was never filled.
         v << (motivo.compare(S("Motivo não preenchido"), Qt::CaseInsensitive) == 0 ? QString() : motivo);
+        for (int i = 0; i < 13; ++i) v << cbos.value(i);
         for (int i = 0; i < 13; ++i) v << procedimentos.value(i);
     });
 }

@@ -48,8 +48,22 @@ TEST_F(CMIFAATest, BothSheetsRender)
     ASSERT_TRUE(doc);
     const QString s = doc->text();
     EXPECT_TRUE(s.contains(S("FICHA DE ATENDIMENTO AMBULATORIAL")));
-    EXPECT_TRUE(s.contains(S("223208 / 0301010013")));
+    EXPECT_TRUE(s.contains(S("0301010013")));
     EXPECT_FALSE(s.contains(S("0301010014")));   // thirteen at most
+    // Thirteen numbered boxes, each with its CBO and its procedure apart.
+    for (int i = 1; i <= 13; ++i) {
+        ASSERT_TRUE(siasus.qrpFicha.FindItem(S("CBO%1").arg(i))) << i;
+        ASSERT_TRUE(siasus.qrpFicha.FindItem(S("PROCED%1").arg(i))) << i;
+    }
+    EXPECT_FALSE(siasus.qrpFicha.FindItem(S("PROCED14")));
+    QStringList celulas;
+    for (int p = 0; p < doc->pageCount(); ++p)
+        for (const auto& linha : doc->pageCells(p))
+            for (const auto& c : linha) celulas << c.text;
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_TRUE(celulas.contains(S("03010100%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
+    EXPECT_EQ(celulas.count(S("223208")), 13);
+    EXPECT_TRUE(celulas.contains(S("13)")));
     EXPECT_TRUE(s.contains(S("DOR DE DENTE")));
     EXPECT_FALSE(odonto.Gera(dmConexao->SQLConexao, 1));
 }

@@ -1,8 +1,10 @@
 // Two workstations on a Firebird server on loopback at the same moment:
 // distributing quotas (the distributed count takes both), receiving one
-// appointment (one FAA) and paying one doctor (each appointment paid once).
+// appointment (one FAA), paying one doctor (each appointment paid once) and
+// cancelling one appointment (one cancellation, one quota back).
 #include "EstacaoServidor.h"
 
+#include "UCMICancelam.h"
 #include "UCMIHistCotas.h"
 #include "UCMIRecepcao.h"
 #include "UCMIValorPago.h"
@@ -96,4 +98,59 @@ TEST_F(CMIServidorTest, TwoStationsAtOnce)
     EXPECT_EQ(leitura.selectValue(S("select count(*) from cmivalpago")).toInt(), 1);
     EXPECT_EQ(leitura.selectValue(S("select sum(vlrconsulta) from cmivalpago")).toDouble(), 250.0);
     EXPECT_EQ(leitura.selectValue(S("select count(distinct pagto_cod) from cmiagenda where sit = 2")).toInt(), 1);
+}
+
+TEST_F(CMIServidorTest, TwoStationsCancelOneAppointment)
+{
+    DbConnection a, b, leitura;
+    a.open(servidor->params(principal));
+    b.open(servidor->params(principal));
+    leitura.open(servidor->params(principal));
+    leitura.execute(S("insert into funcionarios (cod, nome, ativo) values (5, 'DR. CARDOSO', 'S')"));
+    leitura.execute(S("insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'ANA')"));
+    leitura.execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox) values (3, 10, 4, 0)"));
+
+    // A received appointment (with its FAA and procedure) and a booked one,
+    // each cancelled by both stations at the same moment, with different reasons.
+    for (int rodada = 0; rodada < 6; ++rodada) {
+        const bool recebida = rodada % 2 == 0;
+        const QDate dia(2027, 1, 10 + rodada);
+        const qint64 cod = [&] {
+            auto tr = leitura.startTransaction();
+            QVariant faa;
+            if (recebida) {
+                faa = 1000 + rodada;
+                tr->execute(S("insert into atendnovo (cod, pac, data, unid, med) values (?, 1, ?, 3, 5)"), {faa, dia});
+                tr->execute(S("insert into atprocednovo (codigo, codat, codproced, codcbo) values (?, ?, '0301010072', '225125')"),
+                            {faa, faa});
+            }
+            const qint64 c = tr->selectValue(S("insert into cmiagenda (med_cod, pac_cod, espec_cod, unid_cod, data, hora, sit, faa_cod, dtrecep) "
+                                               " values (5, 1, 10, 3, ?, '09:00', ?, ?, ?) returning cod"),
+                                             {dia, recebida ? 2 : 1, faa, recebida ? QVariant(dia) : QVariant()})
+                                 .toLongLong();
+            tr->commit();
+            return c;
+        }();
+        const int lida = recebida ? 2 : 1;
+        const int antes = leitura.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 10")).toInt();
+        bool feitos[2] = {false, false};
+        QString erros[2];
+        aoMesmoTempo(a, b, [&](int i, DbConnection& c) {
+            feitos[i] = TfrmCMICancelam::Cancela(c, cod, lida, 5 + i, i + 1);
+        }, erros);
+        EXPECT_EQ(feitos[0] + feitos[1], 1) << "round " << rodada << erros[0].toStdString() << erros[1].toStdString();
+        const auto ag = leitura.select(S("select sit, usuario_cod, faa_cod, dtrecep from cmiagenda where cod = ?"), {cod});
+        ASSERT_EQ(ag.size(), 1);
+        // The winner's reason and user, never a mix of both.
+        const int vencedor = feitos[0] ? 0 : 1;
+        EXPECT_EQ(ag[0][0].toInt(), 5 + vencedor);
+        EXPECT_EQ(ag[0][1].toInt(), vencedor + 1);
+        EXPECT_TRUE(ag[0][2].isNull());
+        EXPECT_TRUE(ag[0][3].isNull());
+        // One quota back, once.
+        EXPECT_EQ(leitura.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 10")).toInt(), antes + 1);
+        EXPECT_EQ(leitura.selectValue(S("select count(*) from atendnovo where data = ?"), {dia}).toInt(), 0);
+    }
+    EXPECT_EQ(leitura.selectValue(S("select count(*) from atprocednovo")).toInt(), 0);
+    EXPECT_EQ(leitura.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 10")).toInt(), 10);
 }
