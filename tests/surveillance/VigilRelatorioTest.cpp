@@ -8,10 +8,12 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UReportFilter.h"
+#include "URelEstabVigil.h"
 #include "USel_VigilProced.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -48,6 +50,28 @@ protected:
         const auto doc = saida.lastPreviewed();
         for (int p = 0; p < doc->pageCount(); ++p) l << doc->pageLines(p);
         return l.join(QLatin1Char('\n'));
+    }
+    // Groups, activities, places and establishments of the lists.
+    void cadastro()
+    {
+        executa({
+            "INSERT INTO VSGRUPOATIV (COD, NOME) VALUES (1, 'ALIMENTOS')",
+            "INSERT INTO VSGRUPOATIV (COD, NOME) VALUES (2, 'SAUDE')",
+            "INSERT INTO ATIESTAB (CODIGO, DESCR, GRUPO) VALUES (1, 'PADARIA', 1)",
+            "INSERT INTO ATIESTAB (CODIGO, DESCR, GRUPO) VALUES (2, 'ACOUGUE', 1)",
+            "INSERT INTO ATIESTAB (CODIGO, DESCR, GRUPO) VALUES (3, 'FARMACIA', 2)",
+            "INSERT INTO BAIRROS (CODI_BAIRROS, NOME_BAIRROS) VALUES (1, 'CENTRO')",
+            "INSERT INTO RUAS (CODI_RUAS, NOME_RUAS) VALUES (1, 'RUA DAS FLORES')",
+            "INSERT INTO ESTAB (COD, RAZAO, NFANTASIA, ATIP, ATIVO, CNPJ, CEP, BAIRRO, LOGRAD, NUM) "
+            "VALUES (1, 'PADARIA LTDA', 'PAO BOM', 1, 'S', '12345678000199', '88000000', 1, 1, '10')",
+            "INSERT INTO ESTAB (COD, RAZAO, ATIP, ATIVO) VALUES (2, 'ACOUGUE LTDA', 2, 'S')",
+            "INSERT INTO ESTAB (COD, RAZAO, ATIP, ATIVO) VALUES (3, 'FARMACIA LTDA', 3, 'N')",
+            "INSERT INTO ESTAB (COD, RAZAO, ATIP, ATIVO) VALUES (4, 'PADARIA DOIS', 1, 'S')",
+            "INSERT INTO ESTAB (COD, RAZAO, ATIVO) VALUES (5, 'SEM RAMO', 'S')",
+            "INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (1, 1, 1, '2025-01-10 00:00:00', '2025-12-31')",
+            "INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (2, 2, 1, '2026-02-03 00:00:00', '2026-12-31')",
+            "INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (3, 3, 1, '2024-05-06 00:00:00', '2024-12-31')",
+        });
     }
     RecordingReportOutput saida;
 };
@@ -103,6 +127,75 @@ TEST_F(VigilRelatorioTest, ProceduresSumPerEstablishmentProcedureAndDay)
     f->edtDataIni->clear();
     EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Informe a data inicial."));
+}
+
+TEST_F(VigilRelatorioTest, EstablishmentRegisterShowsTheLatestLicence)
+{
+    cadastro();
+    auto f = abre<TfrmRelCadastroEstab>();
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Cadastro de Estabelecimentos"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("03/02/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("31/12/2026")));
+    EXPECT_FALSE(t.contains(QStringLiteral("10/01/2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("12.345.678/0001-99")));
+    EXPECT_TRUE(t.contains(QStringLiteral("88.000-000")));
+    EXPECT_FALSE(t.contains(QStringLiteral("SEM RAMO")));   // no principal activity
+    EXPECT_TRUE(t.contains(QStringLiteral("Quantidade: 4")));
+    // A list with a code and a range; a ticked empty list adds nothing.
+    f->estabelecimento.check->setChecked(true);
+    f->estabelecimento.edit->setText(QStringLiteral("1,3-4"));
+    f->atividade.check->setChecked(true);
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Quantidade: 3"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("ACOUGUE LTDA")));
+    f->cbSituacao->setCurrentIndex(2);
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("FARMACIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Quantidade: 1")));
+    // Not a list: refused, nothing logged.
+    const int logados = db.selectValue(QStringLiteral("SELECT COUNT(*) FROM COMANDOSQL")).toInt();
+    f->estabelecimento.edit->setText(QStringLiteral("1) or (1=1"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM COMANDOSQL")).toInt(), logados);
+}
+
+TEST_F(VigilRelatorioTest, EstablishmentsPerActivityTotalEachGroup)
+{
+    cadastro();
+    auto f = abre<TfrmRelEstabAtividade>();
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    ASSERT_FALSE(t.isEmpty());
+    const qsizetype alimentos = t.indexOf(QStringLiteral("ALIMENTOS"));
+    const qsizetype saude = t.indexOf(QStringLiteral("SAUDE"));
+    ASSERT_GE(alimentos, 0);
+    ASSERT_GE(saude, 0);
+    const QString grupoAlimentos = t.mid(alimentos, saude > alimentos ? saude - alimentos : -1);
+    EXPECT_TRUE(grupoAlimentos.contains(QStringLiteral("Total: | 3"))) << t.toStdString();
+    f->cbSituacao->setCurrentIndex(2);
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("FARMACIA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("PADARIA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: | 1")));
+    f->cbSituacao->setCurrentIndex(0);
+    f->bairro.check->setChecked(true);
+    f->bairro.edit->setText(QStringLiteral("9"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
+}
+
+TEST_F(VigilRelatorioTest, EstablishmentListBySituation)
+{
+    cadastro();
+    auto f = abre<TfrmRelEstabelecimento>();
+    f->rgSituacao->button(1)->click();
+    const QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Vigilância Sanitária - Relatório de Estabelecimentos - Ativo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA DAS FLORES, 10")));
+    EXPECT_FALSE(t.contains(QStringLiteral("FARMACIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("SEM RAMO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 4")));
 }
 
 } // namespace
