@@ -9,6 +9,7 @@
 #include "UDMGeral.h"
 #include "UReportFilter.h"
 #include "URelEstabVigil.h"
+#include "URelVisitas.h"
 #include "USel_VigilProced.h"
 
 #include <QButtonGroup>
@@ -72,6 +73,13 @@ protected:
             "INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (2, 2, 1, '2026-02-03 00:00:00', '2026-12-31')",
             "INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (3, 3, 1, '2024-05-06 00:00:00', '2024-12-31')",
         });
+    }
+    void flag(const QString& valor)
+    {
+        db.execute(QStringLiteral("DELETE FROM CONFIG_AUX WHERE UPPER(CAMPO) = 'VIGILANCIA_NOVA'"));
+        db.execute(QStringLiteral("INSERT INTO CONFIG_AUX (COD, CAMPO, FLAG, ATIVO) "
+                                  "VALUES ((SELECT COALESCE(MAX(COD), 0) + 1 FROM CONFIG_AUX), 'Vigilancia_Nova', ?, 'S')"),
+                   {valor});
     }
     RecordingReportOutput saida;
 };
@@ -196,6 +204,84 @@ TEST_F(VigilRelatorioTest, EstablishmentListBySituation)
     EXPECT_FALSE(t.contains(QStringLiteral("FARMACIA LTDA")));
     EXPECT_TRUE(t.contains(QStringLiteral("SEM RAMO")));
     EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 4")));
+}
+
+TEST_F(VigilRelatorioTest, VisitsOfAPeriodByTypeListAndSituation)
+{
+    cadastro();
+    executa({
+        "UPDATE ESTAB SET DTFIM = '2026-01-01' WHERE COD = 3",
+        "INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) SELECT 901, 1, 'ROTINA', COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_VISITA'",
+        "INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) SELECT 902, 2, 'DENUNCIA', COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_VISITA'",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, HORA, TIPO_COD) VALUES (1, 1, '2026-03-02', '09:00', 901)",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, HORA, TIPO_COD) VALUES (2, 2, '2026-03-03', '10:00', 902)",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, HORA, TIPO_COD) VALUES (3, 3, '2026-03-04', '11:00', 902)",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, HORA, TIPO_COD) VALUES (4, 1, '2026-04-04', '11:00', 901)",
+        "INSERT INTO TPVISITA (CODIGO, DESCRICAO) VALUES (2, 'ANTIGA DOIS')",
+        "INSERT INTO TPVISITA (CODIGO, DESCRICAO) VALUES (3, 'ANTIGA TRES')",
+        "INSERT INTO TPVISITA (CODIGO, DESCRICAO) VALUES (5, 'ANTIGA CINCO')",
+        "INSERT INTO TPVISITA (CODIGO, DESCRICAO) VALUES (6, 'ANTIGA SEIS')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA) VALUES (1, 1, 2, '2026-03-05')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA) VALUES (2, 1, 3, '2026-03-06')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA) VALUES (3, 2, 5, '2026-03-07')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA) VALUES (4, 2, 6, '2026-03-08')",
+    });
+    db.execute(QStringLiteral("DELETE FROM CONFIG_AUX WHERE UPPER(CAMPO) = 'VIGILANCIA_NOVA'"));
+    auto f = abre<TfrmRelVisitas>();
+    f->edtDataIni->setText(QStringLiteral("01/03/2026"));
+    f->edtDataFim->setText(QStringLiteral("31/03/2026"));
+    // No flag: the current visits.
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Período: 01/03/2026 a 31/03/2026"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ROTINA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: 3")));
+    f->cbSituacao->setCurrentIndex(2);
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("FARMACIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: 1"))) << t.toStdString();
+    f->cbSituacao->setCurrentIndex(0);
+    // The earlier generation: "2,4-6" selects 2, 5 and 6 of the types there.
+    flag(QStringLiteral("N"));
+    f->tipoVisita.check->setChecked(true);
+    f->tipoVisita.edit->setText(QStringLiteral("2,4-6"));
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("ANTIGA DOIS"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ANTIGA CINCO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ANTIGA SEIS")));
+    EXPECT_FALSE(t.contains(QStringLiteral("ANTIGA TRES")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: 3")));
+    f->tipoVisita.edit->setText(QStringLiteral("9"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Sem dados para emitir, verifique")));
+}
+
+TEST_F(VigilRelatorioTest, ActivityReportCountsVisitsOfThePeriod)
+{
+    cadastro();
+    executa({
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, TIPO_COD) VALUES (1, 1, '2026-03-02', 1)",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, TIPO_COD) VALUES (2, 4, '2026-03-03', 1)",
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, TIPO_COD) VALUES (3, 2, '2026-05-03', 1)",
+    });
+    auto f = abre<TfrmRelAtivVigSanit>();
+    f->edtDataIni->setText(QStringLiteral("01/03/2026"));
+    f->edtDataFim->setText(QStringLiteral("31/03/2026"));
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("PADARIA | 2 | 2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE | 1 | 0")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Total Geral:  | 4 | 2"))) << t.toStdString();
+    // Without a period every visit counts; the group list takes a range.
+    f->edtDataIni->clear();
+    f->edtDataFim->clear();
+    f->grupo.check->setChecked(true);
+    f->grupo.edit->setText(QStringLiteral("1-1"));
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE | 1 | 1"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("FARMACIA")));
+    // A period text that is no date is refused.
+    f->edtDataIni->setText(QStringLiteral("31/02/2026"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("não é uma data válida"))) << dialogs->lastText().toStdString();
 }
 
 } // namespace
