@@ -7,9 +7,14 @@
 #include "UPesqEstabelec.h"
 #include "fCustomRel.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
+#include "UDMGeral.h"
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,8 +59,8 @@ QComboBox* TfrmRelVigilBase::AdicionaSituacao(const QString& legenda)
 
 QString TfrmRelVigilBase::CondicaoSituacao(const QString& ativo, const QString& inativo) const
 {
-    if (!cbSituacao) return QString();
-    switch (cbSituacao->currentIndex()) {
+    if (!cbSituacao && !rgSituacao) return QString();
+    switch (rgSituacao ? rgSituacao->checkedId() : cbSituacao->currentIndex()) {
     case 1: return ativo;
     case 2: return inativo;
     default: return QString();
@@ -150,4 +155,81 @@ QString MascaraDigitos(const QVariant& valor, const QString& mascara)
         }
     }
     return saida;
+}
+
+void TfrmRelVigilBase::AdicionaData(TFiltroData& f, const char* nomeCheck, const QString& legenda, const char* nomeIni,
+                                    const char* nomeFim, const QString& mensagem)
+{
+    f.mensagem = mensagem;
+    f.check = botao<QCheckBox>(grpSelecao, nomeCheck, legenda);
+    f.ini = componente<QLineEdit>(grpSelecao, nomeIni);
+    f.fim = componente<QLineEdit>(grpSelecao, nomeFim);
+    auto* h = new QHBoxLayout;
+    for (QLineEdit* e : {f.ini, f.fim}) {
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setMaximumWidth(100);
+        e->setAccessibleName(QString(legenda).remove(QLatin1Char(':')));
+    }
+    h->addWidget(f.ini);
+    h->addWidget(new QLabel(QStringLiteral("a"), grpSelecao));
+    h->addWidget(f.fim);
+    h->addStretch();
+    grade->addWidget(f.check, linhas, 0);
+    grade->addLayout(h, linhas++, 1, 1, 2);
+    const auto pinta = [f] {
+        for (QLineEdit* e : {f.ini, f.fim}) {
+            e->setReadOnly(!f.check->isChecked());
+            e->setFocusPolicy(f.check->isChecked() ? Qt::StrongFocus : Qt::NoFocus);
+            e->setStyleSheet(f.check->isChecked() ? QString() : QStringLiteral("background-color: #d4d0c8;"));
+        }
+    };
+    pinta();
+    connect(f.check, &QCheckBox::toggled, this, [f, pinta](bool marcado) {
+        pinta();
+        if (marcado) {
+            f.ini->setFocus();
+            f.ini->selectAll();
+        }
+    });
+}
+
+QString TfrmRelVigilBase::CondicaoData(const TFiltroData& f, const QString& coluna, QVariantList& parametros)
+{
+    if (!f.check || !f.check->isChecked()) return QString();
+    for (QLineEdit* e : {f.ini, f.fim})
+        if (!TFuncaoGeral::DataValida(e->text())) {
+            TFuncaoGeral::Mensagem(f.mensagem, e);
+            Abort();
+        }
+    parametros << TFuncaoGeral::TextoParaData(f.ini->text()) << TFuncaoGeral::TextoParaData(f.fim->text());
+    return QStringLiteral(" and ") + coluna + QStringLiteral(" between ? and ? ");
+}
+
+QDate TfrmRelVigilBase::Hoje()
+{
+    return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
+}
+
+QButtonGroup* TfrmRelVigilBase::AdicionaRadios(const char* nome, const QString& legenda, const QStringList& itens)
+{
+    auto* g = new QGroupBox(legenda, this);
+    g->setObjectName(QLatin1String(nome));
+    auto* l = new QHBoxLayout(g);
+    auto* grupo = new QButtonGroup(this);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* r = new QRadioButton(itens.at(i), g);
+        r->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(i));
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    grupo->button(0)->setChecked(true);
+    principal->insertWidget(principal->count() - 1, g);
+    return grupo;
+}
+
+QString TfrmRelVigilBase::CondicaoLista(const QLineEdit* edit, const QString& coluna)
+{
+    const QString lista = TFuncaoGeral::FiltroLista(coluna, edit->text(), false);
+    if (lista.trimmed().isEmpty()) return QString();
+    return QStringLiteral(" and (") + lista + QStringLiteral(") ");
 }

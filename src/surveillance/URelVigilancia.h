@@ -10,7 +10,10 @@
 
 #include <QVariantList>
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
@@ -45,7 +48,29 @@ public:
     // missing row counting as current).
     static bool VigilanciaNova();
 
+    // A date filter: a check box and two masked dates, grey and read-only
+    // until ticked.
+    struct TFiltroData {
+        QCheckBox* check = nullptr;
+        QLineEdit* ini = nullptr;
+        QLineEdit* fim = nullptr;
+        QString mensagem;
+    };
+    // " and <coluna> between ? and ?" of a ticked filter, its dates bound;
+    // a ticked filter with a date that is not one shows its message and aborts.
+    static QString CondicaoData(const TFiltroData& f, const QString& coluna, QVariantList& parametros);
+    // The session's date.
+    static QDate Hoje();
+
 protected:
+    void AdicionaData(TFiltroData& f, const char* nomeCheck, const QString& legenda, const char* nomeIni, const char* nomeFim,
+                      const QString& mensagem);
+    // A radio group on the window, the first item chosen.
+    QButtonGroup* AdicionaRadios(const char* nome, const QString& legenda, const QStringList& itens);
+    // A list typed without a check box: " and (<list over coluna>)", whole
+    // numbers and ranges only.
+    static QString CondicaoLista(const QLineEdit* edit, const QString& coluna);
+    QButtonGroup* rgSituacao = nullptr;   // the situation as radio buttons
     void AdicionaFiltro(RelCadastro::TFiltroLista& f, const char* nomeCheck, const QString& legenda, const char* nomeEdit,
                         const char* nomeBotao);
     // A labelled widget on the next row of the selection.

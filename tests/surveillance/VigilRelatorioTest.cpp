@@ -9,6 +9,7 @@
 #include "UDMGeral.h"
 #include "UReportFilter.h"
 #include "URelEstabVigil.h"
+#include "URelHistVigil.h"
 #include "URelVisitas.h"
 #include "USel_VigilProced.h"
 
@@ -282,6 +283,133 @@ TEST_F(VigilRelatorioTest, ActivityReportCountsVisitsOfThePeriod)
     f->edtDataIni->setText(QStringLiteral("31/02/2026"));
     EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("não é uma data válida"))) << dialogs->lastText().toStdString();
+}
+
+TEST_F(VigilRelatorioTest, LicencesByActivityEachEstablishmentItsBlock)
+{
+    cadastro();
+    executa({"UPDATE ESTAB SET DTVAL = '2026-06-30', RTEC = 'JOAO' WHERE COD IN (1, 4)",
+             "INSERT INTO ATISEC (CODESTAB, CODATI) VALUES (2, 3)"});
+    auto f = abre<TVigil10a>();
+    f->rgOrdem->button(2)->click();   // both share the technician: each still prints
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("PADARIA LTDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PADARIA DOIS")));
+    EXPECT_EQ(t.count(QStringLiteral("Resp. Técnico:")), 10) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 5")));
+    f->validade.check->setChecked(true);
+    f->validade.ini->setText(QStringLiteral("01/06/2026"));
+    f->validade.fim->setText(QStringLiteral("30/06/2026"));
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 2"))) << t.toStdString();
+    f->validade.fim->setText(QStringLiteral("31/06/2026"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data de Validade inválida"));
+    f->validade.check->setChecked(false);
+    // Secondary activity 3: only the establishment holding it.
+    f->edt_Ramo->setText(QStringLiteral("3"));
+    f->rgTipoAtividade->button(1)->click();
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 1"))) << t.toStdString();
+}
+
+TEST_F(VigilRelatorioTest, ExpiryIncludesTheTypedDateAndToday)
+{
+    cadastro();
+    dmGeral->DataSessao = QDate(2026, 3, 15);
+    executa({"INSERT INTO PREFEITURA (NOME, CIDADE) VALUES ('PREFEITURA', 1)",
+             "UPDATE ESTAB SET DTVAL = '2026-03-01' WHERE COD = 1",
+             "UPDATE ESTAB SET DTVAL = '2026-03-15' WHERE COD = 2",
+             "UPDATE ESTAB SET DTVAL = '2026-02-28' WHERE COD = 3",
+             "UPDATE ESTAB SET DTVAL = '2026-04-01' WHERE COD = 4"});
+    auto f = abre<TVigil11a>();
+    f->edtExpirados->setText(QStringLiteral("01/03/2026"));
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Alvarás Expirados"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PADARIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE LTDA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("FARMACIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 2")));
+    f->rgSelecao->button(1)->click();
+    f->edtAExpirar->setText(QStringLiteral("01/04/2026"));
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("Alvarás a Expirar")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PADARIA DOIS")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 2"))) << t.toStdString();
+}
+
+TEST_F(VigilRelatorioTest, LicencesByAddressBindTheTypedName)
+{
+    cadastro();
+    executa({"INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (1, 'SAO JOSE')",
+             "INSERT INTO PREFEITURA (NOME, CIDADE) VALUES ('PREFEITURA', 1)",
+             "INSERT INTO BAIRROS (CODI_BAIRROS, NOME_BAIRROS) VALUES (2, 'SANT''ANA')",
+             "UPDATE ESTAB SET BAIRRO = 2 WHERE COD = 2"});
+    auto f = abre<TVigil12a>();
+    f->edt_Bairro->setText(QStringLiteral("T'AN"));
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE LTDA"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PADARIA LTDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("SANT'ANA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("SAO JOSE")));
+    f->edt_Bairro->setText(QStringLiteral("ENTR"));
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA DAS FLORES, 10"))) << t.toStdString();
+    db.execute(QStringLiteral("UPDATE PREFEITURA SET CIDADE = NULL"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Munícipio não definido no cadastro da Prefeitura"));
+}
+
+TEST_F(VigilRelatorioTest, VisitHistoryJoinsTheIrregularities)
+{
+    cadastro();
+    flag(QStringLiteral("N"));
+    executa({
+        "INSERT INTO TPVISITA (CODIGO, DESCRICAO) VALUES (1, 'ROTINA')",
+        "INSERT INTO VSIRREG (COD, NOME) VALUES (1, 'Higiene precária')",
+        "INSERT INTO VSIRREG (COD, NOME) VALUES (2, 'Ausência de alvará')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA, TXMULTA, OBS) VALUES (1, 1, 1, '2026-03-05', 12.5, 'RETORNAR')",
+        "INSERT INTO VSALVARA (CODIGO, ESTAB, TIPO, DATA) VALUES (2, 2, 1, '2026-03-06')",
+        "INSERT INTO VSCOBR (VSALVARA, VSIRREG) VALUES (1, 1)",
+        "INSERT INTO VSCOBR (VSALVARA, VSIRREG) VALUES (1, 2)",
+    });
+    auto f = abre<TVigil13a>();
+    f->data.check->setChecked(true);
+    f->data.ini->setText(QStringLiteral("01/03/2026"));
+    f->data.fim->setText(QStringLiteral("31/03/2026"));
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("AUSENCIA DE ALVARA, HIGIENE PRECARIA"))
+                || t.contains(QStringLiteral("HIGIENE PRECARIA, AUSENCIA DE ALVARA")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("RETORNAR")));
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE LTDA")));
+    f->estabelecimento.check->setChecked(true);
+    f->estabelecimento.edit->setText(QStringLiteral("9"));
+    EXPECT_TRUE(imprime([&] { f->btnImprimirClick(); }).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem resultados para serem exibidos."));
+}
+
+TEST_F(VigilRelatorioTest, EstablishmentsByActivityStart)
+{
+    cadastro();
+    executa({"UPDATE ESTAB SET DTINI = '2026-03-10'",
+             "UPDATE ESTAB SET DTFIM = '2026-03-20' WHERE COD = 3",
+             "INSERT INTO ATISEC (CODESTAB, CODATI) VALUES (1, 2)",
+             "INSERT INTO ATISEC (CODESTAB, CODATI) VALUES (1, 3)"});
+    auto f = abre<TfrmRelEstab>();
+    f->edtInicio->setText(QStringLiteral("01/03/2026"));
+    f->edtFim->setText(QStringLiteral("31/03/2026"));
+    f->chkDetalhado->setChecked(true);
+    QString t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_FALSE(t.contains(QStringLiteral("FARMACIA LTDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ACOUGUE, FARMACIA")) || t.contains(QStringLiteral("FARMACIA, ACOUGUE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 4")));
+    f->rbFim->setChecked(true);
+    f->chkDetalhado->setChecked(false);
+    t = imprime([&] { f->btnImprimirClick(); });
+    EXPECT_TRUE(t.contains(QStringLiteral("FARMACIA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Contagem: 1")));
 }
 
 } // namespace
