@@ -390,6 +390,23 @@ void TfrmCadProcedimentos::edtClassifEnter()
     edtPaciente->setFocus();
 }
 
+void TfrmCadProcedimentos::edtServicoExit()
+{
+    const QString codigo = edtServico->text().trimmed();
+    edtNomeServico->setText(codigo.isEmpty() ? QString()
+                                             : valor(QStringLiteral("SELECT DESCRICAO FROM SERVICO WHERE ID = ?"), {codigo}).toString());
+}
+
+void TfrmCadProcedimentos::edtClassifExit()
+{
+    const QString codigo = edtClassif->text().trimmed();
+    edtNomeClassif->setText(codigo.isEmpty() ? QString()
+                                             : valor(QStringLiteral("SELECT DESCRICAO FROM SERVICO_CLASSIFICACAO WHERE ID_SERVICO = ? "
+                                                                    "AND ID_CLASSIFICACAO = ?"),
+                                                     {edtServico->text().trimmed(), codigo})
+                                                   .toString());
+}
+
 void TfrmCadProcedimentos::edtPacienteExit()
 {
     const QString codigo = edtPaciente->text().trimmed();
@@ -558,6 +575,26 @@ void TfrmCadProcedimentos::Pesquisa(QLineEdit* edit)
         sql = QStringLiteral("SELECT CODIGO AS COD, NOME, COMPLEX FROM PROCEDNOVO WHERE ATIVO = 'S' AND CODIGO LIKE '010201%' ORDER BY NOME");
         noun = QStringLiteral("Procedimentos de Vigilância [010201]");
         titulo = QStringLiteral("Nome do Procedimento");
+    } else if (edit == edtServico || edit == edtClassif) {
+        const QString proced = edtProced->text().trimmed();
+        const bool servico = edit == edtServico;
+        if (proced.isEmpty()) return TFuncaoGeral::Mensagem(QStringLiteral("Procedimento não selecionado."), edtProced);
+        if (!servico && edtServico->text().trimmed().isEmpty())
+            return TFuncaoGeral::Mensagem(QStringLiteral("Serviço não selecionado."), edtServico);
+        // Codes of the procedure's own table: digits only, so written as they are.
+        static const QRegularExpression numero(QStringLiteral("^[0-9]+$"));
+        if (!numero.match(proced).hasMatch() || (!servico && !numero.match(edtServico->text().trimmed()).hasMatch())) return;
+        sql = servico ? QStringLiteral("SELECT DISTINCT PR.ID_SERVICO AS COD, S.DESCRICAO AS NOME FROM PROCEDNOVO_SERV_CLAS PR "
+                                       "JOIN SERVICO S ON S.ID = PR.ID_SERVICO WHERE PR.ID_PROCEDNOVO = '%1' AND S.ATIVO = 'S' "
+                                       "ORDER BY PR.ID_SERVICO")
+                            .arg(proced)
+                      : QStringLiteral("SELECT PR.ID_CLASSIFICACAO AS COD, CLAS.DESCRICAO AS NOME FROM PROCEDNOVO_SERV_CLAS PR "
+                                       "JOIN SERVICO_CLASSIFICACAO CLAS ON CLAS.ID_SERVICO = PR.ID_SERVICO "
+                                       "AND CLAS.ID_CLASSIFICACAO = PR.ID_CLASSIFICACAO WHERE PR.ID_PROCEDNOVO = '%1' "
+                                       "AND PR.ID_SERVICO = '%2' ORDER BY PR.ID_CLASSIFICACAO")
+                            .arg(proced, edtServico->text().trimmed());
+        noun = servico ? QStringLiteral("Serviços") : QStringLiteral("Classificação");
+        titulo = servico ? QStringLiteral("Descrição do Serviço") : QStringLiteral("Descrição da Classificação");
     } else if (edit == edtPaciente) {
         QString codigo;
         PesquisaPacientes()->Pesquisa(codigo);
@@ -601,6 +638,8 @@ bool TfrmCadProcedimentos::eventFilter(QObject* watched, QEvent* event)
         else if (edit == edtEstab) edtEstabExit();
         else if (edit == edtCBO) edtCBOExit();
         else if (edit == edtProced) edtProcedExit();
+        else if (edit == edtServico) edtServicoExit();
+        else if (edit == edtClassif) edtClassifExit();
         else if (edit == edtPaciente) edtPacienteExit();
         else if (edit == edtData) edtDataExit();
     }

@@ -73,7 +73,9 @@ public:
     void edtCBOExit();
     void edtProcedExit();
     void edtServicoEnter();
+    void edtServicoExit();
     void edtClassifEnter();
+    void edtClassifExit();
     void edtPacienteExit();
     void edtDataExit();
     void btnIncluirClick();

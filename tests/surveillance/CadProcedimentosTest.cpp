@@ -118,6 +118,28 @@ TEST_F(CadProcedimentosTest, AddStepRefusalsAndTheOneCboOfTheUnit)
     EXPECT_EQ(conta(), 4);
 }
 
+TEST_F(CadProcedimentosTest, OneServiceAndClassificationFillThemselves)
+{
+    for (const char* sql : {"INSERT INTO SERVICO (ID, DESCRICAO, ATIVO) VALUES ('101', 'VIGILANCIA', 'S')",
+                            "INSERT INTO SERVICO_CLASSIFICACAO (ID_SERVICO, ID_CLASSIFICACAO, DESCRICAO) VALUES ('101', '002', 'INSPECAO')",
+                            "INSERT INTO PROCEDNOVO_SERV_CLAS (COMPETENCIA, ID_PROCEDNOVO, ID_SERVICO, ID_CLASSIFICACAO) "
+                            "VALUES (202603, '0102010099', '101', '002')"})
+        db.execute(QString::fromUtf8(sql));
+    auto f = abre();
+    sai(f->edtProced, QStringLiteral("0102010099"));
+    EXPECT_EQ(f->edtNomeProced->text(), QStringLiteral("LICENCIAMENTO"));
+    EXPECT_FALSE(f->edtCBO->isEnabled());   // no CBO asked for this one
+    f->edtServico->setFocus();
+    EXPECT_EQ(f->edtServico->text(), QStringLiteral("101"));
+    EXPECT_EQ(f->edtNomeServico->text(), QStringLiteral("VIGILANCIA"));
+    EXPECT_EQ(f->edtClassif->text(), QStringLiteral("002"));
+    EXPECT_EQ(f->edtNomeClassif->text(), QStringLiteral("INSPECAO"));
+    EXPECT_TRUE(f->edtPaciente->hasFocus());
+    f->btnIncluirClick();
+    f->btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ID_CLASSIFICACAO FROM VSPROCED WHERE UNID = 1")).toString(), QStringLiteral("002"));
+}
+
 TEST_F(CadProcedimentosTest, ClosedCompetenceOfTheLineUnitRefusesAddAndRemove)
 {
     db.execute(QStringLiteral("INSERT INTO BPANOVO (CODIGO, PROCED, COMP, UNID, EXC) VALUES (1, '0102010099', 202603, 2, 3)"));
