@@ -6,9 +6,9 @@
 #include "ReportSource.h"
 #include "UDMConexao.h"
 #include "UDateEdit.h"
+#include "UContagemEsus.h"
 #include "UFuncaoGeral.h"
 #include "URelCadastro.h"
-#include "URelComum.h"
 #include "UffmRelatorio.h"
 
 #include <QButtonGroup>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,9 +26,7 @@ REGISTRA_CLASSE(TfrmRelVisitaDomiciliar);
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
-void aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }
+using namespace ContagemEsus;
 
 // The query's columns, in their order; GRUPO and CABECALHO follow them.
 const char* const kColunas[] = {"COD", "COD_PACIENTE", "NOME_PACIENTE", "COD_PROFISSIONAL", "NOME_PROFISSIONAL",
@@ -74,43 +71,6 @@ struct TOrdem {
     int chave;
 };
 const TOrdem kOrdens[] = {{"Data da Visita", 6}, {"Unidade", 8}, {"Profissional", 4}, {"Paciente", 2}, {"Equipe", 16}};
-
-QString textoDe(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString().trimmed();
-}
-
-// Sort key of a value: dates and numbers compare as such, texts as texts;
-// nulls first, as the database would give them ascending.
-bool menor(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) return a.toDate() < b.toDate();
-    bool na = false, nb = false;
-    const qlonglong ia = a.toLongLong(&na), ib = b.toLongLong(&nb);
-    if (na && nb && a.typeId() != QMetaType::QString) return ia < ib;
-    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
-}
-
-QButtonGroup* radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens,
-                     const char* nome, int colunas)
-{
-    caixa = new QGroupBox(titulo, dono);
-    caixa->setObjectName(QString::fromLatin1(nome));
-    auto* g = new QButtonGroup(caixa);
-    g->setObjectName(QString::fromLatin1(nome));
-    auto* l = new QGridLayout(caixa);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* b = new QRadioButton(itens[i], caixa);
-        b->setObjectName(QString::fromLatin1(nome) + QString::number(i));
-        b->setAccessibleName(itens[i]);
-        g->addButton(b, i);
-        l->addWidget(b, i / colunas, i % colunas);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
 
 QCheckBox* caixa(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
 {
@@ -196,25 +156,16 @@ TfrmRelVisitaDomiciliar::TfrmRelVisitaDomiciliar(QWidget* parent) : TfrmSelRelBa
         f->edit->setMaxLength(60);
         f->edit->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
     }
-    profissional->edit->setValidator(nullptr);
-    connect(profissional->edit, &QLineEdit::textEdited, profissional->edit, [e = profissional->edit](const QString& t) {
-        static const QRegularExpression fora(QStringLiteral("[^0-9,\\-\\s]"));
-        if (t.contains(fora)) {
-            QString limpo = t;
-            e->setText(limpo.remove(fora));
-        }
-    });
-
     QGroupBox* cxSexo = nullptr;
-    rgSexo = radios(this, cxSexo, QStringLiteral("  Sexo"),
+    rgSexo = Radios(this, cxSexo, QStringLiteral("  Sexo"),
                     {QStringLiteral("Ambos"), QStringLiteral("Feminino"), QStringLiteral("Masculino")}, "rgSexo", 3);
     QStringList ordens, grupos;
     for (const TOrdem& o : kOrdens) ordens << S(o.item);
     for (const TGrupo& g : kGrupos) grupos << S(g.item);
     QGroupBox* cxOrdem = nullptr;
-    rgOrdem = radios(this, cxOrdem, QStringLiteral("  Ordenar por  "), ordens, "rgOrdem", 1);
+    rgOrdem = Radios(this, cxOrdem, QStringLiteral("  Ordenar por  "), ordens, "rgOrdem", 1);
     QGroupBox* cxAgrupar = nullptr;
-    rgAgrupar = radios(this, cxAgrupar, QStringLiteral("  Agrupar por  "), grupos, "rgAgrupar", 1);
+    rgAgrupar = Radios(this, cxAgrupar, QStringLiteral("  Agrupar por  "), grupos, "rgAgrupar", 1);
 
     auto* lay = static_cast<QVBoxLayout*>(layout());
     auto* linha1 = new QHBoxLayout;
@@ -291,25 +242,25 @@ void TfrmRelVisitaDomiciliar::montaRelatorio()
 bool TfrmRelVisitaDomiciliar::ValidaFiltros()
 {
     if (!chkTurnoManha->isChecked() && !chkTurnoTarde->isChecked() && !chkTurnoNoite->isChecked()) {
-        aviso(QStringLiteral("Selecione ao menos um turno como filtro"));
+        Aviso(QStringLiteral("Selecione ao menos um turno como filtro"));
         return false;
     }
     if (!chkDesfechoRealizada->isChecked() && !chkDesfechoRecusada->isChecked() && !chkDesfechoAusente->isChecked()) {
-        aviso(QStringLiteral("Selecione ao menos um desfecho como filtro"));
+        Aviso(QStringLiteral("Selecione ao menos um desfecho como filtro"));
         return false;
     }
     const QDate ini = dteDataInicial->DateValue(), fim = dteDataFinal->DateValue();
     if (!ini.isValid() || !fim.isValid()) {
-        aviso(S("Informe o período"));
+        Aviso(S("Informe o período"));
         return false;
     }
     const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
     if (ini > hoje || fim > hoje) {
-        aviso(S("A data inicial e/ou final informada não pode ser posterior a data atual"));
+        Aviso(S("A data inicial e/ou final informada não pode ser posterior a data atual"));
         return false;
     }
     if (fim < ini) {
-        aviso(S("A data inicial não pode ser posterior a data final"));
+        Aviso(S("A data inicial não pode ser posterior a data final"));
         return false;
     }
     return true;
@@ -319,9 +270,6 @@ bool TfrmRelVisitaDomiciliar::MontaConsulta(QString& sql, QVariantList& params)
 {
     sql = S(kSql);
     params = {dteDataInicial->DateValue(), dteDataFinal->DateValue()};
-    // A list holds codes and ranges of codes only, however long.
-    static const QRegularExpression codigos(
-        QStringLiteral("^\\s*\\d+(\\s*-\\s*\\d+)?(\\s*,\\s*(\\d+(\\s*-\\s*\\d+)?)?)*\\s*$"));
     struct TLista {
         RelCadastro::TFiltroLista* f;
         const char* nome;
@@ -330,33 +278,16 @@ bool TfrmRelVisitaDomiciliar::MontaConsulta(QString& sql, QVariantList& params)
     const TLista listas[] = {{unidade, "Unidade", "vd.cod_unidade"},
                              {profissional, "Profissional", "vd.cod_profissional"},
                              {paciente, "Paciente", "vd.cod_paciente"},
-                             {equipe, "Equipe", "vd.cod_equipe"},
-                             {microarea, "Microárea", "d.cod_microarea"}};
-    QString microareas;
-    QVariantList paramsMicro;
+                             {equipe, "Equipe", "vd.cod_equipe"}};
+    bool ok = true;
     for (const TLista& l : listas) {
-        const QString texto = l.f->check->isChecked() ? l.f->edit->text() : QString();
-        if (texto.trimmed().isEmpty()) continue;
-        if (!codigos.match(texto).hasMatch()) {
-            aviso(S("O filtro \"") + S(l.nome)
-                  + S("\" aceita apenas códigos separados por vírgula ou faixas de códigos (ex.: 1,3,5-8)."));
-            l.f->edit->setFocus();
-            return false;
-        }
-        if (l.f == microarea) {
-            microareas = RelComum::Lista(S(l.campo), texto, paramsMicro);
-            continue;
-        }
-        sql += RelComum::Lista(S(l.campo), texto, params);
+        const QString lista = ListaDoFiltro(*l.f, S(l.nome), ok);
+        if (!ok) return false;
+        sql += Condicao(S(l.campo), lista, params);
     }
-    if (!microareas.isEmpty()) {
-        sql += QStringLiteral(" and exists (select 1 from familia2 f2 "
-                              "inner join domicilio_familia df on df.cod_familia = f2.codfamilia "
-                              "inner join domicilio d on d.cod = df.cod_domicilio "
-                              "where f2.codpessoa = vd.cod_paciente")
-            + microareas + QLatin1Char(')');
-        params += paramsMicro;
-    }
+    const QString micro = ListaDoFiltro(*microarea, S("Microárea"), ok);
+    if (!ok) return false;
+    sql += MoraNaMicroarea(QStringLiteral("vd.cod_paciente"), micro, params);
     const auto simNao = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
     sql += QStringLiteral(" and (cast(? as char(1)) = 'S' or vd.turno <> 'M')"
                           " and (cast(? as char(1)) = 'S' or vd.turno <> 'T')"
@@ -386,17 +317,17 @@ QVector<QVariantList> TfrmRelVisitaDomiciliar::Linhas(bool* recusado)
     // Sorted after fetching: the group key first, then the chosen order.
     std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
         if (g.chave >= 0) {
-            if (menor(a.value(g.chave), b.value(g.chave))) return true;
-            if (menor(b.value(g.chave), a.value(g.chave))) return false;
+            if (Menor(a.value(g.chave), b.value(g.chave))) return true;
+            if (Menor(b.value(g.chave), a.value(g.chave))) return false;
         }
-        return menor(a.value(ordem), b.value(ordem));
+        return Menor(a.value(ordem), b.value(ordem));
     });
     for (QVariantList& l : linhas) {
         QString cab;
         if (g.chave >= 0) {
             cab = S(g.rotulo);
-            if (g.codigo >= 0) cab += textoDe(l.value(g.codigo)) + QStringLiteral(" - ");
-            cab += textoDe(l.value(g.nome));
+            if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
+            cab += Texto(l.value(g.nome));
         }
         l << (g.chave >= 0 ? l.value(g.chave) : QVariant(0)) << cab;
     }
