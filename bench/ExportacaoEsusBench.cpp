@@ -72,6 +72,7 @@ int main(int argc, char** argv)
         tr->execute(QStringLiteral("UPDATE CONFIG SET integracao_esus = 'S', integracao_esus_versao_api = '2.1'"));
         bloco(*tr, QStringLiteral("INSERT INTO UPS (COD, NFAN, RAZAO, CODCNES) VALUES (:I, 'UBS ' || :I, 'UNIDADE', 1000000 + :I);"), 40);
         tr->execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (50, 'PAULA', 'S')"));
+        tr->execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA DE SERRA AZUL')"));
         bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, NSUS, ATIVO) VALUES "
                                   "(:I, 'PACIENTE ' || :I, '1980-01-01', 'F', IIF(MOD(:I, 50) = 0, NULL, '700000000000005'), 'S');"),
               20000);
