@@ -1,7 +1,9 @@
 // e-SUS export benchmark: a large month (FAAs and sheets of every kind, all
 // units): the inconsistency routines beside isql-fb selecting from the same
 // routines, the window's inconsistency report, and the run up to the start
-// of the integrator (checks, earlier runs, the run's row, the arguments).
+// of the integrator (checks, earlier runs, the run's row, the arguments);
+// then the sheet quantities report of the 40 units over the twelve months
+// ending with that month beside isql-fb running the same statement.
 //
 //   bench_exportacao_esus [faas] [sheets of each kind] [runs]
 #include "BenchUtil.h"
@@ -14,6 +16,7 @@
 #include "UDMGeral.h"
 #include "UDateEdit.h"
 #include "UExportacaoEsus.h"
+#include "UfrmSelRelQuantFichasEsus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -68,6 +72,7 @@ int main(int argc, char** argv)
         tr->execute(QStringLiteral("UPDATE CONFIG SET integracao_esus = 'S', integracao_esus_versao_api = '2.1'"));
         bloco(*tr, QStringLiteral("INSERT INTO UPS (COD, NFAN, RAZAO, CODCNES) VALUES (:I, 'UBS ' || :I, 'UNIDADE', 1000000 + :I);"), 40);
         tr->execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (50, 'PAULA', 'S')"));
+        tr->execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA DE SERRA AZUL')"));
         bloco(*tr, QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES, NSUS, ATIVO) VALUES "
                                   "(:I, 'PACIENTE ' || :I, '1980-01-01', 'F', IIF(MOD(:I, 50) = 0, NULL, '700000000000005'), 'S');"),
               20000);
@@ -177,6 +182,36 @@ int main(int argc, char** argv)
     std::printf("  %-52s %9.1f\n", "inconsistency report, every kind, to its preview", mediana(relatorio));
     std::printf("  %-52s %9d\n", "  pages", paginas);
     std::printf("  %-52s %9.1f\n", "the run up to the start of the integrator", mediana(execucao));
+
+    // The quantities of every sheet kind, 40 units by 12 months.
+    std::vector<double> quantNosso, quantRel, quantDeles;
+    int linhasQuant = 0;
+    for (int v = 0; v < vezes; ++v) {
+        TfrmSelRelQuantidadeFichas f;
+        f.FormStyle = TfrmCustomBase::fsNormal;
+        f.show();
+        f.dteDataInicial->SetDateValue(inicio.addMonths(-11));
+        f.dteDataFinal->SetDateValue(fim);
+        QString sql;
+        QVariantList params;
+        f.MontaConsulta(sql, params);
+        for (const QVariant& v : params) sql.replace(sql.indexOf(QLatin1Char('?')), 1, v.toString());
+        QElapsedTimer t;
+        t.start();
+        linhasQuant = int(f.Linhas().size());
+        quantNosso.push_back(ms(t));
+        PreviaContada previa;
+        t.restart();
+        f.btnImprimir->click();
+        quantRel.push_back(ms(t));
+        paginas = previa.paginas;
+        quantDeles.push_back(isql(banco, QStringLiteral("set list off; set heading off;\n") + sql + QStringLiteral(";\n")));
+    }
+    std::printf("\nsheet quantities, 40 units by 12 months (%d rows; median of %d runs, ms)\n", linhasQuant, vezes);
+    std::printf("  %-52s %9.1f\n", "isql-fb, the same statement", mediana(quantDeles));
+    std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(quantNosso));
+    std::printf("  %-52s %9.1f\n", "the report to its preview", mediana(quantRel));
+    std::printf("  %-52s %9d\n", "  pages", paginas);
     dmConexao->SQLConexao.close();
     return 0;
 }

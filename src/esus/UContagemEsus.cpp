@@ -1,0 +1,90 @@
+#include "UContagemEsus.h"
+
+#include "Dialogs.h"
+#include "URelCadastro.h"
+#include "URelComum.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace ContagemEsus {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens, const char* nome,
+                     int colunas)
+{
+    caixa = new QGroupBox(titulo, dono);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    auto* g = new QButtonGroup(caixa);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QGridLayout(caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], caixa);
+        b->setObjectName(QString::fromLatin1(nome) + QString::number(i));
+        b->setAccessibleName(itens[i]);
+        g->addButton(b, i);
+        l->addWidget(b, i / colunas, i % colunas);
+    }
+    g->button(0)->setChecked(true);
+    return g;
+}
+
+void Aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }
+
+QString ListaDoFiltro(const RelCadastro::TFiltroLista& f, const QString& nomeFiltro, bool& ok)
+{
+    if (!f.check || !f.check->isChecked() || !f.edit || f.edit->text().trimmed().isEmpty()) return QString();
+    static const QRegularExpression codigos(
+        QStringLiteral("^\\s*\\d+(\\s*-\\s*\\d+)?(\\s*,\\s*(\\d+(\\s*-\\s*\\d+)?)?)*\\s*$"));
+    const QString texto = f.edit->text();
+    if (!codigos.match(texto).hasMatch()) {
+        Aviso(S("O filtro \"") + nomeFiltro
+              + S("\" aceita apenas códigos separados por vírgula ou faixas de códigos (ex.: 1,3,5-8)."));
+        f.edit->setFocus();
+        ok = false;
+        return QString();
+    }
+    return texto;
+}
+
+QString Condicao(const QString& campo, const QString& lista, QVariantList& params)
+{
+    if (lista.trimmed().isEmpty()) return QString();
+    return RelComum::Lista(campo, lista, params);
+}
+
+QString MoraNaMicroarea(const QString& pessoa, const QString& lista, QVariantList& params)
+{
+    if (lista.trimmed().isEmpty()) return QString();
+    return QStringLiteral(" and exists (select 1 from familia2 f2 "
+                          "inner join domicilio_familia df on df.cod_familia = f2.codfamilia "
+                          "inner join domicilio d on d.cod = df.cod_domicilio where f2.codpessoa = ")
+        + pessoa + Condicao(QStringLiteral("d.cod_microarea"), lista, params) + QLatin1Char(')');
+}
+
+bool Menor(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) return a.toDate() < b.toDate();
+    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+        bool na = false, nb = false;
+        const qlonglong ia = a.toLongLong(&na), ib = b.toLongLong(&nb);
+        if (na && nb) return ia < ib;
+    }
+    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+}
+
+QString Texto(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString().trimmed();
+}
+
+} // namespace ContagemEsus

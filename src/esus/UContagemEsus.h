@@ -1,0 +1,47 @@
+// Pieces shared by the e-SUS count reports: radio groups, the refusal box,
+// the check of a code list (codes and ranges only, however long) and its
+// bound condition, and the comparison used to sort the fetched rows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+class QButtonGroup;
+class QGroupBox;
+class QWidget;
+namespace RelCadastro { struct TFiltroLista; }
+
+namespace ContagemEsus {
+
+QString S(const char* t);
+
+// A titled box of radio buttons, the first chosen; buttons named nome0, nome1…
+QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens, const char* nome,
+                     int colunas);
+
+// Caption "Validação", warning icon.
+void Aviso(const QString& texto);
+
+// The list of a ticked filter ("" when unticked or blank). A list holding
+// anything but codes and ranges is refused naming the filter (focus back on
+// its edit); ok turns false.
+QString ListaDoFiltro(const RelCadastro::TFiltroLista& f, const QString& nomeFiltro, bool& ok);
+
+// " and (<campo> = ? or <campo> between ? and ?…)" with the codes bound; ""
+// for an empty list.
+QString Condicao(const QString& campo, const QString& lista, QVariantList& params);
+
+// " and exists (…)" when the person (an SQL expression of the program's own)
+// is a member of a family of a household in one of the listed micro-areas.
+QString MoraNaMicroarea(const QString& pessoa, const QString& lista, QVariantList& params);
+
+// Ascending order of fetched values: nulls first, dates and numbers as such,
+// texts by the locale.
+bool Menor(const QVariant& a, const QVariant& b);
+
+// A value as printed in a group header.
+QString Texto(const QVariant& v);
+
+} // namespace ContagemEsus
