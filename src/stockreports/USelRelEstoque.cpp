@@ -381,7 +381,8 @@ void TfrmSelRelEstoque::ExecutaComTrataErro(const std::function<void()>& constru
     }
 }
 
-bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo)
+bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo,
+                              const QVariantList& parametros)
 {
     UltimoDocumento.reset();
     // The log of the statement never stops the report.
@@ -396,6 +397,7 @@ bool TfrmSelRelEstoque::Emite(TRelEstoque& relatorio, const QString& sqlDetalhe,
         ~Solta() { r.Transacao = nullptr; }
     } solta{relatorio};
     DbStatement detalhe(*tr, sqlDetalhe);
+    if (!parametros.isEmpty()) detalhe.bindAll(parametros);
     detalhe.open();
     if (!detalhe.fetch()) {
         TFuncaoGeral::Mensagem(SemDados);

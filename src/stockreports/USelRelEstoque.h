@@ -165,7 +165,9 @@ public:
     // Runs the report: logs the detail SQL with the window's caption, reads
     // the detail (no row: "Sem dados para emitir.", false) and the summary
     // (may be empty) in one snapshot, lays out and previews.
-    bool Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo);
+    // parametros are bound to the detail statement.
+    bool Emite(TRelEstoque& relatorio, const QString& sqlDetalhe, const QString& sqlResumo,
+               const QVariantList& parametros = QVariantList());
     // Runs a builder: a failure other than a silent abort goes with the
     // window's caption to TrataErro.
     void ExecutaComTrataErro(const std::function<void()>& construtor);
