@@ -123,7 +123,43 @@ qint64 TSincronizacao::ProximoCodigo(const QString& tabela)
 {
     // Generators live outside transactions: a value drawn here is never drawn
     // by another workstation, whatever becomes of this run.
-    return m_servidor.nextGeneratorValue(QStringLiteral("GEN_") + tabela, 1);
+    if (!m_trServidor) return m_servidor.nextGeneratorValue(QStringLiteral("GEN_") + tabela, 1);
+    auto tem = m_temGerador.find(tabela);
+    if (tem == m_temGerador.end())
+        tem = m_temGerador.insert(tabela, !m_trServidor->select(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE "
+                                                                              "RDB$GENERATOR_NAME = ?"),
+                                                               {QStringLiteral("GEN_") + tabela})
+                                               .isEmpty());
+    if (!*tem) {
+        // A table whose windows number it by its highest key: the next one
+        // above what the server and this run hold.
+        auto p = m_proximos.find(tabela);
+        if (p == m_proximos.end()) {
+            static const QHash<QString, QString> chaves = {{QStringLiteral("PACIENTES"), QStringLiteral("CODI_PACIENTES")},
+                                                           {QStringLiteral("BAIRROS"), QStringLiteral("CODI_BAIRROS")},
+                                                           {QStringLiteral("CIDADES"), QStringLiteral("CODI_CIDADES")},
+                                                           {QStringLiteral("RUAS"), QStringLiteral("CODI_RUAS")},
+                                                           {QStringLiteral("ENTRADAS"), QStringLiteral("CODI_ENTRADA")},
+                                                           {QStringLiteral("AGENDA_CONSULTA"), QStringLiteral("CODIGO")},
+                                                           {QStringLiteral("ATPROCEDNOVO"), QStringLiteral("CODIGO")},
+                                                           {QStringLiteral("ENTRADAS2"), QStringLiteral("CODENTR2")},
+                                                           {QStringLiteral("DISTRIB2"), QStringLiteral("COD_DISTRIB2")},
+                                                           {QStringLiteral("SAIDAS2"), QStringLiteral("COD_SAIDA2")}};
+            const QVariant maior = m_trServidor->selectValue(
+                QStringLiteral("SELECT MAX(%1) FROM %2").arg(chaves.value(tabela, QStringLiteral("COD")), tabela));
+            p = m_proximos.insert(tabela, maior.isNull() || !maior.isValid() ? 0 : maior.toLongLong());
+        }
+        return ++*p;
+    }
+    auto& st = m_geradores[tabela];
+    if (!st)
+        st = std::make_shared<DbStatement>(
+            *m_trServidor, QStringLiteral("SELECT GEN_ID(GEN_%1, 1) FROM RDB$DATABASE").arg(tabela));
+    st->open();
+    st->fetch();
+    const qint64 v = st->value(0).toLongLong();
+    st->closeCursor();
+    return v;
 }
 
 void TSincronizacao::AjustaGeradores()
@@ -139,6 +175,8 @@ void TSincronizacao::AjustaGeradores()
     for (const auto& t : tabelas) {
         const QString tabela = QString::fromLatin1(t[0]);
         const QString gerador = QStringLiteral("GEN_") + tabela;
+        if (m_servidor.select(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {gerador}).isEmpty())
+            continue;
         const QVariant maior = m_servidor.selectValue(
             QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromLatin1(t[1]), tabela));
         if (maior.isNull() || !maior.isValid()) continue;
@@ -779,6 +817,8 @@ bool TSincronizacao::Executa(QString* erro)
     m_atendimentos.clear();
     m_nomesNovos.clear();
     m_tabelaAtual.clear();
+    m_temGerador.clear();
+    m_proximos.clear();
     try {
         // The origin is read as it stood when the run began; that moment is
         // what the server keeps, so a row changed meanwhile comes next time.
@@ -830,6 +870,7 @@ bool TSincronizacao::Executa(QString* erro)
         m_trServidor->execute(QStringLiteral("UPDATE CONFIG SET DATA_SINCRONISMO = ?"), {inicio});
         m_trServidor->commit();
         m_trOrigem->commit();
+        m_geradores.clear();
         m_trServidor.reset();
         m_trOrigem.reset();
         return true;
@@ -846,6 +887,7 @@ bool TSincronizacao::Executa(QString* erro)
             if (m_trOrigem && m_trOrigem->isActive()) m_trOrigem->rollback();
         } catch (...) {
         }
+        m_geradores.clear();
         m_trServidor.reset();
         m_trOrigem.reset();
         m_pendentes.clear();

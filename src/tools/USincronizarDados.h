@@ -121,6 +121,9 @@ private:
     QHash<QString, QVariant> m_pacientes;        // upper name + mother -> first server code
     QHash<QString, QString> m_nomesNovos;        // code of a patient this run added -> its name
     QHash<QString, QVariant> m_atendimentos;     // origin ATENDNOVO.COD -> new code
+    QHash<QString, std::shared_ptr<DbStatement>> m_geradores;   // drawn within the run's attachment
+    QHash<QString, bool> m_temGerador;
+    QHash<QString, qint64> m_proximos;          // tables numbered by their highest key
 };
 
 class TfrmSincronizarDados : public TfrmCustomBase {
