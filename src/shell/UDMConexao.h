@@ -18,6 +18,10 @@ public:
 
     DbConnection SQLConexao;   // main database
     DbConnection SQLConnLog;   // audit-log database
+    // The synchronisation with the server: the workstation's local copy and
+    // the server database, set up, opened and closed by it alone.
+    DbConnection ConexaoOrigem;
+    DbConnection ConexaoServer;
 
     // Start-up of the module; false means the program must end, and
     // MotivoFalha says why (the messages shown give the engine's words).

@@ -1,6 +1,7 @@
 #include "UPrincipal.h"
 
 #include "Abort.h"
+#include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "IniFile.h"
@@ -621,6 +622,14 @@ void TF_Halvero::ImgFundoDblClick()
 void TF_Halvero::ComandosSQL1Click()
 {
     if (TFuncaoGeral::UsuarioMaster()) TFuncaoConfig::AbreForm(QStringLiteral("FrmComandoSQL"), 0, 0, 0);
+}
+
+void TF_Halvero::frmSincronizarDados1Click()
+{
+    // A new window of its own at every call, freed when it closes.
+    const TFabricaForm fabrica = TClassRegistry::Acha(QStringLiteral("TfrmSincronizarDados"));
+    if (!fabrica) return;
+    TFuncaoConfig::MostraModal(fabrica(), true);
 }
 
 void TF_Halvero::imgLogoQuorinClick()

@@ -115,7 +115,8 @@ public Q_SLOTS:
     void btnBarExpandeClick();
     void lblLogin_VersaoClick();
     void ImgFundoDblClick();
-    void ComandosSQL1Click();   // the SQL log, for the administrator only; bound to no control
+    void ComandosSQL1Click();
+    void frmSincronizarDados1Click();   // the synchronisation with the server; bound to no control   // the SQL log, for the administrator only; bound to no control
     void imgLogoQuorinClick();
 
     // Menu items with a handler of their own.
