@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "ReportGenerator.h"
 #include "UCentral.h"
+#include "UCentralComprovante.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -122,6 +123,7 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     btnGravar->setToolTip(S("Grava mas não imprime"));
     btnExcluir = botao<QPushButton>(this, "btnExcluir", S("Excluir"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    btnComprov1 = botao<QPushButton>(this, "btnComprov1", S("Comprov.I"));
     btnComprov2 = botao<QPushButton>(this, "btnComprov2", S("Comprov.II"));
     btnComprov2->setToolTip(S("Grava e Imprime Modelo (Gerador)"));
     popupComprov = new QMenu(btnComprov2);
@@ -161,7 +163,7 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     principal->addWidget(grpPac);
     principal->addWidget(grpMarc);
     principal->addWidget(chkReservar);
-    auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprov2, btnFechar});
+    auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprov1, btnComprov2, btnFechar});
     principal->addLayout(botoes);
     QWidget* ordem[] = {cboxConvenio, cboxEspec, dbedtCodAgend, dbedtDtMarcacao, dbedtDtConsulta, dbedtHora, dbedtNumero,
                         dbedtMedico, dbedtSala, dbedtSequencia, dbedtLocal, chkReservar, btnGravar};
@@ -184,6 +186,7 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     connect(spbtnCriaLocal, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralLocal"), 0, 0, 0); });
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnGravarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnExcluirClick);
+    connect(btnComprov1, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov1Click);
     connect(btnComprov2, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov2Click);
     const auto navega = [this](const QString& letra) {
         return [this, letra] {
@@ -489,6 +492,26 @@ void TfrmCentralMarcacao::btnGravarClick()
 void TfrmCentralMarcacao::popupComprovPopup()
 {
     ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprov2);
+}
+
+// The receipt on the centre's own layout.
+void TfrmCentralMarcacao::btnComprov1Click()
+{
+    bool ok = false;
+    try {
+        ok = SalvaPendencias(false);
+    } catch (const EAbort&) {
+        return;
+    }
+    if (!ok || CodigoGravado < 0) return;
+    try {
+        TqrComprovante rel;
+        TFuncaoConfig::EmiteRelatorio(TqrComprovante::Comando(CodigoGravado), windowTitle(), rel, rel.cdsComprovante);
+    } catch (const DbError& e) {
+        TFuncaoGeral::TrataErro(windowTitle(), e.message());
+    }
+    TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
+    cboxEspecCloseUp();
 }
 
 void TfrmCentralMarcacao::btnComprov2Click()

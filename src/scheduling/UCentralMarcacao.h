@@ -32,7 +32,7 @@ public:
     QToolButton *spbtnPesqLocal, *spbtnCriaLocal;
     QPlainTextEdit* dbmmObsv;
     QCheckBox* chkReservar;
-    QPushButton *btnGravar, *btnExcluir, *btnFirst, *btnPrior, *btnNext, *btnLast, *btnComprov2, *btnFechar;
+    QPushButton *btnGravar, *btnExcluir, *btnFirst, *btnPrior, *btnNext, *btnLast, *btnComprov1, *btnComprov2, *btnFechar;
     QMenu* popupComprov;
     QList<qint64> CodigosConvenio, CodigosTipo;
     qint64 CodigoGravado = -1;   // the request last saved, for the receipt
@@ -44,6 +44,7 @@ public:
     void dbedtCodAgendExit();
     void spbtnPesqAgendaClick();
     void btnGravarClick();
+    void btnComprov1Click();
     void btnComprov2Click();
     void popupComprovPopup();
     void btnExcluirClick();

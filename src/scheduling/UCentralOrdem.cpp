@@ -3,8 +3,10 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "UCentral.h"
+#include "UCentralCartas.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -192,6 +194,7 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     spbtnPesqServ = pesquisa(grpServ, "spbtnPesqServ");
     edtNomeServidor = edit(grpServ, "edtNomeServidor", 0, true);
     btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar"));
+    btnImprimir = botao<QPushButton>(this, "btnImprimir", S("Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
     auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
@@ -214,8 +217,8 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     principal->addWidget(grpCons);
     principal->addWidget(grpPac);
     principal->addWidget(grpServ);
-    principal->addLayout(linhaDeBotoes({btnGravar, btnFechar}));
-    QWidget* ordem[] = {edtCodConsulta, btnConsulta, mmJustif, edtCodPac, EditServidor, btnGravar};
+    principal->addLayout(linhaDeBotoes({btnGravar, btnImprimir, btnFechar}));
+    QWidget* ordem[] = {edtCodConsulta, btnConsulta, mmJustif, edtCodPac, EditServidor, btnGravar, btnImprimir};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 
     connect(edtCodConsulta, &QLineEdit::textChanged, this, &TfrmCentralSubstituicao::edtCodConsultaChange);
@@ -224,6 +227,7 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmCentralSubstituicao::spbtnPesqPacClick);
     connect(spbtnPesqServ, &QToolButton::clicked, this, &TfrmCentralSubstituicao::spbtnPesqServClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralSubstituicao::btnGravarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmCentralSubstituicao::btnImprimirClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -416,4 +420,101 @@ void TfrmCentralSubstituicao::btnGravarClick()
     }
     PacienteSubst = pac;
     TFuncaoGeral::Mensagem(S("Substituição Efetuada"));
+}
+
+QString TfrmCentralSubstituicao::JuntaDocumentos(const QString& CPF, const QString& RG)
+{
+    const QString cpf = CPF.trimmed(), rg = RG.trimmed();
+    if (!cpf.isEmpty() && !rg.isEmpty()) return cpf + S(" / ") + rg;
+    return cpf.isEmpty() ? rg : cpf;
+}
+
+// The document that goes with the receiving patient, as CONFIG.SUBSTIT
+// chooses: "1" the letter, "2" the two-copy document, anything else none.
+void TfrmCentralSubstituicao::btnImprimirClick()
+{
+    // 1.
+    if (edtPaciente->text().isEmpty() || edtNomePac->text().isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Dados não selecionados"));
+        return;
+    }
+    const qint64 desist = edtCodConsulta->text().trimmed().toLongLong();
+    try {
+        DbConnection& con = conexao();
+        // 2.
+        if (!con.selectValue(S("select first 1 1 from CENTRALAGENDA where COD = ? and STATUS = 3"), {desist}).isValid()) {
+            TFuncaoGeral::Mensagem(S("Primeiro grave o registro"));
+            return;
+        }
+        // 3.
+        const QString unidade =
+            con.selectValue(S("select NFAN from UPS where COD = ?"), {dmConexao->CodigoUnidade.toLongLong()}).toString();
+        const QString substit = con.selectValue(S("select first 1 SUBSTIT from CONFIG")).toString().trimmed();
+        if (substit == S("1")) {
+            // 4.
+            TqrCentralSubstituicao rel;
+            rel.qrlMunicipio->Text = dmConexao->PrefeituraNome;
+            const auto r = con.select(S("select c.HORACONSULTA, c.NUMAGEND, t.NOME, l.NOME, c.SALA from CENTRALAGENDA c "
+                                        "inner join CENTRALTIPO t on t.COD = c.TIPO inner join CENTRALLOCAL l on l.COD = c.LOCAL "
+                                        "where c.COD = ?"),
+                                      {desist});
+            const QVariantList l = r.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()} : r[0];
+            const QString local = l[3].toString();
+            rel.qrmTexto->Text = S("Segue em anexo a substituição da consulta de ") + edtPaciente->text() + S(", marcada para o dia ")
+                + edtData->text() + S(", que será substituída pela consulta de ") + edtNomePac->text()
+                + S(", sendo encaminhada para o ") + local + S(".");
+            rel.qrlHorario->Text += S(" ") + l[0].toTime().toString(S("hh:mm"));
+            rel.qrlNumero->Text += S(" ") + l[1].toString();
+            rel.qrlServico->Text += S(" ") + l[2].toString();
+            rel.qrlLocal->Text += S(" ") + local;
+            rel.qrlSala->Text += S(" ") + l[4].toString();
+            TFuncaoConfig::VisualizaRelatorio(rel);
+        } else if (substit == S("2")) {
+            // 5.
+            const auto rec = con.select(S("select p.NASC_PACIENTES, p.NMAE_PACIENTES, p.CPF, p.RGID_PACIENTES, p.SEXO_PACIENTES "
+                                          "from CENTRALSUBST s inner join CENTRALAGENDA c on c.COD = s.CODINCLUSAO "
+                                          "inner join PACIENTES p on p.CODI_PACIENTES = c.PAC where s.CODDESIST = ?"),
+                                        {desist});
+            const auto d = con.select(
+                S("select c.HORACONSULTA, c.NUMAGEND, t.NOME, s.JUSTIF, p.NOME_PACIENTES, p.NASC_PACIENTES, p.NMAE_PACIENTES, "
+                  "p.CPF, p.RGID_PACIENTES, p.SEXO_PACIENTES, l.NOME, s.FUNCRESP, f.NOME, f.MATRICULA, t.TIPO, c.SALA, "
+                  "c.SEQUENCIA from CENTRALAGENDA c inner join PACIENTES p on p.CODI_PACIENTES = c.PAC "
+                  "inner join CENTRALTIPO t on t.COD = c.TIPO inner join CENTRALLOCAL l on l.COD = c.LOCAL "
+                  "inner join CENTRALSUBST s on s.CODDESIST = c.COD inner join FUNCIONARIOS f on f.COD = s.FUNCRESP "
+                  "where c.COD = ?"),
+                {desist});
+            if (d.isEmpty()) return;
+            const QVariantList vazio{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+            const QVariantList& p = rec.isEmpty() ? vazio : rec[0];
+            const QVariantList& l = d[0];
+            TqrCentralSubstPac rel;
+            for (int c = 0; c < 2; ++c) {
+                rel.qrlPrefeitura[c]->Text = dmConexao->PrefeituraNome;
+                rel.qrlNomePac[c]->Text = edtNomePac->text();
+                rel.qrlDocPac[c]->Text = JuntaDocumentos(p[2].toString(), p[3].toString());
+                rel.qrlMaePac[c]->Text = p[1].toString();
+                rel.qrlNascPac[c]->Text = p[0].toDate().toString(S("dd/MM/yyyy"));
+                rel.qrlSexoPac[c]->Text = CentralCartas::LinhaSexo(p[4].toString());
+                rel.qrlNomeDes[c]->Text = edtPaciente->text();
+                rel.qrlDocDes[c]->Text = JuntaDocumentos(l[7].toString(), l[8].toString());
+                rel.qrlMaeDes[c]->Text = l[6].toString();
+                rel.qrlNascDes[c]->Text = l[5].toDate().toString(S("dd/MM/yyyy"));
+                rel.qrlSexoDes[c]->Text = CentralCartas::LinhaSexo(l[9].toString());
+                rel.qrlTipo[c]->Text = CentralCartas::LinhaTipo(l[14].toInt());
+                rel.qrlEspec[c]->Text = edtTipo->text();
+                rel.qrlData[c]->Text = edtData->text();
+                rel.qrlHora[c]->Text = l[0].toTime().toString(S("hh:mm"));
+                rel.qrlNumAgend[c]->Text = l[1].toString();
+                rel.qrlLocal[c]->Text = l[10].toString();
+                rel.qrlSequencia[c]->Text = l[16].toString();
+                rel.qrmJustif[c]->Text = l[3].toString();
+                rel.qrlUnidade[c]->Text = unidade;
+                rel.qrlResponsavel[c]->Text = l[12].toString();
+                rel.qrlMatricula[c]->Text = l[13].toString();
+            }
+            TFuncaoConfig::VisualizaRelatorio(rel);
+        }
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: ") + e.message());
+    }
 }

@@ -47,7 +47,7 @@ public:
     QToolButton* spbtnPesqPac;
     QLineEdit *EditServidor, *edtNomeServidor;
     QToolButton* spbtnPesqServ;
-    QPushButton *btnGravar, *btnFechar;
+    QPushButton *btnGravar, *btnImprimir, *btnFechar;
 
     QVariant Tipo;            // type of the given-up request
     QVariant PacienteSubst;   // receiving patient of an existing substitution
@@ -60,6 +60,9 @@ public:
     void EditServidorExit();
     void spbtnPesqServClick();
     void btnGravarClick();
+    void btnImprimirClick();
+    // The CPF, " / " and the RG when both are filled, else the one filled.
+    static QString JuntaDocumentos(const QString& CPF, const QString& RG);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

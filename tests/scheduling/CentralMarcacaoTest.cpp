@@ -2,6 +2,7 @@
 // a request marked meanwhile elsewhere left alone.
 #include "TestDb.h"
 
+#include "ReportPreview.h"
 #include "UCentralMarcacao.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -131,4 +132,30 @@ TEST_F(CentralMarcacaoTest, ChecksOfTheSaveAndNoWaitingRequestClosesTheWindow)
     dialogs->clear();
     abre();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem consultas para agendar"));
+}
+
+TEST_F(CentralMarcacaoTest, TheOwnReceiptSavesAndShowsTheAppointmentAndThePlace)
+{
+    db.execute(QStringLiteral("UPDATE PACIENTES SET NMAE_PACIENTES = 'MAE ANA', NPAI_PACIENTES = 'PAI ANA', CPF = '12345678901'"));
+    db.execute(QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (77, 'CIDADE SEDE')"));
+    db.execute(QStringLiteral("INSERT INTO RUAS (CODI_RUAS, NOME_RUAS) VALUES (88, 'RUA DAS FLORES')"));
+    db.execute(QStringLiteral("UPDATE CENTRALLOCAL SET LOGRAD = 88, NUM = '120', COMPL = 'FUNDOS', MUNICIPIO = 77"));
+    db.execute(QStringLiteral("UPDATE CENTRALAGENDA SET OBSV = 'trazer exames'"));
+    RecordingReportOutput saida;
+    auto* f = abre();
+    marca(f);
+    f->chkReservar->setChecked(false);
+    f->cdsAgenda->SetValue(QStringLiteral("NUMAGEND"), QStringLiteral("N-55"));
+    f->btnComprov1->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT STATUS FROM CENTRALAGENDA WHERE COD = 10")), 2);
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString t = saida.previewed.back()->text().simplified();
+    for (const QString& parte :
+         {QStringLiteral("Comprovante de Agendamento"), QStringLiteral("Paciente: | ANA"), QStringLiteral("PAI ANA"),
+          QStringLiteral("MAE ANA"), QStringLiteral("01/05/1980"), QStringLiteral("12345678901"), QStringLiteral("CARDIOLOGIA"),
+          QStringLiteral("01/03/2024"), QStringLiteral("08:30"), QStringLiteral("N-55"), QStringLiteral("HOSPITAL A"),
+          QStringLiteral("RUA DAS FLORES"), QStringLiteral("120"), QStringLiteral("FUNDOS"), QStringLiteral("CIDADE SEDE"),
+          QStringLiteral("trazer exames"), QStringLiteral("Para ecocardiofetal")})
+        EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Agendamento 10 gravado"));
 }
