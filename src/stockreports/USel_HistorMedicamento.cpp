@@ -291,7 +291,7 @@ void TfrmSel_HistorMedicamento::Imprime()
         rel.qrlTitulo->Text = titulo;
         rel.qrlClasse->Text = S("Classe.: ") + NomeClasse.left(25);
         rel.qrlUnidade->Text = S("Unid.Medida.: ") + NomeUnidade;
-        rel.qrlPreco->Text = S("Preço.: ") + QString::number(Preco.toDouble(), 'f', 4);
+        rel.qrlPreco->Text = S("Preço.: ") + TReportFormat::number(Preco.toDouble(), 4, false);
         rel.qrlEstoqueTotal->Text = S("Estoque Total: ") + EstoqueTotal;
         const bool comAlmox = Almox.ck->isChecked();
         rel.qrlAlmoxSel->Text = S("Almoxarifado(s) selecionado(s): ") + (comAlmox ? Almox.edt->text() : S("Todos"));

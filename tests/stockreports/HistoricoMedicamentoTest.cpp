@@ -62,6 +62,7 @@ TEST_F(HistoricoMedicamentoTest, DefaultDatesPrintEverythingUpToToday)
     EXPECT_TRUE(texto.contains(S("1 - AMOXICILINA 500MG até ") + hoje)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("Saldo Inicial do Período: 0"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("Estoque Total: 100"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("Preço.: 0,2500"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("Almoxarifado(s) selecionado(s): Todos"))) << texto.toStdString();
     EXPECT_EQ(detalhe(l).size(), 6) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("6 lancamentos"))) << texto.toStdString();
