@@ -37,16 +37,34 @@ QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filt
     return e;
 }
 
-void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome)
+namespace {
+void pesquisa(QCheckBox* check, QLineEdit* lista, const QString& nome, const QString& sql, const QString& coluna)
 {
     if (!check->isChecked()) return;
     TfrmPesq_Generica p;
     p.AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
-    p.AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Exame / Consulta"), QString(), 280);
-    const QString c = p.Pesquisa(nome, QStringLiteral("Cod"), QStringLiteral("Nome"),
-                                 QStringLiteral("Select Cod, Nome from CentralTipo order by nome"), false)
-                          .trimmed();
+    p.AdicionaColuna(QStringLiteral("Nome"), coluna, QString(), 280);
+    const QString c = p.Pesquisa(nome, QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false).trimmed();
     if (!c.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(lista, c);
+}
+} // namespace
+
+void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome)
+{
+    pesquisa(check, lista, nome, QStringLiteral("Select Cod, Nome from CentralTipo order by nome"),
+             QStringLiteral("Nome do Exame / Consulta"));
+}
+
+void PesquisaConvenio(QCheckBox* check, QLineEdit* lista)
+{
+    pesquisa(check, lista, QStringLiteral("Convênio"), QStringLiteral("Select Cod, Nome from centralconvenios order by nome"),
+             QStringLiteral("Nome do Convênio"));
+}
+
+void PesquisaLocalNome(QCheckBox* check, QLineEdit* lista)
+{
+    pesquisa(check, lista, QStringLiteral("Local"), QStringLiteral("Select Cod, Nome from centrallocal order by nome"),
+             QStringLiteral("Nome do Local"));
 }
 
 void PesquisaLocal(QCheckBox* check, QLineEdit* lista)

@@ -28,6 +28,10 @@ QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filt
 
 // Lookups: the chosen code is appended to the list, only while its box is ticked.
 void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome = QStringLiteral("Especialidade"));
+// The agreements, and the places by name (the list reports; the waiting
+// time report searches the places through the register's own search).
+void PesquisaConvenio(QCheckBox* check, QLineEdit* lista);
+void PesquisaLocalNome(QCheckBox* check, QLineEdit* lista);
 void PesquisaLocal(QCheckBox* check, QLineEdit* lista);
 
 // The page header of every layout: coat of arms, municipality, message line,
