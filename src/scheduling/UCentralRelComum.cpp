@@ -1,0 +1,110 @@
+#include "UCentralRelComum.h"
+
+#include "Db.h"
+#include "ReportPreview.h"
+#include "ReportSource.h"
+#include "UDMConexao.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+#include "ULayout.h"
+#include "UPesq_Generica.h"
+#include "UPesquisa_Montagem.h"
+#include "fCustomRel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace CentralRel {
+
+QLineEdit* Data(QWidget* pai, const char* nome, QObject* filtro)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setMaximumWidth(90);
+    if (filtro) e->installEventFilter(filtro);
+    return e;
+}
+
+QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    e->setEnabled(false);
+    if (filtro) e->installEventFilter(filtro);
+    QObject::connect(check, &QCheckBox::toggled, e, [check, e] { TFuncaoGeral::HabilitaEdit(check, e); });
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { TFuncaoGeral::AjustaVirgulas(e); });
+    return e;
+}
+
+namespace {
+void pesquisa(QCheckBox* check, QLineEdit* lista, const QString& nome, const QString& sql, const QString& coluna)
+{
+    if (!check->isChecked()) return;
+    TfrmPesq_Generica p;
+    p.AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
+    p.AdicionaColuna(QStringLiteral("Nome"), coluna, QString(), 280);
+    const QString c = p.Pesquisa(nome, QStringLiteral("Cod"), QStringLiteral("Nome"), sql, false).trimmed();
+    if (!c.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(lista, c);
+}
+} // namespace
+
+void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome)
+{
+    pesquisa(check, lista, nome, QStringLiteral("Select Cod, Nome from CentralTipo order by nome"),
+             QStringLiteral("Nome do Exame / Consulta"));
+}
+
+void PesquisaConvenio(QCheckBox* check, QLineEdit* lista)
+{
+    pesquisa(check, lista, QStringLiteral("Convênio"), QStringLiteral("Select Cod, Nome from centralconvenios order by nome"),
+             QStringLiteral("Nome do Convênio"));
+}
+
+void PesquisaLocalNome(QCheckBox* check, QLineEdit* lista)
+{
+    pesquisa(check, lista, QStringLiteral("Local"), QStringLiteral("Select Cod, Nome from centrallocal order by nome"),
+             QStringLiteral("Nome do Local"));
+}
+
+void PesquisaLocal(QCheckBox* check, QLineEdit* lista)
+{
+    if (!check->isChecked()) return;
+    TPesq_Monta::Pesquisa(QStringLiteral("frmCentralLocal"), QStringLiteral("spbtnPesqLocal"),
+                          dmConexao && dmConexao->LetraMaiuscula, lista, check);
+}
+
+TReportItem* Cabecalho(TReport& r, qreal largura)
+{
+    const TBrasaoSessao brasao = BrasaoSessao();
+    TReportBand& c = r.PageHeader(26);
+    if (!brasao.Figura.isNull()) c.AddPicture(0, 0, 18, 18, brasao.Figura);
+    c.AddLabel(20, 0, largura - 65, 6, brasao.Municipio).bold().size(11);
+    c.AddLabel(20, 7, largura - 65, 5, brasao.Dizer);
+    c.AddLabel(largura - 40, 0, 40, 5, QStringLiteral("Página: [PAGE]")).right();
+    c.AddLabel(largura - 40, 5, 40, 5, QStringLiteral("Data: [DATE]")).right();
+    return &c.AddLabel(0, 20, largura, 5, QString()).named(QStringLiteral("qrlTitulo")).bold().center().size(10);
+}
+
+QString Periodo(const QString& campo, const QLineEdit* inicial, const QLineEdit* final, QVariantList& params)
+{
+    params << TFuncaoGeral::TextoParaData(inicial->text()) << TFuncaoGeral::TextoParaData(final->text());
+    return QStringLiteral(" and ") + campo + QStringLiteral(" between ? and ?");
+}
+
+bool Imprime(const TReport& rel, const QString& sql, const QVariantList& params, QStringList campos,
+             const QString& caption, QWidget* pai, const TAjustaLinhas& ajusta)
+{
+    TFuncaoConfig::GravaComandoSQL(sql, caption);
+    QVector<QVariantList> linhas = dmConexao->SQLConexao.select(sql, params);
+    if (linhas.isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+        return false;
+    }
+    if (ajusta) ajusta(campos, linhas);
+    TListReportSource fonte(campos, linhas);
+    TReportOutput::Preview(rel.Render(fonte), pai);
+    return true;
+}
+
+} // namespace CentralRel
