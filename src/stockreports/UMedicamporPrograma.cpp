@@ -217,11 +217,7 @@ void TfrmMedicamporPrograma::Imprime()
         } else {
             // The log keeps the statement without its order.
             const QString sql = SQLSintetico();
-            try {
-                TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-            } catch (const std::exception& e) {
-                RegistraErro(S("Registro do comando do relatório ") + windowTitle(), &e);
-            }
+            RegistraComandoRelatorio(sql, windowTitle());
             GravaSQL = false;
             TqrMedicamporProgramaSint rel;
             rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mk_data_inicial, mk_data_final);

@@ -132,11 +132,7 @@ bool TfrmSel_MovEst_Classe::Passo(DbTransaction& tr, bool med, QVector<TGrupo>& 
                    " inner join material mt on mt.cod = em.cod  inner join class_material cm on cm.codred = mt.classif");
     sql += S(" inner join tab_nome tn on tn.seq = cm.grupo_cod   inner join tab_tipo tt on tt.cod = tn.tab_tipo_cod"
              " Where tt.nome = 'GRUPO_CLASSE' and tn.ativo = 'S' Order by tn.ordem, tn.nome, cm.nome, mt.NomeAbr");
-    try {
-        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-    } catch (const std::exception& e) {
-        RegistraErro(S("Registro do comando do relatório ") + windowTitle(), &e);
-    }
+    RegistraComandoRelatorio(sql, windowTitle());
     const auto itens = tr.select(sql);
     if (itens.isEmpty()) return false;
 
