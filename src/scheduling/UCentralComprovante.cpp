@@ -1,11 +1,14 @@
 #include "UCentralComprovante.h"
 
 #include "DataSet.h"
+#include "LayoutRegistry.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeralDatas.h"
 #include "fCustomRel.h"
 
 #include <QDate>
+
+REGISTRA_LAYOUT(TqrComprovante);
 
 namespace {
 #define S QStringLiteral

@@ -8,6 +8,7 @@
 #include "ReportGenerator.h"
 #include "UBase_Cad.h"
 #include "UCentral.h"
+#include "UCentralRefContraRef.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
@@ -164,6 +165,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar (F4)"));
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("&Cancelar"));
     btnExcluir = botao<QPushButton>(this, "btnExcluir", S("Excluir"));
+    btnImprimir = botao<QPushButton>(this, "btnImprimir", S("Imprimir"));
     btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
     popupComprov = new QMenu(btnComprovante);
     popupComprov->setObjectName(S("popupComprov"));
@@ -212,7 +214,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     principal->addLayout(topo);
     principal->addWidget(grpPac);
     principal->addWidget(grpSol);
-    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnComprovante, btnFechar}));
+    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprimir, btnComprovante, btnFechar}));
     QWidget* ordem[] = {dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMae, dbedtCodLograd, dbedtNumero, dbedtCompl,
                         dbedtCodBairro, dbedtNasc, dbedtFone, dbedtCelular, dbedtCPF, dbedtCNS, dbedtMedSolic, edtNomeMed,
                         dbedtCodConv, dbedtCodTipo, cbxClassifRisco, dbmmObsv, btnGravar};
@@ -270,6 +272,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralRecepcao::BtnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnExcluirClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnImprimirClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -686,6 +689,29 @@ void TfrmCentralRecepcao::btnExcluirClick()
         return;
     }
     BtnCancelarClick();
+}
+
+void TfrmCentralRecepcao::btnImprimirClick()
+{
+    if (!cdsRecepcao->Active()) return;
+    const QString antes = cdsRecepcao->FieldByName(S("COD"))->AsString();
+    try {
+        if (!SalvaPendencias(true)) return;
+    } catch (const EAbort&) {
+        return;
+    }
+    if (cdsRecepcao->IsEmpty() || cdsRecepcao->FieldByName(S("COD"))->AsString() != antes) {
+        TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
+        return;
+    }
+    try {
+        TqrRefContraRef rel;
+        rel.cdsRefContraRef->CommandText = TqrRefContraRef::Comando(cdsRecepcao->FieldByName(S("COD"))->AsLargeInt());
+        rel.cdsRefContraRef->Open();
+        TFuncaoConfig::VisualizaRelatorio(rel, rel.cdsRefContraRef);
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(e.message());
+    }
 }
 
 void TfrmCentralRecepcao::popupComprovPopup()

@@ -52,7 +52,7 @@ public:
     QComboBox* cbxClassifRisco;
     QLabel* pnlSituacao;
     QPlainTextEdit* dbmmObsv;
-    QPushButton *btnGravar, *btnCancelar, *btnExcluir, *btnComprovante, *btnFechar;
+    QPushButton *btnGravar, *btnCancelar, *btnExcluir, *btnImprimir, *btnComprovante, *btnFechar;
     QMenu* popupComprov;
 
     bool SomenteLeitura = false;
@@ -83,6 +83,8 @@ public:
     void btnGravarClick();
     void BtnCancelarClick();
     void btnExcluirClick();
+    // The referral and counter-referral document of the request shown.
+    void btnImprimirClick();
     void popupComprovPopup();
     void btnComprovanteClick();
 

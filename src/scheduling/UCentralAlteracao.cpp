@@ -1,0 +1,539 @@
+#include "UCentralAlteracao.h"
+
+#include "Abort.h"
+#include "ClassRegistry.h"
+#include "DataBinding.h"
+#include "Db.h"
+#include "Dialogs.h"
+#include "ReportGenerator.h"
+#include "UBase_Cad.h"
+#include "UCentral.h"
+#include "UCentralComprovante.h"
+#include "UCentralExclusao.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UDateEdit.h"
+#include "UEventos.h"
+#include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
+#include "ULayout.h"
+#include "UPesq_Generica.h"
+#include "UPesquisaPacientes.h"
+#include "UPesquisa_Montagem.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+REGISTRA_CLASSE(TfrmCentralAlteracao);
+
+namespace {
+#define S QStringLiteral
+
+bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+
+QToolButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = botao<QToolButton>(pai, nome, texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+const QString kStatus = S("CENTRAL_STATUS");
+} // namespace
+
+TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(parent)
+{
+    setObjectName(S("frmCentralAlteracao"));
+    setWindowTitle(S("Central de Marcação - Alteração de Dados"));
+    cdsAlteracao = new TClientDataSet(this, S("cdsAlteracao"));
+    cdsAlteracao->CommandText = S(
+        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
+        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
+        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
+    cdsAlteracao->UpdateTableName = S("CENTRALAGENDA");
+    cdsAlteracao->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
+        for (const auto& f : ds.Fields()) f->InKey = false;
+        ds.FieldByName(S("COD"))->InKey = true;
+        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) ds.FieldByName(QLatin1String(c))->InUpdate = false;
+    };
+    cdsAlteracao->AfterScroll = [this](TClientDataSet&) { MostraNomes(); };
+
+    auto edit = [this](QWidget* pai, const char* nome, int largura = 0) {
+        auto* e = componente<QLineEdit>(pai, nome);
+        if (largura) e->setMaximumWidth(largura);
+        return e;
+    };
+    auto codigo = [&](QWidget* pai, const char* nome) {
+        auto* e = edit(pai, nome, 90);
+        Central::SoDigitos(e, 12);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto nome = [&](QWidget* pai, const char* n) {
+        auto* e = edit(pai, n);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    auto data = [this](QWidget* pai, const char* n, const QString& campo) {
+        auto* e = componente<TDBDateEdit>(pai, n);
+        e->setMaximumWidth(110);
+        e->SetDataSource(cdsAlteracao);
+        e->SetDataField(campo);
+        return e;
+    };
+
+    dbedtCodigo = codigo(this, "dbedtCodigo");
+    spbtnPesqCod = botaoPesquisa(this, "spbtnPesqCod", S("..."));
+    botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
+    dbedtCodPac = codigo(this, "dbedtCodPac");
+    spbtnPesqPac = botaoPesquisa(this, "spbtnPesqPac", S("..."));
+    spbtnCriaPac = botaoPesquisa(this, "spbtnCriaPac", S("+"));
+    edtNomePac = nome(this, "edtNomePac");
+    dbedtMedSolic = codigo(this, "dbedtMedSolic");
+    spbtnPesqMed = botaoPesquisa(this, "spbtnPesqMed", S("..."));
+    spbtnCriaMed = botaoPesquisa(this, "spbtnCriaMed", S("+"));
+    edtNomeMed = nome(this, "edtNomeMed");
+    dbedtData = data(this, "dbedtData", S("DATA"));
+    dbedtDataEnc = data(this, "dbedtDataEnc", S("DATAENC"));
+    dbedtDataEnc->installEventFilter(this);
+    dbedtCodTipo = codigo(this, "dbedtCodTipo");
+    spbtnPesqTipo = botaoPesquisa(this, "spbtnPesqTipo", S("..."));
+    spbtnCriaTipo = botaoPesquisa(this, "spbtnCriaTipo", S("+"));
+    edtNomeTipo = nome(this, "edtNomeTipo");
+    dbedtStatus = codigo(this, "dbedtStatus");
+    spbtnPesqStatus = botaoPesquisa(this, "spbtnPesqStatus", S("..."));
+    spbtnCriaStatus = botaoPesquisa(this, "spbtnCriaStatus", S("+"));
+    edtNomeStatus = nome(this, "edtNomeStatus");
+    dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
+    dbedtCodConv = codigo(this, "dbedtCodConv");
+    spbtnPesqConv = botaoPesquisa(this, "spbtnPesqConv", S("..."));
+    spbtnCriaConv = botaoPesquisa(this, "spbtnCriaConv", S("+"));
+    edtNomeConv = nome(this, "edtNomeConv");
+
+    auto* grpConsulta = new QGroupBox(S("  Consulta  "), this);
+    dbedtDtConsulta = data(grpConsulta, "dbedtDtConsulta", S("DATACONSULTA"));
+    dbedtHora = edit(grpConsulta, "dbedtHora", 70);
+    dbedtHora->setInputMask(S("99:99;_"));
+    dbedtNumAgend = edit(grpConsulta, "dbedtNumAgend", 160);
+    dbedtMedicoAt = edit(grpConsulta, "dbedtMedicoAt");
+    dbedtSala = edit(grpConsulta, "dbedtSala", 140);
+    dbedtSequencia = edit(grpConsulta, "dbedtSequencia", 160);
+    dbedtLocal = codigo(grpConsulta, "dbedtLocal");
+    spbtnPesqLocal = botaoPesquisa(grpConsulta, "spbtnPesqLocal", S("..."));
+    spbtnCriaLocal = botaoPesquisa(grpConsulta, "spbtnCriaLocal", S("+"));
+    edtNomeLocal = nome(grpConsulta, "edtNomeLocal");
+    edtCidade = nome(grpConsulta, "edtCidade");
+    dbmmObsv = componente<QPlainTextEdit>(this, "dbmmObsv");
+    dbmmObsv->setTabChangesFocus(true);
+    dbmmObsv->setMaximumHeight(70);
+
+    btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar(F4)"));
+    btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
+    btnExcluir = botao<QPushButton>(this, "btnExcluir", S("Excluir"));
+    btnComprov1 = botao<QPushButton>(this, "btnComprov1", S("Comprov.I"));
+    btnComprov1->setToolTip(S("Imprime Modelo do Sistema"));
+    btnComprov2 = botao<QPushButton>(this, "btnComprov2", S("Comprov.II"));
+    btnComprov2->setToolTip(S("Imprime Modelo do Gerador"));
+    popupComprov = new QMenu(btnComprov2);
+    popupComprov->setObjectName(S("popupComprov"));
+    btnComprov2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnComprov2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        popupComprovPopup();
+        popupComprov->popup(btnComprov2->mapToGlobal(pos));
+    });
+    btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
+
+    auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
+        g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
+        auto* h = new QHBoxLayout;
+        for (QWidget* w : ws) h->addWidget(w);
+        g->addLayout(h, l, 1);
+    };
+    auto* topo = new QGridLayout;
+    linha(topo, 0, this, S("Código:"), {dbedtCodigo, spbtnPesqCod, rotulo(S("Data:"), dbedtData, this), dbedtData,
+                                        rotulo(S("Data de Encaminhamento.:"), dbedtDataEnc, this), dbedtDataEnc, btnFirst,
+                                        btnPrior, btnNext, btnLast});
+    linha(topo, 1, this, S("Paciente:"), {dbedtCodPac, spbtnPesqPac, spbtnCriaPac, edtNomePac});
+    linha(topo, 2, this, S("Médico Sol:"), {dbedtMedSolic, spbtnPesqMed, spbtnCriaMed, edtNomeMed});
+    linha(topo, 3, this, S("Status:"), {dbedtStatus, spbtnPesqStatus, spbtnCriaStatus, edtNomeStatus,
+                                        rotulo(S("Dt Marcação:"), dbedtDtMarcacao, this), dbedtDtMarcacao});
+    linha(topo, 4, this, S("Convênio:"), {dbedtCodConv, spbtnPesqConv, spbtnCriaConv, edtNomeConv});
+    linha(topo, 5, this, S("Especialid.:"), {dbedtCodTipo, spbtnPesqTipo, spbtnCriaTipo, edtNomeTipo});
+    auto* gc = new QGridLayout(grpConsulta);
+    linha(gc, 0, grpConsulta, S("Data:"), {dbedtDtConsulta, rotulo(S("Hora:"), dbedtHora, grpConsulta), dbedtHora,
+                                           rotulo(S("Num Agenda:"), dbedtNumAgend, grpConsulta), dbedtNumAgend});
+    linha(gc, 1, grpConsulta, S("Medico At:"), {dbedtMedicoAt, rotulo(S("Sala:"), dbedtSala, grpConsulta), dbedtSala,
+                                                rotulo(S("Seqüência:"), dbedtSequencia, grpConsulta), dbedtSequencia});
+    linha(gc, 2, grpConsulta, S("Local:"), {dbedtLocal, spbtnPesqLocal, spbtnCriaLocal, edtNomeLocal});
+    linha(gc, 3, grpConsulta, S("Cidade:"), {edtCidade});
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(grpConsulta);
+    principal->addWidget(dbmmObsv);
+    principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnComprov1, btnComprov2, btnFechar}));
+    QWidget* ordem[] = {dbedtCodigo,   dbedtData,     dbedtDataEnc,   dbedtCodPac, dbedtMedSolic,  dbedtStatus,
+                        dbedtDtMarcacao, dbedtCodConv, dbedtCodTipo,  dbedtDtConsulta, dbedtHora,  dbedtNumAgend,
+                        dbedtMedicoAt, dbedtSala,     dbedtSequencia, dbedtLocal,  dbmmObsv,       btnGravar};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
+    const std::pair<QLineEdit*, const char*> campos[] = {
+        {dbedtCodigo, "COD"},       {dbedtCodPac, "PAC"},        {dbedtMedSolic, "MEDICOSOL"}, {dbedtCodTipo, "TIPO"},
+        {dbedtStatus, "STATUS"},    {dbedtCodConv, "CONVENIO"},  {dbedtHora, "HORACONSULTA"},  {dbedtNumAgend, "NUMAGEND"},
+        {dbedtMedicoAt, "MEDICOAT"}, {dbedtSala, "SALA"},        {dbedtSequencia, "SEQUENCIA"}, {dbedtLocal, "LOCAL"}};
+    for (const auto& [e, c] : campos) DataBinding::bindEdit(e, cdsAlteracao, QLatin1String(c));
+    DataBinding::bindMemo(dbmmObsv, cdsAlteracao, S("OBSV"));
+
+    connect(spbtnPesqCod, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqCodClick);
+    connect(spbtnPesqStatus, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqStatusClick);
+    connect(spbtnCriaStatus, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreCadastroGenerico(kStatus, false); });
+    connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqPacClick);
+    connect(spbtnCriaPac, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmPaciente"), 0, 0, 0); });
+    connect(spbtnPesqMed, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqMedClick);
+    connect(spbtnCriaMed, &QToolButton::clicked, this,
+            [] { TFuncaoConfig::AbreForm(S("frmServidor"), dmConexao && dmConexao->LetraMaiuscula ? 1 : 0, 0, 0); });
+    connect(spbtnPesqConv, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqConvClick);
+    connect(spbtnCriaConv, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralConvenios"), 0, 0, 0); });
+    connect(spbtnPesqTipo, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqTipoClick);
+    connect(spbtnCriaTipo, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralTipos"), 0, 0, 0); });
+    connect(spbtnPesqLocal, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqLocalClick);
+    connect(spbtnCriaLocal, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralLocal"), 0, 0, 0); });
+    const auto navega = [this](const QString& letra) {
+        return [this, letra] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlteracao, letra, true); };
+    };
+    connect(btnFirst, &QPushButton::clicked, this, navega(S("F")));
+    connect(btnPrior, &QPushButton::clicked, this, navega(S("P")));
+    connect(btnNext, &QPushButton::clicked, this, navega(S("N")));
+    connect(btnLast, &QPushButton::clicked, this, navega(S("L")));
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnGravarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnCancelarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnExcluirClick);
+    connect(btnComprov1, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnComprov1Click);
+    connect(btnComprov2, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnComprov2Click);
+    connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
+}
+
+QDate TfrmCentralAlteracao::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+
+QDate TfrmCentralAlteracao::inicioPeriodo() const { return hoje().addDays(-TFuncaoConfig::LeConfigAuxDias(S("Agend_CM_Alter"), 90)); }
+
+bool TfrmCentralAlteracao::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        int k = static_cast<QKeyEvent*>(event)->key();
+        if (watched == dbedtLocal && (k == Qt::Key_F2 || k == Qt::Key_F3)) {
+            TFuncaoLocal::TeclaPesquisa(S("frmCentralLocal"), k == Qt::Key_F2 ? spbtnPesqLocal : spbtnCriaLocal, k, false);
+            return true;
+        }
+        if (k == Qt::Key_F2 || k == Qt::Key_F3) {
+            const std::pair<QLineEdit*, std::pair<QToolButton*, QToolButton*>> pares[] = {
+                {dbedtCodigo, {spbtnPesqCod, nullptr}},         {dbedtStatus, {spbtnPesqStatus, spbtnCriaStatus}},
+                {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},
+                {dbedtCodConv, {spbtnPesqConv, spbtnCriaConv}}, {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}};
+            for (const auto& [e, botoes] : pares) {
+                if (watched != e) continue;
+                if (QToolButton* b = k == Qt::Key_F2 ? botoes.first : botoes.second) b->click();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == dbedtCodigo) dbedtCodigoEnter();
+    } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
+        if (watched == dbedtCodigo) dbedtCodigoExit();
+        else if (watched == dbedtDataEnc) dbedtDataEncExit();
+        else if (watched == dbedtCodPac || watched == dbedtMedSolic || watched == dbedtStatus || watched == dbedtCodConv
+                 || watched == dbedtCodTipo || watched == dbedtLocal)
+            MostraNomes();
+    }
+    return TfrmCustomBase::eventFilter(watched, event);
+}
+
+void TfrmCentralAlteracao::abreLista()
+{
+    cdsAlteracao->Close();
+    cdsAlteracao->SetParams({inicioPeriodo()});
+    cdsAlteracao->Open();
+}
+
+void TfrmCentralAlteracao::FormShow(QObject* Sender)
+{
+    TfrmCustomBase::FormShow(Sender);
+    SomenteLeitura = false;
+    cdsAlteracao->SetParams({inicioPeriodo()});
+    SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsAlteracao, {btnGravar, btnExcluir});
+    cdsAlteracao->Last();
+    MostraNomes();
+}
+
+void TfrmCentralAlteracao::MostraNomes()
+{
+    const bool linha = cdsAlteracao->Active() && !cdsAlteracao->IsEmpty();
+    auto valor = [&](const char* campo) { return linha ? cdsAlteracao->FieldByName(QLatin1String(campo))->AsString().trimmed() : QString(); };
+    const QString status = valor("STATUS");
+    edtNomeStatus->setText(status.isEmpty() ? QString() : TFuncaoConfig::NomeTabNome(kStatus, status, QString()));
+    edtNomePac->setText(Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"), valor("PAC")));
+    // A professional of the house by code, else the outside doctor's name.
+    const QString medico = valor("MEDICOSOL");
+    edtNomeMed->setText(medico.isEmpty() ? valor("NOMESOL")
+                                         : Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), medico));
+    edtNomeConv->setText(Central::NomeDoCodigo(S("select NOME from CENTRALCONVENIOS where COD = ?"), valor("CONVENIO")));
+    edtNomeTipo->setText(Central::NomeDoCodigo(S("select NOME from CENTRALTIPO where COD = ?"), valor("TIPO")));
+    const QString local = valor("LOCAL");
+    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), local));
+    edtCidade->setText(Central::NomeDoCodigo(
+        S("select c.NOME_CIDADES from CENTRALLOCAL l inner join CIDADES c on c.CODI_CIDADES = l.MUNICIPIO where l.COD = ?"), local));
+}
+
+void TfrmCentralAlteracao::dbedtCodigoEnter()
+{
+    if (!cdsAlteracao->Active()) return;
+    m_estadoCodigo = cdsAlteracao->State();
+    m_codigoEntrada = cdsAlteracao->FieldByName(S("COD"))->AsString();
+}
+
+void TfrmCentralAlteracao::dbedtCodigoExit()
+{
+    if (!cdsAlteracao->Active()) return;
+    RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsAlteracao, S("COD"));
+    QString codigo;
+    try {
+        const TFuncaoConfig::TJanelaEmAcao janela(this);
+        codigo = TFuncaoConfig::SaidaCodigo(cdsAlteracao, m_estadoCodigo, S("COD"), m_codigoEntrada);
+    } catch (const EAbort&) {
+        return;
+    }
+    if (TFuncaoGeral::EmEdicao(cdsAlteracao)) return;   // a refused save keeps the request
+    bool ok = false;
+    const qint64 n = codigo.toLongLong(&ok);
+    if (!ok || !cdsAlteracao->Locate(S("COD"), n)) {
+        TFuncaoGeral::Mensagem(S("Agendamento não encontrado"));
+        cdsAlteracao->Last();
+    }
+    MostraNomes();
+}
+
+void TfrmCentralAlteracao::spbtnPesqCodClick()
+{
+    try {
+        if (!SalvaPendencias(true)) return;
+    } catch (const EAbort&) {
+        return;
+    }
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(S("Cod"), S("Agendam."), S("C"), 60);
+    p->AdicionaColuna(S("Nome"), S("Nome do Paciente"), S("E"), 210);
+    p->AdicionaColuna(S("DataEnc"), S("Data Encam."), S("E"), 70);
+    p->AdicionaColuna(S("Data"), S("Data Lanc."), S("E"), 70);
+    p->AdicionaColuna(S("Status"), S("Status"), S("E"), 130);
+    p->Parametros = {inicioPeriodo()};
+    p->ExecutaPesquisa(S("Agendamentos"), S("Cod"), S("Nome"),
+                       S("select c.COD as Cod, p.NOME_PACIENTES as Nome, c.DATAENC as DataEnc, c.DATA as Data, n.NOME as Status, "
+                         "t.NOME as Tipo from CENTRALAGENDA c inner join PACIENTES p on p.CODI_PACIENTES = c.PAC "
+                         "inner join TAB_TIPO tt on upper(tt.NOME) = 'CENTRAL_STATUS' "
+                         "inner join TAB_NOME n on n.TAB_TIPO_COD = tt.COD and n.COD = c.STATUS and n.ATIVO = 'S' "
+                         "left join CENTRALTIPO t on t.COD = c.TIPO where c.DATA > ? order by p.NOME_PACIENTES, c.DATAENC"),
+                       S("Tipo"), QString());
+    const QString codigo = p->ChaveRetorno.trimmed();
+    if (codigo.isEmpty()) return;
+    if (!cdsAlteracao->Locate(S("COD"), codigo.toLongLong())) {
+        TFuncaoGeral::Mensagem(S("Agendamento [") + codigo + S("] não encontrado"));
+        cdsAlteracao->Last();
+    }
+    MostraNomes();
+}
+
+void TfrmCentralAlteracao::tomaCodigo(const QString& campo, const QString& codigo, QWidget* proximo)
+{
+    if (codigo.trimmed().isEmpty() || SomenteLeitura || cdsAlteracao->IsEmpty()) return;
+    if (!TFuncaoGeral::EmEdicao(cdsAlteracao)) cdsAlteracao->Edit();
+    cdsAlteracao->SetValue(campo, codigo.trimmed().toLongLong());
+    MostraNomes();
+    FocaControle(proximo);
+}
+
+void TfrmCentralAlteracao::spbtnPesqStatusClick()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+    p->AdicionaColuna(S("Nome"), S("Descrição"), S("E"), 270);
+    const QString c = p->Pesquisa(S("Status do Agendamento"), S("Cod"), S("Nome"),
+                                  S("select n.COD as Cod, n.NOME as Nome from TAB_NOME n inner join TAB_TIPO t on t.COD = n.TAB_TIPO_COD "
+                                    "where upper(t.NOME) = 'CENTRAL_STATUS' and n.ATIVO = 'S' order by n.COD"),
+                                  false);
+    tomaCodigo(S("STATUS"), c, dbedtCodPac);
+}
+
+void TfrmCentralAlteracao::spbtnPesqPacClick()
+{
+    QString c;
+    PesquisaPacientes()->Pesquisa(c);
+    tomaCodigo(S("PAC"), c, dbedtMedSolic);
+}
+
+void TfrmCentralAlteracao::spbtnPesqMedClick()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
+    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
+    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
+                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
+    tomaCodigo(S("MEDICOSOL"), c, dbedtCodConv);
+}
+
+void TfrmCentralAlteracao::spbtnPesqConvClick()
+{
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
+    const QString c = p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
+    tomaCodigo(S("CONVENIO"), c, dbedtCodTipo);
+}
+
+void TfrmCentralAlteracao::spbtnPesqTipoClick()
+{
+    const QString conv = cdsAlteracao->Active() && !cdsAlteracao->IsEmpty()
+        ? cdsAlteracao->FieldByName(S("CONVENIO"))->AsString().trimmed()
+        : QString();
+    if (conv.isEmpty()) {
+        TFuncaoGeral::Mensagem(S("Preencha o convênio"), dbedtCodConv);
+        return;
+    }
+    TfrmPesq_Generica* p = PesqGenerica();
+    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
+    p->Parametros = {conv.toLongLong()};
+    const QString c = p->Pesquisa(S("Tipo Exame / Consulta"), S("Cod"), S("Nome"),
+                                  S("select t.COD as Cod, t.NOME as Nome from CENTRALTIPO t inner join CENTRALTIPOXCONVENIOS tc "
+                                    "on tc.CODTIPO = t.COD where tc.CODCONVENIOS = ? order by t.NOME"),
+                                  false);
+    tomaCodigo(S("TIPO"), c, btnGravar);
+}
+
+void TfrmCentralAlteracao::spbtnPesqLocalClick()
+{
+    if (SomenteLeitura || !cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
+    TPesq_Monta::Pesquisa(S("frmCentralLocal"), S("spbtnPesqLocal"), false, dbedtLocal, nullptr);
+    TFuncaoConfig::PreencheCampoPesquisa(cdsAlteracao, dbedtLocal, dbmmObsv);
+    MostraNomes();
+}
+
+void TfrmCentralAlteracao::dbedtDataEncExit()
+{
+    if (!cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
+    if (!cdsAlteracao->FieldByName(S("DATAENC"))->Value().toDate().isValid())
+        TFuncaoGeral::Mensagem(S("Data do encaminhamento inválida"));
+}
+
+bool TfrmCentralAlteracao::SalvaPendencias(bool Pergunta)
+{
+    // 1.
+    if (TFuncaoConfig::SemAlteracaoPendente(cdsAlteracao, S("PAC"), metaObject()->className(), SomenteLeitura)) return true;
+    // 2.
+    if (Pergunta && Dialogs::message(TMsgIcon::Question, S("Aviso"), S("Deseja salvar o registro?"), mbYes | mbNo) != mbYes) {
+        const TFuncaoConfig::TJanelaEmAcao emAcao(this);
+        TFuncaoConfig::CancelaTodos();
+        MostraNomes();
+        return true;
+    }
+    // 3-7. The names are read again from what the request now holds.
+    MostraNomes();
+    const auto falha = [](const QString& texto, QWidget* foco) {
+        TFuncaoGeral::Mensagem(texto, foco);
+        return false;
+    };
+    if (!cdsAlteracao->FieldByName(S("DATAENC"))->Value().toDate().isValid())
+        return falha(S("Data do encaminhamento inválida"), dbedtDataEnc);
+    if (edtNomeStatus->text().isEmpty()) return falha(S("Estado da consulta inválido"), dbedtStatus);
+    if (edtNomePac->text().isEmpty()) return falha(S("Paciente inválido"), dbedtCodPac);
+    if (edtNomeMed->text().isEmpty()) return falha(S("Médico solicitante inválido"), dbedtMedSolic);
+    if (edtNomeTipo->text().isEmpty()) return falha(S("Tipo de exame/consulta inválido"), dbedtCodTipo);
+    // 8.
+    try {
+        cdsAlteracao->CheckBrowseMode();
+        if (cdsAlteracao->ApplyUpdates(0) != 0) return false;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(e.message());
+        return false;
+    }
+    TFuncaoGeral::Mensagem(S("Agendamento Alterado"));
+    return true;
+}
+
+void TfrmCentralAlteracao::btnGravarClick()
+{
+    try {
+        SalvaPendencias(false);
+    } catch (const EAbort&) {
+    }
+}
+
+void TfrmCentralAlteracao::btnCancelarClick()
+{
+    {
+        const TFuncaoConfig::TJanelaEmAcao emAcao(this);
+        TFuncaoConfig::CancelaTodos();
+    }
+    MostraNomes();
+}
+
+// The request goes with its items, and the waiting entry it took returns
+// to the list, in one transaction.
+void TfrmCentralAlteracao::btnExcluirClick()
+{
+    if (SomenteLeitura || !cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
+    if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(), S("Deseja realmente excluir o registro?"), mbYes | mbNo)
+        != mbYes)
+        return;
+    if (TFuncaoGeral::EmEdicao(cdsAlteracao)) cdsAlteracao->Cancel();
+    const qint64 codigo = cdsAlteracao->FieldByName(S("COD"))->AsLargeInt();
+    try {
+        if (CentralExcluiAgendamento(dmConexao->SQLConexao, codigo)) TFuncaoGeral::Mensagem(S("Paciente retornou a Lista de Espera"));
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(e.message());
+        return;
+    }
+    cdsAlteracao->CancelUpdates();
+    abreLista();
+    cdsAlteracao->Last();
+    MostraNomes();
+}
+
+void TfrmCentralAlteracao::btnComprov1Click()
+{
+    if (!cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
+    try {
+        TqrComprovante rel;
+        const QString sql = TqrComprovante::Comando(cdsAlteracao->FieldByName(S("COD"))->AsLargeInt());
+        TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
+        rel.cdsComprovante->Close();
+        rel.cdsComprovante->CommandText = sql;
+        rel.cdsComprovante->Open();
+        TFuncaoConfig::VisualizaRelatorio(rel, rel.cdsComprovante);
+    } catch (const DbError& e) {
+        TFuncaoGeral::TrataErro(windowTitle(), e.message());
+    }
+}
+
+void TfrmCentralAlteracao::popupComprovPopup()
+{
+    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprov2);
+}
+
+void TfrmCentralAlteracao::btnComprov2Click()
+{
+    if (!cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
+    ReportGenerator()->Imprimir(objectName(), btnComprov2->objectName(), QString(), {S("CODIGO")},
+                                {cdsAlteracao->FieldByName(S("COD"))->AsLargeInt()});
+}
