@@ -2,7 +2,10 @@
 // patient's address written back with the request.
 #include "TestDb.h"
 
+#include "ReportDocument.h"
+#include "ReportPreview.h"
 #include "UCentralRecepcao.h"
+#include "UDateEdit.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 
@@ -136,4 +139,36 @@ TEST_F(CentralRecepcaoTest, AFailureOnThePatientUpdateLeavesNoRequest)
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("falha injetada"))) << dialogs->lastText().toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CENTRALAGENDA")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_RUAS = 8 AND CODI_PACIENTES = 1")), 0);
+}
+
+TEST_F(CentralRecepcaoTest, ThePrintShowsTheReferralDocumentOfTheRequestShownOnItsSmallPage)
+{
+    db.execute(QStringLiteral("UPDATE PACIENTES SET NMAE_PACIENTES = 'MAE BIA', FONE_PACIENTES = '4433221100', COMP_PACIENTES = 'CASA 2' WHERE CODI_PACIENTES = 2"));
+    db.execute(QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (77, 'CIDADE SEDE')"));
+    db.execute(QStringLiteral("INSERT INTO RUAS (CODI_RUAS, NOME_RUAS) VALUES (88, 'RUA DAS FLORES')"));
+    db.execute(QStringLiteral("INSERT INTO CENTRALLOCAL (COD, NOME, LOGRAD, NUM, COMPL, MUNICIPIO) VALUES (7, 'HOSPITAL A', 88, '120', 'FUNDOS', 77)"));
+    db.execute(QStringLiteral("INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, CONVENIO, DATA, DATAENC, STATUS, ORDEM, LOCAL, DATACONSULTA, "
+                              "HORACONSULTA, NUMAGEND, MEDICOAT, SEQUENCIA, SALA, NOMESOL) VALUES (50, 2, 1, 4, '2024-02-10', '2024-02-10', 2, 1, "
+                              "7, '2024-03-01', '08:30', 'N-55', 'DR ATENDE', 'S3', 'SALA 4', 'DR FORA')"));
+    RecordingReportOutput saida;
+    auto* f = abre();
+    f->btnImprimir->click();   // an untouched new request: nothing to print
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
+    EXPECT_TRUE(saida.previewed.empty());
+
+    digita(f->dbedtCodigo, QStringLiteral("50"));
+    f->dbedtData->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f->cdsRecepcao->FieldByName(QStringLiteral("COD"))->AsInteger(), 50);
+    f->btnImprimir->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    const auto& doc = saida.previewed.back();
+    EXPECT_EQ(doc->pageSize(), QSizeF(147, 210));
+    const QString t = doc->text().simplified();
+    for (const QString& parte :
+         {QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE"), QStringLiteral("Documento de Referência e Contra Referência"),
+          QStringLiteral("Paciente: | BIA"), QStringLiteral("RUA XV, 5 CASA 2"), QStringLiteral("MAE BIA"), QStringLiteral("4433221100"),
+          QStringLiteral("Investigação e Diagnóstico:"), QStringLiteral("CARDIOLOGIA"), QStringLiteral("01/03/2024"), QStringLiteral("08:30"),
+          QStringLiteral("N-55"), QStringLiteral("DR ATENDE"), QStringLiteral("S3"), QStringLiteral("SALA 4"), QStringLiteral("HOSPITAL A"),
+          QStringLiteral("RUA DAS FLORES, 120 FUNDOS"), QStringLiteral("CIDADE SEDE"), QStringLiteral("Contra-Referência")})
+        EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
 }
