@@ -401,10 +401,19 @@ bool TfrmCentralMarcacao::grava(QString& recusa)
     auto tr = dmConexao->SQLConexao.startTransaction();
     auto campo = [this](const char* n) { return cdsAgenda->FieldByName(QLatin1String(n))->Value(); };
     const QVariant hora = vazio(campo("HORACONSULTA")) ? QVariant() : campo("HORACONSULTA");
+    QVariantList valores{campo("DATAMARCACAO"), campo("DATACONSULTA"), hora,           campo("LOCAL"),
+                         campo("NUMAGEND"),     campo("MEDICOAT"),     campo("SALA"), campo("SEQUENCIA")};
+    // An observation typed into the memo goes with the marking; an untouched
+    // one is left as the request holds it.
+    TField* obsv = cdsAgenda->FieldByName(S("OBSV"));
+    const bool obsvAlterada = obsv->AsString() != obsv->OldValue().toString();
+    if (obsvAlterada) valores << obsv->Value();
+    valores << campo("COD");
     const int n = tr->execute(S("update CENTRALAGENDA set STATUS = 2, DATAMARCACAO = ?, DATACONSULTA = ?, HORACONSULTA = ?, LOCAL = ?, "
-                                "NUMAGEND = ?, MEDICOAT = ?, SALA = ?, SEQUENCIA = ? where COD = ? and (STATUS < 2 or STATUS is null)"),
-                              {campo("DATAMARCACAO"), campo("DATACONSULTA"), hora, campo("LOCAL"), campo("NUMAGEND"),
-                               campo("MEDICOAT"), campo("SALA"), campo("SEQUENCIA"), campo("COD")});
+                                "NUMAGEND = ?, MEDICOAT = ?, SALA = ?, SEQUENCIA = ?")
+                                  + (obsvAlterada ? S(", OBSV = ?") : QString())
+                                  + S(" where COD = ? and (STATUS < 2 or STATUS is null)"),
+                              valores);
     if (n == 0) {
         tr->rollback();
         recusa = S("Esta solicitação já foi marcada em outra estação. Nada foi gravado.");

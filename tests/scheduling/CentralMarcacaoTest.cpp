@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -158,4 +160,24 @@ TEST_F(CentralMarcacaoTest, TheOwnReceiptSavesAndShowsTheAppointmentAndThePlace)
           QStringLiteral("trazer exames"), QStringLiteral("Para ecocardiofetal")})
         EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Agendamento 10 gravado"));
+}
+
+TEST_F(CentralMarcacaoTest, AnObservationTypedJustBeforeTheSaveIsStored)
+{
+    for (const char* botao : {"btnGravar", "btnComprov1"}) {
+        SCOPED_TRACE(botao);
+        TearDown();
+        SetUp();
+        db.execute(QStringLiteral("UPDATE CENTRALAGENDA SET OBSV = 'jejum'"));
+        RecordingReportOutput saida;
+        auto* f = abre();
+        marca(f);
+        f->chkReservar->setChecked(false);
+        f->dbmmObsv->setFocus(Qt::TabFocusReason);
+        f->dbmmObsv->moveCursor(QTextCursor::End);
+        f->dbmmObsv->insertPlainText(QStringLiteral(" de 8 horas"));   // typed, the memo not left
+        f->findChild<QPushButton*>(QLatin1String(botao))->click();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Agendamento 10 gravado"));
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT OBSV FROM CENTRALAGENDA WHERE COD = 10")).toString(), QStringLiteral("jejum de 8 horas"));
+    }
 }
