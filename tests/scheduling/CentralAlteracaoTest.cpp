@@ -187,3 +187,19 @@ TEST_F(CentralAlteracaoTest, TheReceiptShowsTheRequestAndOneWithoutPlaceIsEmpty)
     ASSERT_EQ(saida.previewed.size(), 2u);
     EXPECT_FALSE(saida.previewed.back()->text().contains(S("ANA")));
 }
+
+TEST_F(CentralAlteracaoTest, AReadOnlyUserSeesTheLastRequestAndCannotSaveOrDelete)
+{
+    db.execute(S("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'AlteraodeConsultaExame1', 1)"));
+    dmConexao->MenuNomes = QStringList{S("AlteraodeConsultaExame1")};
+    dmConexao->MenuHints = QStringList{S("frmCentralAlteracao")};
+    dmGeral->CodigoUsuario = S("5");
+    dmGeral->Administrador = false;
+    auto* f = abre();
+    EXPECT_TRUE(f->SomenteLeitura);
+    EXPECT_EQ(f->dbedtCodigo->text(), S("3"));
+    EXPECT_FALSE(f->btnGravar->isEnabled());
+    EXPECT_FALSE(f->btnExcluir->isEnabled());
+    EXPECT_TRUE(f->btnCancelar->isEnabled());
+    EXPECT_TRUE(f->dbedtStatus->isReadOnly());
+}
