@@ -23,7 +23,8 @@ const QStringList kClasses{
     S("TfrmSel_CMICotasUPS"), S("TqrCMIExtratoMedico"), S("TfrmSel_CMIExtrato"), S("TqrCMIReconsultas"),
     S("TfrmSel_CMIReconsultas"), S("TfrmCMIValConsulta"), S("TfrmCMIValorPago"), S("TqrCMIAgendamentos"),
     S("TfrmSel_CMIAgendamentos"), S("TfrmCMIRemanejamento"), S("Tfrmqr_CMIConferencia"), S("TfrmSel_CMIConferencia"),
-    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta")};
+    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"),
+    S("TfrmCentralExame")};
 
 class RegistroAgendaTest : public ShellTest {
 protected:
