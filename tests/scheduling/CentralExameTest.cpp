@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -102,14 +104,19 @@ protected:
         f->btnMais->click();
     }
     // The waiting-list pick takes the first row offered.
-    void pegaEspera(TfrmCentralExame* f)
+    void pegaEspera(TfrmCentralExame* f, bool tecla = false)
     {
         TfrmPesq_Generica::AoExibir = [](TfrmPesq_Generica& p) {
             p.CarregaTudo();
             p.DefineLinhaAtual(0);
             p.btnOKClick();
         };
-        f->spbtnListaEspera->click();
+        if (tecla) {
+            f->dbedtCodPac->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->dbedtCodPac, Qt::Key_F3);
+        } else {
+            f->spbtnListaEspera->click();
+        }
         TfrmPesq_Generica::AoExibir = nullptr;
         QApplication::setActiveWindow(f);   // back from the search, as on a desktop
     }
@@ -127,7 +134,7 @@ TEST_F(CentralExameTest, ABookingFromTheWaitingListWritesBookingItemsAndEntryTog
     EXPECT_EQ(f->edtNomeTipo->text(), S("CARDIOLOGIA"));
     EXPECT_EQ(f->edtValor->text(), S("50,00"));
     const qint64 previa = f->cdsCentralAgenda->Value(S("COD")).toLongLong();
-    pegaEspera(f);
+    pegaEspera(f, true);   // F3 in the patient code
     EXPECT_EQ(f->dbedtNomePac->text(), S("ANA"));
     EXPECT_EQ(f->dbedtNomeSolic->text(), S("DR CARLOS"));
     EXPECT_EQ(f->edtNomeLocal->text(), S("HOSPITAL A"));
@@ -411,4 +418,39 @@ TEST_F(CentralExameTest, TheReceiptGoesToTheGeneratorWithTheSavedCode)
     // An empty new booking prints nothing.
     f->btnComprovante->click();
     EXPECT_EQ(gerador.chamadas.size(), 1);
+}
+
+TEST_F(CentralExameTest, AnExistingBookingStoresTheAttendanceTickAndKeepsItsItems)
+{
+    db.execute(S("insert into CENTRALAGENDA (COD, PAC, STATUS, DATA, DATAMARCACAO) values (50, 1, 2, '2024-02-10', '2024-02-10')"));
+    db.execute(S("insert into CENTRALAGENDA2 (COD, CENTRALAGENDA_COD, CONVENIO_COD, TIPO_COD, LOCAL_COD, QUANT, VALOR) "
+                 "values (60, 50, 4, 3, 7, 1, 50)"));
+    auto* f = abre();
+    f->btnLast->click();
+    ASSERT_EQ(f->cdsCentralAgenda->Value(S("COD")).toInt(), 50);
+    EXPECT_FALSE(f->chkNaoComparecimento->isChecked());   // empty reads as attended
+    EXPECT_EQ(dmConexao->ChaveHistorico, S("CTM-1"));
+    f->chkNaoComparecimento->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->chkNaoComparecimento, Qt::Key_Space);
+    f->dbmmObsvComparec->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->dbmmObsvComparec, S("faltou"));
+    f->chkImprimir->setFocus(Qt::TabFocusReason);
+    f->btnGravar->click();
+    EXPECT_EQ(linha(S("select COMPARECIMENTO || '-' || OBSVCOMPARECIMENTO || '-' || PAC from CENTRALAGENDA where COD = 50")),
+              S("N-faltou-1"));
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA2 where CENTRALAGENDA_COD = 50")), 1);
+}
+
+TEST_F(CentralExameTest, AReadOnlyUserSeesTheLastBookingAndCannotSave)
+{
+    db.execute(S("insert into CENTRALAGENDA (COD, PAC, STATUS, DATA, DATAMARCACAO) values (50, 1, 2, '2024-02-10', '2024-02-10')"));
+    db.execute(S("INSERT INTO MENUSU (CODUSU, MMNOME, PERMISSAO) VALUES (5, 'miMarcacaoEspec', 1)"));
+    dmConexao->MenuNomes = QStringList{S("miMarcacaoEspec")};
+    dmConexao->MenuHints = QStringList{S("frmCentralExame")};
+    dmGeral->CodigoUsuario = S("5");
+    dmGeral->Administrador = false;
+    auto* f = abre();
+    EXPECT_TRUE(f->SomenteLeitura);
+    EXPECT_EQ(f->dbedtNomePac->text(), S("ANA"));
+    for (QPushButton* b : {f->btnGravar, f->btnCancelar, f->btnExcluir, f->btnMais, f->btnMenos}) EXPECT_FALSE(b->isEnabled());
 }
