@@ -524,12 +524,14 @@ void TfrmCentralExame::spbtnPesqCodClick()
     if (!cdsCentralAgenda->Locate(S("COD"), escolhido.toLongLong())) btnGravarClick();
 }
 
+// A booking whose save was refused stays on screen: the move waits for it.
 void TfrmCentralExame::navega(const QString& letra)
 {
     {
         const TFuncaoConfig::TJanelaEmAcao janela(this);
         try {
-            TFuncaoConfig::Navega(btnPrior, btnNext, cdsCentralAgenda, letra, true);
+            if (!SalvaPendencias(true)) return;
+            TFuncaoConfig::Navega(btnPrior, btnNext, cdsCentralAgenda, letra, false);
         } catch (const EAbort&) {
             return;
         }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -371,6 +372,16 @@ TEST_F(CentralExameTest, TheSummaryShowsTheMonthOfTheBookingAgainstTheAgreements
     EXPECT_EQ(f->lblValorConvenio->text(), S("1.000,00 [-350,00]"));
     EXPECT_EQ(f->lblTipo->text(), S("CARDIOLOGIA"));
     EXPECT_EQ(f->lblValorTipo->text(), S("150,00"));
+    // The guidance of the type typed shows while the mouse is over its label.
+    db.execute(S("update CENTRALTIPO set ORIENTA = 'jejum de 8 horas' where COD = 3"));
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(f->lblOrienta, &entra);
+    EXPECT_TRUE(f->pnlOrienta->isVisible());
+    EXPECT_EQ(f->lblTituloOrienta->text(), S("Orientações para CARDIOLOGIA"));
+    EXPECT_EQ(f->mmOrienta->toPlainText(), S("jejum de 8 horas"));
+    QEvent sai(QEvent::Leave);
+    QApplication::sendEvent(f->lblOrienta, &sai);
+    EXPECT_FALSE(f->pnlOrienta->isVisible());
     // An item kept in the window counts nowhere.
     paciente(f, S("1"));
     item(f, S("3"), 4);
@@ -426,8 +437,16 @@ TEST_F(CentralExameTest, AnExistingBookingStoresTheAttendanceTickAndKeepsItsItem
     db.execute(S("insert into CENTRALAGENDA2 (COD, CENTRALAGENDA_COD, CONVENIO_COD, TIPO_COD, LOCAL_COD, QUANT, VALOR) "
                  "values (60, 50, 4, 3, 7, 1, 50)"));
     auto* f = abre();
-    f->btnLast->click();
+    TfrmPesq_Generica::AoExibir = [](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        p.DefineLinhaAtual(0);
+        p.btnOKClick();
+    };
+    f->dbedtCodAgend->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->dbedtCodAgend, Qt::Key_F2);   // the bookings' search
+    QApplication::setActiveWindow(f);
     ASSERT_EQ(f->cdsCentralAgenda->Value(S("COD")).toInt(), 50);
+    EXPECT_EQ(f->cdsItens->RecordCount(), 1);
     EXPECT_FALSE(f->chkNaoComparecimento->isChecked());   // empty reads as attended
     EXPECT_EQ(dmConexao->ChaveHistorico, S("CTM-1"));
     f->chkNaoComparecimento->setFocus(Qt::TabFocusReason);
