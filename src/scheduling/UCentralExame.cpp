@@ -880,6 +880,8 @@ void TfrmCentralExame::btnMaisClick()
     if (edtNomeConv->text().isEmpty()) return TFuncaoGeral::Mensagem(S("Informe o convênio."), edtCodConv);
     if (edtNomeLocal->text().isEmpty()) return TFuncaoGeral::Mensagem(S("Informe o local."), edtCodLocal);
     if (edtNomeTipo->text().isEmpty()) return TFuncaoGeral::Mensagem(S("Informe a Especialidade."), edtCodTipo);
+    const QTime hora = QTime::fromString(mskHora->text().trimmed(), S("HH:mm"));
+    if (!horaVazia(mskHora->text()) && !hora.isValid()) return TFuncaoGeral::Mensagem(S("Hora Inválida"), mskHora);
     if (!VerificaQuantidadeMensal()) return FocaControle(edtCodTipo);
     editaAgendamento();
     const int quant = std::max(1, edtQuant->text().trimmed().toInt());
@@ -899,7 +901,7 @@ void TfrmCentralExame::btnMaisClick()
     cdsItens->SetValue(S("QUANT"), quant);
     cdsItens->SetValue(S("VALOR"), valor);
     cdsItens->SetValue(S("SUBTOT"), quant * valor);
-    if (!horaVazia(mskHora->text())) cdsItens->SetValue(S("HORAMARC"), QTime::fromString(mskHora->text().trimmed(), S("HH:mm")));
+    if (hora.isValid()) cdsItens->SetValue(S("HORAMARC"), hora);
     cdsItens->Post();
     LimpaItem(false);
     FocaControle(edtCodLocal);

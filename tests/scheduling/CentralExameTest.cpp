@@ -330,6 +330,11 @@ TEST_F(CentralExameTest, TheItemChecksRefuseInOrder)
     digita(f->edtQuant, S("0"));
     sai(f->edtValor);
     EXPECT_EQ(dialogs->lastText(), S("Quantidade não pode estar zerada"));
+    digita(f->edtQuant, S("1"));
+    f->mskHora->setFocus(Qt::TabFocusReason);
+    f->mskHora->setText(S("25:00"));
+    sai(f->edtValor);
+    EXPECT_EQ(dialogs->lastText(), S("Hora Inválida"));
 }
 
 TEST_F(CentralExameTest, TheMonthlyQuantityCountsSavedItemsOnly)
