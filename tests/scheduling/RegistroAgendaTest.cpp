@@ -24,7 +24,8 @@ const QStringList kClasses{
     S("TfrmSel_CMIReconsultas"), S("TfrmCMIValConsulta"), S("TfrmCMIValorPago"), S("TqrCMIAgendamentos"),
     S("TfrmSel_CMIAgendamentos"), S("TfrmCMIRemanejamento"), S("Tfrmqr_CMIConferencia"), S("TfrmSel_CMIConferencia"),
     S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"),
-    S("TfrmCentralExame")};
+    S("TfrmCentralExame"),
+};
 
 class RegistroAgendaTest : public ShellTest {
 protected:
