@@ -28,6 +28,7 @@ const QStringList kClasses{
     S("TfrmCentralConsulta"),
     S("TqrRefContraRef"),
     S("TqrComprovante"),
+    S("TfrmCentralExame"),
 };
 
 class RegistroAgendaTest : public ShellTest {
