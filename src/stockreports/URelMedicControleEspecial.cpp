@@ -210,6 +210,7 @@ void TfrmRelMedicControleEspecial::Imprime()
     // Whole codes, ranges expanded.
     ParamTexto(q, S("list_medicamentos"), ListaCodigos(Medicamento).toString(), QString());
     ParamTexto(q, S("list_substancias"), CodigosLivros().at(livro), QString());
+    RegistraComandoRelatorio(q->CommandText, windowTitle());
     q->Open();
     if (q->IsEmpty()) {
         Dialogs::message(TMsgIcon::Information, S("Informação"), S("Nada para imprimir no período selecionado"));

@@ -221,6 +221,7 @@ void TfrmSelRelVencidos::Imprime()
     ParamSimNao(q, S("so_com_saldo"), chk_zero->isChecked());
     ParamSimNao(q, S("sem_baixa_vencidos"), chkSemVencidos->isChecked());
     ParamTexto(q, S("tipo_produto"), QString::number(rgTipoProduto->checkedId()), QString());
+    RegistraComandoRelatorio(q->CommandText, windowTitle());
     q->Open();
     if (q->IsEmpty()) return TFuncaoGeral::Mensagem(S("Nada para imprimir no período selecionado"));
     q->SortBy(grupo + S(";") + ordem);

@@ -130,6 +130,11 @@ TEST_F(RelatorioVencidosTest, BatchesOfThePeriodWithTheirWriteOff)
         EXPECT_TRUE(linhas(*doc).contains(titulo)) << doc->text().toStdString();
         EXPECT_FALSE(f.qryPosicaoEstoque->Active());
     }
+    // Each print logged its statement with the window's caption.
+    EXPECT_EQ(db.selectValue(S("select count(*) from comandosql where sql containing 'vw_movimentacao_estoque' and form = ?"),
+                             {S("Quantidade de Medicamento e Material Vencido")})
+                  .toInt(),
+              int(std::size(casos)));
 }
 
 TEST_F(RelatorioVencidosTest, RefusalsAndProductRules)
