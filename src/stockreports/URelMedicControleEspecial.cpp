@@ -6,6 +6,7 @@
 #include "UDateEdit.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
+#include "UListaProcedimento.h"
 #include "ULayout.h"
 #include "UffmRelatorio.h"
 
@@ -208,7 +209,7 @@ void TfrmRelMedicControleEspecial::Imprime()
     ParamData(q, S("data_inicio"), QDateTime(ini, QTime()), QDateTime());
     ParamData(q, S("data_fim"), QDateTime(fim, QTime()), QDateTime());
     // Whole codes, ranges expanded.
-    ParamTexto(q, S("list_medicamentos"), ListaCodigos(Medicamento).toString(), QString());
+    ParamTexto(q, S("list_medicamentos"), ListaParaProcedimento(Medicamento), QString());
     ParamTexto(q, S("list_substancias"), CodigosLivros().at(livro), QString());
     RegistraComandoRelatorio(q->CommandText, windowTitle());
     q->Open();

@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "UListaProcedimento.h"
 #include "ULayout.h"
 #include "UffmRelatorio.h"
 
@@ -215,9 +216,9 @@ void TfrmSelRelVencidos::Imprime()
     ParamData(q, S("dti"), dia(edtDtInicial), QDateTime());
     ParamData(q, S("dtf"), dia(edtdtFinal), QDateTime());
     // The lists reach the database as whole codes, ranges expanded.
-    ParamTexto(q, S("almox"), ListaCodigos(Almox).toString(), QString());
-    ParamTexto(q, S("medic"), ListaCodigos(Medicamento).toString(), QString());
-    ParamTexto(q, S("mater"), ListaCodigos(Material).toString(), QString());
+    ParamTexto(q, S("almox"), ListaParaProcedimento(Almox), QString());
+    ParamTexto(q, S("medic"), ListaParaProcedimento(Medicamento), QString());
+    ParamTexto(q, S("mater"), ListaParaProcedimento(Material), QString());
     ParamSimNao(q, S("so_com_saldo"), chk_zero->isChecked());
     ParamSimNao(q, S("sem_baixa_vencidos"), chkSemVencidos->isChecked());
     ParamTexto(q, S("tipo_produto"), QString::number(rgTipoProduto->checkedId()), QString());

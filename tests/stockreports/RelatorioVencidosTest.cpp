@@ -167,6 +167,13 @@ TEST_F(RelatorioVencidosTest, RefusalsAndProductRules)
         {"sem data inicial", [](auto& f) { f.edtDtInicial->clear(); }, S("Nada para imprimir no período selecionado")},
         {"sem data final", [](auto& f) { f.edtdtFinal->clear(); }, S("Nada para imprimir no período selecionado")},
         {"medicamento vazio", [](auto& f) { f.chkMedicamento->click(); }, S("Informe o Medicamento")},
+        // The expanded list must fit the procedure's argument.
+        {"lista extensa",
+         [](auto& f) {
+             f.chkMedicamento->click();
+             f.Medicamento.edt->setText(S("1-5000"));
+         },
+         S("A lista de códigos informada é extensa demais; informe faixas menores.")},
         // Only reachable when the state was changed otherwise.
         {"mistura",
          [](auto& f) {
