@@ -1,6 +1,7 @@
 // "Autorização para Retirada de Medicamento": the same authorisation twice on
 // one A4 page, an upper and a lower copy, each with the lines its caller put
-// into the text area; lines beyond the area's height are cut in both copies.
+// into the text area. Lines beyond the area's height continue on a further
+// page that again carries both copies, so no authorised item is ever lost.
 #pragma once
 
 #include "ReportModel.h"
@@ -17,7 +18,7 @@ public:
     QStringList QRRichText1;   // upper copy
     QStringList QRRichText2;   // lower copy
 
-    // Lines that fit in one text area.
+    // Lines that fit in one text area (one page of each copy).
     static constexpr int LinhasPorArea = 22;
 
     std::shared_ptr<TReportDocument> Gera();

@@ -166,28 +166,42 @@ TEST_F(AutorizRetirMedicTest, HeaderAndItemsAreSavedAndDeletedTogether)
     EXPECT_EQ(total("AUTORR"), 1);
 }
 
-TEST_F(AutorizRetirMedicTest, TheLayoutCutsBothCopiesAtTheAreasHeight)
+TEST_F(AutorizRetirMedicTest, TheLayoutContinuesBothCopiesOnFurtherPages)
 {
     // The lines the window gives: the heading, then more items than one area holds.
     QStringList linhas{QStringLiteral("Data: 02/03/2026"), QString(), QString(),
                        QStringLiteral("Autorizamos o(a) Sr(a). MARIA DA SILVA a retirar nesta farmácia o(s) medicamento(s) abaixo "
                                       "relacionado(s)."),
                        QStringLiteral(" "), QStringLiteral("Medicamento") + QString(44, QLatin1Char(' ')) + QStringLiteral("Quantidade")};
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 40; ++i)
         linhas << TfrmAutorizRetirMedic::LinhaItem(QStringLiteral("REMEDIO %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i),
                                                    QStringLiteral("CP"));
     TfrmRelAutorizacaoRetirada rel;
     rel.QRRichText1 = linhas;
     rel.QRRichText2 = linhas;
     const auto doc = rel.Gera();
+    // 46 lines: two full areas and a third page, each page with both copies.
+    ASSERT_EQ(doc->pageCount(), 3);
+    for (int p = 0; p < doc->pageCount(); ++p)
+        EXPECT_EQ(doc->pageText(p).count(QStringLiteral("Autorização para Retirada de Medicamento")), 2) << p;
+    EXPECT_EQ(doc->pageText(0).count(QStringLiteral("MARIA DA SILVA")), 2);
+    // Every item in both copies of one page, the upper copy before the lower.
+    for (int i = 1; i <= 40; ++i) {
+        const QString item = QStringLiteral("REMEDIO %1").arg(i, 2, 10, QLatin1Char('0'));
+        const int pagina = (i + 5) / TfrmRelAutorizacaoRetirada::LinhasPorArea;
+        const QString texto = doc->pageText(pagina);
+        EXPECT_EQ(texto.count(item), 2) << item.toStdString();
+        EXPECT_LT(texto.indexOf(item), texto.lastIndexOf(QStringLiteral("Autorização para Retirada de Medicamento")))
+            << item.toStdString();
+    }
+}
+
+TEST_F(AutorizRetirMedicTest, AShortAuthorizationKeepsToOnePage)
+{
+    TfrmRelAutorizacaoRetirada rel;
+    rel.QRRichText1 = {QStringLiteral("Data: 02/03/2026"), QStringLiteral("DIPIRONA 500MG")};
+    rel.QRRichText2 = rel.QRRichText1;
+    const auto doc = rel.Gera();
     ASSERT_EQ(doc->pageCount(), 1);
-    const QString texto = doc->pageText(0);
-    EXPECT_EQ(texto.count(QStringLiteral("Autorização para Retirada de Medicamento")), 2);
-    EXPECT_EQ(texto.count(QStringLiteral("MARIA DA SILVA")), 2);
-    const int ultimo = TfrmRelAutorizacaoRetirada::LinhasPorArea - 6;
-    EXPECT_EQ(texto.count(QStringLiteral("REMEDIO %1").arg(ultimo, 2, 10, QLatin1Char('0'))), 2);
-    EXPECT_EQ(texto.count(QStringLiteral("REMEDIO %1").arg(ultimo + 1, 2, 10, QLatin1Char('0'))), 0);
-    // The upper copy ends before the lower one starts.
-    EXPECT_LT(texto.indexOf(QStringLiteral("REMEDIO %1").arg(ultimo, 2, 10, QLatin1Char('0'))),
-              texto.lastIndexOf(QStringLiteral("Autorização para Retirada de Medicamento")));
+    EXPECT_EQ(doc->pageText(0).count(QStringLiteral("DIPIRONA 500MG")), 2);
 }
