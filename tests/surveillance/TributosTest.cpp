@@ -417,7 +417,8 @@ TEST_F(TributosTest, TheImportCreatesTheEstablishmentWithItsActivities)
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->ImportaEconomico(999), -1);
     EXPECT_EQ(dialogs->lastText(), TTributos::MsgEconomicoInvalido);
-    j->close();
+    QTest::keyClick(j->dbgLista, Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM TIMPESTAB")).toInt(), 0);
 }
 
@@ -429,6 +430,18 @@ TEST_F(TributosTest, TheCurrentRegisterPushesAtItsSaveAndShowsImportar)
     f->show();
     QApplication::setActiveWindow(f.get());
     EXPECT_TRUE(f->btnImportar->isVisible());
+    // A hand-typed tax number asks first; No still saves here.
+    digita(f->dbedtRazao, QStringLiteral("FARMACIA DIGITADA"));
+    digita(f->dbedtEconomico, QStringLiteral("77"));
+    digita(f->dbedtAtip, QStringLiteral("1"));
+    f->dbedtAtipExit();
+    const int antes = contagem();
+    dialogs->answer(mbNo);
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Deseja inserir este cadastro no tributos ?")});
+    EXPECT_EQ(contagem(), antes);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ECONOMICO FROM ESTAB WHERE RAZAO = 'FARMACIA DIGITADA'")).toInt(), 77);
+    dialogs->clear();
     digita(f->dbedtRazao, QStringLiteral("FARMACIA CENTRAL"));
     digita(f->dbedtCNPJ, QStringLiteral("11444777000161"));
     digita(f->dbedtAtip, QStringLiteral("1"));
