@@ -140,9 +140,14 @@ bool TfrmImportaEstabTributo::CarregaLista()
     }
     auto tr = conexao().startTransaction();
     tr->execute(QStringLiteral("delete from timpestab"));
-    for (int i = 0; i < unidades.Quantidade(); ++i)
-        tr->execute(QStringLiteral("insert into timpestab (codigo, nome) values (?, ?)"),
-                    {unidades.Valor(i, QStringLiteral("i_economicos")).toLongLong(), corta(unidades.Valor(i, QStringLiteral("nome")), 150)});
+    {
+        DbStatement insere(*tr, QStringLiteral("insert into timpestab (codigo, nome) values (?, ?)"));
+        const int codigo = unidades.colunas.indexOf(QStringLiteral("I_ECONOMICOS")), nome = unidades.colunas.indexOf(QStringLiteral("NOME"));
+        for (const QVariantList& u : unidades.linhas) {
+            insere.bindAll({u.value(codigo).toLongLong(), corta(u.value(nome), 150)});
+            insere.execute();
+        }
+    }
     tr->commit();
     cdsLista->Close();
     cdsLista->Open();

@@ -369,10 +369,8 @@ void TfrmEstabel2::FormShow(QObject* Sender)
 TfrmImportaEstabTributo* TfrmEstabel2::btnImportarClick()
 {
     if (SomenteLeitura || !TTributos::Integrado()) return nullptr;
-    cdsEstab->Cancel();
-    cdsEstab->CancelUpdates();
     if (cdsAtiSec->Active()) cdsAtiSec->CancelUpdates();
-    AposMover();
+    btnCancelarClick();   // a new establishment, as "Cancelar" leaves it
     return TfrmImportaEstabTributo::Abre(this, ConexaoTributos, [this](qint64 codigo) { mostraImportado(codigo); });
 }
 
