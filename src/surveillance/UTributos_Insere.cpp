@@ -152,6 +152,7 @@ void TTributos::InsereEstabTributos(TClientDataSet* estab, TConexaoTributos& con
     try {
         // 4.
         Conecta(c);
+        c.Desfaz();   // what a save never concluded left behind
         c.IniciaTransacao();
         // 5. The responsible person.
         qlonglong r = 0;
@@ -254,6 +255,7 @@ bool TTributos::AtualizaEstabTributos(TClientDataSet* estab, TConexaoTributos& c
             return true;
         }
         const qlonglong p = unidade.Valor(0, QStringLiteral("i_pessoas")).toLongLong();
+        c.Desfaz();   // what a save never concluded left behind
         c.IniciaTransacao();
         // 5.
         c.Executa(QStringLiteral("delete from bethadba.economicos_atividades where i_economicos = ?"), {e});
