@@ -93,7 +93,7 @@ public:
         if (!ok(r)) erro();
         return true;
     }
-    // A value of the current row as text, read in pieces (null when null).
+    // A value of the current row as text, read in chunks (null when null).
     QVariant Texto(int i)
     {
         QByteArray tudo;
@@ -108,7 +108,7 @@ public:
                 tudo.append(buf, int(qstrnlen(buf, sizeof buf)));
                 break;
             }
-            tudo.append(buf, int(sizeof buf - 1));   // truncated piece: the rest follows
+            tudo.append(buf, int(sizeof buf - 1));   // truncated chunk: the rest follows
         }
         return QString::fromUtf8(tudo);
     }
