@@ -21,7 +21,110 @@ QString diagnostico(SQLSMALLINT tipo, SQLHANDLE h)
 
 bool ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 
+// One executed statement with its bound parameters; freed when it goes.
+class Comando {
+public:
+    Comando(void* dbc, const QString& sql, const QVariantList& parametros)
+    {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc), &m_st)))
+            throw OdbcError(diagnostico(SQL_HANDLE_DBC, dbc).toStdString());
+        QByteArray texto = sql.toUtf8();
+        if (!ok(SQLPrepare(m_st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) erro();
+        // Buffers must live until the execution.
+        std::vector<SQLBIGINT> inteiros(parametros.size());
+        std::vector<QByteArray> textos(parametros.size());
+        std::vector<SQLLEN> tamanhos(parametros.size());
+        for (int i = 0; i < parametros.size(); ++i) {
+            const QVariant& v = parametros.at(i);
+            const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+            SQLRETURN r;
+            const int tipo = v.typeId();
+            if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt || tipo == QMetaType::ULongLong) {
+                inteiros[i] = v.toLongLong();
+                tamanhos[i] = 0;
+                r = SQLBindParameter(m_st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &inteiros[i], 0, &tamanhos[i]);
+            } else if (v.isNull()) {
+                tamanhos[i] = SQL_NULL_DATA;
+                r = SQLBindParameter(m_st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &tamanhos[i]);
+            } else {
+                textos[i] = v.toString().toUtf8();
+                tamanhos[i] = textos[i].size();
+                r = SQLBindParameter(m_st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(1, textos[i].size()), 0,
+                                     textos[i].data(), textos[i].size(), &tamanhos[i]);
+            }
+            if (!ok(r)) erro();
+        }
+        const SQLRETURN rx = SQLExecute(m_st);
+        if (!ok(rx) && rx != SQL_NO_DATA) erro();
+    }
+    ~Comando() { SQLFreeHandle(SQL_HANDLE_STMT, m_st); }
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+
+    [[noreturn]] void erro() { throw OdbcError(diagnostico(SQL_HANDLE_STMT, m_st).toStdString()); }
+
+    int Colunas()
+    {
+        SQLSMALLINT n = 0;
+        if (!ok(SQLNumResultCols(m_st, &n))) erro();
+        return n;
+    }
+    int Afetadas()
+    {
+        SQLLEN n = 0;
+        if (!ok(SQLRowCount(m_st, &n))) erro();
+        return int(n);
+    }
+    // Name and whether the column holds whole numbers.
+    QString Coluna(int i, bool& inteiro)
+    {
+        SQLCHAR nome[256] = {0};
+        SQLSMALLINT tam = 0, tipo = 0, casas = 0, nulo = 0;
+        SQLULEN tamanho = 0;
+        if (!ok(SQLDescribeCol(m_st, SQLUSMALLINT(i + 1), nome, sizeof nome, &tam, &tipo, &tamanho, &casas, &nulo))) erro();
+        inteiro = tipo == SQL_INTEGER || tipo == SQL_SMALLINT || tipo == SQL_BIGINT || tipo == SQL_TINYINT
+            || ((tipo == SQL_NUMERIC || tipo == SQL_DECIMAL) && casas == 0);
+        return QString::fromUtf8(reinterpret_cast<const char*>(nome)).toUpper();
+    }
+    bool Proxima()
+    {
+        const SQLRETURN r = SQLFetch(m_st);
+        if (r == SQL_NO_DATA) return false;
+        if (!ok(r)) erro();
+        return true;
+    }
+    // A value of the current row as text, read in chunks (null when null).
+    QVariant Texto(int i)
+    {
+        QByteArray tudo;
+        char buf[4096];
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN r = SQLGetData(m_st, SQLUSMALLINT(i + 1), SQL_C_CHAR, buf, sizeof buf, &ind);
+            if (r == SQL_NO_DATA) break;
+            if (!ok(r)) erro();
+            if (ind == SQL_NULL_DATA) return QVariant();
+            if (r == SQL_SUCCESS) {
+                tudo.append(buf, int(qstrnlen(buf, sizeof buf)));
+                break;
+            }
+            tudo.append(buf, int(sizeof buf - 1));   // truncated chunk: the rest follows
+        }
+        return QString::fromUtf8(tudo);
+    }
+
+private:
+    SQLHSTMT m_st = SQL_NULL_HSTMT;
+};
+
 } // namespace
+
+QVariant TOdbcLinhas::Valor(int linha, const QString& coluna) const
+{
+    const int c = colunas.indexOf(coluna.toUpper());
+    if (c < 0 || linha < 0 || linha >= linhas.size()) return QVariant();
+    return linhas.at(linha).value(c);
+}
 
 TOdbcConexao::TOdbcConexao()
 {
@@ -73,11 +176,15 @@ void TOdbcConexao::Conecta(const QString& fonte, const QString& usuario, const Q
         throw OdbcError(m.toStdString());
     }
     m_conectado = true;
+    m_transacao = false;
+    m_fonte = fonte;
+    m_usuario = usuario;
 }
 
 void TOdbcConexao::Desconecta()
 {
     if (!m_dbc) return;
+    if (m_transacao) Desfaz();
     if (m_conectado) SQLDisconnect(static_cast<SQLHDBC>(m_dbc));
     SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(m_dbc));
     m_dbc = nullptr;
@@ -89,52 +196,73 @@ bool TOdbcConexao::Conectado() const { return m_conectado; }
 QVariant TOdbcConexao::Valor(const QString& sql, const QVariantList& parametros)
 {
     if (!m_conectado) throw OdbcError("Sem conexão ODBC");
-    SQLHSTMT st = SQL_NULL_HSTMT;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &st)))
-        throw OdbcError(diagnostico(SQL_HANDLE_DBC, m_dbc).toStdString());
-    struct Libera {
-        SQLHSTMT h;
-        ~Libera() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-    } libera{st};
-    auto erro = [&] { throw OdbcError(diagnostico(SQL_HANDLE_STMT, st).toStdString()); };
+    Comando c(m_dbc, sql, parametros);
+    if (c.Colunas() == 0 || !c.Proxima()) return QVariant();   // a statement without rows, or no row
+    return c.Texto(0);
+}
 
-    QByteArray texto = sql.toUtf8();
-    if (!ok(SQLPrepare(st, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS))) erro();
-    // Buffers must live until the execution.
-    std::vector<SQLBIGINT> inteiros(parametros.size());
-    std::vector<QByteArray> textos(parametros.size());
-    std::vector<SQLLEN> tamanhos(parametros.size());
-    for (int i = 0; i < parametros.size(); ++i) {
-        const QVariant& v = parametros.at(i);
-        const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
-        SQLRETURN r;
-        const int tipo = v.typeId();
-        if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt || tipo == QMetaType::ULongLong) {
-            inteiros[i] = v.toLongLong();
-            tamanhos[i] = 0;
-            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &inteiros[i], 0, &tamanhos[i]);
-        } else if (v.isNull()) {
-            tamanhos[i] = SQL_NULL_DATA;
-            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &tamanhos[i]);
-        } else {
-            textos[i] = v.toString().toUtf8();
-            tamanhos[i] = textos[i].size();
-            r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, std::max<SQLULEN>(1, textos[i].size()), 0,
-                                 textos[i].data(), textos[i].size(), &tamanhos[i]);
-        }
-        if (!ok(r)) erro();
+TOdbcLinhas TOdbcConexao::Consulta(const QString& sql, const QVariantList& parametros)
+{
+    if (!m_conectado) throw OdbcError("Sem conexão ODBC");
+    Comando c(m_dbc, sql, parametros);
+    TOdbcLinhas r;
+    const int n = c.Colunas();
+    QList<bool> inteiros;
+    for (int i = 0; i < n; ++i) {
+        bool inteiro = false;
+        r.colunas << c.Coluna(i, inteiro);
+        inteiros << inteiro;
     }
-    const SQLRETURN rx = SQLExecute(st);
-    if (!ok(rx) && rx != SQL_NO_DATA) erro();
-    SQLSMALLINT colunas = 0;
-    if (!ok(SQLNumResultCols(st, &colunas))) erro();
-    if (colunas == 0) return QVariant();   // a statement without rows
-    const SQLRETURN rf = SQLFetch(st);
-    if (rf == SQL_NO_DATA) return QVariant();
-    if (!ok(rf)) erro();
-    char buf[4096];
-    SQLLEN ind = 0;
-    if (!ok(SQLGetData(st, 1, SQL_C_CHAR, buf, sizeof buf, &ind))) erro();
-    if (ind == SQL_NULL_DATA) return QVariant();
-    return QString::fromUtf8(buf);
+    while (n > 0 && c.Proxima()) {
+        QVariantList linha;
+        for (int i = 0; i < n; ++i) {
+            QVariant v = c.Texto(i);
+            bool conv = false;
+            if (inteiros.at(i) && !v.isNull()) {
+                const qlonglong x = v.toString().trimmed().toLongLong(&conv);
+                if (conv) v = x;
+            }
+            linha << v;
+        }
+        r.linhas << linha;
+    }
+    return r;
+}
+
+int TOdbcConexao::Executa(const QString& sql, const QVariantList& parametros)
+{
+    if (!m_conectado) throw OdbcError("Sem conexão ODBC");
+    Comando c(m_dbc, sql, parametros);
+    return c.Afetadas();
+}
+
+void TOdbcConexao::IniciaTransacao()
+{
+    if (!m_conectado) throw OdbcError("Sem conexão ODBC");
+    if (m_transacao) throw OdbcError("Transação ODBC já iniciada");
+    if (!ok(SQLSetConnectAttr(static_cast<SQLHDBC>(m_dbc), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        throw OdbcError(diagnostico(SQL_HANDLE_DBC, m_dbc).toStdString());
+    m_transacao = true;
+}
+
+void TOdbcConexao::terminaTransacao(bool confirma)
+{
+    SQLHDBC dbc = static_cast<SQLHDBC>(m_dbc);
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc, confirma ? SQL_COMMIT : SQL_ROLLBACK);
+    const QString erro = ok(r) ? QString() : diagnostico(SQL_HANDLE_DBC, dbc);
+    if (!ok(r) && confirma) SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);   // a refused commit leaves nothing behind
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    m_transacao = false;
+    if (!erro.isEmpty() && confirma) throw OdbcError(erro.toStdString());
+}
+
+void TOdbcConexao::Confirma()
+{
+    if (!m_transacao) throw OdbcError("Nenhuma transação ODBC iniciada");
+    terminaTransacao(true);
+}
+
+void TOdbcConexao::Desfaz()
+{
+    if (m_transacao) terminaTransacao(false);
 }

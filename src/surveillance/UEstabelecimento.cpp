@@ -14,7 +14,9 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UImportaEstabTributo.h"
 #include "UPesqEstabelec.h"
+#include "UTributos_Insere.h"
 #include "UPesq_Generica.h"
 #include "UPesquisa_Montagem.h"
 #include "URecebeEstabelecimento.h"
@@ -568,6 +570,9 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
 
     btnImportar = botao<QPushButton>(this, "btnImportar", QStringLiteral("Importar"));
     btnImportar->hide();
+    TfrmImportaEstabTributo::PoeAoLado(btnExcluir, btnImportar);
+    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
+    ConexaoTributos = std::make_shared<TConexaoTributos>();
     btnGravar->setText(QStringLiteral("Gravar (F4)"));
     btnCancelar->setText(QStringLiteral("Cancelar"));
 
@@ -727,8 +732,7 @@ void TfrmEstabelecimento::FormShow(QObject* Sender)
         for (int i = 0; i < cdsNatureza->RecordCount(); ++i)
             dblcbNatureza->addItem(cdsNatureza->RowValue(i, cdsNatureza->FieldByName(QStringLiteral("DESCRICAO"))->Index()).toString(),
                                    cdsNatureza->RowValue(i, cdsNatureza->FieldByName(QStringLiteral("ID_NATUREZA_JURIDICA"))->Index()));
-    // The tax-system link is not part of this program: "Importar" stays hidden.
-    btnImportar->hide();
+    btnImportar->setVisible(!SomenteLeitura && TTributos::Integrado());
     pgcEstab->setCurrentIndex(0);
     CarregaDetalhes();
 }
@@ -835,7 +839,25 @@ bool TfrmEstabelecimento::SalvaPendencias(bool Pergunta)
     if (!IntegraTributos()) return false;
     // 8 and 9.
     cdsEstab->CheckBrowseMode();
-    return Aplica();
+    const bool gravou = Aplica();
+    ConexaoTributos->Conclui(cdsEstab, gravou);
+    return gravou;
+}
+
+bool TfrmEstabelecimento::IntegraTributos() { return TTributos::IntegraGravacao(cdsEstab, *ConexaoTributos); }
+
+TfrmImportaEstabTributo* TfrmEstabelecimento::btnImportarClick()
+{
+    if (SomenteLeitura || !TTributos::Integrado()) return nullptr;
+    btnCancelarClick();
+    return TfrmImportaEstabTributo::Abre(this, ConexaoTributos, [this](qint64 codigo) {
+        cdsEstab->Cancel();
+        cdsEstab->CancelUpdates();
+        cdsEstab->Close();
+        cdsEstab->Open();
+        m_codigoCarregado = -2;
+        localiza(QString::number(codigo));
+    });
 }
 
 bool TfrmEstabelecimento::ValidaGravacao()

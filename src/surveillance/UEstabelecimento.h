@@ -7,6 +7,8 @@
 
 #include "UCadEndereco.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,7 +17,9 @@ class QPlainTextEdit;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
+class TConexaoTributos;
 class TDataSetModel;
+class TfrmImportaEstabTributo;
 
 class TfrmEstabelecimento : public TfrmCadEndereco {
     Q_OBJECT
@@ -147,6 +151,8 @@ public:
     QPushButton* btnRemoveBombeiro;
     QTableView* dbgBombeiro;
     QPushButton* btnImportar;
+    // The connection to the municipal tax system, shared with the import window.
+    std::shared_ptr<TConexaoTributos> ConexaoTributos;
 
     void FormShow(QObject* Sender) override;
     void FormKeyPress(QObject* Sender, QChar& Key) override;
@@ -217,8 +223,10 @@ public:
     void btnRemoveBombeiroClick();
 
     // Step of the save that hands the establishment to the municipal tax
-    // system; does nothing while that link is not part of this program.
-    virtual bool IntegraTributos() { return true; }
+    // system (its rows there wait for this save); false stops the save.
+    virtual bool IntegraTributos();
+    // Cancels the pending edit and opens the import of the tax system's units.
+    TfrmImportaEstabTributo* btnImportarClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,10 +13,12 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "UImportaEstabTributo.h"
 #include "ULayout.h"
 #include "UPesqEstabelec.h"
 #include "UPesq_Generica.h"
 #include "UPesquisa_Montagem.h"
+#include "UTributos_Insere.h"
 #include "UVigilancia.h"
 #include "Vigil7.h"
 #include "Vigil8.h"
@@ -284,6 +286,11 @@ TfrmEstabel2::TfrmEstabel2(QWidget* parent)
     connect(btnIncluirVisita, &QPushButton::clicked, this, [this] { btnIncluirVisitaClick(); });
     connect(btnEmitirAlvara, &QPushButton::clicked, this, [this] { btnEmitirAlvaraClick(); });
     connect(btnIncluirProcesso, &QPushButton::clicked, this, [this] { btnIncluirProcessoClick(); });
+    ConexaoTributos = std::make_shared<TConexaoTributos>();
+    btnImportar = botao<QPushButton>(this, "btnImportar", QStringLiteral("Importar"));
+    btnImportar->hide();
+    TfrmImportaEstabTributo::PoeAoLado(btnExcluir, btnImportar);
+    connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
     connect(dbgrdVisitas, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         auto* v = new TfrmVisita2(this);
@@ -349,13 +356,33 @@ bool TfrmEstabel2::eventFilter(QObject* watched, QEvent* event)
     return TfrmCadEndereco::eventFilter(watched, event);
 }
 
-// "Importar" belongs to the tax-system link, which this installation does not have.
+// "Importar" only with the tax-system link.
 void TfrmEstabel2::FormShow(QObject* Sender)
 {
     TfrmCadEndereco::FormShow(Sender);
     pgcPrincipal->setCurrentIndex(0);
     if (FormStyle != fsMDIChild) resize(width(), 483);
     for (QPushButton* b : {btnGravar, btnExcluir}) b->setVisible(!SomenteLeitura);
+    btnImportar->setVisible(!SomenteLeitura && TTributos::Integrado());
+}
+
+TfrmImportaEstabTributo* TfrmEstabel2::btnImportarClick()
+{
+    if (SomenteLeitura || !TTributos::Integrado()) return nullptr;
+    if (cdsAtiSec->Active()) cdsAtiSec->CancelUpdates();
+    btnCancelarClick();   // a new establishment, as "Cancelar" leaves it
+    return TfrmImportaEstabTributo::Abre(this, ConexaoTributos, [this](qint64 codigo) { mostraImportado(codigo); });
+}
+
+// The establishment the import wrote, read with the others.
+void TfrmEstabel2::mostraImportado(qint64 codigo)
+{
+    cdsEstab->Cancel();
+    cdsEstab->CancelUpdates();
+    cdsEstab->Close();
+    cdsEstab->Open();
+    m_codigoLista = -2;
+    localiza(QString::number(codigo));
 }
 
 void TfrmEstabel2::IniciaRegistro()
@@ -502,9 +529,14 @@ bool TfrmEstabel2::SalvaPendencias(bool Pergunta)
         return true;
     }
     if (!ValidaGravacao()) return false;
+    // 8. The tax system's rows wait for the establishment's own save.
+    if (!TTributos::IntegraGravacao(cdsEstab, *ConexaoTributos)) return false;
+    // 9.
     if (!TFuncaoGeral::EmEdicao(cdsEstab) && cdsEstab->ChangeCount() == 0) cdsEstab->Edit();
     cdsEstab->CheckBrowseMode();
-    return Aplica();
+    const bool gravou = Aplica();
+    ConexaoTributos->Conclui(cdsEstab, gravou);
+    return gravou;
 }
 
 bool TfrmEstabel2::ValidaGravacao()

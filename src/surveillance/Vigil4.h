@@ -5,11 +5,15 @@
 
 #include "UCadEndereco.h"
 
+#include <memory>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
+class TConexaoTributos;
 class TDataSetModel;
+class TfrmImportaEstabTributo;
 
 class TfrmEstabel2 : public TfrmCadEndereco {
     Q_OBJECT
@@ -77,6 +81,9 @@ public:
     QPushButton* btnIncluirVisita;
     QPushButton* btnEmitirAlvara;
     QPushButton* btnIncluirProcesso;
+    QPushButton* btnImportar;
+    // The connection to the municipal tax system, shared with the import window.
+    std::shared_ptr<TConexaoTributos> ConexaoTributos;
 
     void FormShow(QObject* Sender) override;
     bool SalvaPendencias(bool Pergunta) override;
@@ -92,6 +99,8 @@ public:
     QWidget* btnIncluirVisitaClick();
     QWidget* btnEmitirAlvaraClick();
     QWidget* btnIncluirProcessoClick();
+    // Cancels the pending edit and opens the import of the tax system's units.
+    TfrmImportaEstabTributo* btnImportarClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +115,7 @@ protected:
 private:
     bool desativado();
     QString pesquisaAtividade();
+    void mostraImportado(qint64 codigo);
     bool m_conflitoChave = false;
     bool m_excluindo = false;
     qint64 m_codigoExcluir = -1;

@@ -229,3 +229,47 @@ TEST_F(OdbcTest, FonteInexistenteDaErroComMensagem)
     }
     EXPECT_FALSE(c.Conectado());
 }
+
+TEST_F(OdbcTest, LinhasComandosETransacoes)
+{
+    TOdbcConexao c;
+    c.Conecta(QStringLiteral("TRIBUTOS"), QStringLiteral("externo"), QStringLiteral("x"));
+    EXPECT_EQ(c.Fonte(), QStringLiteral("TRIBUTOS"));
+    EXPECT_EQ(c.Usuario(), QStringLiteral("externo"));
+    // Tables under a schema name: a file attached under that name on this connection.
+    c.Executa(QStringLiteral("attach database ? as bethadba"), {m_dir.filePath(QStringLiteral("bethadba.db"))});
+    c.Executa(QStringLiteral("create table bethadba.pessoas (i_pessoas integer primary key, nome varchar(100))"));
+    EXPECT_EQ(c.Executa(QStringLiteral("insert into bethadba.pessoas values (?, ?), (?, ?)"),
+                        {qlonglong(1), QStringLiteral("JOÃO D'ÁVILA"), qlonglong(2), QVariant()}),
+              2);
+    const TOdbcLinhas l = c.Consulta(QStringLiteral("select i_pessoas, nome from bethadba.pessoas order by i_pessoas"));
+    ASSERT_EQ(l.Quantidade(), 2);
+    EXPECT_EQ(l.Valor(0, QStringLiteral("i_pessoas")), QVariant(qlonglong(1)));
+    EXPECT_EQ(l.Valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("JOÃO D'ÁVILA"));
+    EXPECT_TRUE(l.Valor(1, QStringLiteral("nome")).isNull());
+    EXPECT_TRUE(l.Valor(2, QStringLiteral("nome")).isNull());
+    EXPECT_TRUE(c.Consulta(QStringLiteral("select nome from bethadba.pessoas where i_pessoas = ?"), {qlonglong(9)}).Vazio());
+    // A long text comes whole.
+    const QString longo(9000, QLatin1Char('x'));
+    c.Executa(QStringLiteral("update bethadba.pessoas set nome = ? where i_pessoas = 2"), {longo});
+    EXPECT_EQ(c.Valor(QStringLiteral("select nome from bethadba.pessoas where i_pessoas = 2")).toString(), longo);
+
+    const auto quantos = [&] { return c.Valor(QStringLiteral("select count(*) from bethadba.pessoas")).toInt(); };
+    for (bool confirma : {false, true}) {
+        c.IniciaTransacao();
+        EXPECT_TRUE(c.EmTransacao());
+        c.Executa(QStringLiteral("insert into bethadba.pessoas values (3, 'NOVA')"));
+        EXPECT_EQ(quantos(), 3);
+        if (confirma) c.Confirma();
+        else c.Desfaz();
+        EXPECT_FALSE(c.EmTransacao());
+        EXPECT_EQ(quantos(), confirma ? 3 : 2) << "confirma=" << confirma;
+    }
+    // A refused statement inside a transaction leaves it open for the caller to undo.
+    c.IniciaTransacao();
+    c.Executa(QStringLiteral("delete from bethadba.pessoas where i_pessoas = 3"));
+    EXPECT_THROW(c.Executa(QStringLiteral("insert into bethadba.pessoas values (1, 'REPETIDA')")), OdbcError);
+    c.Desfaz();
+    EXPECT_EQ(quantos(), 3);
+    EXPECT_THROW(c.Confirma(), OdbcError);
+}
