@@ -13,6 +13,7 @@
 
 #include <firebird/Interface.h>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -147,6 +148,13 @@ TfrmRelResumoEntradasSaidasMedic::TfrmRelResumoEntradasSaidasMedic(QWidget* pare
     sdsPrefeitura->CommandText = S("select p.nome, c.dizer, c.figura as brasao from CONFIG c cross join PREFEITURA p");
     MontaRelatorio();
 
+    // The keyboard goes through the window in its reading order.
+    QList<QWidget*> ordem{dteDataInicial, dteDataFinal};
+    for (const TFiltroLista* f : {&Almoxarifado, &Medicamento, &TipoMedic, &Classe}) ordem << f->ck << f->edt;
+    for (QAbstractButton* b : rgOrdem->buttons()) ordem << b;
+    ordem << rdbUltimaEntrada << chkConsiderarEntrComValorZerado << rdbPrecoCadastro << btnImprimir << btnFechar;
+    for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
     connect(rdbUltimaEntrada, &QRadioButton::toggled, this, [this] { rdbPrecoClick(); });
     connect(tmrAguarde, &QTimer::timeout, this, [this] { tmrAguardeTimer(); });
     rdbPrecoClick();
@@ -199,6 +207,7 @@ void TfrmRelResumoEntradasSaidasMedic::FormShow(QObject* Sender)
     dteDataFinal->SetDateValue(hoje);
     rdbUltimaEntrada->setChecked(true);
     rdbPrecoClick();
+    dteDataInicial->setFocus();
 }
 
 void TfrmRelResumoEntradasSaidasMedic::rdbPrecoClick()

@@ -334,3 +334,42 @@ TEST_F(ResumoEntradasSaidasTest, ClosingWhileTheQueryRuns)
     // The database is free again for the next work.
     EXPECT_EQ(db.selectValue(S("select count(*) from medic")).toInt(), 3);
 }
+
+TEST_F(ResumoEntradasSaidasTest, RestrictedUserPrintsHisWarehousesOnly)
+{
+    usuarioRestrito();
+    TfrmRelResumoEntradasSaidasMedic f;
+    f.FormShow(&f);
+    fevereiro(f);
+    f.rdbPrecoCadastro->setChecked(true);
+    EXPECT_TRUE(f.chkAlmoxarifado->isChecked());
+    EXPECT_EQ(f.Almoxarifado.edt->text(), S("1,2"));
+    struct Caso {
+        bool marcado;
+        const char* lista;
+        const char* mensagem;   // null: the report prints
+    };
+    const Caso casos[] = {
+        {true, "1,9", "Almoxarifado [9] não autorizado"},
+        {false, "1", "Nenhum almoxarifado foi selecionado"},
+        {true, "", "Nenhum almoxarifado foi selecionado"},
+        {true, "2", nullptr},
+    };
+    for (const Caso& c : casos) {
+        dialogs->clear();
+        f.chkAlmoxarifado->setChecked(c.marcado);
+        f.Almoxarifado.edt->setText(S(c.lista));
+        const auto doc = imprimeEEspera(f);
+        if (c.mensagem) {
+            EXPECT_EQ(doc, nullptr) << c.lista;
+            EXPECT_EQ(mensagens(), QStringList{S(c.mensagem)}) << c.lista;
+        } else {
+            ASSERT_TRUE(doc);
+            // Warehouse 2 received the transfer and amoxicillin's entry.
+            EXPECT_EQ(corpo(*doc),
+                      (QStringList{S("2 | AMOXICILINA | 0,000 | 0,000 | 40,000 | 20,000 | 0,000 | 0,000 | 40,000 | 20,000"),
+                                   S("1 | DIPIRONA | 0,000 | 0,000 | 20,000 | 40,000 | 0,000 | 0,000 | 20,000 | 40,000"),
+                                   S("Total: | 0,000 | 0,000 | 60,000 | 60,000 | 0,000 | 0,000 | 60,000 | 60,000")}));
+        }
+    }
+}
