@@ -408,7 +408,20 @@ TEST_F(DbTest, FRetornaListaDaUmaLinhaPorCodigo)
         QStringLiteral("select count(*) from usuarios where codigo in (select out_int from f_retorna_lista(?))"),
         {QStringLiteral("1, 99")});
     EXPECT_EQ(n.toInt(), 1);
-    EXPECT_THROW(db.select(QStringLiteral("select out_int from f_retorna_lista(?)"), {QStringLiteral("1,x")}), DbError);
+    // Each item also comes as text; one that is not a whole number (a text
+    // code, a range) has no OUT_INT.
+    const auto itens = db.select(QStringLiteral("select out_int, out_str from f_retorna_lista(?)"),
+                                 {QStringLiteral(" 1 ,A3_B1_B2, 5-8,-4")});
+    ASSERT_EQ(itens.size(), 4);
+    const QVariantList esperados[] = {{qint64(1), QStringLiteral("1")},
+                                      {QVariant(), QStringLiteral("A3_B1_B2")},
+                                      {QVariant(), QStringLiteral("5-8")},
+                                      {qint64(-4), QStringLiteral("-4")}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(itens[i][0].isNull(), esperados[i][0].isNull()) << i;
+        if (!esperados[i][0].isNull()) EXPECT_EQ(itens[i][0].toLongLong(), esperados[i][0].toLongLong()) << i;
+        EXPECT_EQ(itens[i][1].toString(), esperados[i][1].toString()) << i;
+    }
 }
 
 // ================================================================ justified memo and label
