@@ -3,6 +3,8 @@
 #include "Dialogs.h"
 #include "URelCadastro.h"
 #include "URelComum.h"
+#include "UFuncaoConfig.h"
+#include "fCustomBase.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ContagemEsus {
 
@@ -35,6 +39,8 @@ QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, co
     g->button(0)->setChecked(true);
     return g;
 }
+
+QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
 void Aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }
 
@@ -85,6 +91,35 @@ QString Texto(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString().trimmed();
+}
+
+void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int ordem)
+{
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
+        if (g.chave >= 0) {
+            if (Menor(a.value(g.chave), b.value(g.chave))) return true;
+            if (Menor(b.value(g.chave), a.value(g.chave))) return false;
+        }
+        return Menor(a.value(ordem), b.value(ordem));
+    });
+    for (QVariantList& l : linhas) {
+        QString cab;
+        if (g.chave >= 0) {
+            cab = S(g.rotulo);
+            if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
+            cab += Texto(l.value(g.nome));
+        }
+        l << (g.chave >= 0 ? l.value(g.chave) : QVariant(0)) << cab;
+    }
+}
+
+void RegistraComando(const QString& sql, const QString& tela)
+{
+    try {
+        TFuncaoConfig::GravaComandoSQL(sql, tela);
+    } catch (const std::exception& e) {
+        TfrmCustomBase::RegistraErro(S("Registro do comando do relatório ") + tela, &e);
+    }
 }
 
 } // namespace ContagemEsus
