@@ -4,6 +4,7 @@
 // the checks before the query and the statement kept with the caption.
 #include "TestDb.h"
 
+#include "ClassRegistry.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -374,6 +375,17 @@ TEST_F(RelContagemFichasTest, FoodMarkersListEditTakesLettersAndTheListIsRefused
     f.local->check->click();
     EXPECT_TRUE(f.local->edit->text().isEmpty());
     EXPECT_EQ(quantidades(imprime()), QList<int>{3});
+}
+
+} // namespace
+
+namespace {
+
+// The main menu opens the reports by these names.
+TEST(RelContagemFichas, TheReportsAreRegisteredUnderTheNamesTheMenuOpens)
+{
+    for (const char* nome : {"TfrmRelCadastroIndividual", "TfrmRelAvalElegibilidadeAdmissao", "TfrmRelMarcadoresConsumoAlimentar"})
+        EXPECT_TRUE(TClassRegistry::Existe(QLatin1String(nome))) << nome;
 }
 
 } // namespace
