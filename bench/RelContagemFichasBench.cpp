@@ -156,7 +156,6 @@ int main(int argc, char** argv)
                     QString l;
                     for (int i = 1001; i <= 1030; ++i) l += (l.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(i);
                     f->profissional->check->click();
-                    f->profissional->edit->setMaxLength(1000);
                     f->profissional->edit->setText(l);
                 }
                 QString sql;

@@ -135,7 +135,8 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
         f->tituloNome = S(fd.tituloNome);
         f->larguraNome = fd.larguraNome;
         RelCadastro::CriaFiltro(cxSelecao, ls, linha++, *f, fd.check, S(fd.legenda), fd.edit, fd.botao);
-        f->edit->setMaxLength(60);
+        // No length limit: the codes are bound one by one, and a limit would
+        // silently cut the last code a search appends.
         f->edit->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
         if (def.editsAceitamTexto) f->edit->installEventFilter(new TAceitaTexto(f->edit));
         connect(f->check, &QCheckBox::toggled, f->botao, [this, f](bool marcado) {

@@ -10,6 +10,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
+#include "UPesq_Generica.h"
 #include "UFuncaoGeral.h"
 #include "URelCadastro.h"
 #include "UfrmRelAvalElegibilidadeAdmissao.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -109,8 +111,8 @@ protected:
     static void lista(RelCadastro::TFiltroLista* f, const QString& texto)
     {
         f->check->click();
-        f->edit->setMaxLength(1000);
         f->edit->setText(texto);
+        EXPECT_EQ(f->edit->text(), texto);   // however long
     }
     struct Caso {
         const char* nome;
@@ -249,6 +251,35 @@ TEST_F(RelContagemFichasTest, IndividualFiltersAndGroupings)
     abre<TfrmRelCadastroIndividual>().rgAgrupar->button(5)->click();
     const QString e = imprime();
     EXPECT_LT(e.indexOf(S("Equipe: 11 - EQUIPE ALFA")), e.indexOf(S("Equipe: 10 - EQUIPE ZETA")));
+}
+
+TEST_F(RelContagemFichasTest, SearchAppendsTheChosenCodeToAListOfAnyLength)
+{
+    individuais();
+    db.execute(QStringLiteral("INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (51, 1, 2, '515105', 'S')"));
+    auto& f = abre<TfrmRelCadastroIndividual>();
+    f.profissional->check->click();
+    QString lista;
+    for (int i = 100; i < 120; ++i) lista += QString::number(i) + QLatin1Char(',');
+    lista.chop(1);
+    f.profissional->edit->setText(lista);   // 79 characters
+    QStringList oferecidos;
+    TfrmPesq_Generica::AoExibir = [&](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        for (int linha = 0; linha < p.dscPesqGen->rowCount(); ++linha) {
+            oferecidos << p.dscPesqGen->ValorCampo(p.dscPesqGen->Origem(linha), 0).toString().trimmed();
+            if (oferecidos.back() == QLatin1String("51")) {
+                p.DefineLinhaAtual(linha);
+                p.btnOKClick();
+                return;
+            }
+        }
+    };
+    f.profissional->botao->click();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("51")});   // only staff with a speciality
+    EXPECT_EQ(f.profissional->edit->text(), lista + QStringLiteral(", 51"));
+    EXPECT_EQ(quantidades(imprime()), QList<int>{2});
 }
 
 TEST_F(RelContagemFichasTest, ChecksBeforeTheQuery)
