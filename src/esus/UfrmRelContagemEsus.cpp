@@ -36,8 +36,11 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        static_cast<QLineEdit*>(o)->insert(t);
+        auto* edit = static_cast<QLineEdit*>(o);
+        if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            || edit->isReadOnly() || !edit->isEnabled())
+            return false;
+        edit->insert(t);
         return true;
     }
 };
