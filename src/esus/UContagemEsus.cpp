@@ -40,6 +40,15 @@ QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, co
     return g;
 }
 
+QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
+{
+    auto* c = new QCheckBox(texto, dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setChecked(true);
+    l->addWidget(c);
+    return c;
+}
+
 QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
 void Aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }

@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QWidget;
 namespace RelCadastro { struct TFiltroLista; }
 
@@ -22,6 +23,9 @@ QString S(const char* t);
 // A titled box of radio buttons, the first chosen; buttons named nome0, nome1…
 QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens, const char* nome,
                      int colunas);
+
+// A check box, ticked, added to the layout.
+QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome);
 
 // "S" for a ticked box, else "N".
 QString SimNao(const QCheckBox* c);

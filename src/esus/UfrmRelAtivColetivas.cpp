@@ -172,15 +172,6 @@ const int kOrdens[] = {cData, cNomeUnid, cNomeProf, cNomeEquipe};
 
 void avisoPrefixado(const QString& texto) { Aviso(S(kPrefixo) + texto); }
 
-QCheckBox* caixa(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
-{
-    auto* c = new QCheckBox(texto, dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(true);
-    l->addWidget(c);
-    return c;
-}
-
 TComboMarcavel* lista(QWidget* dono, QGridLayout* g, int linha, const QString& rotulo, const char* nome)
 {
     auto* c = new TComboMarcavel(dono);
@@ -228,9 +219,9 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
     lp->addWidget(dteDataFinal);
     auto* cxTurno = new QGroupBox(QStringLiteral(" Turno"), this);
     auto* lt = new QHBoxLayout(cxTurno);
-    chkTurnoManha = caixa(cxTurno, lt, S("Manhã"), "chkTurnoManha");
-    chkTurnoTarde = caixa(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
-    chkTurnoNoite = caixa(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
+    chkTurnoManha = Marcada(cxTurno, lt, S("Manhã"), "chkTurnoManha");
+    chkTurnoTarde = Marcada(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
+    chkTurnoNoite = Marcada(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
 
     auto* cxSelecao = new QGroupBox(S(" Seleção "), this);
     auto* ls = new QGridLayout(cxSelecao);

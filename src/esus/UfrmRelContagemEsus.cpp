@@ -85,15 +85,6 @@ const TFiltroDef kFiltros[] = {
      "select COD as Cod, DESCRICAO as Nome from local_atendimento", "Descrição", 270},
 };
 
-QCheckBox* caixa(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
-{
-    auto* c = new QCheckBox(texto, dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(true);
-    l->addWidget(c);
-    return c;
-}
-
 } // namespace
 
 TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* parent) : TfrmSelRelBase(parent), m_def(def)
@@ -120,9 +111,9 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     if (def.campoTurno) {
         auto* cxTurno = new QGroupBox(QStringLiteral(" Turno"), this);
         auto* lt = new QHBoxLayout(cxTurno);
-        chkTurnoManha = caixa(cxTurno, lt, S("Manhã"), "chkTurnoManha");
-        chkTurnoTarde = caixa(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
-        chkTurnoNoite = caixa(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
+        chkTurnoManha = Marcada(cxTurno, lt, S("Manhã"), "chkTurnoManha");
+        chkTurnoTarde = Marcada(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
+        chkTurnoNoite = Marcada(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
         linhaCaixas->addWidget(cxTurno);
     }
 

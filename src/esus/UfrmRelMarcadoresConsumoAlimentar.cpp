@@ -12,6 +12,7 @@ REGISTRA_CLASSE(TfrmRelMarcadoresConsumoAlimentar);
 
 namespace {
 
+using ContagemEsus::Marcada;
 using ContagemEsus::S;
 
 // A sheet without a patient of the register shows what was typed on it.
@@ -69,25 +70,16 @@ const TDefContagem kDef{
      {"Data Nasc.", 172, 18, "DATA_NASC", TColunaContagem::Data}},
 };
 
-QCheckBox* faixa(QWidget* dono, QLayout* l, const char* texto, const char* nome)
-{
-    auto* c = new QCheckBox(S(texto), dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(true);
-    l->addWidget(c);
-    return c;
-}
-
 } // namespace
 
 TfrmRelMarcadoresConsumoAlimentar::TfrmRelMarcadoresConsumoAlimentar(QWidget* parent) : TfrmRelContagemEsus(kDef, parent)
 {
     auto* cx = new QGroupBox(QStringLiteral(" Tipo de Ficha"), this);
     auto* l = new QVBoxLayout(cx);
-    chkCriancasMenores6Meses = faixa(cx, l, "Crianças Menores de 6 meses", "chkCriancasMenores6Meses");
-    chkCriancas6A23Meses = faixa(cx, l, "Crianças de 6 à 23 meses", "chkCriancas6A23Meses");
-    chkAdolescentesAdultos = faixa(cx, l, "Crianças com 2 anos ou mais, adolescentes, adultos, gestantes e idosos",
-                                   "chkAdolescentesAdultos");
+    chkCriancasMenores6Meses = Marcada(cx, l, S("Crianças Menores de 6 meses"), "chkCriancasMenores6Meses");
+    chkCriancas6A23Meses = Marcada(cx, l, S("Crianças de 6 à 23 meses"), "chkCriancas6A23Meses");
+    chkAdolescentesAdultos = Marcada(cx, l, S("Crianças com 2 anos ou mais, adolescentes, adultos, gestantes e idosos"),
+                                     "chkAdolescentesAdultos");
     linhaCaixas->addWidget(cx);
 }
 
