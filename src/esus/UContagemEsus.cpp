@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "URelCadastro.h"
 #include "URelComum.h"
+#include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "fCustomBase.h"
 
@@ -11,6 +12,8 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,6 +41,25 @@ QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, co
     }
     g->button(0)->setChecked(true);
     return g;
+}
+
+QGroupBox* Periodo(QWidget* dono, const QString& titulo, TDateEdit*& inicial, TDateEdit*& final)
+{
+    auto* caixa = new QGroupBox(titulo, dono);
+    auto* l = new QHBoxLayout(caixa);
+    inicial = new TDateEdit(caixa);
+    inicial->setObjectName(QStringLiteral("dteDataInicial"));
+    final = new TDateEdit(caixa);
+    final->setObjectName(QStringLiteral("dteDataFinal"));
+    auto* l1 = new QLabel(QStringLiteral("Data Inicial:"), caixa);
+    l1->setBuddy(inicial);
+    auto* l2 = new QLabel(QStringLiteral("Data Final:"), caixa);
+    l2->setBuddy(final);
+    l->addWidget(l1);
+    l->addWidget(inicial);
+    l->addWidget(l2);
+    l->addWidget(final);
+    return caixa;
 }
 
 QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome)

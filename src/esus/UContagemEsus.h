@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLayout;
 class QWidget;
+class TDateEdit;
 namespace RelCadastro { struct TFiltroLista; }
 
 namespace ContagemEsus {
@@ -23,6 +24,9 @@ QString S(const char* t);
 // A titled box of radio buttons, the first chosen; buttons named nome0, nome1…
 QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens, const char* nome,
                      int colunas);
+
+// The period box: "Data Inicial:" and "Data Final:" with their date edits.
+QGroupBox* Periodo(QWidget* dono, const QString& titulo, TDateEdit*& inicial, TDateEdit*& final);
 
 // A check box, ticked, added to the layout.
 QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome);

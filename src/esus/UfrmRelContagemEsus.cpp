@@ -92,20 +92,7 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     setObjectName(QString::fromLatin1(def.nome));
     setWindowTitle(S(def.titulo));
 
-    auto* cxPeriodo = new QGroupBox(S(def.tituloPeriodo), this);
-    auto* lp = new QHBoxLayout(cxPeriodo);
-    dteDataInicial = new TDateEdit(cxPeriodo);
-    dteDataInicial->setObjectName(QStringLiteral("dteDataInicial"));
-    dteDataFinal = new TDateEdit(cxPeriodo);
-    dteDataFinal->setObjectName(QStringLiteral("dteDataFinal"));
-    auto* l1 = new QLabel(QStringLiteral("Data Inicial:"), cxPeriodo);
-    l1->setBuddy(dteDataInicial);
-    auto* l2 = new QLabel(QStringLiteral("Data Final:"), cxPeriodo);
-    l2->setBuddy(dteDataFinal);
-    lp->addWidget(l1);
-    lp->addWidget(dteDataInicial);
-    lp->addWidget(l2);
-    lp->addWidget(dteDataFinal);
+    QGroupBox* cxPeriodo = Periodo(this, S(def.tituloPeriodo), dteDataInicial, dteDataFinal);
 
     linhaCaixas = new QHBoxLayout;
     if (def.campoTurno) {

@@ -15,7 +15,10 @@
 #include "URelCadastro.h"
 #include "UfrmRelAvalElegibilidadeAdmissao.h"
 #include "UfrmRelCadastroIndividual.h"
+#include "UfrmRelAtivColetivas.h"
 #include "UfrmRelMarcadoresConsumoAlimentar.h"
+#include "UfrmRelVisitaDomiciliar.h"
+#include "UfrmSelRelQuantFichasEsus.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -251,6 +254,33 @@ TEST_F(RelContagemFichasTest, IndividualFiltersAndGroupings)
     abre<TfrmRelCadastroIndividual>().rgAgrupar->button(5)->click();
     const QString e = imprime();
     EXPECT_LT(e.indexOf(S("Equipe: 11 - EQUIPE ALFA")), e.indexOf(S("Equipe: 10 - EQUIPE ZETA")));
+}
+
+// Every count report keeps the statement of its print under its caption,
+// also when nothing is found.
+TEST_F(RelContagemFichasTest, EachPrintKeepsItsStatementUnderTheCaption)
+{
+    dialogs->onUnscripted = nullptr;
+    const auto imprimeVazio = [this](auto janela) {
+        janela->show();
+        janela->dteDataInicial->SetDateValue(QDate(2019, 9, 1));
+        janela->dteDataFinal->SetDateValue(QDate(2019, 9, 30));
+        Previa previa;
+        janela->btnImprimir->click();
+        return janela->windowTitle();
+    };
+    const QString titulos[] = {
+        imprimeVazio(std::make_unique<TfrmRelCadastroIndividual>()),
+        imprimeVazio(std::make_unique<TfrmRelAvalElegibilidadeAdmissao>()),
+        imprimeVazio(std::make_unique<TfrmRelMarcadoresConsumoAlimentar>()),
+        imprimeVazio(std::make_unique<TfrmRelVisitaDomiciliar>()),
+        imprimeVazio(std::make_unique<TfrmRelAtivColetivas>()),
+        imprimeVazio(std::make_unique<TfrmSelRelQuantidadeFichas>()),
+    };
+    for (const QString& t : titulos) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(db.selectValue(QStringLiteral("select count(*) from COMANDOSQL where FORM = ?"), {t}).toInt(), 1);
+    }
 }
 
 TEST_F(RelContagemFichasTest, SearchAppendsTheChosenCodeToAListOfAnyLength)
