@@ -4,6 +4,8 @@
 // the checks before the query and the statement kept with the caption.
 #include "TestDb.h"
 
+#include "PreviaRelatorio.h"
+
 #include "ClassRegistry.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
@@ -34,18 +36,6 @@
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-struct Previa : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~Previa() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        docs << doc;
-        return true;
-    }
-};
 
 using Ajuste = std::function<void(TfrmRelContagemEsus&)>;
 
