@@ -237,6 +237,7 @@ TEST_F(RelContagemFichasTest, IndividualFiltersAndGroupings)
         {"by team: the team name orders the groups, no team first", [](auto& f) { f.rgAgrupar->button(5)->click(); },
          {1, 1, 2}},
         {"by sheet date", [](auto& f) { f.rgAgrupar->button(1)->click(); }, {1, 1, 1, 1}},
+        {"a single day, the period's last", [](auto& f) { f.dteDataInicial->SetDateValue(QDate(2019, 9, 30)); }, {1}},
     });
     abre<TfrmRelCadastroIndividual>();
     const QString t = imprime();
@@ -244,6 +245,30 @@ TEST_F(RelContagemFichasTest, IndividualFiltersAndGroupings)
     abre<TfrmRelCadastroIndividual>().rgAgrupar->button(5)->click();
     const QString e = imprime();
     EXPECT_LT(e.indexOf(S("Equipe: 11 - EQUIPE ALFA")), e.indexOf(S("Equipe: 10 - EQUIPE ZETA")));
+}
+
+// A report of several pages: the column captions head every page and the
+// counts of the groups add up to the sheets.
+TEST_F(RelContagemFichasTest, ManyPagesCaptionsOnEveryPageAndCountsAddUp)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 150) DO BEGIN "
+                              "INSERT INTO CADASTRO_INDIVIDUAL (COD, COD_PROFISSIONAL, COD_UNIDADE, DATA_FICHA, NOME_COMPLETO) "
+                              "VALUES (:I, 50 + MOD(:I, 2), 1 + MOD(:I, 2), DATEADD(MOD(:I, 30) DAY TO DATE '2019-09-01'), "
+                              "'CIDADAO ' || :I); I = I + 1; END END"));
+    abre<TfrmRelCadastroIndividual>().rgAgrupar->button(3)->click();   // "Profissional"
+    Previa previa;
+    form->btnImprimir->click();
+    ASSERT_EQ(previa.docs.size(), 1);
+    const TReportDocument& doc = *previa.docs.front();
+    ASSERT_GT(doc.pageCount(), 1);
+    QList<int> contagens;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QString t = doc.pageText(p);
+        EXPECT_TRUE(t.contains(S("Código | Data | Unid. | Paciente | Sexo | Nascimento | Profissional")));
+        contagens << quantidades(t);
+    }
+    EXPECT_EQ(contagens, (QList<int>{75, 75}));
 }
 
 // Every count report keeps the statement of its print under its caption,
