@@ -7,6 +7,7 @@
 //
 //   bench_exportacao_esus [faas] [sheets of each kind] [runs]
 #include "BenchUtil.h"
+#include "PreviaContada.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "LocalSettings.h"
@@ -31,20 +32,6 @@
 #include <vector>
 
 using namespace bench;
-
-namespace {
-struct PreviaContada : IReportOutput {
-    int paginas = 0;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~PreviaContada() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { paginas = doc->pageCount(); }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        paginas = doc->pageCount();
-        return true;
-    }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -3,15 +3,22 @@
 #include "Dialogs.h"
 #include "URelCadastro.h"
 #include "URelComum.h"
+#include "UDateEdit.h"
+#include "UFuncaoConfig.h"
+#include "fCustomBase.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace ContagemEsus {
 
@@ -35,6 +42,36 @@ QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, co
     g->button(0)->setChecked(true);
     return g;
 }
+
+QGroupBox* Periodo(QWidget* dono, const QString& titulo, TDateEdit*& inicial, TDateEdit*& final)
+{
+    auto* caixa = new QGroupBox(titulo, dono);
+    auto* l = new QHBoxLayout(caixa);
+    inicial = new TDateEdit(caixa);
+    inicial->setObjectName(QStringLiteral("dteDataInicial"));
+    final = new TDateEdit(caixa);
+    final->setObjectName(QStringLiteral("dteDataFinal"));
+    auto* l1 = new QLabel(QStringLiteral("Data Inicial:"), caixa);
+    l1->setBuddy(inicial);
+    auto* l2 = new QLabel(QStringLiteral("Data Final:"), caixa);
+    l2->setBuddy(final);
+    l->addWidget(l1);
+    l->addWidget(inicial);
+    l->addWidget(l2);
+    l->addWidget(final);
+    return caixa;
+}
+
+QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
+{
+    auto* c = new QCheckBox(texto, dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setChecked(true);
+    l->addWidget(c);
+    return c;
+}
+
+QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
 void Aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }
 
@@ -85,6 +122,35 @@ QString Texto(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString().trimmed();
+}
+
+void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int ordem)
+{
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
+        if (g.chave >= 0) {
+            if (Menor(a.value(g.chave), b.value(g.chave))) return true;
+            if (Menor(b.value(g.chave), a.value(g.chave))) return false;
+        }
+        return Menor(a.value(ordem), b.value(ordem));
+    });
+    for (QVariantList& l : linhas) {
+        QString cab;
+        if (g.chave >= 0) {
+            cab = S(g.rotulo);
+            if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
+            cab += Texto(l.value(g.nome));
+        }
+        l << (g.chave >= 0 ? l.value(g.chave) : QVariant(0)) << cab;
+    }
+}
+
+void RegistraComando(const QString& sql, const QString& tela)
+{
+    try {
+        TFuncaoConfig::GravaComandoSQL(sql, tela);
+    } catch (const std::exception& e) {
+        TfrmCustomBase::RegistraErro(S("Registro do comando do relatório ") + tela, &e);
+    }
 }
 
 } // namespace ContagemEsus

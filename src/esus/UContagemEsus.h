@@ -7,10 +7,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QWidget;
+class TDateEdit;
 namespace RelCadastro { struct TFiltroLista; }
 
 namespace ContagemEsus {
@@ -20,6 +24,15 @@ QString S(const char* t);
 // A titled box of radio buttons, the first chosen; buttons named nome0, nome1…
 QButtonGroup* Radios(QWidget* dono, QGroupBox*& caixa, const QString& titulo, const QStringList& itens, const char* nome,
                      int colunas);
+
+// The period box: "Data Inicial:" and "Data Final:" with their date edits.
+QGroupBox* Periodo(QWidget* dono, const QString& titulo, TDateEdit*& inicial, TDateEdit*& final);
+
+// A check box, ticked, added to the layout.
+QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome);
+
+// "S" for a ticked box, else "N".
+QString SimNao(const QCheckBox* c);
 
 // Caption "Validação", warning icon.
 void Aviso(const QString& texto);
@@ -43,5 +56,29 @@ bool Menor(const QVariant& a, const QVariant& b);
 
 // A value as printed in a group header.
 QString Texto(const QVariant& v);
+
+// An "Agrupar por" item: its key column (-1: one group for the whole
+// report), the header's label and the columns shown after it (the code
+// before " - ", -1 none).
+struct TGrupoContagem {
+    const char* item;
+    int chave;
+    const char* rotulo;
+    int codigo;
+    int nome;
+};
+// An "Ordenar por" item and its key column.
+struct TOrdemContagem {
+    const char* item;
+    int chave;
+};
+
+// Sorts the fetched rows by the group's key, then the order's, and appends
+// to each row the group's key and its header text.
+void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& grupo, int ordem);
+
+// Keeps the statement of a print with the window's caption; a failure to
+// keep it is recorded and never stops the print.
+void RegistraComando(const QString& sql, const QString& tela);
 
 } // namespace ContagemEsus

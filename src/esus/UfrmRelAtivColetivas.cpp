@@ -156,14 +156,7 @@ const TItem kPraticasSaude[] = {{"Aplicação Tópica de Flúor", 2}, {"Saúde O
                                 {"PNCT Sessão 1", 25}, {"PNCT Sessão 2", 26}, {"PNCT Sessão 3", 27}, {"PNCT Sessão 4", 28},
                                 {"Outro Procedimento Coletivo", 30, true}};
 
-struct TGrupo {
-    const char* item;
-    int chave;
-    const char* rotulo;
-    int codigo;
-    int nome;
-};
-const TGrupo kGrupos[] = {{"Sem Quebra", -1, "", -1, -1},
+const TGrupoContagem kGrupos[] = {{"Sem Quebra", -1, "", -1, -1},
                           {"Data do Atend.", cData, "Data Atendimento: ", -1, cData},
                           {"Unidade", cNomeUnid, "Unidade: ", cCodUnid, cNomeUnid},
                           {"Profissional", cNomeProf, "Profissional: ", cCodProf, cNomeProf},
@@ -171,15 +164,6 @@ const TGrupo kGrupos[] = {{"Sem Quebra", -1, "", -1, -1},
 const int kOrdens[] = {cData, cNomeUnid, cNomeProf, cNomeEquipe};
 
 void avisoPrefixado(const QString& texto) { Aviso(S(kPrefixo) + texto); }
-
-QCheckBox* caixa(QWidget* dono, QLayout* l, const QString& texto, const char* nome)
-{
-    auto* c = new QCheckBox(texto, dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(true);
-    l->addWidget(c);
-    return c;
-}
 
 TComboMarcavel* lista(QWidget* dono, QGridLayout* g, int linha, const QString& rotulo, const char* nome)
 {
@@ -212,25 +196,12 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
     equipe = new RelCadastro::TFiltroLista;
     microarea = new RelCadastro::TFiltroLista;
 
-    auto* cxPeriodo = new QGroupBox(S("  Período de Atendimento "), this);
-    auto* lp = new QHBoxLayout(cxPeriodo);
-    dteDataInicial = new TDateEdit(cxPeriodo);
-    dteDataInicial->setObjectName(QStringLiteral("dteDataInicial"));
-    dteDataFinal = new TDateEdit(cxPeriodo);
-    dteDataFinal->setObjectName(QStringLiteral("dteDataFinal"));
-    auto* l1 = new QLabel(QStringLiteral("Data Inicial:"), cxPeriodo);
-    l1->setBuddy(dteDataInicial);
-    auto* l2 = new QLabel(QStringLiteral("Data Final:"), cxPeriodo);
-    l2->setBuddy(dteDataFinal);
-    lp->addWidget(l1);
-    lp->addWidget(dteDataInicial);
-    lp->addWidget(l2);
-    lp->addWidget(dteDataFinal);
+    QGroupBox* cxPeriodo = Periodo(this, S("  Período de Atendimento "), dteDataInicial, dteDataFinal);
     auto* cxTurno = new QGroupBox(QStringLiteral(" Turno"), this);
     auto* lt = new QHBoxLayout(cxTurno);
-    chkTurnoManha = caixa(cxTurno, lt, S("Manhã"), "chkTurnoManha");
-    chkTurnoTarde = caixa(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
-    chkTurnoNoite = caixa(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
+    chkTurnoManha = Marcada(cxTurno, lt, S("Manhã"), "chkTurnoManha");
+    chkTurnoTarde = Marcada(cxTurno, lt, QStringLiteral("Tarde"), "chkTurnoTarde");
+    chkTurnoNoite = Marcada(cxTurno, lt, QStringLiteral("Noite"), "chkTurnoNoite");
 
     auto* cxSelecao = new QGroupBox(S(" Seleção "), this);
     auto* ls = new QGridLayout(cxSelecao);
@@ -325,7 +296,7 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
 
     QStringList ordens{S("Data do Atend."), QStringLiteral("Unidade"), QStringLiteral("Profissional"), QStringLiteral("Equipe")};
     QStringList grupos;
-    for (const TGrupo& g : kGrupos) grupos << S(g.item);
+    for (const TGrupoContagem& g : kGrupos) grupos << S(g.item);
     QGroupBox* cxOrdem = nullptr;
     rgOrdem = Radios(this, cxOrdem, QStringLiteral("  Ordenar por  "), ordens, "rgOrdem", 1);
     QGroupBox* cxAgrupar = nullptr;
@@ -556,25 +527,10 @@ QVector<QVariantList> TfrmRelAtivColetivas::Linhas(bool* recusado)
     const bool ok = MontaConsulta(sql, params);
     if (recusado) *recusado = !ok;
     if (!ok) return linhas;
+    RegistraComando(sql, windowTitle());
     linhas = dmConexao->SQLConexao.select(sql, params);
-    const TGrupo& g = kGrupos[qBound(0, rgAgrupar->checkedId(), int(std::size(kGrupos)) - 1)];
-    const int ordem = kOrdens[qBound(0, rgOrdem->checkedId(), int(std::size(kOrdens)) - 1)];
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
-        if (g.chave >= 0) {
-            if (Menor(a.value(g.chave), b.value(g.chave))) return true;
-            if (Menor(b.value(g.chave), a.value(g.chave))) return false;
-        }
-        return Menor(a.value(ordem), b.value(ordem));
-    });
-    for (QVariantList& l : linhas) {
-        QString cab;
-        if (g.chave >= 0) {
-            cab = S(g.rotulo);
-            if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
-            cab += Texto(l.value(g.nome));
-        }
-        l << (g.chave >= 0 ? l.value(g.chave) : QVariant(0)) << cab;
-    }
+    OrdenaEAgrupa(linhas, kGrupos[qBound(0, rgAgrupar->checkedId(), int(std::size(kGrupos)) - 1)],
+                  kOrdens[qBound(0, rgOrdem->checkedId(), int(std::size(kOrdens)) - 1)]);
     return linhas;
 }
 

@@ -83,20 +83,7 @@ TfrmSelRelQuantidadeFichas::TfrmSelRelQuantidadeFichas(QWidget* parent) : TfrmSe
     profissional = new RelCadastro::TFiltroLista;
     microarea = new RelCadastro::TFiltroLista;
 
-    auto* cxPeriodo = new QGroupBox(S(" Período "), this);
-    auto* lp = new QHBoxLayout(cxPeriodo);
-    dteDataInicial = new TDateEdit(cxPeriodo);
-    dteDataInicial->setObjectName(QStringLiteral("dteDataInicial"));
-    dteDataFinal = new TDateEdit(cxPeriodo);
-    dteDataFinal->setObjectName(QStringLiteral("dteDataFinal"));
-    auto* l1 = new QLabel(QStringLiteral("Data Inicial:"), cxPeriodo);
-    l1->setBuddy(dteDataInicial);
-    auto* l2 = new QLabel(QStringLiteral("Data Final:"), cxPeriodo);
-    l2->setBuddy(dteDataFinal);
-    lp->addWidget(l1);
-    lp->addWidget(dteDataInicial);
-    lp->addWidget(l2);
-    lp->addWidget(dteDataFinal);
+    QGroupBox* cxPeriodo = Periodo(this, S(" Período "), dteDataInicial, dteDataFinal);
 
     auto* cxSelecao = new QGroupBox(S(" Seleção "), this);
     auto* ls = new QGridLayout(cxSelecao);
@@ -275,6 +262,7 @@ QVector<QVariantList> TfrmSelRelQuantidadeFichas::Linhas(bool* recusado)
     const bool ok = MontaConsulta(sql, params);
     if (recusado) *recusado = !ok;
     if (!ok) return linhas;
+    RegistraComando(sql, windowTitle());
     linhas = dmConexao->SQLConexao.select(sql, params);
     const int grupo = rgAgrupar->checkedId();
     const int chaveGrupo = grupo == 1 ? cInicioMes : grupo == 2 ? cNome : -1;

@@ -3,6 +3,8 @@
 // update folder only when signed, and the inconsistency report.
 #include "TestDb.h"
 
+#include "PreviaRelatorio.h"
+
 #include "LocalSettings.h"
 #include "ReportPreview.h"
 #include "ReportDocument.h"
@@ -30,18 +32,6 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.jo
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-struct PreviaGravada : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~PreviaGravada() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        docs << doc;
-        return true;
-    }
-};
 
 class ExportacaoEsusTest : public ShellTest {
 protected:
@@ -304,7 +294,7 @@ TEST_F(ExportacaoEsusTest, TheInconsistencyReportListsASheetWithoutItsUuid)
                               "NOME_COMPLETO, DATA_NASCIMENTO, SEXO_CIDADAO, COD_LOCAL_ATENDIMENTO) VALUES "
                               "(31, ?, 1, 50, '223505', 'ANA SOUZA', '2000-01-01', 'F', 1)"),
                {ontem});
-    PreviaGravada previa;
+    Previa previa;
     form->btnRelatorio->click();
     ASSERT_EQ(previa.docs.size(), 1);
     const QString texto = previa.docs.front()->text();

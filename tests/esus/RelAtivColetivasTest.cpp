@@ -4,6 +4,8 @@
 // items, and the count under each group.
 #include "TestDb.h"
 
+#include "PreviaRelatorio.h"
+
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -25,18 +27,6 @@
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-struct Previa : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~Previa() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        docs << doc;
-        return true;
-    }
-};
 
 class RelAtivColetivasTest : public ShellTest {
 protected:

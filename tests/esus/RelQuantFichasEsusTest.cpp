@@ -4,6 +4,8 @@
 // report sums, and the months in calendar order across a year.
 #include "TestDb.h"
 
+#include "PreviaRelatorio.h"
+
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -21,18 +23,6 @@
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-struct Previa : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~Previa() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        docs << doc;
-        return true;
-    }
-};
 
 // Column indexes of the rows (see the window): unit, name, CNES, competence,
 // first day, the eleven counts, the total.

@@ -3,6 +3,8 @@
 // naming the filter), the checks before the query.
 #include "TestDb.h"
 
+#include "PreviaRelatorio.h"
+
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -22,18 +24,6 @@
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-struct Previa : IReportOutput {
-    QVector<TReportDocumentPtr> docs;
-    IReportOutput* anterior = TReportOutput::setBackend(this);
-    ~Previa() override { TReportOutput::setBackend(anterior); }
-    void preview(TReportDocumentPtr doc, QWidget*) override { docs << doc; }
-    bool print(TReportDocumentPtr doc, QWidget*) override
-    {
-        docs << doc;
-        return true;
-    }
-};
 
 class RelVisitaDomiciliarTest : public ShellTest {
 protected:
