@@ -3,6 +3,8 @@
 // patient, the statement logged with the caption, the checks before the query.
 #include "ContagemEsusFixture.h"
 
+#include "ClassRegistry.h"
+#include "UMenuPrincipal.h"
 #include "UfrmRelAtendimentoDomiciliar.h"
 #include "UfrmRelSindrNeurologZikaMicro.h"
 
@@ -173,6 +175,19 @@ TEST_F(RelSindrNeurologicaTest, FiltersAndPrefixedMessages)
     EXPECT_TRUE(imprime().isEmpty());
     ASSERT_FALSE(dialogs->shown.isEmpty());
     EXPECT_EQ(dialogs->shown.front().text, prefixo + S("Nada para imprimir no período selecionado"));
+}
+
+// The main menu opens the three count windows by these names.
+TEST(ContagensEsus, TheMenuOpensTheCountWindowsByTheirRegisteredNames)
+{
+    for (const char* hint : {"frmRelAtendimentoDomiciliar", "frmRelSindrNeurologica", "frmRelCadastrosDomiciliares"}) {
+        SCOPED_TRACE(hint);
+        const auto itens = ItensMenuPrincipal();
+        const auto it = std::find_if(itens.begin(), itens.end(), [&](const TItemMenu& i) { return qstrcmp(i.Hint, hint) == 0; });
+        ASSERT_NE(it, itens.end());
+        EXPECT_EQ(it->Tag, 1);
+        EXPECT_TRUE(TClassRegistry::Existe(QStringLiteral("T") + QLatin1String(hint)));
+    }
 }
 
 } // namespace
