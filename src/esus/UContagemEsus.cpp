@@ -251,10 +251,11 @@ RelCadastro::TFiltroLista* TfrmContagemEsus::NovoFiltro(TTipoFiltro tipo)
     if (tipo == fFamilia) f->pesquisa = [f] { pesquisaFamilia(*f); };
     RelCadastro::CriaFiltro(m_selecao->parentWidget(), m_selecao, m_selecao->rowCount(), *f, d.check, S(d.legenda), d.edit,
                             d.botao);
-    if (m_modelo.esvaziaAoDesmarcar)
-        connect(f->check, &QCheckBox::toggled, f->edit, [f](bool marcado) {
-            if (!marcado) f->edit->clear();
-        });
+    // The search button follows the box (the edit follows it in CriaFiltro).
+    connect(f->check, &QCheckBox::toggled, f->botao, [this, f](bool marcado) {
+        f->botao->setEnabled(marcado);
+        if (!marcado && m_modelo.esvaziaAoDesmarcar) f->edit->clear();
+    });
     return f;
 }
 

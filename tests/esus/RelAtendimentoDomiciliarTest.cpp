@@ -79,11 +79,14 @@ TEST_F(RelAtendimentoDomiciliarTest, UntickingAFilterEmptiesItsEdit)
 {
     form->FormShow(form.get());
     EXPECT_FALSE(form->unidade->edit->isEnabled());
+    EXPECT_FALSE(form->unidade->botao->isEnabled());
     lista(form->unidade, S("2"));
     EXPECT_TRUE(form->unidade->edit->isEnabled());
+    EXPECT_TRUE(form->unidade->botao->isEnabled());
     form->unidade->check->click();
     EXPECT_TRUE(form->unidade->edit->text().isEmpty());
     EXPECT_FALSE(form->unidade->edit->isEnabled());
+    EXPECT_FALSE(form->unidade->botao->isEnabled());
 }
 
 TEST_F(RelAtendimentoDomiciliarTest, ChecksInOrderAndRefusedLists)

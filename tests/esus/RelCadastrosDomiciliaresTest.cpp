@@ -3,6 +3,7 @@
 // lists, the heading checks before the period checks.
 #include "ContagemEsusFixture.h"
 
+#include "UPesq_Generica.h"
 #include "UfrmRelAtivColetivas.h"
 #include "UfrmRelCadastrosDomiciliares.h"
 
@@ -147,6 +148,28 @@ TEST_F(RelCadastrosDomiciliaresTest, HeadingsEnableTheirBoxesAndTheListsHoldThei
     form->chkcompCondMoradSitMorad->Marca(81);
     form->chkcompCondMoradSitMorad->Marca(75);
     EXPECT_EQ(form->chkcompCondMoradSitMorad->CodigosMarcados(), S("75,81"));
+}
+
+// The family search lists the families with their responsible member; the
+// chosen one is appended to the list.
+TEST_F(RelCadastrosDomiciliaresTest, FamilySearchAppendsTheChosenFamily)
+{
+    QStringList vistos;
+    TfrmPesq_Generica::AoExibir = [&vistos](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        vistos << p.windowTitle();
+        p.DefineLinhaAtual(0);
+        p.btnOKClick();
+    };
+    form->FormShow(form.get());
+    form->familia->botao->click();   // unticked: nothing
+    EXPECT_TRUE(vistos.isEmpty());
+    lista(form->familia, S("3"));
+    form->familia->botao->click();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    ASSERT_EQ(vistos.size(), 1);
+    EXPECT_TRUE(vistos.front().contains(S("Família com Resp. Familiar")));
+    EXPECT_EQ(form->familia->edit->text(), S("3, 1"));
 }
 
 TEST_F(RelCadastrosDomiciliaresTest, ChecksInOrder)
