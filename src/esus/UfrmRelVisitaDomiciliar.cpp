@@ -155,6 +155,7 @@ TfrmRelVisitaDomiciliar::TfrmRelVisitaDomiciliar(QWidget* parent) : TfrmSelRelBa
     for (RelCadastro::TFiltroLista* f : {unidade, profissional, paciente, equipe, microarea}) {
         f->edit->setMaxLength(60);
         f->edit->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
+        connect(f->check, &QCheckBox::toggled, f->botao, &QWidget::setEnabled);
     }
     QGroupBox* cxSexo = nullptr;
     rgSexo = Radios(this, cxSexo, QStringLiteral("  Sexo"),
