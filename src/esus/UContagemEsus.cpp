@@ -136,33 +136,53 @@ const TTipoFiltroDef kTiposFiltro[] = {
     {"chkPaciente", "Paciente:", "edtPaciente", "btnPesqPaciente", "Participantes",
      "select pa.CODI_PACIENTES as Cod, pa.NOME_PACIENTES as Nome from pacientes pa where pa.ATIVO = 'S' "
      "order by pa.NOME_PACIENTES", "Nome", "Nome do Paciente", 270},
-    {"chkEquipe", "Equipe:", "edtEquipe", "btnPesqEquipe", "Equipe",
-     "select eq.COD as Cod, eq.DESCRICAO as Nome from equipe eq join ups u on (u.cod = eq.unidade) where eq.ATIVO = 'S'",
-     "Nome", "Descrição da Equipe", 270},
+    {"chkEquipe", "Equipe:", "edtEquipe", "btnPesqEquipe", "Equipe", "", "Nome", "", 270},   // pesquisaEquipe
     {"chkMicroarea", "Microárea:", "edtMicroarea", "btnPesqMicroarea", "Microárea",
      "select COD as Cod, DESCRICAO as Nome from microarea order by DESCRICAO", "Nome", "Descrição Microárea", 270},
     {"chkLocalAtend", "Local Atend.:", "edtLocalAtend", "btnPesqLocalAtend", "Local de Atendimento",
      "select COD as Cod, DESCRICAO as Nome from local_atendimento", "Nome", "Descrição", 270},
-    {"chkFamilia", "Família(s):", "edtFamilia", "btnPesqFamilia", "Família com Resp. Familiar", "", "Nome", "", 150},
+    {"chkFamilia", "Família(s):", "edtFamilia", "btnPesqFamilia", "Família com Resp. Familiar", "", "Nome", "", 150},   // pesquisaFamilia
 };
+
+// A search of more than a code and a name; the chosen key appended to the list.
+struct TColunaPesquisa {
+    const char* campo;
+    const char* titulo;
+    const char* alinhamento;
+    int largura;
+};
+void pesquisaColunas(RelCadastro::TFiltroLista& f, const char* chave, const char* busca, const char* sql,
+                     std::initializer_list<TColunaPesquisa> colunas)
+{
+    TfrmPesq_Generica pesquisa;
+    for (const TColunaPesquisa& c : colunas)
+        pesquisa.AdicionaColuna(QString::fromLatin1(c.campo), S(c.titulo), QString::fromLatin1(c.alinhamento), c.largura);
+    const QString codigo = pesquisa.Pesquisa(f.titulo, QString::fromLatin1(chave), QString::fromLatin1(busca), S(sql), false);
+    if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+}
+
+// The active teams with their unit.
+void pesquisaEquipe(RelCadastro::TFiltroLista& f)
+{
+    pesquisaColunas(f, "COD", "DESCRICAO",
+                    "select eq.COD, eq.DESCRICAO, u.cod || ' - ' || coalesce(u.razao, nfan) as unidade from equipe eq "
+                    "join ups u on (u.cod = eq.unidade) where eq.ATIVO = 'S'",
+                    {{"COD", "Código", "C", 60}, {"DESCRICAO", "Descrição da Equipe", "", 270}, {"UNIDADE", "Unidade", "", 270}});
+}
 
 // The families with their responsible member.
 void pesquisaFamilia(RelCadastro::TFiltroLista& f)
 {
-    TfrmPesq_Generica pesquisa;
-    pesquisa.AdicionaColuna(QStringLiteral("cod_familia"), QStringLiteral("Cod.Familia"), QStringLiteral("C"), 60);
-    pesquisa.AdicionaColuna(QStringLiteral("cod_pessoa"), QStringLiteral("Cod.Pessoa Resp."), QStringLiteral("C"), 60);
-    pesquisa.AdicionaColuna(QStringLiteral("nome_resp"), QStringLiteral("Nome Pessoa Resp."), QString(), 150);
-    pesquisa.AdicionaColuna(QStringLiteral("cartao_sus"), S("Cartão SUS"), QString(), 100);
-    pesquisa.AdicionaColuna(QStringLiteral("descricao"), S("Descr. Família"), QString(), 150);
-    const QString codigo = pesquisa.Pesquisa(
-        S("Família com Resp. Familiar"), QStringLiteral("cod_familia"), QStringLiteral("nome_resp"),
-        QStringLiteral("select fa.cod as cod_familia, f2.codpessoa as cod_pessoa, p.nome_pacientes as nome_resp, "
-                       "p.nsus as cartao_sus, fa.descricao from familia fa "
-                       "inner join familia2 f2 on f2.codfamilia = fa.cod and f2.respons = 'S' "
-                       "inner join pacientes p on p.codi_pacientes = f2.codpessoa order by fa.cod, fa.descricao"),
-        false);
-    if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+    pesquisaColunas(f, "cod_familia", "nome_resp",
+                    "select fa.cod as cod_familia, f2.codpessoa as cod_pessoa, p.nome_pacientes as nome_resp, "
+                    "p.nsus as cartao_sus, fa.descricao from familia fa "
+                    "inner join familia2 f2 on f2.codfamilia = fa.cod and f2.respons = 'S' "
+                    "inner join pacientes p on p.codi_pacientes = f2.codpessoa order by fa.cod, fa.descricao",
+                    {{"cod_familia", "Cod.Familia", "C", 60},
+                     {"cod_pessoa", "Cod.Pessoa Resp.", "C", 60},
+                     {"nome_resp", "Nome Pessoa Resp.", "", 150},
+                     {"cartao_sus", "Cartão SUS", "", 100},
+                     {"descricao", "Descr. Família", "", 150}});
 }
 
 } // namespace
@@ -249,6 +269,7 @@ RelCadastro::TFiltroLista* TfrmContagemEsus::NovoFiltro(TTipoFiltro tipo)
     f->tituloNome = S(d.tituloNome);
     f->larguraNome = d.largura;
     if (tipo == fFamilia) f->pesquisa = [f] { pesquisaFamilia(*f); };
+    if (tipo == fEquipe) f->pesquisa = [f] { pesquisaEquipe(*f); };
     RelCadastro::CriaFiltro(m_selecao->parentWidget(), m_selecao, m_selecao->rowCount(), *f, d.check, S(d.legenda), d.edit,
                             d.botao);
     // The search button follows the box (the edit follows it in CriaFiltro).

@@ -150,9 +150,9 @@ TEST_F(RelCadastrosDomiciliaresTest, HeadingsEnableTheirBoxesAndTheListsHoldThei
     EXPECT_EQ(form->chkcompCondMoradSitMorad->CodigosMarcados(), S("75,81"));
 }
 
-// The family search lists the families with their responsible member; the
-// chosen one is appended to the list.
-TEST_F(RelCadastrosDomiciliaresTest, FamilySearchAppendsTheChosenFamily)
+// The family search lists the families with their responsible member, the
+// team search the active teams; the chosen key is appended to the list.
+TEST_F(RelCadastrosDomiciliaresTest, FamilyAndTeamSearchesAppendTheChosenKey)
 {
     QStringList vistos;
     TfrmPesq_Generica::AoExibir = [&vistos](TfrmPesq_Generica& p) {
@@ -170,6 +170,21 @@ TEST_F(RelCadastrosDomiciliaresTest, FamilySearchAppendsTheChosenFamily)
     ASSERT_EQ(vistos.size(), 1);
     EXPECT_TRUE(vistos.front().contains(S("Família com Resp. Familiar")));
     EXPECT_EQ(form->familia->edit->text(), S("3, 1"));
+    // The team search: the active teams with their unit.
+    db.execute(S("INSERT INTO EQUIPE (COD, DESCRICAO, UNIDADE, ATIVO) VALUES (7, 'EQUIPE SETE', 1, 'S')"));
+    db.execute(S("INSERT INTO EQUIPE (COD, DESCRICAO, UNIDADE, ATIVO) VALUES (8, 'EQUIPE OITO', 1, 'N')"));
+    int linhas = 0;
+    TfrmPesq_Generica::AoExibir = [&linhas](TfrmPesq_Generica& p) {
+        p.CarregaTudo();
+        linhas = p.LinhasLidas();
+        p.DefineLinhaAtual(0);
+        p.btnOKClick();
+    };
+    form->equipe->check->click();
+    form->equipe->botao->click();
+    TfrmPesq_Generica::AoExibir = nullptr;
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(form->equipe->edit->text(), S("7"));
 }
 
 TEST_F(RelCadastrosDomiciliaresTest, ChecksInOrder)
