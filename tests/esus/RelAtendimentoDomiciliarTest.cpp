@@ -66,8 +66,13 @@ TEST_F(RelAtendimentoDomiciliarTest, FiltersKeepTheirSheets)
         {"micro-area of the patient's household", [](auto& f) { lista(f.microarea, S("5")); }},
         {"patients 1 and 3 as a range", [](auto& f) { lista(f.paciente, S("1-1, 3")); }},
         {"ticked box with an empty edit filters nothing", [](auto& f) { f.equipe->check->click(); }},
+        {"a list far beyond 60 characters", [](auto& f) {
+             QString codigos;
+             for (int i = 100; i < 160; ++i) codigos += QString::number(i) + QStringLiteral(", ");
+             lista(f.paciente, codigos + QStringLiteral("1"));
+         }},
     };
-    const QList<int> esperado[] = {{5}, {3}, {3}, {2}, {2}, {2}, {5}};
+    const QList<int> esperado[] = {{5}, {3}, {3}, {2}, {2}, {2}, {5}, {2}};
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].first);
         abre(casos[i].second);
