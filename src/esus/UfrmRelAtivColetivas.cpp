@@ -236,10 +236,12 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
     microarea->larguraNome = 270;
     RelCadastro::CriaFiltro(cxSelecao, ls, 4, *microarea, "chkMicroarea", S("Microárea:"), "edtMicroarea",
                             "btnPesqMicroarea");
-    for (RelCadastro::TFiltroLista* f : {unidade, profissional, participante, equipe, microarea})
+    for (RelCadastro::TFiltroLista* f : {unidade, profissional, participante, equipe, microarea}) {
         connect(f->check, &QCheckBox::toggled, f->edit, [e = f->edit](bool marcado) {
             if (!marcado) e->clear();
         });
+        connect(f->check, &QCheckBox::toggled, f->botao, &QWidget::setEnabled);
+    }
 
     auto* cxLocal = new QGroupBox(QStringLiteral(" Local de Atividade"), this);
     auto* ll = new QGridLayout(cxLocal);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace {
 
@@ -182,6 +183,21 @@ TEST_F(RelAtivColetivasTest, ChecksArePrefixed)
     form->dteDataFinal->SetDateValue(QDate(2019, 8, 2));
     form->btnImprimir->click();
     EXPECT_TRUE(dialogs->wasShown(S("Verifique as informações abaixo: \r\n\r\n- Nada para imprimir no período selecionado")));
+}
+
+// A ticked selection box enables its edit and search button, an unticked one disables both.
+TEST_F(RelAtivColetivasTest, SelectionBoxesEnableTheirEditAndSearchButton)
+{
+    form->FormShow(form.get());
+    for (RelCadastro::TFiltroLista* f : {form->unidade, form->profissional, form->participante, form->equipe, form->microarea}) {
+        SCOPED_TRACE(f->check->objectName().toStdString());
+        EXPECT_FALSE(f->botao->isEnabled());
+        f->check->click();
+        EXPECT_TRUE(f->edit->isEnabled());
+        EXPECT_TRUE(f->botao->isEnabled());
+        f->check->click();
+        EXPECT_FALSE(f->botao->isEnabled());
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace {
 
@@ -194,6 +195,21 @@ TEST_F(RelVisitaDomiciliarTest, ChecksInOrder)
     form->dteDataInicial->SetDateValue(QDate(2019, 9, 1));
     form->dteDataFinal->SetDateValue(hoje);
     EXPECT_EQ(quantidades(imprime()), QList<int>{6});
+}
+
+// A ticked selection box enables its edit and search button, an unticked one disables both.
+TEST_F(RelVisitaDomiciliarTest, SelectionBoxesEnableTheirEditAndSearchButton)
+{
+    form->FormShow(form.get());
+    for (RelCadastro::TFiltroLista* f : {form->unidade, form->profissional, form->paciente, form->equipe, form->microarea}) {
+        SCOPED_TRACE(f->check->objectName().toStdString());
+        EXPECT_FALSE(f->botao->isEnabled());
+        f->check->click();
+        EXPECT_TRUE(f->edit->isEnabled());
+        EXPECT_TRUE(f->botao->isEnabled());
+        f->check->click();
+        EXPECT_FALSE(f->botao->isEnabled());
+    }
 }
 
 } // namespace

@@ -1,0 +1,201 @@
+// Home-care attendance and Zika sheet count reports: groups close with their
+// count, the shift, sex, place and micro-area filters, the sheet without a
+// patient, the statement logged with the caption, the checks before the query.
+#include "ContagemEsusFixture.h"
+
+#include "ClassRegistry.h"
+#include "UMenuPrincipal.h"
+#include "UfrmRelAtendimentoDomiciliar.h"
+#include "UfrmRelSindrNeurologZikaMicro.h"
+
+namespace {
+
+using namespace contagem;
+
+class RelAtendimentoDomiciliarTest : public ContagemTest<TfrmRelAtendimentoDomiciliar> {
+protected:
+    void SetUp() override
+    {
+        ContagemTest::SetUp();
+        // cod, professional, unit, patient, date, shift, place, sheet's CNS, sex and birth
+        const QVariantList fichas[] = {
+            {1, 50, 1, 1, QDate(2019, 9, 2), S("M"), 1, QVariant(), S("F"), QVariant()},
+            {2, 50, 1, 2, QDate(2019, 9, 3), S("T"), 4, QVariant(), S("M"), QVariant()},
+            {3, 51, 2, QVariant(), QDate(2019, 9, 4), S("N"), 4, S("700000000000005"), S("M"), QDate(2019, 1, 10)},
+            {4, 51, 2, 1, QDate(2019, 9, 30), QVariant(), 1, QVariant(), S("F"), QVariant()},
+            {5, 50, 1, 2, QDate(2019, 9, 1), S("M"), 1, QVariant(), S("M"), QVariant()},
+            {6, 50, 1, 1, QDate(2019, 10, 1), S("M"), 1, QVariant(), S("F"), QVariant()},   // after the period
+            {7, 50, 9, 1, QDate(2019, 9, 5), S("M"), 1, QVariant(), S("F"), QVariant()},    // unit missing
+            {8, 50, 1, 1, QDate(2019, 9, 5), S("M"), 99, QVariant(), S("F"), QVariant()},   // place missing
+        };
+        for (const QVariantList& f : fichas)
+            db.execute(S("INSERT INTO ATEND_DOMICILIAR (COD, COD_PROFISSIONAL, COD_UNIDADE, COD_PACIENTE, DATA_FICHA, TURNO, "
+                         "COD_LOCAL_ATENDIMENTO, CNS_CIDADAO, SEXO_CIDADAO, DATA_NASCIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       f);
+        abre();
+    }
+};
+
+TEST_F(RelAtendimentoDomiciliarTest, GroupedByProfessionalEachGroupEndsWithItsCountAndTheStatementIsLogged)
+{
+    form->rgAgrupar->button(3)->click();   // "Profissional"
+    const QString t = imprime();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.contains(S("Relatório de Atendimento Domiciliar")));
+    const int ana = int(t.indexOf(S("Profissional: 51 - ANA AGENTE"))), paula = int(t.indexOf(S("Profissional: 50 - PAULA AGENTE")));
+    ASSERT_GE(ana, 0);
+    ASSERT_GT(paula, ana);
+    EXPECT_EQ(quantidades(t), (QList<int>{2, 3}));
+    // The sheet without a patient shows its CNS, birth date and sex.
+    EXPECT_TRUE(t.contains(S("700000000000005")));
+    EXPECT_TRUE(t.contains(S("10/01/2019")));
+    EXPECT_TRUE(t.contains(S("Masculino")));
+    EXPECT_TRUE(t.contains(S("51 - ANA AGENTE")));
+    const auto log = db.select(S("select form from comandosql where sql containing 'atend_domiciliar' order by dtalt desc"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.front().value(0).toString(), S("Quantidade de Atendimento Domiciliar"));
+}
+
+TEST_F(RelAtendimentoDomiciliarTest, FiltersKeepTheirSheets)
+{
+    const std::pair<const char*, Ajuste> casos[] = {
+        {"all", {}},
+        {"night unticked drops night and null shifts", [](auto& f) { f.chkTurnoNoite->setChecked(false); }},
+        {"male on the sheet", [](auto& f) { f.rgSexo->button(2)->click(); }},
+        {"place 4", [](auto& f) { lista(f.localAtend, S("4")); }},
+        {"micro-area of the patient's household", [](auto& f) { lista(f.microarea, S("5")); }},
+        {"patients 1 and 3 as a range", [](auto& f) { lista(f.paciente, S("1-1, 3")); }},
+        {"ticked box with an empty edit filters nothing", [](auto& f) { f.equipe->check->click(); }},
+        {"a list far beyond 60 characters", [](auto& f) {
+             QString codigos;
+             for (int i = 100; i < 160; ++i) codigos += QString::number(i) + QStringLiteral(", ");
+             lista(f.paciente, codigos + QStringLiteral("1"));
+         }},
+    };
+    const QList<int> esperado[] = {{5}, {3}, {3}, {2}, {2}, {2}, {5}, {2}};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].first);
+        abre(casos[i].second);
+        EXPECT_EQ(quantidades(imprime()), esperado[i]);
+    }
+}
+
+TEST_F(RelAtendimentoDomiciliarTest, UntickingAFilterEmptiesItsEdit)
+{
+    form->FormShow(form.get());
+    EXPECT_FALSE(form->unidade->edit->isEnabled());
+    EXPECT_FALSE(form->unidade->botao->isEnabled());
+    lista(form->unidade, S("2"));
+    EXPECT_TRUE(form->unidade->edit->isEnabled());
+    EXPECT_TRUE(form->unidade->botao->isEnabled());
+    form->unidade->check->click();
+    EXPECT_TRUE(form->unidade->edit->text().isEmpty());
+    EXPECT_FALSE(form->unidade->edit->isEnabled());
+    EXPECT_FALSE(form->unidade->botao->isEnabled());
+}
+
+TEST_F(RelAtendimentoDomiciliarTest, ChecksInOrderAndRefusedLists)
+{
+    const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
+    const std::pair<Ajuste, const char*> casos[] = {
+        {[](auto& f) { f.dteDataInicial->SetDateValue(QDate()); }, "Informe o período"},
+        {[hoje](auto& f) { f.dteDataFinal->SetDateValue(hoje.addDays(1)); },
+         "A data inicial e/ou final informada não podem ser posteriores a data atual"},
+        {[](auto& f) { f.dteDataInicial->SetDateValue(QDate(2019, 10, 1)); },
+         "A data inicial não pode ser posterior a data final"},
+        {[](auto& f) { lista(f.localAtend, S("1;4")); }, "O filtro \"Local Atend.\" aceita apenas códigos"},
+        {[](auto& f) {
+             f.chkTurnoManha->setChecked(false);
+             f.chkTurnoTarde->setChecked(false);
+             f.chkTurnoNoite->setChecked(false);
+         }, "Nada para imprimir no período selecionado"},
+    };
+    for (const auto& [ajuste, mensagem] : casos) {
+        SCOPED_TRACE(mensagem);
+        abre(ajuste);
+        dialogs->clear();
+        EXPECT_TRUE(imprime().isEmpty());
+        ASSERT_FALSE(dialogs->shown.isEmpty());
+        EXPECT_TRUE(dialogs->shown.front().text.startsWith(S(mensagem))) << dialogs->shown.front().text.toStdString();
+    }
+    abre([hoje](auto& f) { f.dteDataFinal->SetDateValue(hoje); });
+    EXPECT_EQ(quantidades(imprime()), QList<int>{6});
+}
+
+class RelSindrNeurologicaTest : public ContagemTest<TfrmRelSindrNeurologica> {
+protected:
+    void SetUp() override
+    {
+        ContagemTest::SetUp();
+        // cod, professional, unit, patient, date, shift
+        const QVariantList fichas[] = {
+            {1, 50, 1, 1, QDate(2019, 9, 2), S("M")}, {2, 50, 1, 2, QDate(2019, 9, 3), S("T")},
+            {3, 51, 9, 3, QDate(2019, 9, 4), S("N")},   // unit row missing: still counted
+            {4, 51, 2, 2, QDate(2019, 9, 30), S("M")}, {5, 50, 2, 1, QDate(2019, 8, 31), S("M")},
+        };
+        for (const QVariantList& f : fichas)
+            db.execute(S("INSERT INTO FICHA_SINDROME_NEUROLOGICA (COD, UUID_FICHA, COD_PROFISSIONAL, COD_CBO, COD_UNIDADE, "
+                         "COD_PACIENTE, NOME_PACIENTE, DATA_FICHA, TURNO, CNS_PACIENTE) "
+                         "VALUES (?, 'U' || ?, ?, '225125', ?, ?, 'CRIANCA ' || ?, ?, ?, '700000000000005')"),
+                       {f[0], f[0], f[1], f[2], f[3], f[3], f[4], f[5]});
+        abre();
+    }
+};
+
+TEST_F(RelSindrNeurologicaTest, GroupedByUnitWithTheSheetsOfAMissingUnit)
+{
+    form->rgAgrupar->button(2)->click();   // "Unidade"
+    const QString t = imprime();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.contains(S("Relatório de Síndromes Neurológicas por Zika / Microcefalia")));
+    const int a = int(t.indexOf(S("Unidade: 1 - UNIDADE A"))), b = int(t.indexOf(S("Unidade: 2 - UNIDADE B")));
+    ASSERT_GE(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_TRUE(t.contains(S("Unidade: 9 - ")));
+    EXPECT_LT(int(t.indexOf(S("Unidade: 9 - "))), a);   // no name sorts first
+    EXPECT_EQ(quantidades(t), (QList<int>{1, 2, 1}));
+    EXPECT_TRUE(t.contains(S("CRIANCA 3")));
+}
+
+TEST_F(RelSindrNeurologicaTest, FiltersAndPrefixedMessages)
+{
+    const std::pair<const char*, Ajuste> casos[] = {
+        {"morning unticked", [](auto& f) { f.chkTurnoManha->setChecked(false); }},
+        {"micro-area", [](auto& f) { lista(f.microarea, S("5")); }},
+        {"blanks around the list", [](auto& f) { lista(f.unidade, S(" 2 ")); }},
+    };
+    const int esperado[] = {2, 2, 1};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].first);
+        abre(casos[i].second);
+        EXPECT_EQ(quantidades(imprime()), QList<int>{esperado[i]});
+    }
+    const QString prefixo = S("Verifique as informações abaixo: \r\n\r\n- ");
+    abre([](auto& f) { f.dteDataInicial->SetDateValue(QDate(2019, 10, 1)); });
+    dialogs->clear();
+    EXPECT_TRUE(imprime().isEmpty());
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.front().text, prefixo + S("A data inicial não pode ser posterior a data final"));
+    EXPECT_EQ(QApplication::focusWidget(), form->dteDataInicial->focusProxy() ? form->dteDataInicial->focusProxy()
+                                                                              : static_cast<QWidget*>(form->dteDataInicial));
+    abre([](auto& f) { lista(f.paciente, S("77")); });
+    dialogs->clear();
+    EXPECT_TRUE(imprime().isEmpty());
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->shown.front().text, prefixo + S("Nada para imprimir no período selecionado"));
+}
+
+// The main menu opens the three count windows by these names.
+TEST(ContagensEsus, TheMenuOpensTheCountWindowsByTheirRegisteredNames)
+{
+    for (const char* hint : {"frmRelAtendimentoDomiciliar", "frmRelSindrNeurologica", "frmRelCadastrosDomiciliares"}) {
+        SCOPED_TRACE(hint);
+        const auto itens = ItensMenuPrincipal();
+        const auto it = std::find_if(itens.begin(), itens.end(), [&](const TItemMenu& i) { return qstrcmp(i.Hint, hint) == 0; });
+        ASSERT_NE(it, itens.end());
+        EXPECT_EQ(it->Tag, 1);
+        EXPECT_TRUE(TClassRegistry::Existe(QStringLiteral("T") + QLatin1String(hint)));
+    }
+}
+
+} // namespace
