@@ -110,6 +110,17 @@ TEST_F(DistribMedPresidiosTest, FiltersRefusalsAndNothingToPrint)
         EXPECT_TRUE(l.contains(S("5 | AMOXICILINA | BIA | CADEIA PUBLICA | 10/03/2019 | COMPRIMIDO | LE | 5")));
         EXPECT_FALSE(l.join(S("\n")).contains(S("ANA")));
         EXPECT_TRUE(l.contains(S("Total Geral de Distribuições: 2 | Total Geral Quantidade: 10")));
+        // A second rendering of the layout (printing from the preview) keeps the totals.
+        TfrmRelDistribuicaoMedPresidios rel(3);
+        QStringList totais;
+        for (int vez = 0; vez < 2; ++vez) {
+            TDbReportSource fonte(db, f.MontaSQL());
+            totais << comecandoPor(linhas(*rel.QuickRep1.Render(fonte)), S("Total"));
+        }
+        EXPECT_EQ(totais, (QStringList{S("Total de Distribuições: 2 | Quantidade Total: 10"),
+                                       S("Total Geral de Distribuições: 2 | Total Geral Quantidade: 10"),
+                                       S("Total de Distribuições: 2 | Quantidade Total: 10"),
+                                       S("Total Geral de Distribuições: 2 | Total Geral Quantidade: 10")}));
     }
     {
         usuarioRestrito();
