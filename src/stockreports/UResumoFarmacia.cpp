@@ -171,7 +171,7 @@ void TFrmRelatorioResumoControleFarmacia::AdicionaUnidade(const QString& codigo,
 void TFrmRelatorioResumoControleFarmacia::Ordena(bool porQuantidade)
 {
     const auto compara = [porQuantidade](const TLinhaResumoFarmacia& a, const TLinhaResumoFarmacia& b) {
-        const int nome = QString::localeAwareCompare(a.Nome, b.Nome);
+        const int nome = QString::compare(a.Nome, b.Nome, Qt::CaseInsensitive);
         if (porQuantidade) {
             if (a.Quantidade != b.Quantidade) return a.Quantidade > b.Quantidade;
             return nome > 0;
