@@ -107,7 +107,8 @@ TReportBand& Quebra(TReport& r, const QString& chave, const QStringList& chavesP
     h.PrintIf = [pai, chavesPai](const TReportRow& row) {
         QVariantList atual;
         for (const QString& c : chavesPai) atual << row.value(c);
-        const bool mesmoPai = !pai->isEmpty() && *pai == atual;
+        // The first line starts over (the layout may be laid out again).
+        const bool mesmoPai = row.line() > 1 && !pai->isEmpty() && *pai == atual;
         *pai = atual;
         return mesmoPai;
     };

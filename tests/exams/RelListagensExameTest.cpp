@@ -4,7 +4,9 @@
 #include "ExamesFixture.h"
 
 #include "Dialogs.h"
+#include "ReportDocument.h"
 #include "ReportPreview.h"
+#include "ReportSource.h"
 #include "URelAgendaLocalExame.h"
 #include "URelExamesGrupo.h"
 
@@ -188,4 +190,18 @@ TEST_F(RelListagensExameTest, ByProfessionalCountsPricedBookingsAndStartsEachOnO
     f->edtServidor->setText(S("8"));
     EXPECT_TRUE(imprime(f->btnImprime).isEmpty());
     EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
+}
+
+TEST_F(RelListagensExameTest, AProfessionalBreakHoldsWhenTheLayoutIsLaidOutAgain)
+{
+    // One unit, two professionals: a page each, however often it is laid out.
+    TQRRelExamesServidor2 rel;
+    rel.Quebras.Aplica(2);
+    const QStringList campos{S("CODUPS"), S("NOMEUPS"), S("CODMED"), S("NOMEMED"), S("CODGRUPO"), S("NOMEGRUPO"), S("QUANT"), S("VALOR")};
+    const QVector<QVariantList> linhas{{1, S("POSTO"), 7, S("DRA. LIMA"), 1, S("SANGUE"), 1, 10.0},
+                                       {1, S("POSTO"), 8, S("DR. MELO"), 1, S("SANGUE"), 1, 10.0}};
+    for (int vez = 0; vez < 2; ++vez) {
+        TListReportSource fonte(campos, linhas);
+        EXPECT_EQ(rel.qrpPrincipal.Render(fonte)->pageCount(), 2) << vez;
+    }
 }
