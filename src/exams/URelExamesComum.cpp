@@ -22,6 +22,21 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
+void Periodo(QWidget* dono, QWidget* pai, QGridLayout* g, QLineEdit*& inicial, QLineEdit*& final)
+{
+    inicial = componente<QLineEdit>(pai, "mk_data_inicial");
+    final = componente<QLineEdit>(pai, "mk_data_final");
+    for (QLineEdit* e : {inicial, final}) {
+        e->setInputMask(S("99/99/9999;_"));
+        e->setMaximumWidth(90);
+        e->installEventFilter(dono);
+    }
+    g->addWidget(rotulo(S("Data Inicial:"), inicial, pai), 0, 0);
+    g->addWidget(inicial, 0, 1);
+    g->addWidget(rotulo(S("Data Final:"), final, pai), 0, 2);
+    g->addWidget(final, 0, 3);
+}
+
 void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString& texto, const char* nomeCheck,
            const char* nomeEdit, const char* nomeBotao, QCheckBox*& check, QLineEdit*& edit, QToolButton*& botao)
 {

@@ -20,6 +20,10 @@ class QWidget;
 
 namespace RelExames {
 
+// The period edits ("Data Inicial:", "Data Final:") on the first row of g;
+// dono filters their keys and sees them leave.
+void Periodo(QWidget* dono, QWidget* pai, QGridLayout* g, QLineEdit*& inicial, QLineEdit*& final);
+
 // One row of the selection grid: the box switches the edit, the edit takes
 // codes, commas and hyphens (dono filters its keys), the button searches.
 void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString& texto, const char* nomeCheck,

@@ -176,22 +176,6 @@ TQRRelExamesServidor1::TQRRelExamesServidor1(QWidget* parent) : TfrmCustomRel(pa
 
 namespace {
 
-// The period edits of a selection box, on the first row of g.
-void periodo(QWidget* dono, QWidget* sel, QGridLayout* g, QLineEdit*& inicial, QLineEdit*& final)
-{
-    inicial = componente<QLineEdit>(sel, "mk_data_inicial");
-    final = componente<QLineEdit>(sel, "mk_data_final");
-    for (QLineEdit* e : {inicial, final}) {
-        e->setInputMask(S("99/99/9999;_"));
-        e->setMaximumWidth(90);
-        e->installEventFilter(dono);
-    }
-    g->addWidget(rotulo(S("Data Inicial:"), inicial, sel), 0, 0);
-    g->addWidget(inicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), final, sel), 0, 2);
-    g->addWidget(final, 0, 3);
-}
-
 // Leaving a list tidies it; F2 searches; only codes reach it.
 bool teclasListas(QObject* watched, QEvent* event, std::initializer_list<std::pair<QLineEdit*, QToolButton*>> listas)
 {
@@ -212,7 +196,7 @@ TfrmRelExamesGrupo::TfrmRelExamesGrupo(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(S("Relatório de Exames por Grupo"));
     auto* sel = new QGroupBox(S(" Seleção "), this);
     auto* g = new QGridLayout(sel);
-    periodo(this, sel, g, mk_data_inicial, mk_data_final);
+    RelExames::Periodo(this, sel, g, mk_data_inicial, mk_data_final);
     RelExames::Lista(this, sel, g, 1, S("Unidade"), "chkUnidade", "edtUnidade", "spbtnPesqUnid", chkUnidade, edtUnidade, spbtnPesqUnid);
     RelExames::Lista(this, sel, g, 2, S("Local"), "chkLocal", "edtLocal", "spbtnPesqLocal", chkLocal, edtLocal, spbtnPesqLocal);
     RelExames::Lista(this, sel, g, 3, S("Grupo"), "chkGrupo", "edtGrupo", "spbtnPesqGrupo", chkGrupo, edtGrupo, spbtnPesqGrupo);
@@ -290,7 +274,7 @@ TfrmRelExamesServidor::TfrmRelExamesServidor(QWidget* parent) : TfrmCustomBase(p
     setWindowTitle(S("Relatório Exames por Servidor"));
     auto* sel = new QGroupBox(S(" Seleção "), this);
     auto* g = new QGridLayout(sel);
-    periodo(this, sel, g, mk_data_inicial, mk_data_final);
+    RelExames::Periodo(this, sel, g, mk_data_inicial, mk_data_final);
     RelExames::Lista(this, sel, g, 1, S("Unidade"), "chkUnidade", "edtUnidade", "spbtnPesqUnid", chkUnidade, edtUnidade, spbtnPesqUnid);
     RelExames::Lista(this, sel, g, 2, S("Servidor"), "chkServidor", "edtServidor", "spbtnPesqServidor", chkServidor, edtServidor,
                      spbtnPesqServidor);
