@@ -6,7 +6,6 @@
 #include "UPesqAgendaFiltro.h"
 #include "UCMIComprovante.h"
 #include "UCentralCartas.h"
-#include "UCentralComprovante.h"
 #include "UCentralRelConsMarcadas.h"
 #include "UCentralRelEncamEspec.h"
 #include "UCentralRelEncamMedico.h"
@@ -30,8 +29,7 @@ REGISTRA_LAYOUT(TfrmCMIComprovante);
 REGISTRA_LAYOUT(TfrmCMIFAA_Odonto);
 REGISTRA_LAYOUT(TfrmCMIFAA_SIASUSEvolucao);
 REGISTRA_LAYOUT(TfrmCMIReciboMedico);
-// The referral centre's receipts, letters and report layouts.
-REGISTRA_LAYOUT(TqrComprovante);
+// The referral centre's letters and report layouts.
 REGISTRA_LAYOUT(TqrCentralSubstituicao);
 REGISTRA_LAYOUT(TqrCentralSubstPac);
 REGISTRA_LAYOUT(TqrConsultasMarcadas);

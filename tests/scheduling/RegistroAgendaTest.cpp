@@ -24,7 +24,7 @@ const QStringList kClasses{
     S("TfrmSel_CMICotasUPS"), S("TqrCMIExtratoMedico"), S("TfrmSel_CMIExtrato"), S("TqrCMIReconsultas"),
     S("TfrmSel_CMIReconsultas"), S("TfrmCMIValConsulta"), S("TfrmCMIValorPago"), S("TqrCMIAgendamentos"),
     S("TfrmSel_CMIAgendamentos"), S("TfrmCMIRemanejamento"), S("Tfrmqr_CMIConferencia"), S("TfrmSel_CMIConferencia"),
-    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"), S("TqrComprovante"), S("TfrmCentralConvenios"),
+    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"), S("TfrmCentralConvenios"),
     S("TfrmCentralLocal"), S("TfrmCentralMarcacao"), S("TfrmCentralOrdem"), S("TfrmCentralRecepcao"),
     S("TqrCentralEncamMedico"), S("TqrCentralEncamMedicoAnal"), S("TfrmCentralRlEncamMedico"), S("TqrCentralEncamPaciente"),
     S("TfrmCentralRlEncamPaciente"), S("TqrMarcConsultas"), S("TfrmCentralRlMarcData"), S("TqrCentralSubstituicao"),
