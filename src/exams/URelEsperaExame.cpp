@@ -3,12 +3,11 @@
 #include "ClassRegistry.h"
 #include "ReportEngine.h"
 #include "UEventos.h"
-#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
-#include "UPesq_Generica.h"
 #include "URelComum.h"
 #include "URelExameAgendado.h"
+#include "URelExamesComum.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,55 +95,15 @@ Tfrm_relatorio_espera_ex::Tfrm_relatorio_espera_ex(QWidget* parent) : TfrmCustom
     setWindowTitle(S("Relatório Lista de Espera Exames"));
     auto* sel = new QGroupBox(S("  Seleção  "), this);
     auto* g = new QGridLayout(sel);
-    mk_data_inicial = componente<QLineEdit>(sel, "mk_data_inicial");
-    mk_data_final = componente<QLineEdit>(sel, "mk_data_final");
-    for (QLineEdit* e : {mk_data_inicial, mk_data_final}) {
-        e->setInputMask(S("99/99/9999;_"));
-        e->setMaximumWidth(90);
-        e->installEventFilter(this);
-    }
-    g->addWidget(rotulo(S("Data Inicial:"), mk_data_inicial, sel), 0, 0);
-    g->addWidget(mk_data_inicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mk_data_final, sel), 0, 2);
-    g->addWidget(mk_data_final, 0, 3);
-    int linha = 1;
-    const auto lista = [&](const QString& t, const char* nc, const char* ne, const char* nb, QCheckBox*& c, QLineEdit*& e,
-                           QToolButton*& b) {
-        c = botao<QCheckBox>(sel, nc, t);
-        e = componente<QLineEdit>(sel, ne);
-        e->setAccessibleName(t);
-        b = botao<QToolButton>(sel, nb, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(c, linha, 0);
-        g->addWidget(e, linha, 1, 1, 3);
-        g->addWidget(b, linha++, 4);
-        TFuncaoGeral::HabilitaEdit(c, e);
-        connect(c, &QCheckBox::toggled, this, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
-        e->installEventFilter(this);
-    };
-    lista(S("Unidade:"), "chkUnidade", "edt_unidade", "spbtnPesqUnid", chkUnidade, edt_unidade, spbtnPesqUnid);
-    lista(S("Exame:"), "chkExame", "edt_tipo", "spbtnPesqExame", chkExame, edt_tipo, spbtnPesqExame);
-    lista(S("Local:"), "chkLocal", "edt_local", "spbtnPesqLocal", chkLocal, edt_local, spbtnPesqLocal);
+    RelExames::Periodo(this, sel, g, mk_data_inicial, mk_data_final);
+    RelExames::Lista(this, sel, g, 1, S("Unidade:"), "chkUnidade", "edt_unidade", "spbtnPesqUnid", chkUnidade, edt_unidade,
+                     spbtnPesqUnid);
+    RelExames::Lista(this, sel, g, 2, S("Exame:"), "chkExame", "edt_tipo", "spbtnPesqExame", chkExame, edt_tipo, spbtnPesqExame);
+    RelExames::Lista(this, sel, g, 3, S("Local:"), "chkLocal", "edt_local", "spbtnPesqLocal", chkLocal, edt_local, spbtnPesqLocal);
     chkAvancarPagina = botao<QCheckBox>(this, "chkAvancarPagina", S("Avançar Página"));
     auto* h = new QHBoxLayout;
-    const auto grupo = [&](const QString& titulo, const char* nome, std::initializer_list<const char*> itens, int marcado) {
-        auto* box = new QGroupBox(titulo, this);
-        box->setObjectName(S(nome));
-        auto* bg = new QButtonGroup(this);
-        auto* l = new QVBoxLayout(box);
-        int i = 0;
-        for (const char* t : itens) {
-            auto* r = new QRadioButton(S(t), box);
-            r->setObjectName(S(nome) + QString::number(i));
-            bg->addButton(r, i++);
-            l->addWidget(r);
-        }
-        bg->button(marcado)->setChecked(true);
-        h->addWidget(box);
-        return bg;
-    };
-    rgOrdenar = grupo(S("  Ordenar  "), "rgOrdenar", {"Data", "Exame"}, 1);
-    rgListar = grupo(S("  Listar Pacientes  "), "rgListar", {"Em Espera", "Agendados", "Todos Pac."}, 0);
+    rgOrdenar = RelExames::Opcoes(this, h, S("  Ordenar  "), "rgOrdenar", {"Data", "Exame"}, 1);
+    rgListar = RelExames::Opcoes(this, h, S("  Listar Pacientes  "), "rgListar", {"Em Espera", "Agendados", "Todos Pac."}, 0);
     h->addWidget(chkAvancarPagina);
     bt_ok = botao<QPushButton>(this, "bt_ok", S("&Imprimir"));
     bt_fechar = botao<QPushButton>(this, "bt_fechar", S("&Fechar"));
@@ -154,25 +112,9 @@ Tfrm_relatorio_espera_ex::Tfrm_relatorio_espera_ex(QWidget* parent) : TfrmCustom
     v->addLayout(h);
     v->addStretch();
     v->addLayout(linhaDeBotoes({bt_ok, bt_fechar}));
-    const auto pesquisa = [](QCheckBox* c, QLineEdit* e, const QString& titulo, const QString& coluna, const QString& sql) {
-        if (!c->isChecked()) return;
-        TfrmPesq_Generica p;
-        p.AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-        p.AdicionaColuna(S("Nome"), coluna, QString(), 300);
-        TFuncaoConfig::AcrescentaRetornoPesquisa(e, p.Pesquisa(titulo, S("Cod"), S("Nome"), sql, false));
-    };
-    connect(spbtnPesqUnid, &QToolButton::clicked, this, [this, pesquisa] {
-        pesquisa(chkUnidade, edt_unidade, S("UPS"), S("Nome da UPS"), S("select COD as Cod, NFAN as Nome from UPS order by NFAN"));
-    });
-    connect(spbtnPesqExame, &QToolButton::clicked, this, [this, pesquisa] {
-        pesquisa(chkExame, edt_tipo, S("Exame"), S("Nome do Exame"),
-                 S("select COD as Cod, DESCRICAO as Nome from TIPO_EXAME order by DESCRICAO"));
-    });
-    connect(spbtnPesqLocal, &QToolButton::clicked, this, [this, pesquisa] {
-        pesquisa(chkLocal, edt_local, S("Local"), S("Nome do Local"),
-                 S("select distinct L.CODIGO as Cod, L.NOME as Nome from LOCAL_EXAME L "
-                   "where exists (select 1 from TIPOXLOCAL T where T.LOCAL = L.CODIGO) order by L.NOME"));
-    });
+    connect(spbtnPesqUnid, &QToolButton::clicked, this, [this] { RelExames::PesquisaUnidade(chkUnidade, edt_unidade); });
+    connect(spbtnPesqExame, &QToolButton::clicked, this, [this] { RelExames::PesquisaExame(chkExame, edt_tipo); });
+    connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { RelExames::PesquisaLocal(chkLocal, edt_local); });
     connect(bt_ok, &QPushButton::clicked, this, &Tfrm_relatorio_espera_ex::bt_okClick);
     connect(bt_fechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }

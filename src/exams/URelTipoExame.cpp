@@ -3,12 +3,11 @@
 #include "ClassRegistry.h"
 #include "ReportEngine.h"
 #include "UEventos.h"
-#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
-#include "UPesq_Generica.h"
 #include "URelComum.h"
 #include "URelExameAgendado.h"
+#include "URelExamesComum.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -107,22 +106,8 @@ Tfrm_relatorio_tipo::Tfrm_relatorio_tipo(QWidget* parent) : TfrmCustomBase(paren
     v->addLayout(h);
     v->addStretch();
     v->addLayout(linhaDeBotoes({bt_ok, bt_fechar}));
-    const auto pesquisa = [](QCheckBox* c, QLineEdit* e, const QString& titulo, const QString& coluna, const QString& sql) {
-        if (!c->isChecked()) return;
-        TfrmPesq_Generica p;
-        p.AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-        p.AdicionaColuna(S("Nome"), coluna, QString(), 300);
-        TFuncaoConfig::AcrescentaRetornoPesquisa(e, p.Pesquisa(titulo, S("Cod"), S("Nome"), sql, false));
-    };
-    connect(spbtnPesqExame, &QToolButton::clicked, this, [this, pesquisa] {
-        pesquisa(chkExame, edt_Exame, S("Exame"), S("Nome do Exame"),
-                 S("select COD as Cod, DESCRICAO as Nome from TIPO_EXAME order by DESCRICAO"));
-    });
-    connect(spbtnPesqLocal, &QToolButton::clicked, this, [this, pesquisa] {
-        pesquisa(chkLocal, edt_local, S("Local"), S("Nome do Local"),
-                 S("select distinct L.CODIGO as Cod, L.NOME as Nome from LOCAL_EXAME L "
-                   "where exists (select 1 from TIPOXLOCAL T where T.LOCAL = L.CODIGO) order by L.NOME"));
-    });
+    connect(spbtnPesqExame, &QToolButton::clicked, this, [this] { RelExames::PesquisaExame(chkExame, edt_Exame); });
+    connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { RelExames::PesquisaLocal(chkLocal, edt_local); });
     connect(bt_ok, &QPushButton::clicked, this, &Tfrm_relatorio_tipo::bt_okClick);
     connect(bt_fechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }

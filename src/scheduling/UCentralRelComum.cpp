@@ -8,6 +8,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UPesquisaPacientes.h"
 #include "UPesquisa_Montagem.h"
 #include "fCustomRel.h"
 
@@ -26,10 +27,11 @@ QLineEdit* Data(QWidget* pai, const char* nome, QObject* filtro)
     return e;
 }
 
-QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro)
+QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro, bool soCodigos)
 {
     auto* e = componente<QLineEdit>(pai, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    if (soCodigos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
     e->setEnabled(false);
     if (filtro) e->installEventFilter(filtro);
     QObject::connect(check, &QCheckBox::toggled, e, [check, e] { TFuncaoGeral::HabilitaEdit(check, e); });
@@ -72,6 +74,21 @@ void PesquisaLocal(QCheckBox* check, QLineEdit* lista)
     if (!check->isChecked()) return;
     TPesq_Monta::Pesquisa(QStringLiteral("frmCentralLocal"), QStringLiteral("spbtnPesqLocal"),
                           dmConexao && dmConexao->LetraMaiuscula, lista, check);
+}
+
+void PesquisaMedico(QCheckBox* check, QLineEdit* lista)
+{
+    pesquisa(check, lista, QStringLiteral("Médico"), QStringLiteral("Select Cod, Nome from Funcionarios order by nome"),
+             QStringLiteral("Nome do Médico"));
+}
+
+void PesquisaPaciente(QCheckBox* check, QLineEdit* lista)
+{
+    if (!check->isChecked()) return;
+    TfrmPesquisaPacientes pesquisa;
+    QString codigo;
+    pesquisa.Pesquisa(codigo);
+    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(lista, codigo.trimmed());
 }
 
 TReportItem* Cabecalho(TReport& r, qreal largura)

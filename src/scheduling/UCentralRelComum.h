@@ -22,9 +22,10 @@ namespace CentralRel {
 
 // A period edit (mask "!##/##/####;1;_"); filtro sees its keys.
 QLineEdit* Data(QWidget* pai, const char* nome, QObject* filtro);
-// A list of codes and ranges ("1,3-5"): only digits, comma and hyphen; off
+// A list of codes and ranges ("1,3-5"): only digits, comma and hyphen (any
+// key when soCodigos is false; the print refuses what is not a list); off
 // until its box is ticked, which switches it; tidied on leaving.
-QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro);
+QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro, bool soCodigos = true);
 
 // Lookups: the chosen code is appended to the list, only while its box is ticked.
 void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome = QStringLiteral("Especialidade"));
@@ -33,6 +34,9 @@ void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome = QStr
 void PesquisaConvenio(QCheckBox* check, QLineEdit* lista);
 void PesquisaLocalNome(QCheckBox* check, QLineEdit* lista);
 void PesquisaLocal(QCheckBox* check, QLineEdit* lista);
+// The requesting doctors (every employee) and the patient search.
+void PesquisaMedico(QCheckBox* check, QLineEdit* lista);
+void PesquisaPaciente(QCheckBox* check, QLineEdit* lista);
 
 // The page header of every layout: coat of arms, municipality, message line,
 // the title (returned, its text set by the window), page and date.

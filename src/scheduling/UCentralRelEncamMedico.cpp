@@ -161,16 +161,7 @@ bool TfrmCentralRlEncamMedico::eventFilter(QObject* watched, QEvent* event)
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
-void TfrmCentralRlEncamMedico::spbtnPesqMedicoClick()
-{
-    if (!ckMedico->isChecked()) return;
-    TfrmPesq_Generica p;
-    p.AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p.AdicionaColuna(S("Nome"), S("Nome do Médico"), QString(), 280);
-    const QString c =
-        p.Pesquisa(S("Médico"), S("Cod"), S("Nome"), S("Select Cod, Nome from Funcionarios order by nome"), false).trimmed();
-    if (!c.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(edtMedico, c);
-}
+void TfrmCentralRlEncamMedico::spbtnPesqMedicoClick() { CentralRel::PesquisaMedico(ckMedico, edtMedico); }
 
 QString TfrmCentralRlEncamMedico::filtros(const QString& tipo, QVariantList& params) const
 {

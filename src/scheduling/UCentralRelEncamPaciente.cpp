@@ -7,7 +7,6 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
-#include "UPesquisaPacientes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -141,14 +140,7 @@ bool TfrmCentralRlEncamPaciente::eventFilter(QObject* watched, QEvent* event)
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
-void TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick()
-{
-    if (!ckPaciente->isChecked()) return;
-    TfrmPesquisaPacientes pesquisa;
-    QString codigo;
-    pesquisa.Pesquisa(codigo);
-    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(edtPaciente, codigo.trimmed());
-}
+void TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick() { CentralRel::PesquisaPaciente(ckPaciente, edtPaciente); }
 
 void TfrmCentralRlEncamPaciente::spbtnPesqStatusClick()
 {

@@ -5,6 +5,13 @@
 #include "UAgendaSemana.h"
 #include "UPesqAgendaFiltro.h"
 #include "UCMIComprovante.h"
+#include "UCentralCartas.h"
+#include "UCentralRelConsMarcadas.h"
+#include "UCentralRelEncamEspec.h"
+#include "UCentralRelEncamMedico.h"
+#include "UCentralRelEncamPaciente.h"
+#include "UCentralRelMarcData.h"
+#include "UCentralRelMediaEspera.h"
 #include "UCMIFAA.h"
 #include "UCMIValorPago.h"
 #include "UConfConsMed.h"
@@ -22,3 +29,14 @@ REGISTRA_LAYOUT(TfrmCMIComprovante);
 REGISTRA_LAYOUT(TfrmCMIFAA_Odonto);
 REGISTRA_LAYOUT(TfrmCMIFAA_SIASUSEvolucao);
 REGISTRA_LAYOUT(TfrmCMIReciboMedico);
+// The referral centre's letters and report layouts.
+REGISTRA_LAYOUT(TqrCentralSubstituicao);
+REGISTRA_LAYOUT(TqrCentralSubstPac);
+REGISTRA_LAYOUT(TqrConsultasMarcadas);
+REGISTRA_LAYOUT(TqrMarcConsultas);
+REGISTRA_LAYOUT(TqrCentralEncamEspec);
+REGISTRA_LAYOUT(TqrCentralEncamEspecSin);
+REGISTRA_LAYOUT(TqrCentralEncamMedicoAnal);
+REGISTRA_LAYOUT(TqrCentralEncamMedico);
+REGISTRA_LAYOUT(TqrCentralEncamPaciente);
+REGISTRA_LAYOUT(TqrCentralMediaEspera);

@@ -22,7 +22,9 @@ const QStringList kClasses{
     S("TfrmExame_Local"), S("TfrmExamePorPaciente"), S("TfrmMamografia"), S("TfrmExamesAbertos"),
     S("Tfrm_relatorio_exame"), S("TqrRelMarcExames"), S("Tfrm_rel_exame"), S("TqrRelMarcExamesSin"),
     S("TqrRelMarcExamesPac"), S("Tfrm_relatorio_tipo"), S("Tfrm_rel_tipo"),
-    S("Tfrm_relatorio_espera_ex"), S("TfrmRel_ExameEsperaData"), S("TfrmRel_ExameEsperaTipo")};
+    S("Tfrm_relatorio_espera_ex"), S("TfrmRel_ExameEsperaData"), S("TfrmRel_ExameEsperaTipo"), S("Tfrm_rel_agenda_ex"),
+    S("Tfrm_relatorio_agenda_ex"), S("TQRRelExamesGrupo1"), S("TQRRelExamesGrupo2"), S("TQRRelExamesServidor1"),
+    S("TQRRelExamesServidor2"), S("Tfrm_rel_local"), S("TfrmRel_LocalExame"), S("TfrmRelExamesGrupo"), S("TfrmRelExamesServidor")};
 
 class RegistroExamesTest : public ShellTest {
 protected:
@@ -44,4 +46,23 @@ TEST_F(RegistroExamesTest, EveryWindowAndLayoutOpensByItsName)
     EXPECT_TRUE(JanelasQueNaoAbrem({S("TfrmMamografia")}).isEmpty());
     const QStringList falhas = JanelasQueNaoAbrem(kClasses);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(S(", ")).toStdString();
+}
+
+TEST_F(RegistroExamesTest, EveryExamMenuItemOpensItsWindow)
+{
+    // A listing before any other.
+    EXPECT_TRUE(JanelasQueNaoAbrem({S("TfrmRelExamesServidor")}).isEmpty());
+    const QStringList menu = ClassesDoMenu("exame") + ClassesDoMenu("exa");
+    EXPECT_TRUE(menu.contains(S("TfrmRel_LocalExame")));
+    EXPECT_TRUE(menu.contains(S("TfrmMarcacaoExames")));
+    const QStringList falhas = JanelasQueNaoAbrem(menu);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(S(", ")).toStdString();
+}
+
+TEST_F(RegistroExamesTest, AnUnknownNameIsRefused)
+{
+    dialogs->clear();
+    TFuncaoConfig::AbreForm(S("frmExameNaoExiste"), 0, 1, 0);
+    ASSERT_FALSE(dialogs->texts().isEmpty());
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Classe não registrada: < TfrmExameNaoExiste >."))) << dialogs->lastText().toStdString();
 }

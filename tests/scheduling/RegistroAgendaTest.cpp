@@ -10,7 +10,8 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The unit agenda, the specialist centre (CMI) and the waiting list.
+// The unit agenda, the specialist centre (CMI), the waiting list and the
+// referral centre.
 const QStringList kClasses{
     S("TfrmPesqAgendaFiltro"), S("Tfrm_Rel_Agenda_Paciente"), S("TfrmAgendConsultaPaciente"), S("TfrmAgendaConsulta"),
     S("TfrmAgendamentoData"), S("Tfrm_agenda_med"), S("Tfrm_agenda_semana"), S("Tfrm_rel_agenda"), S("Tfrm_rel_espera"),
@@ -23,13 +24,23 @@ const QStringList kClasses{
     S("TfrmSel_CMICotasUPS"), S("TqrCMIExtratoMedico"), S("TfrmSel_CMIExtrato"), S("TqrCMIReconsultas"),
     S("TfrmSel_CMIReconsultas"), S("TfrmCMIValConsulta"), S("TfrmCMIValorPago"), S("TqrCMIAgendamentos"),
     S("TfrmSel_CMIAgendamentos"), S("TfrmCMIRemanejamento"), S("Tfrmqr_CMIConferencia"), S("TfrmSel_CMIConferencia"),
-    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"),
-    S("TfrmCentralAlteracao"),
-    S("TfrmCentralConsulta"),
-    S("TqrRefContraRef"),
-    S("TqrComprovante"),
-    S("TfrmCentralExame"),
-};
+    S("TfrmCMIReagendamento"), S("TfrmEspera_Consulta"), S("TfrmCentralConvenios"),
+    S("TfrmCentralLocal"), S("TfrmCentralMarcacao"), S("TfrmCentralOrdem"), S("TfrmCentralRecepcao"),
+    S("TqrCentralEncamMedico"), S("TqrCentralEncamMedicoAnal"), S("TfrmCentralRlEncamMedico"), S("TqrCentralEncamPaciente"),
+    S("TfrmCentralRlEncamPaciente"), S("TqrMarcConsultas"), S("TfrmCentralRlMarcData"), S("TqrCentralSubstituicao"),
+    S("TqrCentralSubstPac"), S("TfrmCentralSubstituicao"), S("TfrmCentralTipos"), S("TqrCentralEncamEspec"),
+    S("TqrCentralEncamEspecSin"), S("TqrCentralMediaEspera"), S("TqrConsultasMarcadas"), S("TfrmCentralEspera"),
+    S("TfrmRel_ListaEsperaCM"), S("TfrmSel_ListaEsperaCM"), S("TfrmCentralRlConsMarcadas"), S("TfrmCentralRlEncamEspec"),
+    S("TfrmCentralRlMediaEspera"), S("TfrmCentralAlteracao"), S("TfrmCentralConsulta"), S("TqrRefContraRef"),
+    S("TqrComprovante"), S("TfrmCentralExame")};
+
+// Every class the scheduling menus and report menus name, the exam groups aside.
+QStringList classesDosMenus()
+{
+    QStringList c = ClassesDoMenu("agendamentos") + ClassesDoMenu("agenda");
+    for (const QString& exame : ClassesDoMenu("exame") + ClassesDoMenu("exa")) c.removeAll(exame);
+    return c;
+}
 
 class RegistroAgendaTest : public ShellTest {
 protected:
@@ -50,6 +61,17 @@ TEST_F(RegistroAgendaTest, EveryWindowAndLayoutOpensByItsName)
     // The report the balance correction's print opens, first of all.
     EXPECT_TRUE(JanelasQueNaoAbrem({S("TfrmSel_CMIAgendamentos")}).isEmpty());
     const QStringList falhas = JanelasQueNaoAbrem(kClasses);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(S(", ")).toStdString();
+}
+
+TEST_F(RegistroAgendaTest, EveryMenuItemOpensItsWindow)
+{
+    // The referral centre's first report before any other.
+    EXPECT_TRUE(JanelasQueNaoAbrem({S("TfrmSel_ListaEsperaCM")}).isEmpty());
+    const QStringList menu = classesDosMenus();
+    EXPECT_TRUE(menu.contains(S("TfrmCentralRlMediaEspera")));
+    EXPECT_TRUE(menu.contains(S("TfrmCMIAgenda")));
+    const QStringList falhas = JanelasQueNaoAbrem(menu);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(S(", ")).toStdString();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ClassRegistry.h"
 #include "UFuncaoConfig.h"
+#include "UMenuPrincipal.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -39,4 +40,22 @@ inline QStringList JanelasQueNaoAbrem(const QStringList& classes)
         QApplication::processEvents();
     }
     return falhas;
+}
+
+// The classes ("T" + hint) the items under the main menu's group named grupo
+// open by their hint; items withdrawn or opening nothing by hint left out.
+inline QStringList ClassesDoMenu(const char* grupo)
+{
+    QStringList classes;
+    int nivelGrupo = -1;
+    for (const TItemMenu& item : ItensMenuPrincipal()) {
+        if (nivelGrupo >= 0 && item.Nivel <= nivelGrupo) nivelGrupo = -1;
+        if (nivelGrupo < 0) {
+            if (QString::fromUtf8(item.Nome).compare(QString::fromUtf8(grupo), Qt::CaseInsensitive) == 0) nivelGrupo = item.Nivel;
+            continue;
+        }
+        const QString hint = QString::fromUtf8(item.Hint);
+        if (!hint.isEmpty() && item.Tag != 0 && item.Tag != 20) classes << QStringLiteral("T") + hint;
+    }
+    return classes;
 }
