@@ -1,6 +1,10 @@
 #include "UContagemEsus.h"
 
+#include "DataSet.h"
 #include "Dialogs.h"
+#include "ReportSource.h"
+#include "UDMConexao.h"
+#include "UffmRelatorio.h"
 #include "URelCadastro.h"
 #include "URelComum.h"
 #include "UDateEdit.h"
@@ -151,6 +155,30 @@ void RegistraComando(const QString& sql, const QString& tela)
     } catch (const std::exception& e) {
         TfrmCustomBase::RegistraErro(S("Registro do comando do relatório ") + tela, &e);
     }
+}
+
+TClientDataSet* Prefeitura(QObject* dono)
+{
+    auto* p = new TClientDataSet(dono, QStringLiteral("sdsPrefeitura"));
+    if (dmConexao) p->SetConnection(&dmConexao->SQLConexao);
+    p->CommandText = QStringLiteral("select first 1 p.NOME, c.DIZER, c.FIGURA as BRASAO from PREFEITURA p "
+                                    "left join CONFIG c on 1 = 1");
+    return p;
+}
+
+void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
+             const TDateEdit* final, const QStringList& campos, const QVector<QVariantList>& linhas)
+{
+    TParamsRelatorio rel(&frame->frxReport, prefeitura, titulo);
+    rel.Periodo = S("Período: ") + inicial->text() + S(" até ") + final->text();
+    rel.Zebrado = true;
+    TListReportSource fonte(campos, linhas);
+    try {
+        frame->ImprimeRelatorio(&rel, &fonte);
+    } catch (const ERelatorio& e) {
+        Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
+    }
+    if (prefeitura->Active()) prefeitura->Close();
 }
 
 } // namespace ContagemEsus

@@ -14,7 +14,9 @@ class QCheckBox;
 class QGroupBox;
 class QLayout;
 class QWidget;
+class TClientDataSet;
 class TDateEdit;
+class TffmRelorioPadrao;
 namespace RelCadastro { struct TFiltroLista; }
 
 namespace ContagemEsus {
@@ -80,5 +82,14 @@ void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& grupo, i
 // Keeps the statement of a print with the window's caption; a failure to
 // keep it is recorded and never stops the print.
 void RegistraComando(const QString& sql, const QString& tela);
+
+// The municipality query ("sdsPrefeitura") that heads the standard frame.
+TClientDataSet* Prefeitura(QObject* dono);
+
+// Shows the rows (named by campos) on the standard frame under the title,
+// with the period of the two date edits and zebra shading; a report error
+// is shown, and the municipality query closed in every case.
+void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
+             const TDateEdit* final, const QStringList& campos, const QVector<QVariantList>& linhas);
 
 } // namespace ContagemEsus

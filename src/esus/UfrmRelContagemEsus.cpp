@@ -213,10 +213,7 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     lay->insertLayout(i++, m_extra);
     lay->insertLayout(i++, linhaRadios);
 
-    sdsPrefeitura = new TClientDataSet(this, QStringLiteral("sdsPrefeitura"));
-    if (dmConexao) sdsPrefeitura->SetConnection(&dmConexao->SQLConexao);
-    sdsPrefeitura->CommandText = QStringLiteral("select first 1 p.NOME, c.DIZER, c.FIGURA as BRASAO from PREFEITURA p "
-                                                "left join CONFIG c on 1 = 1");
+    sdsPrefeitura = Prefeitura(this);
     montaRelatorio();
 }
 
@@ -387,14 +384,6 @@ void TfrmRelContagemEsus::pImprimir()
     QStringList campos;
     for (const char* c : m_def.colunas) campos << QString::fromLatin1(c);
     campos << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
-    TParamsRelatorio rel(&ffmRelorioPadrao1->frxReport, sdsPrefeitura, S(m_def.tituloRelatorio));
-    rel.Periodo = S("Período: ") + dteDataInicial->text() + S(" até ") + dteDataFinal->text();
-    rel.Zebrado = true;
-    TListReportSource fonte(campos, linhas);
-    try {
-        ffmRelorioPadrao1->ImprimeRelatorio(&rel, &fonte);
-    } catch (const ERelatorio& e) {
-        Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
-    }
-    if (sdsPrefeitura->Active()) sdsPrefeitura->Close();
+    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S(m_def.tituloRelatorio), dteDataInicial, dteDataFinal,
+            campos, linhas);
 }
