@@ -1,6 +1,7 @@
 // Pieces shared by the e-SUS count reports: radio groups, the refusal box,
 // the check of a code list (codes and ranges only, however long) and its
-// bound condition, and the comparison used to sort the fetched rows.
+// bound condition, the comparison used to sort the fetched rows, the
+// municipality query and the print on the standard frame.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLayout;
+class QObject;
 class QWidget;
 class TClientDataSet;
 class TDateEdit;

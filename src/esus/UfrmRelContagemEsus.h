@@ -11,13 +11,12 @@
 #include <QVariantList>
 #include <QVector>
 
-#include <memory>
 #include <vector>
 
 class QBoxLayout;
-class QVBoxLayout;
 class QButtonGroup;
 class QCheckBox;
+class QVBoxLayout;
 class TClientDataSet;
 class TDateEdit;
 namespace RelCadastro { struct TFiltroLista; }
@@ -53,7 +52,8 @@ struct TDefContagem {
     const char* tituloRelatorio;
     const char* tituloPeriodo;
     std::vector<const char*> colunas;   // the query's columns, in order
-    // Up to "where <date> between cast(? as date) and cast(? as date)".
+    // Up to "where <date> between cast(? as date) and cast(? as date)";
+    // nullptr where the report writes its own MontaConsulta.
     const char* sql;
     // Columns the list filters act on; nullptr: the window has no such filter.
     const char* campoUnidade;
