@@ -47,12 +47,12 @@ struct PreviaContada : IReportOutput {
 
 // The window's statement beside isql-fb, its rows read and sorted, and the
 // report to its preview.
-void mede(const char* nome, const QString& banco, int vezes, const std::function<TfrmContagemEsus*()>& abre)
+void mede(const char* nome, const QString& banco, int vezes, const std::function<TfrmRelContagemEsus*()>& abre)
 {
     std::vector<double> nosso, rel, deles;
     int linhas = 0, paginas = 0;
     for (int v = 0; v < vezes; ++v) {
-        std::unique_ptr<TfrmContagemEsus> f(abre());
+        std::unique_ptr<TfrmRelContagemEsus> f(abre());
         QString sql;
         QVariantList params;
         f->MontaConsulta(sql, params);
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     dmGeral->CodigoUsuario = QStringLiteral("1");
     std::printf("households: %d (two families each), home-care sheets: %d, 40 units, %s to %s\n", domicilios, atendimentos,
                 qPrintable(inicio.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(fim.toString(QStringLiteral("dd/MM/yyyy"))));
-    const auto periodo = [&](TfrmContagemEsus* f) {
+    const auto periodo = [&](TfrmRelContagemEsus* f) {
         f->FormStyle = TfrmCustomBase::fsNormal;
         f->show();
         f->dteDataInicial->SetDateValue(inicio);

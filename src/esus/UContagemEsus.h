@@ -1,6 +1,7 @@
 // Pieces shared by the e-SUS count reports: radio groups, the refusal box,
 // the check of a code list (codes and ranges only, however long) and its
-// bound condition, and the comparison used to sort the fetched rows.
+// bound condition, the comparison used to sort the fetched rows, the
+// municipality query and the print on the standard frame.
 #pragma once
 
 #include <QString>
@@ -13,8 +14,11 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLayout;
+class QObject;
 class QWidget;
+class TClientDataSet;
 class TDateEdit;
+class TffmRelorioPadrao;
 namespace RelCadastro { struct TFiltroLista; }
 
 namespace ContagemEsus {
@@ -81,125 +85,13 @@ void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& grupo, i
 // keep it is recorded and never stops the print.
 void RegistraComando(const QString& sql, const QString& tela);
 
+// The municipality query ("sdsPrefeitura") that heads the standard frame.
+TClientDataSet* Prefeitura(QObject* dono);
+
+// Shows the rows (named by campos) on the standard frame under the title,
+// with the period of the two date edits and zebra shading; a report error
+// is shown, and the municipality query closed in every case.
+void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
+             const TDateEdit* final, const QStringList& campos, const QVector<QVariantList>& linhas);
+
 } // namespace ContagemEsus
-
-// ---------------------------------------------------------------------------
-// The window shared by the sheet count reports: the period, the shifts, the
-// selection list filters, the sex, the order and grouping, the municipality
-// query and the layout bands (columns, group header with its text, the
-// count under each group). A report adds its filters, writes its statement
-// (MontaConsulta) and may add checks (ValidaFiltros); the print run logs the
-// statement with the window's caption, sorts the fetched rows by the group
-// key and then the order key and shows them on the standard frame.
-
-#include "fSelRelBase.h"
-
-#include <QVector>
-
-#include <memory>
-#include <vector>
-
-class QCheckBox;
-class QGridLayout;
-class QVBoxLayout;
-class TClientDataSet;
-class TDateEdit;
-
-class TfrmContagemEsus : public TfrmSelRelBase {
-    Q_OBJECT
-public:
-    // A printed column: caption, field (and a second one printed after " - "),
-    // left edge and width in mm, right-aligned or not.
-    struct TColuna {
-        const char* titulo;
-        const char* campo;
-        qreal x;
-        qreal largura;
-        bool direita = false;
-        const char* campo2 = nullptr;
-    };
-    // "Agrupar por" item: key column (null for none), header label, the
-    // column printed before " - " (null for none) and the one after it.
-    struct TGrupo {
-        const char* item;
-        const char* chave;
-        const char* rotulo;
-        const char* codigo;
-        const char* nome;
-    };
-    struct TOrdem {
-        const char* item;
-        const char* chave;
-    };
-    struct TModelo {
-        const char* nome;             // object name, the menu's hint
-        const char* caption;
-        const char* titulo;           // report title
-        const char* periodo;          // caption of the period group
-        std::vector<const char*> colunas;   // the statement's columns, in order
-        std::vector<TColuna> layout;
-        std::vector<TGrupo> grupos;
-        std::vector<TOrdem> ordens;
-        const char* posterior;        // message for a date after today
-        bool turnos = false;          // the shift group
-        bool sexo = false;            // the sex group
-        // Messages under "Verifique as informações abaixo: ", the lists'
-        // blanks trimmed and the focus back on the first date after a
-        // refused date order.
-        bool prefixado = false;
-        bool esvaziaAoDesmarcar = false;   // unticking a filter empties its edit
-    };
-    enum TTipoFiltro { fUnidade, fProfissional, fPaciente, fParticipante, fEquipe, fMicroarea, fLocalAtend, fFamilia };
-
-    TfrmContagemEsus(const TModelo& modelo, QWidget* parent = nullptr);
-    ~TfrmContagemEsus() override;
-
-    TDateEdit* dteDataInicial;
-    TDateEdit* dteDataFinal;
-    QCheckBox* chkTurnoManha = nullptr;
-    QCheckBox* chkTurnoTarde = nullptr;
-    QCheckBox* chkTurnoNoite = nullptr;
-    QButtonGroup* rgSexo = nullptr;
-    QButtonGroup* rgOrdem;
-    QButtonGroup* rgAgrupar;
-    TClientDataSet* sdsPrefeitura;
-
-    void FormShow(QObject* Sender) override;
-    void pImprimir() override;
-    // The checks before the query; false after showing the refusal.
-    virtual bool ValidaFiltros();
-    // The statement and its bound values; a refused list filter returns false.
-    virtual bool MontaConsulta(QString& sql, QVariantList& params) = 0;
-    // The rows as printed, sorted: the statement's columns, then the group's
-    // key and header text. recusado tells a list filter refused.
-    QVector<QVariantList> Linhas(bool* recusado = nullptr);
-
-protected:
-    // A list filter of that kind on the next row of " Seleção ".
-    RelCadastro::TFiltroLista* NovoFiltro(TTipoFiltro tipo);
-    // Where a report puts controls of its own (above the order and grouping).
-    QVBoxLayout* LayoutExtra() const { return m_extra; }
-    // A refusal in the report's style (caption "Validação").
-    void Recusa(const QString& texto) const;
-    struct TCampoLista {
-        RelCadastro::TFiltroLista* filtro;
-        const char* nome;     // the filter's name in the refusal
-        const char* campo;    // the column compared
-        bool moradia = false; // the person lives in a household of the listed micro-areas
-    };
-    // The conditions of the ticked lists, in order; false after a refusal.
-    bool Listas(QString& sql, QVariantList& params, std::initializer_list<TCampoLista> listas) const;
-    // The shift boxes on that column: an unticked shift leaves out its own
-    // sheets and those without shift.
-    QString CondicaoTurnos(const QString& campo, QVariantList& params) const;
-    // "Ambos" keeps all; else the column equals "F" or "M".
-    QString CondicaoSexo(const QString& campo, QVariantList& params) const;
-
-private:
-    void montaRelatorio();
-    int coluna(const char* nome) const;
-    const TModelo& m_modelo;
-    QGridLayout* m_selecao;
-    QVBoxLayout* m_extra;
-    std::vector<std::unique_ptr<RelCadastro::TFiltroLista>> m_filtros;
-};

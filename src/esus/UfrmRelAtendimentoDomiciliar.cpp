@@ -1,26 +1,48 @@
 #include "UfrmRelAtendimentoDomiciliar.h"
 
 #include "ClassRegistry.h"
-#include "UDateEdit.h"
 
 REGISTRA_CLASSE(TfrmRelAtendimentoDomiciliar);
 
 namespace {
 
-const TfrmContagemEsus::TModelo kModelo = {
+// Without a patient row the sheet's own CNS, birth date and sex are shown.
+const TDefContagem kDef{
     "frmRelAtendimentoDomiciliar",
     "Quantidade de Atendimento Domiciliar",
     "Relatório de Atendimento Domiciliar",
     "  Período  ",
     {"COD", "DATA_FICHA", "CODI_PACIENTES", "NOME_PACIENTES", "COD_PROFISSIONAL", "NOME_PROFISSIONAL", "COD_LOCAL_ATEND",
      "LOCAL_ATEND", "DATA_NASC", "SEXO", "COD_EQUIPE", "NOME_EQUIPE", "TURNO"},
-    {{"Código", "COD", 0, 16, true},
-     {"Data Atend.", "DATA_FICHA", 18, 20},
-     {"Paciente", "NOME_PACIENTES", 40, 52},
-     {"Sexo", "SEXO", 94, 16},
-     {"Profissional", "COD_PROFISSIONAL", 112, 40, false, "NOME_PROFISSIONAL"},
-     {"Local Atend.", "LOCAL_ATEND", 154, 18},
-     {"Data Nasc.", "DATA_NASC", 174, 16}},
+    "select ad.cod, ad.data_ficha, p.codi_pacientes, "
+    "cast(case when p.codi_pacientes is null then ad.cns_cidadao "
+    "else p.codi_pacientes || ' - ' || p.nome_pacientes end as varchar(150)) as nome_pacientes, "
+    "ad.cod_profissional, f.nome as nome_profissional, ad.cod_local_atendimento as cod_local_atend, "
+    "la.descricao as local_atend, "
+    "case when p.codi_pacientes is null then ad.data_nascimento else p.nasc_pacientes end as data_nasc, "
+    "cast(case coalesce(case when p.codi_pacientes is null then ad.sexo_cidadao else p.sexo_pacientes end, '') "
+    "when 'M' then 'Masculino' when 'F' then 'Feminino' else '' end as varchar(10)) as sexo, "
+    "ad.cod_equipe, e.descricao as nome_equipe, "
+    "cast(case ad.turno when 'M' then 'Manhã' when 'T' then 'Tarde' when 'N' then 'Noite' else '' end "
+    "as varchar(10)) as turno "
+    "from atend_domiciliar ad "
+    "inner join local_atendimento la on la.cod = ad.cod_local_atendimento "
+    "left join pacientes p on p.codi_pacientes = ad.cod_paciente "
+    "inner join ups u on u.cod = ad.cod_unidade "
+    "inner join funcionarios f on f.cod = ad.cod_profissional "
+    "left join equipe e on e.cod = ad.cod_equipe "
+    "where ad.data_ficha between cast(? as date) and cast(? as date)",
+    "ad.cod_unidade",
+    "ad.cod_profissional",
+    "ad.cod_paciente",
+    "ad.cod_equipe",
+    "ad.cod_paciente",
+    "ad.cod_local_atendimento",
+    "ad.turno",
+    "ad.sexo_cidadao",
+    "A data inicial e/ou final informada não podem ser posteriores a data atual",
+    false,
+    true,
     {{"Sem Quebra", nullptr, "", nullptr, nullptr},
      {"Data do Atend.", "DATA_FICHA", "Data Atendimento: ", nullptr, "DATA_FICHA"},
      {"Paciente", "NOME_PACIENTES", "Paciente: ", "CODI_PACIENTES", "NOME_PACIENTES"},
@@ -32,57 +54,21 @@ const TfrmContagemEsus::TModelo kModelo = {
      {"Profissional", "NOME_PROFISSIONAL"},
      {"Equipe", "NOME_EQUIPE"},
      {"Local Atend.", "LOCAL_ATEND"}},
-    "A data inicial e/ou final informada não podem ser posteriores a data atual",
-    true,
-    true,
-    false,
+    {{"Código", 0, 16, "COD", TColunaContagem::Direita},
+     {"Data Atend.", 18, 20, "DATA_FICHA", TColunaContagem::Data},
+     {"Paciente", 40, 52, "NOME_PACIENTES"},
+     {"Sexo", 94, 16, "SEXO"},
+     {"Profissional", 112, 40, "COD_PROFISSIONAL", TColunaContagem::CodigoTracoNome, "NOME_PROFISSIONAL"},
+     {"Local Atend.", 154, 18, "LOCAL_ATEND"},
+     {"Data Nasc.", 174, 16, "DATA_NASC", TColunaContagem::Data}},
+    nullptr,
+    nullptr,
     true,
 };
 
 } // namespace
 
-TfrmRelAtendimentoDomiciliar::TfrmRelAtendimentoDomiciliar(QWidget* parent) : TfrmContagemEsus(kModelo, parent)
+TfrmRelAtendimentoDomiciliar::TfrmRelAtendimentoDomiciliar(QWidget* parent)
+    : TfrmRelContagemEsus(kDef, parent), localAtend(local)
 {
-    unidade = NovoFiltro(fUnidade);
-    profissional = NovoFiltro(fProfissional);
-    paciente = NovoFiltro(fPaciente);
-    equipe = NovoFiltro(fEquipe);
-    microarea = NovoFiltro(fMicroarea);
-    localAtend = NovoFiltro(fLocalAtend);
-}
-
-bool TfrmRelAtendimentoDomiciliar::MontaConsulta(QString& sql, QVariantList& params)
-{
-    // Without a patient row the sheet's own CNS, birth date and sex are shown.
-    sql = QString::fromUtf8(
-        "select ad.cod, ad.data_ficha, p.codi_pacientes, "
-        "cast(case when p.codi_pacientes is null then ad.cns_cidadao "
-        "else p.codi_pacientes || ' - ' || p.nome_pacientes end as varchar(150)) as nome_pacientes, "
-        "ad.cod_profissional, f.nome as nome_profissional, ad.cod_local_atendimento as cod_local_atend, "
-        "la.descricao as local_atend, "
-        "case when p.codi_pacientes is null then ad.data_nascimento else p.nasc_pacientes end as data_nasc, "
-        "cast(case coalesce(case when p.codi_pacientes is null then ad.sexo_cidadao else p.sexo_pacientes end, '') "
-        "when 'M' then 'Masculino' when 'F' then 'Feminino' else '' end as varchar(10)) as sexo, "
-        "ad.cod_equipe, e.descricao as nome_equipe, "
-        "cast(case ad.turno when 'M' then 'Manhã' when 'T' then 'Tarde' when 'N' then 'Noite' else '' end "
-        "as varchar(10)) as turno "
-        "from atend_domiciliar ad "
-        "inner join local_atendimento la on la.cod = ad.cod_local_atendimento "
-        "left join pacientes p on p.codi_pacientes = ad.cod_paciente "
-        "inner join ups u on u.cod = ad.cod_unidade "
-        "inner join funcionarios f on f.cod = ad.cod_profissional "
-        "left join equipe e on e.cod = ad.cod_equipe "
-        "where ad.data_ficha between cast(? as date) and cast(? as date)");
-    params = {dteDataInicial->DateValue(), dteDataFinal->DateValue()};
-    if (!Listas(sql, params,
-                {{unidade, "Unidade", "ad.cod_unidade"},
-                 {profissional, "Profissional", "ad.cod_profissional"},
-                 {paciente, "Paciente", "ad.cod_paciente"},
-                 {equipe, "Equipe", "ad.cod_equipe"},
-                 {microarea, "Microárea", "ad.cod_paciente", true},
-                 {localAtend, "Local Atend.", "ad.cod_local_atendimento"}}))
-        return false;
-    sql += CondicaoTurnos(QStringLiteral("ad.turno"), params);
-    sql += CondicaoSexo(QStringLiteral("ad.sexo_cidadao"), params);
-    return true;
 }

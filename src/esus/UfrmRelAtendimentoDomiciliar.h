@@ -3,19 +3,12 @@
 // care and sex, one row per sheet, grouped with the count under each group.
 #pragma once
 
-#include "UContagemEsus.h"
+#include "UfrmRelContagemEsus.h"
 
-class TfrmRelAtendimentoDomiciliar : public TfrmContagemEsus {
+class TfrmRelAtendimentoDomiciliar : public TfrmRelContagemEsus {
     Q_OBJECT
 public:
     explicit TfrmRelAtendimentoDomiciliar(QWidget* parent = nullptr);
 
-    RelCadastro::TFiltroLista* unidade;
-    RelCadastro::TFiltroLista* profissional;
-    RelCadastro::TFiltroLista* paciente;
-    RelCadastro::TFiltroLista* equipe;
-    RelCadastro::TFiltroLista* microarea;
-    RelCadastro::TFiltroLista* localAtend;
-
-    bool MontaConsulta(QString& sql, QVariantList& params) override;
+    RelCadastro::TFiltroLista* localAtend;   // the place-of-care list
 };

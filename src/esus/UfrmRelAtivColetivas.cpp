@@ -319,10 +319,7 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
     lay->insertLayout(2, linha2);
     lay->insertLayout(3, linha3);
 
-    sdsPrefeitura = new TClientDataSet(this, QStringLiteral("sdsPrefeitura"));
-    if (dmConexao) sdsPrefeitura->SetConnection(&dmConexao->SQLConexao);
-    sdsPrefeitura->CommandText = QStringLiteral("select first 1 p.NOME, c.DIZER, c.FIGURA as BRASAO from PREFEITURA p "
-                                                "left join CONFIG c on 1 = 1");
+    sdsPrefeitura = Prefeitura(this);
     montaRelatorio();
     CarregaListas();
     rbAtivClick();
@@ -552,14 +549,6 @@ void TfrmRelAtivColetivas::pImprimir()
     QStringList campos;
     for (const char* c : kColunas) campos << QString::fromLatin1(c);
     campos << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
-    TParamsRelatorio rel(&ffmRelorioPadrao1->frxReport, sdsPrefeitura, S("Relatório de Atividades Coletivas"));
-    rel.Periodo = S("Período: ") + dteDataInicial->text() + S(" até ") + dteDataFinal->text();
-    rel.Zebrado = true;
-    TListReportSource fonte(campos, linhas);
-    try {
-        ffmRelorioPadrao1->ImprimeRelatorio(&rel, &fonte);
-    } catch (const ERelatorio& e) {
-        Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
-    }
-    if (sdsPrefeitura->Active()) sdsPrefeitura->Close();
+    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S("Relatório de Atividades Coletivas"), dteDataInicial, dteDataFinal,
+            campos, linhas);
 }

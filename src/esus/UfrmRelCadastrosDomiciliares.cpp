@@ -1,6 +1,7 @@
 #include "UfrmRelCadastrosDomiciliares.h"
 
 #include "ClassRegistry.h"
+#include "UContagemEsus.h"
 #include "UDateEdit.h"
 #include "URelCadastro.h"
 #include "UfrmRelAtivColetivas.h"
@@ -20,7 +21,8 @@ namespace {
 
 using ContagemEsus::S;
 
-const TfrmContagemEsus::TModelo kModelo = {
+// The statement is built in MontaConsulta.
+const TDefContagem kDef{
     "frmRelCadastrosDomiciliares",
     "Quantidade de Cadastros Domiciliares",
     "Relatório de Cadastros Domiciliares",
@@ -29,13 +31,18 @@ const TfrmContagemEsus::TModelo kModelo = {
      "NOME_EQUIPE", "NOME_MICROAREA", "DESCRICAO_FAMILIA", "TP_DOMICILIO", "TP_ACESSO_DOMICILIO", "DESTINO_LIXO",
      "TRAT_AGUA_DOMICILIO", "LOCALIZACAO_DOMICILIO", "COND_MORAD_SITUACAO_MORADIA", "COND_MORAD_MATERIAL_PREDOMINANTE",
      "COND_MORAD_FORMA_ESC_SANITARIO", "COND_MORAD_ABAST_AGUA", "COND_MORAD_POSSE_USO_TERRA"},
-    {{"Código", "COD", 0, 16, true},
-     {"Data", "DT_CADASTRO", 18, 20},
-     {"Unid.", "COD_UNIDADE", 40, 12, true},
-     {"Profissional", "NOME_PROFISSIONAL", 54, 48},
-     {"Microárea", "NOME_MICROAREA", 104, 34},
-     {"Localização", "LOCALIZACAO_DOMICILIO", 140, 22},
-     {"Tipo Domicílio", "TP_DOMICILIO", 164, 26}},
+    nullptr,
+    "d.cod_unidade",
+    "d.cod_profissional",
+    nullptr,
+    "d.cod_equipe",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "A data inicial e/ou final informada não pode ser posterior a data atual",
+    false,
+    false,
     {{"Sem Agrupamento", nullptr, "", nullptr, nullptr},
      {"Data Atendimento", "DT_CADASTRO", "Data do Cadastro: ", nullptr, "DT_CADASTRO"},
      {"Unidade", "NOME_UNIDADE", "Unidade: ", "COD_UNIDADE", "NOME_UNIDADE"},
@@ -45,7 +52,15 @@ const TfrmContagemEsus::TModelo kModelo = {
      {"Unidade", "NOME_UNIDADE"},
      {"Profissional", "NOME_PROFISSIONAL"},
      {"Equipe", "NOME_EQUIPE"}},
-    "A data inicial e/ou final informada não pode ser posterior a data atual",
+    {{"Código", 0, 16, "COD", TColunaContagem::Direita},
+     {"Data", 18, 20, "DT_CADASTRO", TColunaContagem::Data},
+     {"Unid.", 40, 12, "COD_UNIDADE", TColunaContagem::Direita},
+     {"Profissional", 54, 48, "NOME_PROFISSIONAL"},
+     {"Microárea", 104, 34, "NOME_MICROAREA"},
+     {"Localização", 140, 22, "LOCALIZACAO_DOMICILIO"},
+     {"Tipo Domicílio", 164, 26, "TP_DOMICILIO"}},
+    "d.cod_microarea",
+    "df.cod_familia",
 };
 
 struct TCodigo {
@@ -164,13 +179,9 @@ TComboMarcavel* lista(QWidget* dono, QGridLayout* g, int linha, const QString& l
 
 } // namespace
 
-TfrmRelCadastrosDomiciliares::TfrmRelCadastrosDomiciliares(QWidget* parent) : TfrmContagemEsus(kModelo, parent)
+TfrmRelCadastrosDomiciliares::TfrmRelCadastrosDomiciliares(QWidget* parent) : TfrmRelContagemEsus(kDef, parent)
 {
-    unidade = NovoFiltro(fUnidade);
-    profissional = NovoFiltro(fProfissional);
-    equipe = NovoFiltro(fEquipe);
-    microarea = NovoFiltro(fMicroarea);
-    familia = NovoFiltro(fFamilia);
+    microarea->sql += QStringLiteral(" order by DESCRICAO");
 
     QGroupBox* cxLocal = nullptr;
     rgLocalizacao = ContagemEsus::Radios(this, cxLocal, S("Localização"),
@@ -228,7 +239,7 @@ void TfrmRelCadastrosDomiciliares::habilitaGrupo(int indice)
 
 void TfrmRelCadastrosDomiciliares::FormShow(QObject* Sender)
 {
-    TfrmContagemEsus::FormShow(Sender);
+    TfrmRelContagemEsus::FormShow(Sender);
     for (int i = 0; i < int(m_cabecalhos.size()); ++i) habilitaGrupo(i);
     CarregaListas();
 }
@@ -250,7 +261,7 @@ void TfrmRelCadastrosDomiciliares::CarregaListas()
     carrega(chkcompCondMoradPosseUsoTerra, kPosseUsoTerra);
 }
 
-bool TfrmRelCadastrosDomiciliares::ValidaFiltros()
+bool TfrmRelCadastrosDomiciliares::ValidaProprios()
 {
     for (size_t i = 0; i < m_cabecalhos.size(); ++i) {
         const TCabecalhoCriado& c = m_cabecalhos[i];
@@ -260,7 +271,7 @@ bool TfrmRelCadastrosDomiciliares::ValidaFiltros()
             return false;
         }
     }
-    return TfrmContagemEsus::ValidaFiltros();
+    return true;
 }
 
 bool TfrmRelCadastrosDomiciliares::MontaConsulta(QString& sql, QVariantList& params)
@@ -281,13 +292,7 @@ bool TfrmRelCadastrosDomiciliares::MontaConsulta(QString& sql, QVariantList& par
         "left join domicilio_cond_moradia dcm on dcm.cod_domicilio = d.cod "
         "where d.dt_cadastro between cast(? as date) and cast(? as date)");
     params = {dteDataInicial->DateValue(), dteDataFinal->DateValue()};
-    if (!Listas(sql, params,
-                {{unidade, "Unidade", "d.cod_unidade"},
-                 {profissional, "Profissional", "d.cod_profissional"},
-                 {equipe, "Equipe", "d.cod_equipe"},
-                 {microarea, "Microárea", "d.cod_microarea"},
-                 {familia, "Família", "df.cod_familia"}}))
-        return false;
+    if (!CondicoesDasListas(sql, params)) return false;
     const int localizacao = QList<int>{83, 84, 0}.value(rgLocalizacao->checkedId(), 0);
     sql += QStringLiteral(" and (cast(? as integer) = 0 or dcm.cod_local_moradia = cast(? as integer))");
     params << localizacao << localizacao;

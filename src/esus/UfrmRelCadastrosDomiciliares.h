@@ -4,22 +4,18 @@
 // family and the living conditions, grouped with the count under each group.
 #pragma once
 
-#include "UContagemEsus.h"
+#include "UfrmRelContagemEsus.h"
 
 #include <vector>
 
+class QCheckBox;
 class TComboMarcavel;
 
-class TfrmRelCadastrosDomiciliares : public TfrmContagemEsus {
+class TfrmRelCadastrosDomiciliares : public TfrmRelContagemEsus {
     Q_OBJECT
 public:
     explicit TfrmRelCadastrosDomiciliares(QWidget* parent = nullptr);
 
-    RelCadastro::TFiltroLista* unidade;
-    RelCadastro::TFiltroLista* profissional;
-    RelCadastro::TFiltroLista* equipe;
-    RelCadastro::TFiltroLista* microarea;
-    RelCadastro::TFiltroLista* familia;
     QButtonGroup* rgLocalizacao;
     // The headings; their item boxes are found by name (chkTpDomicilioCasa…).
     QCheckBox* chkFiltrarTipoDomicilio;
@@ -35,8 +31,11 @@ public:
     void FormShow(QObject* Sender) override;
     // Fills the five pull-down lists in the order of their codes' table.
     void CarregaListas();
-    bool ValidaFiltros() override;
     bool MontaConsulta(QString& sql, QVariantList& params) override;
+
+protected:
+    // A ticked heading with none of its boxes ticked is refused.
+    bool ValidaProprios() override;
 
 private:
     // A heading enables the boxes of its group while ticked; they keep their ticks.

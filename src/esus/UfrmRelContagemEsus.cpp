@@ -6,7 +6,9 @@
 #include "UContagemEsus.h"
 #include "UDMConexao.h"
 #include "UDateEdit.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UPesq_Generica.h"
 #include "URelCadastro.h"
 #include "UffmRelatorio.h"
 
@@ -48,6 +50,7 @@ public:
 struct TFiltroDef {
     RelCadastro::TFiltroLista* TfrmRelContagemEsus::*membro;
     const char* TDefContagem::*campo;
+    bool moradia;       // the person lives in a household of the listed micro-areas
     const char* nome;   // as named in a refusal
     const char* check;
     const char* legenda;
@@ -55,37 +58,92 @@ struct TFiltroDef {
     const char* botao;
     const char* titulo;
     const char* sql;
+    const char* campoNome;
     const char* tituloNome;
     int larguraNome;
+    void (*pesquisa)(RelCadastro::TFiltroLista&);   // a search of more than a code and a name
 };
 
-// In the order of the query's parameters.
+// A search of more than a code and a name; the chosen key appended to the list.
+struct TColunaPesquisa {
+    const char* campo;
+    const char* titulo;
+    const char* alinhamento;
+    int largura;
+};
+void pesquisaColunas(RelCadastro::TFiltroLista& f, const char* chave, const char* busca, const char* sql,
+                     std::initializer_list<TColunaPesquisa> colunas)
+{
+    TfrmPesq_Generica pesquisa;
+    for (const TColunaPesquisa& c : colunas)
+        pesquisa.AdicionaColuna(QString::fromLatin1(c.campo), S(c.titulo), QString::fromLatin1(c.alinhamento), c.largura);
+    const QString codigo = pesquisa.Pesquisa(f.titulo, QString::fromLatin1(chave), QString::fromLatin1(busca), S(sql), false);
+    if (!codigo.isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(f.edit, codigo);
+}
+
+// The active teams with their unit.
+void pesquisaEquipe(RelCadastro::TFiltroLista& f)
+{
+    pesquisaColunas(f, "COD", "DESCRICAO",
+                    "select eq.COD, eq.DESCRICAO, u.cod || ' - ' || coalesce(u.razao, nfan) as unidade from equipe eq "
+                    "join ups u on (u.cod = eq.unidade) where eq.ATIVO = 'S'",
+                    {{"COD", "Código", "C", 60}, {"DESCRICAO", "Descrição da Equipe", "", 270}, {"UNIDADE", "Unidade", "", 270}});
+}
+
+// The families with their responsible member.
+void pesquisaFamilia(RelCadastro::TFiltroLista& f)
+{
+    pesquisaColunas(f, "cod_familia", "nome_resp",
+                    "select fa.cod as cod_familia, f2.codpessoa as cod_pessoa, p.nome_pacientes as nome_resp, "
+                    "p.nsus as cartao_sus, fa.descricao from familia fa "
+                    "inner join familia2 f2 on f2.codfamilia = fa.cod and f2.respons = 'S' "
+                    "inner join pacientes p on p.codi_pacientes = f2.codpessoa order by fa.cod, fa.descricao",
+                    {{"cod_familia", "Cod.Familia", "C", 60},
+                     {"cod_pessoa", "Cod.Pessoa Resp.", "C", 60},
+                     {"nome_resp", "Nome Pessoa Resp.", "", 150},
+                     {"cartao_sus", "Cartão SUS", "", 100},
+                     {"descricao", "Descr. Família", "", 150}});
+}
+
+// In the order of the query's parameters; a report has at most one of the
+// two micro-area lists.
 const TFiltroDef kFiltros[] = {
-    {&TfrmRelContagemEsus::unidade, &TDefContagem::campoUnidade, "Unidade", "chkUnid", "Unidade:", "edtUnidade",
-     "btnPesqUnid", "Unidades", "select up.cod as Cod, up.nfan as Nome from ups up order by up.nfan", "Nome da UPS", 270},
-    {&TfrmRelContagemEsus::profissional, &TDefContagem::campoProfissional, "Profissional", "chkProfissional",
+    {&TfrmRelContagemEsus::unidade, &TDefContagem::campoUnidade, false, "Unidade", "chkUnid", "Unidade:", "edtUnidade",
+     "btnPesqUnid", "Unidades", "select up.cod as Cod, up.nfan as NFan from ups up order by up.nfan", "NFan", "Nome da UPS",
+     270, nullptr},
+    {&TfrmRelContagemEsus::profissional, &TDefContagem::campoProfissional, false, "Profissional", "chkProfissional",
      "Profissional:", "edtProfissional", "btnPesqProfissional", "Servidores",
      "Select distinct f.cod as Cod, f.nome as Nome from funcionarios f inner join funcesp e on e.codfunc = f.cod "
      "order by f.nome",
-     "Servidores", 300},
-    {&TfrmRelContagemEsus::paciente, &TDefContagem::campoPaciente, "Paciente", "chkPaciente", "Paciente:", "edtPaciente",
-     "btnPesqPaciente", "Pacientes",
+     "Nome", "Servidores", 300, nullptr},
+    {&TfrmRelContagemEsus::paciente, &TDefContagem::campoPaciente, false, "Paciente", "chkPaciente", "Paciente:",
+     "edtPaciente", "btnPesqPaciente", "Pacientes",
      "select pa.CODI_PACIENTES as Cod, pa.NOME_PACIENTES as Nome from pacientes pa where pa.ATIVO = 'S' "
      "order by pa.NOME_PACIENTES",
-     "Nome do Paciente", 270},
-    {&TfrmRelContagemEsus::equipe, &TDefContagem::campoEquipe, "Equipe", "chkEquipe", "Equipe:", "edtEquipe",
-     "btnPesqEquipe", "Equipe",
-     "select eq.COD as Cod, eq.DESCRICAO as Nome from equipe eq join ups u on (u.cod = eq.unidade) where eq.ATIVO = 'S'",
-     "Descrição da Equipe", 270},
-    {&TfrmRelContagemEsus::microarea, &TDefContagem::pessoaMicroarea, "Microárea", "chkMicroarea", "Microárea:",
-     "edtMicroarea", "btnPesqMicroarea", "Microárea", "select COD as Cod, DESCRICAO as Nome from microarea",
-     "Descrição Microárea", 270},
-    {&TfrmRelContagemEsus::local, &TDefContagem::campoLocal, "Local Atend.", "chkLocalAtend", "Local Atend.:",
+     "Nome", "Nome do Paciente", 270, nullptr},
+    {&TfrmRelContagemEsus::equipe, &TDefContagem::campoEquipe, false, "Equipe", "chkEquipe", "Equipe:", "edtEquipe",
+     "btnPesqEquipe", "Equipe", "", "Nome", "", 270, pesquisaEquipe},
+    {&TfrmRelContagemEsus::microarea, &TDefContagem::pessoaMicroarea, true, "Microárea", "chkMicroarea", "Microárea:",
+     "edtMicroarea", "btnPesqMicroarea", "Microárea", "select COD as Cod, DESCRICAO as Nome from microarea", "Nome",
+     "Descrição Microárea", 270, nullptr},
+    {&TfrmRelContagemEsus::microarea, &TDefContagem::campoMicroarea, false, "Microárea", "chkMicroarea", "Microárea:",
+     "edtMicroarea", "btnPesqMicroarea", "Microárea", "select COD as Cod, DESCRICAO as Nome from microarea", "Nome",
+     "Descrição Microárea", 270, nullptr},
+    {&TfrmRelContagemEsus::local, &TDefContagem::campoLocal, false, "Local Atend.", "chkLocalAtend", "Local Atend.:",
      "edtLocalAtend", "btnPesqLocalAtend", "Local de Atendimento",
-     "select COD as Cod, DESCRICAO as Nome from local_atendimento", "Descrição", 270},
+     "select COD as Cod, DESCRICAO as Nome from local_atendimento", "Nome", "Descrição", 270, nullptr},
+    {&TfrmRelContagemEsus::familia, &TDefContagem::campoFamilia, false, "Família", "chkFamilia", "Família(s):",
+     "edtFamilia", "btnPesqFamilia", "Família com Resp. Familiar", "", "Nome", "", 150, pesquisaFamilia},
 };
 
+const char* const kPrefixo = "Verifique as informações abaixo: \r\n\r\n- ";
+
 } // namespace
+
+struct TfrmRelContagemEsus::TFiltroCriado {
+    const TFiltroDef* def;
+    std::unique_ptr<RelCadastro::TFiltroLista> filtro;
+};
 
 TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* parent) : TfrmSelRelBase(parent), m_def(def)
 {
@@ -109,17 +167,21 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     int linha = 0;
     for (const TFiltroDef& fd : kFiltros) {
         if (!(def.*fd.campo)) continue;
-        auto* f = new RelCadastro::TFiltroLista;
+        m_filtros.push_back({&fd, std::make_unique<RelCadastro::TFiltroLista>()});
+        RelCadastro::TFiltroLista* f = m_filtros.back().filtro.get();
         this->*fd.membro = f;
         f->titulo = S(fd.titulo);
         f->sql = S(fd.sql);
+        f->campoNome = QString::fromLatin1(fd.campoNome);
         f->tituloNome = S(fd.tituloNome);
         f->larguraNome = fd.larguraNome;
+        if (fd.pesquisa) f->pesquisa = [f, pesquisa = fd.pesquisa] { pesquisa(*f); };
         RelCadastro::CriaFiltro(cxSelecao, ls, linha++, *f, fd.check, S(fd.legenda), fd.edit, fd.botao);
         // No length limit: the codes are bound one by one, and a limit would
         // silently cut the last code a search appends.
         f->edit->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
         if (def.editsAceitamTexto) f->edit->installEventFilter(new TAceitaTexto(f->edit));
+        // The search button follows the box (the edit follows it in CriaFiltro).
         connect(f->check, &QCheckBox::toggled, f->botao, [this, f](bool marcado) {
             f->botao->setEnabled(marcado);
             if (!marcado && m_def.desmarcarLimpa) f->edit->clear();
@@ -130,6 +192,7 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     if (def.campoSexo)
         rgSexo = Radios(this, cxSexo, QStringLiteral("  Sexo"),
                         {QStringLiteral("Ambos"), QStringLiteral("Feminino"), QStringLiteral("Masculino")}, "rgSexo", 3);
+    m_extra = new QVBoxLayout;
     QStringList ordens, grupos;
     for (const TOrdemDef& o : def.ordens) ordens << S(o.item);
     for (const TGrupoDef& g : def.grupos) grupos << S(g.item);
@@ -147,19 +210,14 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
     lay->insertLayout(i++, linhaCaixas);
     lay->insertWidget(i++, cxSelecao);
     if (cxSexo) lay->insertWidget(i++, cxSexo);
+    lay->insertLayout(i++, m_extra);
     lay->insertLayout(i++, linhaRadios);
 
-    sdsPrefeitura = new TClientDataSet(this, QStringLiteral("sdsPrefeitura"));
-    if (dmConexao) sdsPrefeitura->SetConnection(&dmConexao->SQLConexao);
-    sdsPrefeitura->CommandText = QStringLiteral("select first 1 p.NOME, c.DIZER, c.FIGURA as BRASAO from PREFEITURA p "
-                                                "left join CONFIG c on 1 = 1");
+    sdsPrefeitura = Prefeitura(this);
     montaRelatorio();
 }
 
-TfrmRelContagemEsus::~TfrmRelContagemEsus()
-{
-    for (const TFiltroDef& fd : kFiltros) delete (this->*fd.membro);
-}
+TfrmRelContagemEsus::~TfrmRelContagemEsus() = default;
 
 int TfrmRelContagemEsus::coluna(const char* nome) const
 {
@@ -172,11 +230,9 @@ int TfrmRelContagemEsus::coluna(const char* nome) const
 void TfrmRelContagemEsus::FormShow(QObject* Sender)
 {
     TfrmSelRelBase::FormShow(Sender);
-    for (const TFiltroDef& fd : kFiltros) {
-        RelCadastro::TFiltroLista* f = this->*fd.membro;
-        if (!f) continue;
-        f->edit->setEnabled(f->check->isChecked());
-        f->botao->setEnabled(f->check->isChecked());
+    for (const TFiltroCriado& c : m_filtros) {
+        c.filtro->edit->setEnabled(c.filtro->check->isChecked());
+        c.filtro->botao->setEnabled(c.filtro->check->isChecked());
     }
 }
 
@@ -217,32 +273,52 @@ void TfrmRelContagemEsus::montaRelatorio()
     TReportGroup& g = r.AddGroup(QStringLiteral("GRUPO"));
     TReportBand& cab = g.Header(6);
     cab.Name = QStringLiteral("GroupHeader1");
-    cab.AddField(0, 0, 190, 5, QStringLiteral("CABECALHO")).bold().underline();
+    cab.AddField(0, 0, 190, 5, QStringLiteral("CABECALHO")).named(QStringLiteral("frxMemAgrupamento")).bold().underline();
     TReportBand& rod = g.Footer(6);
     rod.Name = QStringLiteral("GroupFooter1");
     rod.AddCount(110, 0.5, 80, 5).prefix(QStringLiteral("Quantidade: ")).format(TReportFormat::Thousands(0)).right().bold();
 }
 
+void TfrmRelContagemEsus::Recusa(const QString& texto) const
+{
+    Aviso(m_def.prefixado ? S(kPrefixo) + texto : texto);
+}
+
 bool TfrmRelContagemEsus::ValidaFiltros()
 {
-    if (chkTurnoManha && !chkTurnoManha->isChecked() && !chkTurnoTarde->isChecked() && !chkTurnoNoite->isChecked()) {
-        Aviso(QStringLiteral("Selecione ao menos um turno como filtro"));
+    if (chkTurnoManha && !m_def.turnoLivre && !chkTurnoManha->isChecked() && !chkTurnoTarde->isChecked()
+        && !chkTurnoNoite->isChecked()) {
+        Recusa(QStringLiteral("Selecione ao menos um turno como filtro"));
         return false;
     }
     if (!ValidaProprios()) return false;
     const QDate ini = dteDataInicial->DateValue(), fim = dteDataFinal->DateValue();
     if (!ini.isValid() || !fim.isValid()) {
-        Aviso(S("Informe o período"));
+        Recusa(S("Informe o período"));
         return false;
     }
     const QDate hoje = TFuncaoGeral::DataHoraServidor().date();
-    if (ini > hoje || fim > hoje) {
-        Aviso(S(m_def.msgDataFutura));
-        return false;
-    }
-    if (fim < ini) {
-        Aviso(S("A data inicial não pode ser posterior a data final"));
-        return false;
+    const char* recusa = nullptr;
+    if (ini > hoje || fim > hoje)
+        recusa = m_def.msgDataFutura;
+    else if (fim < ini)
+        recusa = "A data inicial não pode ser posterior a data final";
+    if (!recusa) return true;
+    Recusa(S(recusa));
+    if (m_def.prefixado) FocaControleNaAba(dteDataInicial, nullptr);
+    return false;
+}
+
+bool TfrmRelContagemEsus::CondicoesDasListas(QString& sql, QVariantList& params)
+{
+    bool ok = true;
+    for (const TFiltroCriado& c : m_filtros) {
+        RelCadastro::TFiltroLista& f = *c.filtro;
+        if (m_def.prefixado) f.edit->setText(f.edit->text().trimmed());
+        const QString lista = ListaDoFiltro(f, S(c.def->nome), ok);
+        if (!ok) return false;
+        const QString campo = QString::fromLatin1(m_def.*c.def->campo);
+        sql += c.def->moradia ? MoraNaMicroarea(campo, lista, params) : Condicao(campo, lista, params);
     }
     return true;
 }
@@ -251,16 +327,7 @@ bool TfrmRelContagemEsus::MontaConsulta(QString& sql, QVariantList& params)
 {
     sql = S(m_def.sql);
     params = {dteDataInicial->DateValue(), dteDataFinal->DateValue()};
-    bool ok = true;
-    for (const TFiltroDef& fd : kFiltros) {
-        RelCadastro::TFiltroLista* f = this->*fd.membro;
-        if (!f) continue;
-        const QString lista = ListaDoFiltro(*f, S(fd.nome), ok);
-        if (!ok) return false;
-        const QString campo = QString::fromLatin1(m_def.*fd.campo);
-        sql += fd.membro == &TfrmRelContagemEsus::microarea ? MoraNaMicroarea(campo, lista, params)
-                                                            : Condicao(campo, lista, params);
-    }
+    if (!CondicoesDasListas(sql, params)) return false;
     if (m_def.campoTurno) {
         const QString t = QString::fromLatin1(m_def.campoTurno);
         sql += QStringLiteral(" and (cast(? as char(1)) = 'S' or %1 <> 'M')"
@@ -308,7 +375,8 @@ void TfrmRelContagemEsus::pImprimir()
     RegistraComando(sql, windowTitle());
     const QVector<QVariantList> linhas = busca(sql, params);
     if (linhas.isEmpty()) {
-        Dialogs::message(TMsgIcon::Information, S("Informação"), S("Nada para imprimir no período selecionado"));
+        const QString vazio = S("Nada para imprimir no período selecionado");
+        Dialogs::message(TMsgIcon::Information, S("Informação"), m_def.prefixado ? S(kPrefixo) + vazio : vazio);
         return;
     }
     const bool semQuebra = rgAgrupar->checkedId() <= 0;
@@ -316,14 +384,6 @@ void TfrmRelContagemEsus::pImprimir()
     QStringList campos;
     for (const char* c : m_def.colunas) campos << QString::fromLatin1(c);
     campos << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
-    TParamsRelatorio rel(&ffmRelorioPadrao1->frxReport, sdsPrefeitura, S(m_def.tituloRelatorio));
-    rel.Periodo = S("Período: ") + dteDataInicial->text() + S(" até ") + dteDataFinal->text();
-    rel.Zebrado = true;
-    TListReportSource fonte(campos, linhas);
-    try {
-        ffmRelorioPadrao1->ImprimeRelatorio(&rel, &fonte);
-    } catch (const ERelatorio& e) {
-        Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
-    }
-    if (sdsPrefeitura->Active()) sdsPrefeitura->Close();
+    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S(m_def.tituloRelatorio), dteDataInicial, dteDataFinal,
+            campos, linhas);
 }

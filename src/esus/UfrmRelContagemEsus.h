@@ -2,7 +2,8 @@
 // sheet has them, the list filters, the sex, the order and the grouping; one
 // query, sorted after fetching and printed one row per sheet on the standard
 // frame, each group closed by its number of sheets. A report gives its
-// statement, columns, groups, orders and layout in a TDefContagem.
+// statement, columns, groups, orders and layout in a TDefContagem; one whose
+// statement is built otherwise writes its own MontaConsulta.
 #pragma once
 
 #include "fSelRelBase.h"
@@ -15,6 +16,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
+class QVBoxLayout;
 class TClientDataSet;
 class TDateEdit;
 namespace RelCadastro { struct TFiltroLista; }
@@ -50,7 +52,8 @@ struct TDefContagem {
     const char* tituloRelatorio;
     const char* tituloPeriodo;
     std::vector<const char*> colunas;   // the query's columns, in order
-    // Up to "where <date> between cast(? as date) and cast(? as date)".
+    // Up to "where <date> between cast(? as date) and cast(? as date)";
+    // nullptr where the report writes its own MontaConsulta.
     const char* sql;
     // Columns the list filters act on; nullptr: the window has no such filter.
     const char* campoUnidade;
@@ -67,6 +70,14 @@ struct TDefContagem {
     std::vector<TGrupoDef> grupos; // "Sem Quebra" first
     std::vector<TOrdemDef> ordens;
     std::vector<TColunaContagem> layout;
+    // The micro-area list on a column of its own (in place of pessoaMicroarea)
+    // and the family list.
+    const char* campoMicroarea = nullptr;
+    const char* campoFamilia = nullptr;
+    bool turnoLivre = false;       // no refusal when every shift is unticked
+    // Messages under "Verifique as informações abaixo: ", the lists' blanks
+    // trimmed and the focus back on the first date after a refused date.
+    bool prefixado = false;
 };
 
 class TfrmRelContagemEsus : public TfrmSelRelBase {
@@ -84,6 +95,7 @@ public:
     RelCadastro::TFiltroLista* equipe = nullptr;
     RelCadastro::TFiltroLista* microarea = nullptr;
     RelCadastro::TFiltroLista* local = nullptr;
+    RelCadastro::TFiltroLista* familia = nullptr;
     QButtonGroup* rgSexo = nullptr;
     QButtonGroup* rgOrdem;
     QButtonGroup* rgAgrupar;
@@ -97,7 +109,7 @@ public:
     bool ValidaFiltros();
     // The statement and its bound values; a list filter holding anything
     // but codes and ranges is refused naming it, and false returned.
-    bool MontaConsulta(QString& sql, QVariantList& params);
+    virtual bool MontaConsulta(QString& sql, QVariantList& params);
     // The rows as printed, sorted: the query's columns, then the group's key
     // and header text. recusado tells a list filter refused.
     QVector<QVariantList> Linhas(bool* recusado = nullptr);
@@ -110,10 +122,20 @@ protected:
     virtual bool ValidaProprios() { return true; }
     // Conditions of the report's own, after the shifts and before the sex.
     virtual void CondicoesProprias(QString&, QVariantList&) {}
+    // The conditions of the ticked lists, in the order of their parameters;
+    // false after a refusal.
+    bool CondicoesDasListas(QString& sql, QVariantList& params);
+    // Where a report puts boxes of its own below the selection and the sex.
+    QVBoxLayout* LayoutExtra() const { return m_extra; }
+    // A refusal in the report's style (caption "Validação").
+    void Recusa(const QString& texto) const;
 
 private:
     QVector<QVariantList> busca(const QString& sql, const QVariantList& params);
     int coluna(const char* nome) const;
     void montaRelatorio();
     const TDefContagem& m_def;
+    QVBoxLayout* m_extra;
+    struct TFiltroCriado;
+    std::vector<TFiltroCriado> m_filtros;
 };

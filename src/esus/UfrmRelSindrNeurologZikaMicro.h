@@ -3,18 +3,10 @@
 // micro-area, one row per sheet, grouped with the count under each group.
 #pragma once
 
-#include "UContagemEsus.h"
+#include "UfrmRelContagemEsus.h"
 
-class TfrmRelSindrNeurologica : public TfrmContagemEsus {
+class TfrmRelSindrNeurologica : public TfrmRelContagemEsus {
     Q_OBJECT
 public:
     explicit TfrmRelSindrNeurologica(QWidget* parent = nullptr);
-
-    RelCadastro::TFiltroLista* unidade;
-    RelCadastro::TFiltroLista* profissional;
-    RelCadastro::TFiltroLista* paciente;
-    RelCadastro::TFiltroLista* equipe;
-    RelCadastro::TFiltroLista* microarea;
-
-    bool MontaConsulta(QString& sql, QVariantList& params) override;
 };

@@ -126,10 +126,7 @@ TfrmSelRelQuantidadeFichas::TfrmSelRelQuantidadeFichas(QWidget* parent) : TfrmSe
     lay->insertWidget(1, cxSelecao);
     lay->insertLayout(2, linha);
 
-    sdsPrefeitura = new TClientDataSet(this, QStringLiteral("sdsPrefeitura"));
-    if (dmConexao) sdsPrefeitura->SetConnection(&dmConexao->SQLConexao);
-    sdsPrefeitura->CommandText = QStringLiteral("select first 1 p.NOME, c.DIZER, c.FIGURA as BRASAO from PREFEITURA p "
-                                                "left join CONFIG c on 1 = 1");
+    sdsPrefeitura = Prefeitura(this);
     montaRelatorio();
 }
 
@@ -307,14 +304,6 @@ void TfrmSelRelQuantidadeFichas::pImprimir()
                        QStringLiteral("COMPETENCIA"), QStringLiteral("INICIO_MES")};
     for (const TContagem& c : kContagens) campos << QString::fromLatin1(c.coluna);
     campos << QStringLiteral("TOTAL") << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
-    TParamsRelatorio rel(&ffmRelorioPadrao1->frxReport, sdsPrefeitura, S("Relatório de Quantidade de Fichas e-SUS"));
-    rel.Periodo = S("Período: ") + dteDataInicial->text() + S(" até ") + dteDataFinal->text();
-    rel.Zebrado = true;
-    TListReportSource fonte(campos, linhas);
-    try {
-        ffmRelorioPadrao1->ImprimeRelatorio(&rel, &fonte);
-    } catch (const ERelatorio& e) {
-        Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
-    }
-    if (sdsPrefeitura->Active()) sdsPrefeitura->Close();
+    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S("Relatório de Quantidade de Fichas e-SUS"), dteDataInicial, dteDataFinal,
+            campos, linhas);
 }
