@@ -66,11 +66,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    auto pesquisa = [](QWidget* pai, const char* n, const QString& t = S("...")) {
-        auto* b = botao<QToolButton>(pai, n, t);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    const auto pesquisa = [](QWidget* pai, const char* n, const QString& t = S("...")) { return Central::BotaoRapido(pai, n, t); };
 
     grdEspera = componente<QTableWidget>(this, "grdEspera");
     grdEspera->setColumnCount(cTotal);
@@ -208,7 +204,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
 
 QDate TfrmCentralEspera::hoje() const
 {
-    return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
+    return Central::Hoje();
 }
 
 bool TfrmCentralEspera::eventFilter(QObject* watched, QEvent* event)
@@ -369,8 +365,7 @@ void TfrmCentralEspera::Reabre()
 
 void TfrmCentralEspera::edtAchaCodPacExit()
 {
-    edtAchaNomePac->setText(Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"),
-                                                  edtAchaCodPac->text()));
+    edtAchaNomePac->setText(Central::NomePaciente(edtAchaCodPac->text()));
     Reabre();
 }
 
@@ -398,7 +393,7 @@ void TfrmCentralEspera::spbtnLimpaPacClick()
 
 void TfrmCentralEspera::edtAchaCodEspecExit()
 {
-    edtAchaNomeEspec->setText(Central::NomeDoCodigo(S("select NOME from CENTRALTIPO where COD = ?"), edtAchaCodEspec->text()));
+    edtAchaNomeEspec->setText(Central::NomeTipo(edtAchaCodEspec->text()));
     Reabre();
 }
 
@@ -434,8 +429,7 @@ void TfrmCentralEspera::btnAtualizaClick()
 
 void TfrmCentralEspera::edtCodPacExit()
 {
-    edtNomePac->setText(
-        Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"), edtCodPac->text()));
+    edtNomePac->setText(Central::NomePaciente(edtCodPac->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqPacClick()
@@ -450,17 +444,12 @@ void TfrmCentralEspera::spbtnPesqPacClick()
 
 void TfrmCentralEspera::edtCodMedExit()
 {
-    edtNomeMed->setText(Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), edtCodMed->text()));
+    edtNomeMed->setText(Central::NomeProfissional(edtCodMed->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqMedClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
-    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
-    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
-                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
+    const QString c = Central::PesquisaProfissional();
     if (c.isEmpty()) return;
     edtCodMed->setText(c);
     edtCodMedExit();
@@ -469,16 +458,12 @@ void TfrmCentralEspera::spbtnPesqMedClick()
 
 void TfrmCentralEspera::edtCodConvExit()
 {
-    edtNomeConv->setText(Central::NomeDoCodigo(S("select NOME from CENTRALCONVENIOS where COD = ?"), edtCodConv->text()));
+    edtNomeConv->setText(Central::NomeConvenio(edtCodConv->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqConvClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 270);
-    const QString c =
-        p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
+    const QString c = Central::PesquisaConvenio(270);
     if (c.isEmpty()) return;
     edtCodConv->setText(c);
     edtCodConvExit();
@@ -487,16 +472,12 @@ void TfrmCentralEspera::spbtnPesqConvClick()
 
 void TfrmCentralEspera::edtCodLocalExit()
 {
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), edtCodLocal->text()));
+    edtNomeLocal->setText(Central::NomeLocal(edtCodLocal->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqLocalClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Local"), S("E"), 270);
-    const QString c =
-        p->Pesquisa(S("Pesquisa de Local"), S("Cod"), S("Nome"), S("select cod, Nome from centrallocal order by nome"), false);
+    const QString c = Central::PesquisaLocal(270);
     if (c.isEmpty()) return;
     edtCodLocal->setText(c);
     edtCodLocalExit();
@@ -535,20 +516,18 @@ void TfrmCentralEspera::edtCodTipoExit()
 void TfrmCentralEspera::spbtnPesqTipoClick()
 {
     const QVariant conv = codigoOuNulo(edtCodConv);
-    QString sql;
-    if (conv.isValid())
-        sql = S("select t.Cod, t.Nome from CENTRALTIPOXCONVENIOS x inner join CENTRALTIPO t on t.COD = x.CODTIPO "
-                "where x.CODCONVENIOS = ")
-            + QString::number(conv.toLongLong()) + S(" order by t.NOME");
-    else if (TFuncaoConfig::LeConfigAux(S("ListEsp_Exige_Obrig"), S("F")).trimmed() == S("S")) {
+    QString c;
+    if (conv.isValid()) {
+        c = Central::PesquisaTipoDoConvenio(conv, S("Especialidade"));
+    } else if (TFuncaoConfig::LeConfigAux(S("ListEsp_Exige_Obrig"), S("F")).trimmed() == S("S")) {
         TFuncaoGeral::Mensagem(S("Preencha o convênio."), edtCodConv);
         return;
-    } else
-        sql = S("select Cod, Nome from CENTRALTIPO order by NOME");
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
-    const QString c = p->Pesquisa(S("Especialidade"), S("Cod"), S("Nome"), sql, false);
+    } else {
+        TfrmPesq_Generica* p = PesqGenerica();
+        p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+        p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
+        c = p->Pesquisa(S("Especialidade"), S("Cod"), S("Nome"), S("select Cod, Nome from CENTRALTIPO order by NOME"), false);
+    }
     if (c.isEmpty()) return;
     edtCodTipo->setText(c);
     edtCodTipoExit();

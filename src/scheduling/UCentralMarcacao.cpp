@@ -5,7 +5,6 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
-#include "ReportGenerator.h"
 #include "UCentral.h"
 #include "UCentralComprovante.h"
 #include "UDMConexao.h"
@@ -39,7 +38,7 @@ REGISTRA_CLASSE(TfrmCentralMarcacao);
 
 namespace {
 #define S QStringLiteral
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+using Central::Vazio;
 } // namespace
 
 TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(parent)
@@ -74,14 +73,10 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     dbedtCodAgend = edit(this, "dbedtCodAgend", 90);
     Central::SoDigitos(dbedtCodAgend);
     dbedtCodAgend->installEventFilter(this);
-    spbtnPesqAgenda = botao<QToolButton>(this, "spbtnPesqAgenda", S("..."));
-    spbtnPesqAgenda->setFocusPolicy(Qt::NoFocus);
+    spbtnPesqAgenda = Central::BotaoRapido(this, "spbtnPesqAgenda");
     dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
     cbxClassifRisco = componente<QComboBox>(this, "cbxClassifRisco");
-    cbxClassifRisco->addItem(QString(), QVariant());
-    for (const auto& [c, t] : {std::pair{"ELETIVO", "Eletivo"}, {"URGENCIA", "Urgência"}, {"EMERGENCIA", "Emergência"},
-                               {"ONCOLOGIA", "Oncologia"}})
-        cbxClassifRisco->addItem(QString::fromUtf8(t), QLatin1String(c));
+    Central::PreencheClassifRisco(cbxClassifRisco);
     cbxClassifRisco->setEnabled(false);
 
     auto* grpPac = new QGroupBox(S(" Paciente "), this);
@@ -108,9 +103,8 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     dbedtLocal = edit(grpMarc, "dbedtLocal", 90);
     Central::SoDigitos(dbedtLocal);
     dbedtLocal->installEventFilter(this);
-    spbtnPesqLocal = botao<QToolButton>(grpMarc, "spbtnPesqLocal", S("..."));
-    spbtnCriaLocal = botao<QToolButton>(grpMarc, "spbtnCriaLocal", S("+"));
-    for (QToolButton* b : {spbtnPesqLocal, spbtnCriaLocal}) b->setFocusPolicy(Qt::NoFocus);
+    spbtnPesqLocal = Central::BotaoRapido(grpMarc, "spbtnPesqLocal");
+    spbtnCriaLocal = Central::BotaoRapido(grpMarc, "spbtnCriaLocal", S("+"));
     edtNomeLocal = edit(grpMarc, "edtNomeLocal", 0, true);
     dbmmObsv = componente<QPlainTextEdit>(grpMarc, "dbmmObsv");
     dbmmObsv->setToolTip(S("Apenas mostra as Observações do Agendamento"));
@@ -126,21 +120,10 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     btnComprov1 = botao<QPushButton>(this, "btnComprov1", S("Comprov.I"));
     btnComprov2 = botao<QPushButton>(this, "btnComprov2", S("Comprov.II"));
     btnComprov2->setToolTip(S("Grava e Imprime Modelo (Gerador)"));
-    popupComprov = new QMenu(btnComprov2);
-    popupComprov->setObjectName(S("popupComprov"));
-    btnComprov2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnComprov2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupComprovPopup();
-        popupComprov->popup(btnComprov2->mapToGlobal(pos));
-    });
+    popupComprov = Central::MenuComprovante(btnComprov2, [this] { popupComprovPopup(); });
     btnFechar = botao<QPushButton>(this, "btnFechar", S("&Fechar"));
 
-    auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
-        g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addLayout(h, l, 1);
-    };
+    const auto linha = Central::LinhaGrade;
     auto* topo = new QGridLayout;
     linha(topo, 0, this, S("Convênio:"), {cboxConvenio, rotulo(S("Especial.:"), cboxEspec, this), cboxEspec});
     linha(topo, 1, this, S("Código:"), {dbedtCodAgend, spbtnPesqAgenda, rotulo(S("Data:"), dbedtDtMarcacao, this), dbedtDtMarcacao,
@@ -201,7 +184,7 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QDate TfrmCentralMarcacao::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralMarcacao::hoje() const { return Central::Hoje(); }
 
 bool TfrmCentralMarcacao::eventFilter(QObject* watched, QEvent* event)
 {
@@ -302,7 +285,7 @@ void TfrmCentralMarcacao::dbedtCodAgendExit()
     }
     if (cdsAgenda->IsEmpty()) return;
     const QVariant pac = cdsAgenda->FieldByName(S("PAC"))->Value();
-    if (vazio(pac)) {
+    if (Vazio(pac)) {
         TFuncaoGeral::Mensagem(S("Paciente não encontrado"));
         return;
     }
@@ -357,14 +340,14 @@ void TfrmCentralMarcacao::spbtnPesqAgendaClick()
 
 void TfrmCentralMarcacao::dbedtDtConsultaEnter()
 {
-    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !vazio(cdsAgenda->FieldByName(S("DATACONSULTA"))->Value())) return;
+    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !Vazio(cdsAgenda->FieldByName(S("DATACONSULTA"))->Value())) return;
     if (!TFuncaoGeral::EmEdicao(cdsAgenda)) cdsAgenda->Edit();
     cdsAgenda->SetValue(S("DATACONSULTA"), hoje());
 }
 
 void TfrmCentralMarcacao::dbedtDtMarcacaoEnter()
 {
-    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) return;
+    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !Vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) return;
     if (!TFuncaoGeral::EmEdicao(cdsAgenda)) cdsAgenda->Edit();
     cdsAgenda->SetValue(S("DATAMARCACAO"), hoje());
 }
@@ -373,16 +356,16 @@ void TfrmCentralMarcacao::dbedtDtConsultaExit()
 {
     if (!cdsAgenda->Active() || cdsAgenda->IsEmpty()) return;
     const QVariant v = cdsAgenda->FieldByName(S("DATACONSULTA"))->Value();
-    if (vazio(v)) return;
+    if (Vazio(v)) return;
     const QDate d = v.toDate();
     if (!d.isValid()) TFuncaoGeral::Mensagem(S("Data inválida"));
     else if (d < hoje()) TFuncaoGeral::Mensagem(S("Data é menor ou igual a hoje"));
-    if (vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) TFuncaoGeral::Mensagem(S("Data de Marcação não informada"));
+    if (Vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) TFuncaoGeral::Mensagem(S("Data de Marcação não informada"));
 }
 
 void TfrmCentralMarcacao::dbedtLocalExit()
 {
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), dbedtLocal->text()));
+    edtNomeLocal->setText(Central::NomeLocal(dbedtLocal->text()));
 }
 
 void TfrmCentralMarcacao::spbtnPesqLocalClick()
@@ -400,7 +383,7 @@ bool TfrmCentralMarcacao::grava(QString& recusa)
 {
     auto tr = dmConexao->SQLConexao.startTransaction();
     auto campo = [this](const char* n) { return cdsAgenda->FieldByName(QLatin1String(n))->Value(); };
-    const QVariant hora = vazio(campo("HORACONSULTA")) ? QVariant() : campo("HORACONSULTA");
+    const QVariant hora = Vazio(campo("HORACONSULTA")) ? QVariant() : campo("HORACONSULTA");
     QVariantList valores{campo("DATAMARCACAO"), campo("DATACONSULTA"), hora,           campo("LOCAL"),
                          campo("NUMAGEND"),     campo("MEDICOAT"),     campo("SALA"), campo("SEQUENCIA")};
     // An observation typed into the memo goes with the marking; an untouched
@@ -446,7 +429,7 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
         return false;
     }
     const QVariant marcacao = cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value();
-    if (vazio(marcacao)) {
+    if (Vazio(marcacao)) {
         TFuncaoGeral::Mensagem(S("Data da Marcação deve ser preenchida."), dbedtDtMarcacao);
         return false;
     }
@@ -461,22 +444,12 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
     }
     cdsAgenda->Post();
     // 9. Repeated while the user asks, after a lock or update conflict only.
-    while (true) {
-        QString recusa;
-        try {
-            if (grava(recusa)) break;
-            TFuncaoGeral::Mensagem(recusa);
-            return false;
-        } catch (const DbError& e) {
-            if (!(e.isDeadlock() || e.isLockTimeout() || e.isUpdateConflict())) {
-                TFuncaoGeral::Mensagem(e.message());
-                return false;
-            }
-            if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
-                                 S("Há outro usuario acessando este registro, deseja tentar novamente?"), mbYes | mbNo)
-                != mbYes)
-                return false;
-        }
+    QString recusa;
+    bool gravou = false;
+    if (!Central::RepeteEmConflito(TdmGeral::TituloSistema(), [&] { gravou = grava(recusa); })) return false;
+    if (!gravou) {
+        TFuncaoGeral::Mensagem(recusa);
+        return false;
     }
     cdsAgenda->MergeChangeLog();
     return true;
@@ -498,10 +471,7 @@ void TfrmCentralMarcacao::btnGravarClick()
     CodigoGravado = -1;
 }
 
-void TfrmCentralMarcacao::popupComprovPopup()
-{
-    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprov2);
-}
+void TfrmCentralMarcacao::popupComprovPopup() { Central::MontaMenuComprovante(this, popupComprov, btnComprov2); }
 
 // The receipt on the centre's own layout.
 void TfrmCentralMarcacao::btnComprov1Click()
@@ -536,7 +506,7 @@ void TfrmCentralMarcacao::btnComprov2Click()
         TFuncaoGeral::Mensagem(S("Agendamento não encontrado"));
         return;
     }
-    ReportGenerator()->Imprimir(objectName(), btnComprov2->objectName(), QString(), {S("CODIGO")}, {CodigoGravado});
+    Central::ImprimeComprovante(this, btnComprov2, CodigoGravado);
     TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
 }
