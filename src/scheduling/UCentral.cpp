@@ -1,10 +1,14 @@
 #include "UCentral.h"
 
+#include "Abort.h"
+#include "DataSet.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportGenerator.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UDateEdit.h"
+#include "fCustomBase.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -36,6 +40,38 @@ void SoDigitos(QLineEdit* edit, int maxDigitos)
 void SoDecimal(QLineEdit* edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(S("\\d{0,16}([,.]\\d{0,2})?")), edit));
+}
+
+QLineEdit* Edit(QWidget* pai, const char* nome, int largura)
+{
+    auto* e = componente<QLineEdit>(pai, nome);
+    if (largura) e->setMaximumWidth(largura);
+    return e;
+}
+
+QLineEdit* EditCodigo(QWidget* pai, const char* nome, QObject* filtro, int largura)
+{
+    auto* e = Edit(pai, nome, largura);
+    SoDigitos(e, 12);
+    e->installEventFilter(filtro);
+    return e;
+}
+
+QLineEdit* EditNome(QWidget* pai, const char* nome, int largura)
+{
+    auto* e = Edit(pai, nome, largura);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+TDBDateEdit* EditData(QWidget* pai, const char* nome, TClientDataSet* dataSet, const QString& campo)
+{
+    auto* e = componente<TDBDateEdit>(pai, nome);
+    e->setMaximumWidth(110);
+    e->SetDataSource(dataSet);
+    e->SetDataField(campo);
+    return e;
 }
 
 QToolButton* BotaoRapido(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
@@ -97,6 +133,31 @@ QString NomeConvenio(const QString& codigo) { return NomeDoCodigo(S("select NOME
 QString NomeTipo(const QString& codigo) { return NomeDoCodigo(S("select NOME from CENTRALTIPO where COD = ?"), codigo); }
 
 QString NomeLocal(const QString& codigo) { return NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), codigo); }
+
+TClientDataSet* Solicitacoes(QObject* dono, const QString& nome)
+{
+    auto* ds = new TClientDataSet(dono, nome);
+    ds->CommandText = S(
+        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
+        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
+        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
+    ds->UpdateTableName = S("CENTRALAGENDA");
+    ds->BeforeUpdateRecord = [](TClientDataSet& d, DbTransaction&, const TDeltaRecord&, bool&) {
+        for (const auto& f : d.Fields()) f->InKey = false;
+        d.FieldByName(S("COD"))->InKey = true;
+        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) d.FieldByName(QLatin1String(c))->InUpdate = false;
+    };
+    return ds;
+}
+
+bool Salva(TfrmCustomBase* janela, bool pergunta)
+{
+    try {
+        return janela->SalvaPendencias(pergunta);
+    } catch (const EAbort&) {
+        return false;
+    }
+}
 
 QString PesquisaProfissional()
 {

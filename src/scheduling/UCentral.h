@@ -11,6 +11,9 @@
 #include <utility>
 
 class DbConnection;
+class TClientDataSet;
+class TDBDateEdit;
+class TfrmCustomBase;
 class QComboBox;
 class QDate;
 class QGridLayout;
@@ -35,6 +38,14 @@ bool Vazio(const QVariant& v);
 void SoDigitos(QLineEdit* edit, int maxDigitos = 12);
 // Decimal edit with two places, the comma as separator.
 void SoDecimal(QLineEdit* edit);
+// A line edit, at most largura wide (0: as wide as the row lets it).
+QLineEdit* Edit(QWidget* pai, const char* nome, int largura = 0);
+// The edit of a code: digits only, its keys and exits watched by filtro.
+QLineEdit* EditCodigo(QWidget* pai, const char* nome, QObject* filtro, int largura = 90);
+// The name shown beside a code: read only, out of the Tab order.
+QLineEdit* EditNome(QWidget* pai, const char* nome, int largura = 0);
+// A date edit bound to the field of the dataset.
+TDBDateEdit* EditData(QWidget* pai, const char* nome, TClientDataSet* dataSet, const QString& campo);
 // A small search/create button beside a code edit, left out of the Tab order.
 QToolButton* BotaoRapido(QWidget* pai, const char* nome, const QString& texto = QStringLiteral("..."),
                          const QString& dica = QString());
@@ -56,6 +67,14 @@ QString NomeProfissional(const QString& codigo);
 QString NomeConvenio(const QString& codigo);
 QString NomeTipo(const QString& codigo);
 QString NomeLocal(const QString& codigo);
+
+// The requests of the queue since the date of its one parameter, written
+// back by COD (DTALT, ESPERA and USUARIO_COD are carried, not written).
+TClientDataSet* Solicitacoes(QObject* dono, const QString& nome);
+
+// The window's pending changes saved, asked first when pergunta; an abort
+// reads as not saved.
+bool Salva(TfrmCustomBase* janela, bool pergunta);
 
 // The generic searches; each gives the code chosen, empty when none.
 QString PesquisaProfissional();

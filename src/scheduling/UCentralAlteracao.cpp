@@ -44,85 +44,50 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
 {
     setObjectName(S("frmCentralAlteracao"));
     setWindowTitle(S("Central de Marcação - Alteração de Dados"));
-    cdsAlteracao = new TClientDataSet(this, S("cdsAlteracao"));
-    cdsAlteracao->CommandText = S(
-        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
-        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
-        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
-    cdsAlteracao->UpdateTableName = S("CENTRALAGENDA");
-    cdsAlteracao->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(S("COD"))->InKey = true;
-        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) ds.FieldByName(QLatin1String(c))->InUpdate = false;
-    };
+    cdsAlteracao = Central::Solicitacoes(this, S("cdsAlteracao"));
     cdsAlteracao->AfterScroll = [this](TClientDataSet&) { MostraNomes(); };
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto codigo = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 90);
-        Central::SoDigitos(e, 12);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [&](QWidget* pai, const char* n) {
-        auto* e = edit(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto data = [this](QWidget* pai, const char* n, const QString& campo) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(cdsAlteracao);
-        e->SetDataField(campo);
-        return e;
-    };
-
-    dbedtCodigo = codigo(this, "dbedtCodigo");
+    dbedtCodigo = Central::EditCodigo(this, "dbedtCodigo", this);
     spbtnPesqCod = Central::BotaoRapido(this, "spbtnPesqCod", S("..."));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
-    dbedtCodPac = codigo(this, "dbedtCodPac");
+    dbedtCodPac = Central::EditCodigo(this, "dbedtCodPac", this);
     spbtnPesqPac = Central::BotaoRapido(this, "spbtnPesqPac", S("..."));
     spbtnCriaPac = Central::BotaoRapido(this, "spbtnCriaPac", S("+"));
-    edtNomePac = nome(this, "edtNomePac");
-    dbedtMedSolic = codigo(this, "dbedtMedSolic");
+    edtNomePac = Central::EditNome(this, "edtNomePac");
+    dbedtMedSolic = Central::EditCodigo(this, "dbedtMedSolic", this);
     spbtnPesqMed = Central::BotaoRapido(this, "spbtnPesqMed", S("..."));
     spbtnCriaMed = Central::BotaoRapido(this, "spbtnCriaMed", S("+"));
-    edtNomeMed = nome(this, "edtNomeMed");
-    dbedtData = data(this, "dbedtData", S("DATA"));
-    dbedtDataEnc = data(this, "dbedtDataEnc", S("DATAENC"));
+    edtNomeMed = Central::EditNome(this, "edtNomeMed");
+    dbedtData = Central::EditData(this, "dbedtData", cdsAlteracao, S("DATA"));
+    dbedtDataEnc = Central::EditData(this, "dbedtDataEnc", cdsAlteracao, S("DATAENC"));
     dbedtDataEnc->installEventFilter(this);
-    dbedtCodTipo = codigo(this, "dbedtCodTipo");
+    dbedtCodTipo = Central::EditCodigo(this, "dbedtCodTipo", this);
     spbtnPesqTipo = Central::BotaoRapido(this, "spbtnPesqTipo", S("..."));
     spbtnCriaTipo = Central::BotaoRapido(this, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = nome(this, "edtNomeTipo");
-    dbedtStatus = codigo(this, "dbedtStatus");
+    edtNomeTipo = Central::EditNome(this, "edtNomeTipo");
+    dbedtStatus = Central::EditCodigo(this, "dbedtStatus", this);
     spbtnPesqStatus = Central::BotaoRapido(this, "spbtnPesqStatus", S("..."));
     spbtnCriaStatus = Central::BotaoRapido(this, "spbtnCriaStatus", S("+"));
-    edtNomeStatus = nome(this, "edtNomeStatus");
-    dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
-    dbedtCodConv = codigo(this, "dbedtCodConv");
+    edtNomeStatus = Central::EditNome(this, "edtNomeStatus");
+    dbedtDtMarcacao = Central::EditData(this, "dbedtDtMarcacao", cdsAlteracao, S("DATAMARCACAO"));
+    dbedtCodConv = Central::EditCodigo(this, "dbedtCodConv", this);
     spbtnPesqConv = Central::BotaoRapido(this, "spbtnPesqConv", S("..."));
     spbtnCriaConv = Central::BotaoRapido(this, "spbtnCriaConv", S("+"));
-    edtNomeConv = nome(this, "edtNomeConv");
+    edtNomeConv = Central::EditNome(this, "edtNomeConv");
 
     auto* grpConsulta = new QGroupBox(S("  Consulta  "), this);
-    dbedtDtConsulta = data(grpConsulta, "dbedtDtConsulta", S("DATACONSULTA"));
-    dbedtHora = edit(grpConsulta, "dbedtHora", 70);
+    dbedtDtConsulta = Central::EditData(grpConsulta, "dbedtDtConsulta", cdsAlteracao, S("DATACONSULTA"));
+    dbedtHora = Central::Edit(grpConsulta, "dbedtHora", 70);
     dbedtHora->setInputMask(S("99:99;_"));
-    dbedtNumAgend = edit(grpConsulta, "dbedtNumAgend", 160);
-    dbedtMedicoAt = edit(grpConsulta, "dbedtMedicoAt");
-    dbedtSala = edit(grpConsulta, "dbedtSala", 140);
-    dbedtSequencia = edit(grpConsulta, "dbedtSequencia", 160);
-    dbedtLocal = codigo(grpConsulta, "dbedtLocal");
+    dbedtNumAgend = Central::Edit(grpConsulta, "dbedtNumAgend", 160);
+    dbedtMedicoAt = Central::Edit(grpConsulta, "dbedtMedicoAt");
+    dbedtSala = Central::Edit(grpConsulta, "dbedtSala", 140);
+    dbedtSequencia = Central::Edit(grpConsulta, "dbedtSequencia", 160);
+    dbedtLocal = Central::EditCodigo(grpConsulta, "dbedtLocal", this);
     spbtnPesqLocal = Central::BotaoRapido(grpConsulta, "spbtnPesqLocal", S("..."));
     spbtnCriaLocal = Central::BotaoRapido(grpConsulta, "spbtnCriaLocal", S("+"));
-    edtNomeLocal = nome(grpConsulta, "edtNomeLocal");
-    edtCidade = nome(grpConsulta, "edtCidade");
+    edtNomeLocal = Central::EditNome(grpConsulta, "edtNomeLocal");
+    edtCidade = Central::EditNome(grpConsulta, "edtCidade");
     dbmmObsv = componente<QPlainTextEdit>(this, "dbmmObsv");
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
@@ -295,11 +260,7 @@ void TfrmCentralAlteracao::dbedtCodigoExit()
 
 void TfrmCentralAlteracao::spbtnPesqCodClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Agendam."), S("C"), 60);
     p->AdicionaColuna(S("Nome"), S("Nome do Paciente"), S("E"), 210);
@@ -427,10 +388,7 @@ bool TfrmCentralAlteracao::SalvaPendencias(bool Pergunta)
 
 void TfrmCentralAlteracao::btnGravarClick()
 {
-    try {
-        SalvaPendencias(false);
-    } catch (const EAbort&) {
-    }
+    Central::Salva(this, false);
 }
 
 void TfrmCentralAlteracao::btnCancelarClick()

@@ -53,20 +53,6 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCentralEspera"));
     setWindowTitle(S("Lista de Espera da Central de Marcação"));
-    auto codigo = [this](QWidget* pai, const char* nome) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        e->setMaximumWidth(80);
-        Central::SoDigitos(e);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [](QWidget* pai, const char* n) {
-        auto* e = componente<QLineEdit>(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    const auto pesquisa = [](QWidget* pai, const char* n, const QString& t = S("...")) { return Central::BotaoRapido(pai, n, t); };
 
     grdEspera = componente<QTableWidget>(this, "grdEspera");
     grdEspera->setColumnCount(cTotal);
@@ -78,26 +64,26 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     grdEspera->verticalHeader()->hide();
 
     auto* grpEntrada = new QWidget(this);
-    edtCodMed = codigo(grpEntrada, "edtCodMed");
-    spbtnPesqMed = pesquisa(grpEntrada, "spbtnPesqMed");
-    edtNomeMed = nome(grpEntrada, "edtNomeMed");
-    edtCodPac = codigo(grpEntrada, "edtCodPac");
-    spbtnPesqPac = pesquisa(grpEntrada, "spbtnPesqPac");
-    edtNomePac = nome(grpEntrada, "edtNomePac");
-    edtCodConv = codigo(grpEntrada, "edtCodConv");
-    spbtnPesqConv = pesquisa(grpEntrada, "spbtnPesqConv");
-    edtNomeConv = nome(grpEntrada, "edtNomeConv");
-    edtCodTipo = codigo(grpEntrada, "edtCodTipo");
-    spbtnPesqTipo = pesquisa(grpEntrada, "spbtnPesqTipo");
-    edtNomeTipo = nome(grpEntrada, "edtNomeTipo");
+    edtCodMed = Central::EditCodigo(grpEntrada, "edtCodMed", this, 80);
+    spbtnPesqMed = Central::BotaoRapido(grpEntrada, "spbtnPesqMed");
+    edtNomeMed = Central::EditNome(grpEntrada, "edtNomeMed");
+    edtCodPac = Central::EditCodigo(grpEntrada, "edtCodPac", this, 80);
+    spbtnPesqPac = Central::BotaoRapido(grpEntrada, "spbtnPesqPac");
+    edtNomePac = Central::EditNome(grpEntrada, "edtNomePac");
+    edtCodConv = Central::EditCodigo(grpEntrada, "edtCodConv", this, 80);
+    spbtnPesqConv = Central::BotaoRapido(grpEntrada, "spbtnPesqConv");
+    edtNomeConv = Central::EditNome(grpEntrada, "edtNomeConv");
+    edtCodTipo = Central::EditCodigo(grpEntrada, "edtCodTipo", this, 80);
+    spbtnPesqTipo = Central::BotaoRapido(grpEntrada, "spbtnPesqTipo");
+    edtNomeTipo = Central::EditNome(grpEntrada, "edtNomeTipo");
     edtDtMarcacao = new TDateEdit(grpEntrada);
     edtDtMarcacao->setObjectName(S("edtDtMarcacao"));
     edtDtMarcacao->setAccessibleName(S("Solicitação"));
     edtDtMarcacao->setMaximumWidth(110);
     edtDtMarcacao->installEventFilter(this);
-    edtCodLocal = codigo(grpEntrada, "edtCodLocal");
-    spbtnPesqLocal = pesquisa(grpEntrada, "spbtnPesqLocal");
-    edtNomeLocal = nome(grpEntrada, "edtNomeLocal");
+    edtCodLocal = Central::EditCodigo(grpEntrada, "edtCodLocal", this, 80);
+    spbtnPesqLocal = Central::BotaoRapido(grpEntrada, "spbtnPesqLocal");
+    edtNomeLocal = Central::EditNome(grpEntrada, "edtNomeLocal");
     chkUrgencia = componente<QCheckBox>(grpEntrada, "chkUrgencia");
     chkUrgencia->setText(S("Urgência"));
     chkAgendado = componente<QCheckBox>(grpEntrada, "chkAgendado");
@@ -109,25 +95,25 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     btnMenos = botao<QPushButton>(grpEntrada, "btnMenos", S("Item &-"));
 
     auto* grpComp = new QGroupBox(S("  Dados Complementares  "), this);
-    edtCompMed = nome(grpComp, "edtCompMed");
-    edtCompNomeMed = nome(grpComp, "edtCompNomeMed");
-    edtCompConv = nome(grpComp, "edtCompConv");
-    edtCompNomeConv = nome(grpComp, "edtCompNomeConv");
-    edtCompLocal = nome(grpComp, "edtCompLocal");
-    edtCompNomeLocal = nome(grpComp, "edtCompNomeLocal");
+    edtCompMed = Central::EditNome(grpComp, "edtCompMed");
+    edtCompNomeMed = Central::EditNome(grpComp, "edtCompNomeMed");
+    edtCompConv = Central::EditNome(grpComp, "edtCompConv");
+    edtCompNomeConv = Central::EditNome(grpComp, "edtCompNomeConv");
+    edtCompLocal = Central::EditNome(grpComp, "edtCompLocal");
+    edtCompNomeLocal = Central::EditNome(grpComp, "edtCompNomeLocal");
     for (QLineEdit* e : {edtCompMed, edtCompConv, edtCompLocal}) e->setMaximumWidth(80);
 
     auto* grpPesq = new QGroupBox(S("  Pesquisa e Gravação  "), this);
     lblQuant = componente<QLabel>(grpPesq, "lblQuant");
-    edtAchaCodPac = codigo(grpPesq, "edtAchaCodPac");
-    spbtnAchaPac = pesquisa(grpPesq, "spbtnAchaPac");
-    edtAchaNomePac = nome(grpPesq, "edtAchaNomePac");
-    spbtnLimpaPac = pesquisa(grpPesq, "spbtnLimpaPac", S("X"));
+    edtAchaCodPac = Central::EditCodigo(grpPesq, "edtAchaCodPac", this, 80);
+    spbtnAchaPac = Central::BotaoRapido(grpPesq, "spbtnAchaPac");
+    edtAchaNomePac = Central::EditNome(grpPesq, "edtAchaNomePac");
+    spbtnLimpaPac = Central::BotaoRapido(grpPesq, "spbtnLimpaPac", S("X"));
     spbtnLimpaPac->setToolTip(S("Limpa filtro por Paciente"));
-    edtAchaCodEspec = codigo(grpPesq, "edtAchaCodEspec");
-    spbtnAchaEspec = pesquisa(grpPesq, "spbtnAchaEspec");
-    edtAchaNomeEspec = nome(grpPesq, "edtAchaNomeEspec");
-    spbtnLimpaEspec = pesquisa(grpPesq, "spbtnLimpaEspec", S("X"));
+    edtAchaCodEspec = Central::EditCodigo(grpPesq, "edtAchaCodEspec", this, 80);
+    spbtnAchaEspec = Central::BotaoRapido(grpPesq, "spbtnAchaEspec");
+    edtAchaNomeEspec = Central::EditNome(grpPesq, "edtAchaNomeEspec");
+    spbtnLimpaEspec = Central::BotaoRapido(grpPesq, "spbtnLimpaEspec", S("X"));
     spbtnLimpaEspec->setToolTip(S("Limpa filtro por Especialidade"));
     chkDesmarcado = componente<QCheckBox>(grpPesq, "chkDesmarcado");
     chkDesmarcado->setText(S("Não Agendados"));

@@ -91,78 +91,57 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     cdsItens->UpdateTableName = S("CENTRALAGENDA2");
     cdsItens->SetKeyFields({S("COD")});
 
-    auto edit = [](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto leitura = [&](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = edit(pai, nome, largura);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto cod = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 80);
-        Central::SoDigitos(e);
-        e->installEventFilter(this);
-        return e;
-    };
-
-    dbedtCodAgend = cod(this, "dbedtCodAgend");
+    dbedtCodAgend = Central::EditCodigo(this, "dbedtCodAgend", this, 80);
     spbtnPesqCod = Central::BotaoRapido(this, "spbtnPesqCod", S("..."), S("Pesquisa Agendamentos"));
-    dbedtDtMarcacao = componente<TDBDateEdit>(this, "dbedtDtMarcacao");
-    dbedtDtMarcacao->setMaximumWidth(110);
-    dbedtDtMarcacao->SetDataSource(cdsCentralAgenda);
-    dbedtDtMarcacao->SetDataField(S("DATAMARCACAO"));
+    dbedtDtMarcacao = Central::EditData(this, "dbedtDtMarcacao", cdsCentralAgenda, S("DATAMARCACAO"));
     dbedtDtMarcacao->installEventFilter(this);
     cbxClassifRisco = componente<QComboBox>(this, "cbxClassifRisco");
     Central::PreencheClassifRisco(cbxClassifRisco);
 
     auto* grpPaciente = new QGroupBox(S("  Paciente  "), this);
-    dbedtCodPac = cod(grpPaciente, "dbedtCodPac");
+    dbedtCodPac = Central::EditCodigo(grpPaciente, "dbedtCodPac", this, 80);
     spbtnPesqPac = Central::BotaoRapido(grpPaciente, "spbtnPesqPac", S("..."));
     spbtnListaEspera = Central::BotaoRapido(grpPaciente, "spbtnListaEspera", S("LE"), S("Lista de Espera"));
-    dbedtNomePac = leitura(grpPaciente, "dbedtNomePac");
-    dbedtMae = leitura(grpPaciente, "dbedtMae");
-    dbedtEndereco = leitura(grpPaciente, "dbedtEndereco");
-    dbedtBairro = leitura(grpPaciente, "dbedtBairro");
-    dbedtNasc = leitura(grpPaciente, "dbedtNasc", 110);
-    dbedtCNS = leitura(grpPaciente, "dbedtCNS", 160);
-    dbedtCPF = leitura(grpPaciente, "dbedtCPF", 140);
-    edtIdade = leitura(grpPaciente, "edtIdade");
+    dbedtNomePac = Central::EditNome(grpPaciente, "dbedtNomePac");
+    dbedtMae = Central::EditNome(grpPaciente, "dbedtMae");
+    dbedtEndereco = Central::EditNome(grpPaciente, "dbedtEndereco");
+    dbedtBairro = Central::EditNome(grpPaciente, "dbedtBairro");
+    dbedtNasc = Central::EditNome(grpPaciente, "dbedtNasc", 110);
+    dbedtCNS = Central::EditNome(grpPaciente, "dbedtCNS", 160);
+    dbedtCPF = Central::EditNome(grpPaciente, "dbedtCPF", 140);
+    edtIdade = Central::EditNome(grpPaciente, "edtIdade");
 
     auto* grpMarcacao = new QGroupBox(S(" Marcação de Exame / Consulta "), this);
-    dbedtMedSolic = cod(grpMarcacao, "dbedtMedSolic");
+    dbedtMedSolic = Central::EditCodigo(grpMarcacao, "dbedtMedSolic", this, 80);
     spbtnPesqMed = Central::BotaoRapido(grpMarcacao, "spbtnPesqMed", S("..."));
     spbtnCriaMed = Central::BotaoRapido(grpMarcacao, "spbtnCriaMed", S("+"));
-    dbedtNomeSolic = leitura(grpMarcacao, "dbedtNomeSolic");
-    edtCodLocal = cod(grpMarcacao, "edtCodLocal");
+    dbedtNomeSolic = Central::EditNome(grpMarcacao, "dbedtNomeSolic");
+    edtCodLocal = Central::EditCodigo(grpMarcacao, "edtCodLocal", this, 80);
     spbtnPesqLocal = Central::BotaoRapido(grpMarcacao, "spbtnPesqLocal", S("..."));
     spbtnCriaLocal = Central::BotaoRapido(grpMarcacao, "spbtnCriaLocal", S("+"));
-    edtNomeLocal = leitura(grpMarcacao, "edtNomeLocal");
-    edtCodConv = cod(grpMarcacao, "edtCodConv");
+    edtNomeLocal = Central::EditNome(grpMarcacao, "edtNomeLocal");
+    edtCodConv = Central::EditCodigo(grpMarcacao, "edtCodConv", this, 80);
     spbtnPesqConv = Central::BotaoRapido(grpMarcacao, "spbtnPesqConv", S("..."));
     spbtnCriaConv = Central::BotaoRapido(grpMarcacao, "spbtnCriaConv", S("+"));
-    edtNomeConv = leitura(grpMarcacao, "edtNomeConv");
-    edtCodTipo = cod(grpMarcacao, "edtCodTipo");
+    edtNomeConv = Central::EditNome(grpMarcacao, "edtNomeConv");
+    edtCodTipo = Central::EditCodigo(grpMarcacao, "edtCodTipo", this, 80);
     spbtnPesqTipo = Central::BotaoRapido(grpMarcacao, "spbtnPesqTipo", S("..."));
     spbtnCriaTipo = Central::BotaoRapido(grpMarcacao, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = leitura(grpMarcacao, "edtNomeTipo");
+    edtNomeTipo = Central::EditNome(grpMarcacao, "edtNomeTipo");
     mskConsulta = componente<TDateEdit>(grpMarcacao, "mskConsulta");
     mskConsulta->setMaximumWidth(110);
     mskConsulta->installEventFilter(this);
-    mskHora = edit(grpMarcacao, "mskHora", 70);
+    mskHora = Central::Edit(grpMarcacao, "mskHora", 70);
     mskHora->setInputMask(S("99:99;_"));
     mskHora->installEventFilter(this);
-    edtQuant = edit(grpMarcacao, "edtQuant", 60);
+    edtQuant = Central::Edit(grpMarcacao, "edtQuant", 60);
     Central::SoDigitos(edtQuant, 6);
     edtQuant->installEventFilter(this);
-    edtValor = edit(grpMarcacao, "edtValor", 100);
+    edtValor = Central::Edit(grpMarcacao, "edtValor", 100);
     Central::SoDecimal(edtValor);
     edtValor->installEventFilter(this);
-    edtSubTotal = leitura(grpMarcacao, "edtSubTotal", 100);
-    edtObsv = edit(grpMarcacao, "edtObsv");
+    edtSubTotal = Central::EditNome(grpMarcacao, "edtSubTotal", 100);
+    edtObsv = Central::Edit(grpMarcacao, "edtObsv");
     lblOrienta = componente<QLabel>(grpMarcacao, "lblOrienta");
     lblOrienta->setText(S(" Orientações "));
     lblOrienta->installEventFilter(this);
@@ -172,9 +151,9 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
                                  {S("CONVENIO_COD"), S("LOCAL_COD"), S("TIPO_COD"), S("TIPONOME"), S("DATAMARC"), S("QUANT"),
                                   S("SUBTOT")},
                                  {S("Convênio"), S("Local"), S("Tipo"), S("Especialidade"), S("Data"), S("Quant"), S("Valor")});
-    dbedtConvNome = leitura(grpMarcacao, "dbedtConvNome");
-    dbedtHoraItem = leitura(grpMarcacao, "dbedtHoraItem", 90);
-    dbedtObsvItem = leitura(grpMarcacao, "dbedtObsvItem");
+    dbedtConvNome = Central::EditNome(grpMarcacao, "dbedtConvNome");
+    dbedtHoraItem = Central::EditNome(grpMarcacao, "dbedtHoraItem", 90);
+    dbedtObsvItem = Central::EditNome(grpMarcacao, "dbedtObsvItem");
     pnlOrienta = componente<QFrame>(this, "pnlOrienta");
     pnlOrienta->setFrameShape(QFrame::Box);
     pnlOrienta->setStyleSheet(S("background-color: #C0DCC0;"));
@@ -477,11 +456,7 @@ void TfrmCentralExame::dbedtCodAgendExit()
 
 void TfrmCentralExame::spbtnPesqCodClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
     p->AdicionaColuna(S("DataMarcacao"), S("Encaminhamento"), S("C"), 70);
@@ -955,13 +930,7 @@ bool TfrmCentralExame::SalvaPendencias(bool Pergunta)
 
 void TfrmCentralExame::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (ok && !SomenteLeitura) NovoAgendamento();
+    if (Central::Salva(this, false) && !SomenteLeitura) NovoAgendamento();
 }
 
 // What was typed and the entry taken are dropped.
@@ -1007,13 +976,7 @@ void TfrmCentralExame::btnComprovanteClick()
         || (cdsCentralAgenda->State() == TDataSetState::dsInsert && Vazio(cdsCentralAgenda->Value(S("NOME_PACIENTES")))
             && cdsItens->ChangeCount() == 0))
         return;
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok || cdsCentralAgenda->State() == TDataSetState::dsInsert) return;
+    if (!Central::Salva(this, false) || cdsCentralAgenda->State() == TDataSetState::dsInsert) return;
     Central::ImprimeComprovante(this, btnComprovante, CodigoAtual);
 }
 

@@ -1,6 +1,5 @@
 #include "UCentralMarcacao.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Db.h"
@@ -51,28 +50,14 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
         "NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, CLASSIF_RISCO from CENTRALAGENDA "
         "where (STATUS < 2 or STATUS is null) and CONVENIO = ? and TIPO = ? order by ORDEM, COD");
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0, bool leitura = false) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
     auto data = [this](QWidget* pai, const char* n, const QString& campo) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(cdsAgenda);
-        e->SetDataField(campo);
+        auto* e = Central::EditData(pai, n, cdsAgenda, campo);
         e->installEventFilter(this);
         return e;
     };
     cboxConvenio = componente<QComboBox>(this, "cboxConvenio");
     cboxEspec = componente<QComboBox>(this, "cboxEspec");
-    dbedtCodAgend = edit(this, "dbedtCodAgend", 90);
-    Central::SoDigitos(dbedtCodAgend);
-    dbedtCodAgend->installEventFilter(this);
+    dbedtCodAgend = Central::EditCodigo(this, "dbedtCodAgend", this);
     spbtnPesqAgenda = Central::BotaoRapido(this, "spbtnPesqAgenda");
     dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
     cbxClassifRisco = componente<QComboBox>(this, "cbxClassifRisco");
@@ -80,32 +65,30 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     cbxClassifRisco->setEnabled(false);
 
     auto* grpPac = new QGroupBox(S(" Paciente "), this);
-    edtNome = edit(grpPac, "edtNome", 0, true);
-    edtMae = edit(grpPac, "edtMae", 0, true);
-    edtEndereco = edit(grpPac, "edtEndereco", 0, true);
-    edtNasc = edit(grpPac, "edtNasc", 110, true);
-    edtCNS = edit(grpPac, "edtCNS", 160, true);
-    edtCPF = edit(grpPac, "edtCPF", 140, true);
-    edtIdade = edit(grpPac, "edtIdade", 0, true);
-    edtBairro = edit(grpPac, "edtBairro", 0, true);
+    edtNome = Central::EditNome(grpPac, "edtNome");
+    edtMae = Central::EditNome(grpPac, "edtMae");
+    edtEndereco = Central::EditNome(grpPac, "edtEndereco");
+    edtNasc = Central::EditNome(grpPac, "edtNasc", 110);
+    edtCNS = Central::EditNome(grpPac, "edtCNS", 160);
+    edtCPF = Central::EditNome(grpPac, "edtCPF", 140);
+    edtIdade = Central::EditNome(grpPac, "edtIdade");
+    edtBairro = Central::EditNome(grpPac, "edtBairro");
     auto* grpMarc = new QGroupBox(S(" Marcação de Consulta "), this);
     dbedtDtConsulta = data(grpMarc, "dbedtDtConsulta", S("DATACONSULTA"));
-    dbedtHora = edit(grpMarc, "dbedtHora", 70);
+    dbedtHora = Central::Edit(grpMarc, "dbedtHora", 70);
     dbedtHora->setInputMask(S("99:99;_"));
-    dbedtNumero = edit(grpMarc, "dbedtNumero", 160);
+    dbedtNumero = Central::Edit(grpMarc, "dbedtNumero", 160);
     dbedtNumero->setMaxLength(20);
-    dbedtMedico = edit(grpMarc, "dbedtMedico");
+    dbedtMedico = Central::Edit(grpMarc, "dbedtMedico");
     dbedtMedico->setMaxLength(50);
-    dbedtSala = edit(grpMarc, "dbedtSala", 140);
+    dbedtSala = Central::Edit(grpMarc, "dbedtSala", 140);
     dbedtSala->setMaxLength(15);
-    dbedtSequencia = edit(grpMarc, "dbedtSequencia", 160);
+    dbedtSequencia = Central::Edit(grpMarc, "dbedtSequencia", 160);
     dbedtSequencia->setMaxLength(20);
-    dbedtLocal = edit(grpMarc, "dbedtLocal", 90);
-    Central::SoDigitos(dbedtLocal);
-    dbedtLocal->installEventFilter(this);
+    dbedtLocal = Central::EditCodigo(grpMarc, "dbedtLocal", this);
     spbtnPesqLocal = Central::BotaoRapido(grpMarc, "spbtnPesqLocal");
     spbtnCriaLocal = Central::BotaoRapido(grpMarc, "spbtnCriaLocal", S("+"));
-    edtNomeLocal = edit(grpMarc, "edtNomeLocal", 0, true);
+    edtNomeLocal = Central::EditNome(grpMarc, "edtNomeLocal");
     dbmmObsv = componente<QPlainTextEdit>(grpMarc, "dbmmObsv");
     dbmmObsv->setToolTip(S("Apenas mostra as Observações do Agendamento"));
     dbmmObsv->setReadOnly(true);
@@ -311,11 +294,7 @@ void TfrmCentralMarcacao::dbedtCodAgendExit()
 
 void TfrmCentralMarcacao::spbtnPesqAgendaClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     const int c = cboxConvenio->currentIndex();
     const int t = cboxEspec->currentIndex();
     if (c < 0 || t < 0 || c >= CodigosConvenio.size() || t >= CodigosTipo.size()) return;
@@ -457,13 +436,7 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
 
 void TfrmCentralMarcacao::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok) return;
+    if (!Central::Salva(this, false)) return;
     TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
     cdsAgenda->Last();
@@ -476,13 +449,7 @@ void TfrmCentralMarcacao::popupComprovPopup() { Central::MontaMenuComprovante(th
 // The receipt on the centre's own layout.
 void TfrmCentralMarcacao::btnComprov1Click()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok || CodigoGravado < 0) return;
+    if (!Central::Salva(this, false) || CodigoGravado < 0) return;
     try {
         TqrComprovante rel;
         TFuncaoConfig::EmiteRelatorio(TqrComprovante::Comando(CodigoGravado), windowTitle(), rel, rel.cdsComprovante);
@@ -495,13 +462,7 @@ void TfrmCentralMarcacao::btnComprov1Click()
 
 void TfrmCentralMarcacao::btnComprov2Click()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok) return;
+    if (!Central::Salva(this, false)) return;
     if (CodigoGravado < 0) {
         TFuncaoGeral::Mensagem(S("Agendamento não encontrado"));
         return;

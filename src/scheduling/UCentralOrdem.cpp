@@ -337,7 +337,7 @@ void TfrmCentralSubstituicao::spbtnPesqPacClick()
 
 void TfrmCentralSubstituicao::EditServidorExit()
 {
-    edtNomeServidor->setText(Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), EditServidor->text()));
+    edtNomeServidor->setText(Central::NomeProfissional(EditServidor->text()));
 }
 
 void TfrmCentralSubstituicao::spbtnPesqServClick()

@@ -48,18 +48,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
 {
     setObjectName(S("frmCentralRecepcao"));
     setWindowTitle(S("Central de Marcação - Recepção / Solicitação"));
-    cdsRecepcao = new TClientDataSet(this, S("cdsRecepcao"));
-    cdsRecepcao->CommandText = S(
-        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
-        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
-        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
-    cdsRecepcao->UpdateTableName = S("CENTRALAGENDA");
-    cdsRecepcao->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(S("COD"))->InKey = true;
-        // carried, not written
-        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) ds.FieldByName(QLatin1String(c))->InUpdate = false;
-    };
+    cdsRecepcao = Central::Solicitacoes(this, S("cdsRecepcao"));
     cdsRecepcao->AfterScroll = [this](TClientDataSet&) { cdsRecepcaoAfterScroll(); };
     cdsPaciente = new TClientDataSet(this, S("cdsPaciente"));
     cdsPaciente->CommandText = S(
@@ -72,78 +61,53 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
         ds.FieldByName(S("NOME_PACIENTES"))->InUpdate = false;
     };
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto codigo = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 90);
-        Central::SoDigitos(e, 12);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [&](QWidget* pai, const char* n) {
-        auto* e = edit(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto data = [this](QWidget* pai, const char* n, const QString& campo, TClientDataSet* ds) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(ds);
-        e->SetDataField(campo);
-        return e;
-    };
-
-    dbedtCodigo = codigo(this, "dbedtCodigo");
+    dbedtCodigo = Central::EditCodigo(this, "dbedtCodigo", this);
     spbtnPesqRecep = Central::BotaoRapido(this, "spbtnPesqRecep", S("..."));
-    dbedtData = data(this, "dbedtData", S("DATA"), cdsRecepcao);
-    dbedtDataEnc = data(this, "dbedtDataEnc", S("DATAENC"), cdsRecepcao);
+    dbedtData = Central::EditData(this, "dbedtData", cdsRecepcao, S("DATA"));
+    dbedtDataEnc = Central::EditData(this, "dbedtDataEnc", cdsRecepcao, S("DATAENC"));
     dbedtDataEnc->installEventFilter(this);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
 
     auto* grpPac = new QGroupBox(S("Paciente"), this);
-    dbedtCodPac = codigo(grpPac, "dbedtCodPac");
+    dbedtCodPac = Central::EditCodigo(grpPac, "dbedtCodPac", this);
     spbtnPesqPac = Central::BotaoRapido(grpPac, "spbtnPesqPac", S("..."));
     spbtnCriaPac = Central::BotaoRapido(grpPac, "spbtnCriaPac", S("+"));
-    dbedtNomePac = nome(grpPac, "dbedtNomePac");
-    dbedtMae = edit(grpPac, "dbedtMae");
-    dbedtCodLograd = codigo(grpPac, "dbedtCodLograd");
+    dbedtNomePac = Central::EditNome(grpPac, "dbedtNomePac");
+    dbedtMae = Central::Edit(grpPac, "dbedtMae");
+    dbedtCodLograd = Central::EditCodigo(grpPac, "dbedtCodLograd", this);
     spbtnPesqRua = Central::BotaoRapido(grpPac, "spbtnPesqRua", S("..."));
     spbtnCriaRua = Central::BotaoRapido(grpPac, "spbtnCriaRua", S("+"));
-    edtNomeLograd = nome(grpPac, "edtNomeLograd");
-    dbedtCodBairro = codigo(grpPac, "dbedtCodBairro");
+    edtNomeLograd = Central::EditNome(grpPac, "edtNomeLograd");
+    dbedtCodBairro = Central::EditCodigo(grpPac, "dbedtCodBairro", this);
     spbtnPesqBairro = Central::BotaoRapido(grpPac, "spbtnPesqBairro", S("..."));
     spbtnCriaBairro = Central::BotaoRapido(grpPac, "spbtnCriaBairro", S("+"));
-    edtNomeBairro = nome(grpPac, "edtNomeBairro");
-    dbedtNasc = data(grpPac, "dbedtNasc", S("NASC_PACIENTES"), cdsPaciente);
-    edtIdade = nome(grpPac, "edtIdade");
-    dbedtFone = edit(grpPac, "dbedtFone", 140);
-    dbedtCelular = edit(grpPac, "dbedtCelular", 140);
-    dbedtCPF = edit(grpPac, "dbedtCPF", 140);
+    edtNomeBairro = Central::EditNome(grpPac, "edtNomeBairro");
+    dbedtNasc = Central::EditData(grpPac, "dbedtNasc", cdsPaciente, S("NASC_PACIENTES"));
+    edtIdade = Central::EditNome(grpPac, "edtIdade");
+    dbedtFone = Central::Edit(grpPac, "dbedtFone", 140);
+    dbedtCelular = Central::Edit(grpPac, "dbedtCelular", 140);
+    dbedtCPF = Central::Edit(grpPac, "dbedtCPF", 140);
     dbedtCPF->setInputMask(S("999.999.999-99;_"));
-    dbedtCNS = edit(grpPac, "dbedtCNS", 160);
-    dbedtNumero = edit(grpPac, "dbedtNumero", 90);
-    dbedtCompl = edit(grpPac, "dbedtCompl");
+    dbedtCNS = Central::Edit(grpPac, "dbedtCNS", 160);
+    dbedtNumero = Central::Edit(grpPac, "dbedtNumero", 90);
+    dbedtCompl = Central::Edit(grpPac, "dbedtCompl");
 
     auto* grpSol = new QGroupBox(S("Solicitação"), this);
-    dbedtMedSolic = codigo(grpSol, "dbedtMedSolic");
+    dbedtMedSolic = Central::EditCodigo(grpSol, "dbedtMedSolic", this);
     spbtnPesqMed = Central::BotaoRapido(grpSol, "spbtnPesqMed", S("..."));
     spbtnCriaMedico = Central::BotaoRapido(grpSol, "spbtnCriaMedico", S("+"));
-    edtNomeMed = edit(grpSol, "edtNomeMed");
+    edtNomeMed = Central::Edit(grpSol, "edtNomeMed");
     edtNomeMed->setMaxLength(50);
     edtNomeMed->setReadOnly(true);
     edtNomeMed->installEventFilter(this);
-    dbedtCodConv = codigo(grpSol, "dbedtCodConv");
+    dbedtCodConv = Central::EditCodigo(grpSol, "dbedtCodConv", this);
     spbtnPesqConv = Central::BotaoRapido(grpSol, "spbtnPesqConv", S("..."));
     spbtnCriaConvenio = Central::BotaoRapido(grpSol, "spbtnCriaConvenio", S("+"));
-    edtNomeConv = nome(grpSol, "edtNomeConv");
-    dbedtCodTipo = codigo(grpSol, "dbedtCodTipo");
+    edtNomeConv = Central::EditNome(grpSol, "edtNomeConv");
+    dbedtCodTipo = Central::EditCodigo(grpSol, "dbedtCodTipo", this);
     spbtnPesqTipo = Central::BotaoRapido(grpSol, "spbtnPesqTipo", S("..."));
     spbtnCriaTipo = Central::BotaoRapido(grpSol, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = nome(grpSol, "edtNomeTipo");
+    edtNomeTipo = Central::EditNome(grpSol, "edtNomeTipo");
     edtNomeTipo->setStyleSheet(S("font-weight: bold; color: blue;"));
     cbxClassifRisco = componente<QComboBox>(grpSol, "cbxClassifRisco");
     Central::PreencheClassifRisco(cbxClassifRisco);
@@ -366,11 +330,7 @@ void TfrmCentralRecepcao::dbedtCodigoExit()
 
 void TfrmCentralRecepcao::spbtnPesqRecepClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     const QDate desde = hoje().addDays(-TFuncaoConfig::LeConfigAuxDias(S("Agend_CM_Cons"), 30));
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
@@ -603,13 +563,7 @@ bool TfrmCentralRecepcao::aplica()
 
 void TfrmCentralRecepcao::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (ok && !SomenteLeitura) NovaSolicitacao();
+    if (Central::Salva(this, false) && !SomenteLeitura) NovaSolicitacao();
 }
 
 void TfrmCentralRecepcao::BtnCancelarClick()
@@ -650,11 +604,7 @@ void TfrmCentralRecepcao::btnImprimirClick()
 {
     if (!cdsRecepcao->Active()) return;
     const QString antes = cdsRecepcao->FieldByName(S("COD"))->AsString();
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     if (cdsRecepcao->IsEmpty() || cdsRecepcao->FieldByName(S("COD"))->AsString() != antes) {
         TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
         return;
