@@ -7,6 +7,7 @@
 #include "ReportGenerator.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UDateEdit.h"
 #include "fCustomBase.h"
 #include "UFuncaoGeral.h"
@@ -157,6 +158,24 @@ bool Salva(TfrmCustomBase* janela, bool pergunta)
     } catch (const EAbort&) {
         return false;
     }
+}
+
+void EntraCodigo(TClientDataSet* dataSet, TDataSetState& estado, QString& codigo)
+{
+    if (!dataSet->Active()) return;
+    estado = dataSet->State();
+    codigo = dataSet->FieldByName(S("COD"))->AsString();
+}
+
+bool SaiCodigo(TfrmCustomBase* janela, TClientDataSet* dataSet, TDataSetState estado, const QString& entrada, QString& codigo)
+{
+    try {
+        const TFuncaoConfig::TJanelaEmAcao emAcao(janela);
+        codigo = TFuncaoConfig::SaidaCodigo(dataSet, estado, S("COD"), entrada);
+    } catch (const EAbort&) {
+        return false;
+    }
+    return true;
 }
 
 QString PesquisaProfissional()

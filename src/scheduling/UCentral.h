@@ -3,6 +3,8 @@
 // codes they take, the receipt's print and small field helpers.
 #pragma once
 
+#include "DataSet.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -75,6 +77,13 @@ TClientDataSet* Solicitacoes(QObject* dono, const QString& nome);
 // The window's pending changes saved, asked first when pergunta; an abort
 // reads as not saved.
 bool Salva(TfrmCustomBase* janela, bool pergunta);
+
+// The key code edit of a window over COD: what the dataset held as the
+// edit was entered, and on leaving it the code typed, once the window's
+// pending changes were saved or dropped; false when that aborted.
+void EntraCodigo(TClientDataSet* dataSet, TDataSetState& estado, QString& codigo);
+bool SaiCodigo(TfrmCustomBase* janela, TClientDataSet* dataSet, TDataSetState estado, const QString& entrada,
+               QString& codigo);
 
 // The generic searches; each gives the code chosen, empty when none.
 QString PesquisaProfissional();

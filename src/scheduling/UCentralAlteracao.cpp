@@ -230,24 +230,14 @@ void TfrmCentralAlteracao::MostraNomes()
         S("select c.NOME_CIDADES from CENTRALLOCAL l inner join CIDADES c on c.CODI_CIDADES = l.MUNICIPIO where l.COD = ?"), local));
 }
 
-void TfrmCentralAlteracao::dbedtCodigoEnter()
-{
-    if (!cdsAlteracao->Active()) return;
-    m_estadoCodigo = cdsAlteracao->State();
-    m_codigoEntrada = cdsAlteracao->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralAlteracao::dbedtCodigoEnter() { Central::EntraCodigo(cdsAlteracao, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralAlteracao::dbedtCodigoExit()
 {
     if (!cdsAlteracao->Active()) return;
     RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsAlteracao, S("COD"));
     QString codigo;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        codigo = TFuncaoConfig::SaidaCodigo(cdsAlteracao, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsAlteracao, m_estadoCodigo, m_codigoEntrada, codigo)) return;
     if (TFuncaoGeral::EmEdicao(cdsAlteracao)) return;   // a refused save keeps the request
     bool ok = false;
     const qint64 n = codigo.toLongLong(&ok);

@@ -429,12 +429,7 @@ void TfrmCentralExame::contextoHistorico()
     dmConexao->ChaveHistorico = S("CTM-") + cdsCentralAgenda->FieldByName(S("PAC"))->AsString();
 }
 
-void TfrmCentralExame::dbedtCodAgendEnter()
-{
-    if (!cdsCentralAgenda->Active()) return;
-    m_estadoCodigo = cdsCentralAgenda->State();
-    m_codigoEntrada = cdsCentralAgenda->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralExame::dbedtCodAgendEnter() { Central::EntraCodigo(cdsCentralAgenda, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralExame::dbedtCodAgendExit()
 {
@@ -442,12 +437,7 @@ void TfrmCentralExame::dbedtCodAgendExit()
     RegistroBase::TomaCodigoDaEdicao(dbedtCodAgend, cdsCentralAgenda, S("COD"));
     if (cdsCentralAgenda->FieldByName(S("COD"))->AsString() == m_codigoEntrada) return;
     QString typed;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        typed = TFuncaoConfig::SaidaCodigo(cdsCentralAgenda, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsCentralAgenda, m_estadoCodigo, m_codigoEntrada, typed)) return;
     bool ok = false;
     const qint64 n = typed.toLongLong(&ok);
     if (cdsCentralAgenda->State() == TDataSetState::dsInsert) cdsCentralAgenda->Cancel();

@@ -302,24 +302,14 @@ void TfrmCentralRecepcao::MostraSituacao()
                                    : S("Situação: ") + (st.toInt() == Central::stMarcada ? S("Marcada") : S("Aguardando marcação")));
 }
 
-void TfrmCentralRecepcao::dbedtCodigoEnter()
-{
-    if (!cdsRecepcao->Active()) return;
-    m_estadoCodigo = cdsRecepcao->State();
-    m_codigoEntrada = cdsRecepcao->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralRecepcao::dbedtCodigoEnter() { Central::EntraCodigo(cdsRecepcao, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralRecepcao::dbedtCodigoExit()
 {
     if (!cdsRecepcao->Active()) return;
     RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsRecepcao, S("COD"));
     QString codigo;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        codigo = TFuncaoConfig::SaidaCodigo(cdsRecepcao, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsRecepcao, m_estadoCodigo, m_codigoEntrada, codigo)) return;
     bool ok = false;
     const qint64 n = codigo.toLongLong(&ok);
     if (cdsRecepcao->State() == TDataSetState::dsInsert) cdsRecepcao->Cancel();
