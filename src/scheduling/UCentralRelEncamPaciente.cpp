@@ -1,13 +1,11 @@
 #include "UCentralRelEncamPaciente.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
-#include "UPesquisaPacientes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,18 +77,8 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     spbtnPesqStatus = botao<QToolButton>(gb, "spbtnPesqStatus", S("..."));
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
-    int linha = 2;
-    for (auto [ck, ed, bt] : {std::tuple{ckPaciente, edtPaciente, spbtnPesqPaciente}, std::tuple{ckStatus, edtStatus, spbtnPesqStatus},
-                              std::tuple{ckLocal, edtLocal, spbtnPesqLocal}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 2);
-        g->addWidget(bt, linha++, 3);
-    }
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
+    CentralRel::LinhasLista(g, 2, {{ckPaciente, edtPaciente, spbtnPesqPaciente}, {ckStatus, edtStatus, spbtnPesqStatus}, {ckLocal, edtLocal, spbtnPesqLocal}});
     auto* gbQuebra = new QGroupBox(S("  Quebrar  "), this);
     gbQuebra->setObjectName(S("gbQuebrar"));
     ckQuebraPaciente = botao<QCheckBox>(gbQuebra, "ckQuebraPaciente", S("por Paciente"));
@@ -114,12 +102,7 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     connect(spbtnPesqPaciente, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick);
     connect(spbtnPesqStatus, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqStatusClick);
     connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { CentralRel::PesquisaLocalNome(ckLocal, edtLocal); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -131,23 +114,13 @@ void TfrmCentralRlEncamPaciente::FormShow(QObject* Sender)
 
 bool TfrmCentralRlEncamPaciente::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == edtPaciente) spbtnPesqPaciente->click();
-        else if (watched == edtStatus) spbtnPesqStatus->click();
-        else if (watched == edtLocal) spbtnPesqLocal->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
-        return true;
-    }
+    if (CentralRel::TeclaPesquisa(watched, event, {{edtPaciente, spbtnPesqPaciente}, {edtStatus, spbtnPesqStatus}, {edtLocal, spbtnPesqLocal}})) return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
 void TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick()
 {
-    if (!ckPaciente->isChecked()) return;
-    TfrmPesquisaPacientes pesquisa;
-    QString codigo;
-    pesquisa.Pesquisa(codigo);
-    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(edtPaciente, codigo.trimmed());
+    CentralRel::PesquisaPaciente(ckPaciente, edtPaciente);
 }
 
 void TfrmCentralRlEncamPaciente::spbtnPesqStatusClick()
