@@ -249,9 +249,8 @@ bool RepeteEmConflito(const QString& titulo, const std::function<void()>& grava)
                 TFuncaoGeral::Mensagem(e.message());
                 return false;
             }
-            if (Dialogs::message(TMsgIcon::Question, titulo, S("Há outro usuario acessando este registro, deseja tentar novamente?"),
-                                 mbYes | mbNo)
-                != mbYes)
+            const QString pergunta = S("Há outro usuario acessando este registro, deseja tentar novamente?");
+            if (Dialogs::message(TMsgIcon::Question, titulo, pergunta, mbYes | mbNo) != mbYes)
                 return false;
         }
     }

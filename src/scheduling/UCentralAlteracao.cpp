@@ -179,9 +179,12 @@ bool TfrmCentralAlteracao::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (Central::TeclaDoCodigo(watched, k,
-                                   {{dbedtCodigo, {spbtnPesqCod, nullptr}},         {dbedtStatus, {spbtnPesqStatus, spbtnCriaStatus}},
-                                    {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},
-                                    {dbedtCodConv, {spbtnPesqConv, spbtnCriaConv}}, {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}}))
+                                   {{dbedtCodigo, {spbtnPesqCod, nullptr}},
+                                    {dbedtStatus, {spbtnPesqStatus, spbtnCriaStatus}},
+                                    {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
+                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},
+                                    {dbedtCodConv, {spbtnPesqConv, spbtnCriaConv}},
+                                    {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}}))
             return true;
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == dbedtCodigo) dbedtCodigoEnter();

@@ -225,9 +225,12 @@ bool TfrmCentralRecepcao::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         int k = static_cast<QKeyEvent*>(event)->key();
         if (Central::TeclaDoCodigo(watched, k,
-                                   {{dbedtCodigo, {spbtnPesqRecep, nullptr}},          {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
-                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMedico}},  {dbedtCodConv, {spbtnPesqConv, spbtnCriaConvenio}},
-                                    {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}},    {dbedtCodLograd, {spbtnPesqRua, spbtnCriaRua}},
+                                   {{dbedtCodigo, {spbtnPesqRecep, nullptr}},
+                                    {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
+                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMedico}},
+                                    {dbedtCodConv, {spbtnPesqConv, spbtnCriaConvenio}},
+                                    {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}},
+                                    {dbedtCodLograd, {spbtnPesqRua, spbtnCriaRua}},
                                     {dbedtCodBairro, {spbtnPesqBairro, spbtnCriaBairro}}}))
             return true;
     } else if (event->type() == QEvent::FocusIn) {

@@ -103,7 +103,12 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     g->addWidget(mskDataFinal, 1, 1);
     g->addWidget(spbtnCalFinal, 1, 2);
     g->addWidget(edtDiaFinal, 1, 3);
-    CentralRel::LinhasLista(g, 2, {{ckLocal, edtLocal, spbtnPesqLocal}, {ckTipo, edtTipo, spbtnPesqTipo}, {ckPaciente, edtPaciente, spbtnPesqPaciente}, {ckConvenio, edtConvenio, spbtnPesqConvenio}}, 3);
+    CentralRel::LinhasLista(g, 2,
+                            {{ckLocal, edtLocal, spbtnPesqLocal},
+                             {ckTipo, edtTipo, spbtnPesqTipo},
+                             {ckPaciente, edtPaciente, spbtnPesqPaciente},
+                             {ckConvenio, edtConvenio, spbtnPesqConvenio}},
+                            3);
     auto* gbOrdem = new QGroupBox(S(" Ordem "), this);
     gbOrdem->setObjectName(S("rgOrdem"));
     rbOrdemData = botao<QRadioButton>(gbOrdem, "rbOrdemData", S("Data"));

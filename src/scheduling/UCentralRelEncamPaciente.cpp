@@ -78,7 +78,10 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     auto* g = new QGridLayout(gb);
     CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
-    CentralRel::LinhasLista(g, 2, {{ckPaciente, edtPaciente, spbtnPesqPaciente}, {ckStatus, edtStatus, spbtnPesqStatus}, {ckLocal, edtLocal, spbtnPesqLocal}});
+    CentralRel::LinhasLista(g, 2,
+                            {{ckPaciente, edtPaciente, spbtnPesqPaciente},
+                             {ckStatus, edtStatus, spbtnPesqStatus},
+                             {ckLocal, edtLocal, spbtnPesqLocal}});
     auto* gbQuebra = new QGroupBox(S("  Quebrar  "), this);
     gbQuebra->setObjectName(S("gbQuebrar"));
     ckQuebraPaciente = botao<QCheckBox>(gbQuebra, "ckQuebraPaciente", S("por Paciente"));
@@ -114,7 +117,9 @@ void TfrmCentralRlEncamPaciente::FormShow(QObject* Sender)
 
 bool TfrmCentralRlEncamPaciente::eventFilter(QObject* watched, QEvent* event)
 {
-    if (CentralRel::TeclaPesquisa(watched, event, {{edtPaciente, spbtnPesqPaciente}, {edtStatus, spbtnPesqStatus}, {edtLocal, spbtnPesqLocal}})) return true;
+    if (CentralRel::TeclaPesquisa(watched, event,
+                                  {{edtPaciente, spbtnPesqPaciente}, {edtStatus, spbtnPesqStatus}, {edtLocal, spbtnPesqLocal}}))
+        return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

@@ -111,7 +111,8 @@ TfrmCentralRlMarcData::TfrmCentralRlMarcData(QWidget* parent) : TfrmCustomBase(p
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     auto* g = new QGridLayout(gb);
     CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
-    CentralRel::LinhasLista(g, 2, {{ckConvenio, edtConvenio, spbtnPesqConvenio}, {ckTipo, edtTipo, spbtnPesqTipo}, {ckLocal, edtLocal, spbtnPesqLocal}});
+    CentralRel::LinhasLista(
+        g, 2, {{ckConvenio, edtConvenio, spbtnPesqConvenio}, {ckTipo, edtTipo, spbtnPesqTipo}, {ckLocal, edtLocal, spbtnPesqLocal}});
     btnImprimir = botao<QPushButton>(this, "btnImprimir", S("Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
     auto* l = new QVBoxLayout(this);
@@ -141,7 +142,9 @@ void TfrmCentralRlMarcData::FormShow(QObject* Sender)
 
 bool TfrmCentralRlMarcData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (CentralRel::TeclaPesquisa(watched, event, {{edtConvenio, spbtnPesqConvenio}, {edtTipo, spbtnPesqTipo}, {edtLocal, spbtnPesqLocal}})) return true;
+    if (CentralRel::TeclaPesquisa(watched, event,
+                                  {{edtConvenio, spbtnPesqConvenio}, {edtTipo, spbtnPesqTipo}, {edtLocal, spbtnPesqLocal}}))
+        return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
