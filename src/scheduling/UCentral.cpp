@@ -99,6 +99,19 @@ void LinhaGrade(QGridLayout* grade, int linha, QWidget* pai, const QString& text
     grade->addLayout(h, linha, 1);
 }
 
+void OrdemTab(std::initializer_list<QWidget*> ordem)
+{
+    for (auto it = ordem.begin(); it != ordem.end() && it + 1 != ordem.end(); ++it) QWidget::setTabOrder(*it, *(it + 1));
+}
+
+void LigaNavegacao(QPushButton* primeiro, QPushButton* anterior, QPushButton* proximo, QPushButton* ultimo,
+                   const std::function<void(const QString&)>& navega)
+{
+    const std::pair<QPushButton*, const char*> botoes[] = {{primeiro, "F"}, {anterior, "P"}, {proximo, "N"}, {ultimo, "L"}};
+    for (const auto& [botao, letra] : botoes)
+        QObject::connect(botao, &QPushButton::clicked, botao, [navega, l = QString::fromLatin1(letra)] { navega(l); });
+}
+
 bool TeclaDoCodigo(QObject* watched, int tecla, std::initializer_list<TBotoesDoCodigo> botoes)
 {
     if (tecla != Qt::Key_F2 && tecla != Qt::Key_F3) return false;

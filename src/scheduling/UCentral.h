@@ -56,6 +56,12 @@ void PreencheClassifRisco(QComboBox* combo);
 // A row of a grid: the caption of the first widget, then the widgets side by side.
 void LinhaGrade(QGridLayout* grade, int linha, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws);
 
+// The Tab order runs through the widgets as listed.
+void OrdemTab(std::initializer_list<QWidget*> ordem);
+// The navigation buttons call navega with "F", "P", "N" or "L".
+void LigaNavegacao(QPushButton* primeiro, QPushButton* anterior, QPushButton* proximo, QPushButton* ultimo,
+                   const std::function<void(const QString&)>& navega);
+
 // The search (F2) and create (F3) buttons of each code edit.
 using TBotoesDoCodigo = std::pair<QObject*, std::pair<QToolButton*, QToolButton*>>;
 // F2 or F3 on one of the edits clicks its button (when it has one); true

@@ -125,10 +125,9 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     principal->addWidget(grpConsulta);
     principal->addWidget(dbmmObsv);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnComprov1, btnComprov2, btnFechar}));
-    QWidget* ordem[] = {dbedtCodigo,   dbedtData,     dbedtDataEnc,   dbedtCodPac, dbedtMedSolic,  dbedtStatus,
-                        dbedtDtMarcacao, dbedtCodConv, dbedtCodTipo,  dbedtDtConsulta, dbedtHora,  dbedtNumAgend,
-                        dbedtMedicoAt, dbedtSala,     dbedtSequencia, dbedtLocal,  dbmmObsv,       btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMedSolic, dbedtStatus, dbedtDtMarcacao,
+                       dbedtCodConv, dbedtCodTipo, dbedtDtConsulta, dbedtHora, dbedtNumAgend, dbedtMedicoAt, dbedtSala,
+                       dbedtSequencia, dbedtLocal, dbmmObsv, btnGravar});
 
     const std::pair<QLineEdit*, const char*> campos[] = {
         {dbedtCodigo, "COD"},       {dbedtCodPac, "PAC"},        {dbedtMedSolic, "MEDICOSOL"}, {dbedtCodTipo, "TIPO"},
@@ -151,13 +150,8 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     connect(spbtnCriaTipo, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralTipos"), 0, 0, 0); });
     connect(spbtnPesqLocal, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqLocalClick);
     connect(spbtnCriaLocal, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralLocal"), 0, 0, 0); });
-    const auto navega = [this](const QString& letra) {
-        return [this, letra] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlteracao, letra, true); };
-    };
-    connect(btnFirst, &QPushButton::clicked, this, navega(S("F")));
-    connect(btnPrior, &QPushButton::clicked, this, navega(S("P")));
-    connect(btnNext, &QPushButton::clicked, this, navega(S("N")));
-    connect(btnLast, &QPushButton::clicked, this, navega(S("L")));
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast,
+                           [this](const QString& letra) { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlteracao, letra, true); });
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnExcluirClick);

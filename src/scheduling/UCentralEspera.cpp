@@ -164,10 +164,9 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     principal->addWidget(grpEntrada);
     principal->addLayout(baixo);
     principal->addWidget(mmObsLinha);
-    QWidget* ordem[] = {edtCodMed, edtCodPac, edtCodLocal, edtCodConv, edtCodTipo, edtDtMarcacao, chkUrgencia, chkAgendado,
-                        mmObs, btnMais, btnMenos, edtAchaCodPac, edtAchaCodEspec, chkDesmarcado, btnGravar, btnAtualiza,
-                        btnFechar, grdEspera};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({edtCodMed, edtCodPac, edtCodLocal, edtCodConv, edtCodTipo, edtDtMarcacao, chkUrgencia, chkAgendado, mmObs,
+                       btnMais, btnMenos, edtAchaCodPac, edtAchaCodEspec, chkDesmarcado, btnGravar, btnAtualiza, btnFechar,
+                       grdEspera});
 
     connect(spbtnPesqMed, &QToolButton::clicked, this, &TfrmCentralEspera::spbtnPesqMedClick);
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmCentralEspera::spbtnPesqPacClick);

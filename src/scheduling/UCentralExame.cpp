@@ -252,11 +252,10 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     principal->addLayout(meio);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprovante,
                                         btnHistorico, btnFechar}));
-    QWidget* ordem[] = {dbedtCodAgend, dbedtDtMarcacao, cbxClassifRisco, dbedtCodPac, dbedtMedSolic, edtCodLocal, edtCodConv,
-                        edtCodTipo, mskConsulta, mskHora, edtQuant, edtValor, edtObsv, btnMais, btnMenos, grdItens,
-                        chkNaoComparecimento, dbmmObsvComparec, chkImprimir, btnGravar, btnCancelar, btnExcluir,
-                        btnComprovante, btnHistorico, btnFechar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodAgend, dbedtDtMarcacao, cbxClassifRisco, dbedtCodPac, dbedtMedSolic, edtCodLocal, edtCodConv,
+                       edtCodTipo, mskConsulta, mskHora, edtQuant, edtValor, edtObsv, btnMais, btnMenos, grdItens,
+                       chkNaoComparecimento, dbmmObsvComparec, chkImprimir, btnGravar, btnCancelar, btnExcluir, btnComprovante,
+                       btnHistorico, btnFechar});
 
     // Bindings
     DataBinding::bindEdit(dbedtCodAgend, cdsCentralAgenda, S("COD"));
@@ -299,10 +298,7 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralExame::btnExcluirClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmCentralExame::btnComprovanteClick);
     connect(btnHistorico, &QPushButton::clicked, this, &TfrmCentralExame::btnHistoricoClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { navega(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { navega(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { navega(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { navega(S("L")); });
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast, [this](const QString& letra) { navega(letra); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 

@@ -131,9 +131,8 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     principal->addWidget(chkReservar);
     auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprov1, btnComprov2, btnFechar});
     principal->addLayout(botoes);
-    QWidget* ordem[] = {cboxConvenio, cboxEspec, dbedtCodAgend, dbedtDtMarcacao, dbedtDtConsulta, dbedtHora, dbedtNumero,
-                        dbedtMedico, dbedtSala, dbedtSequencia, dbedtLocal, chkReservar, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({cboxConvenio, cboxEspec, dbedtCodAgend, dbedtDtMarcacao, dbedtDtConsulta, dbedtHora, dbedtNumero,
+                       dbedtMedico, dbedtSala, dbedtSequencia, dbedtLocal, chkReservar, btnGravar});
 
     DataBinding::bindEdit(dbedtCodAgend, cdsAgenda, S("COD"));
     DataBinding::bindComboBox(cbxClassifRisco, cdsAgenda, S("CLASSIF_RISCO"));
@@ -154,16 +153,10 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnExcluirClick);
     connect(btnComprov1, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov1Click);
     connect(btnComprov2, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov2Click);
-    const auto navega = [this](const QString& letra) {
-        return [this, letra] {
-            TFuncaoConfig::Navega(btnPrior, btnNext, cdsAgenda, letra, true);
-            dbedtCodAgendExit();
-        };
-    };
-    connect(btnFirst, &QPushButton::clicked, this, navega(S("F")));
-    connect(btnPrior, &QPushButton::clicked, this, navega(S("P")));
-    connect(btnNext, &QPushButton::clicked, this, navega(S("N")));
-    connect(btnLast, &QPushButton::clicked, this, navega(S("L")));
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast, [this](const QString& letra) {
+        TFuncaoConfig::Navega(btnPrior, btnNext, cdsAgenda, letra, true);
+        dbedtCodAgendExit();
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 

@@ -157,10 +157,9 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     principal->addWidget(grpPac);
     principal->addWidget(grpSol);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprimir, btnComprovante, btnFechar}));
-    QWidget* ordem[] = {dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMae, dbedtCodLograd, dbedtNumero, dbedtCompl,
-                        dbedtCodBairro, dbedtNasc, dbedtFone, dbedtCelular, dbedtCPF, dbedtCNS, dbedtMedSolic, edtNomeMed,
-                        dbedtCodConv, dbedtCodTipo, cbxClassifRisco, dbmmObsv, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMae, dbedtCodLograd, dbedtNumero, dbedtCompl,
+                       dbedtCodBairro, dbedtNasc, dbedtFone, dbedtCelular, dbedtCPF, dbedtCNS, dbedtMedSolic, edtNomeMed,
+                       dbedtCodConv, dbedtCodTipo, cbxClassifRisco, dbmmObsv, btnGravar});
 
     // Bindings
     DataBinding::bindEdit(dbedtCodigo, cdsRecepcao, S("COD"));
@@ -207,10 +206,8 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     };
     connect(spbtnCriaRua, &QToolButton::clicked, this, cria(S("frmLogradouro")));
     connect(spbtnCriaBairro, &QToolButton::clicked, this, cria(S("frmBairro")));
-    connect(btnFirst, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("F"), true); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("P"), true); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("N"), true); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("L"), true); });
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast,
+                           [this](const QString& letra) { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, letra, true); });
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralRecepcao::BtnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnExcluirClick);

@@ -1,6 +1,7 @@
 #include "UCentralRelConsMarcadas.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -136,15 +137,8 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     l->addLayout(escolhas);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprime, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckPaciente);
-    setTabOrder(ckPaciente, edtPaciente);
-    setTabOrder(edtPaciente, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckLocal, edtLocal, ckTipo, edtTipo, ckPaciente, edtPaciente, ckConvenio,
+                       edtConvenio});
 
     connect(mskDataInicial, &QLineEdit::editingFinished, this, [this] { diaSemana(mskDataInicial); });
     connect(mskDataFinal, &QLineEdit::editingFinished, this, [this] { diaSemana(mskDataFinal); });

@@ -1,6 +1,7 @@
 #include "UCentralRelEncamEspec.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -135,12 +136,7 @@ TfrmCentralRlEncamEspec::TfrmCentralRlEncamEspec(QWidget* parent) : TfrmCustomBa
     l->addLayout(escolhas);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, cbStatus);
-    setTabOrder(cbStatus, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, cbStatus, ckTipo, edtTipo, ckConvenio, edtConvenio});
 
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqConvenio, &QToolButton::clicked, this, [this] { CentralRel::PesquisaConvenio(ckConvenio, edtConvenio); });

@@ -1,6 +1,7 @@
 #include "UCentralRelEncamMedico.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -117,11 +118,7 @@ TfrmCentralRlEncamMedico::TfrmCentralRlEncamMedico(QWidget* parent) : TfrmCustom
     l->addWidget(gbOpcoes);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckMedico);
-    setTabOrder(ckMedico, edtMedico);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckTipo, edtTipo, ckMedico, edtMedico});
 
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqMedico, &QToolButton::clicked, this, &TfrmCentralRlEncamMedico::spbtnPesqMedicoClick);

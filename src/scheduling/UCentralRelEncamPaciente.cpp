@@ -1,6 +1,7 @@
 #include "UCentralRelEncamPaciente.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -93,14 +94,8 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     l->addWidget(gbQuebra);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckPaciente);
-    setTabOrder(ckPaciente, edtPaciente);
-    setTabOrder(edtPaciente, ckStatus);
-    setTabOrder(ckStatus, edtStatus);
-    setTabOrder(edtStatus, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckQuebraPaciente);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckPaciente, edtPaciente, ckStatus, edtStatus, ckLocal, edtLocal,
+                       ckQuebraPaciente});
 
     connect(spbtnPesqPaciente, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick);
     connect(spbtnPesqStatus, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqStatusClick);

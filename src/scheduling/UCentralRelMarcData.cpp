@@ -1,6 +1,7 @@
 #include "UCentralRelMarcData.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
@@ -119,13 +120,7 @@ TfrmCentralRlMarcData::TfrmCentralRlMarcData(QWidget* parent) : TfrmCustomBase(p
     l->addWidget(gb);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
-    setTabOrder(edtConvenio, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckConvenio, edtConvenio, ckTipo, edtTipo, ckLocal, edtLocal});
 
     connect(spbtnPesqConvenio, &QToolButton::clicked, this, [this] { CentralRel::PesquisaConvenio(ckConvenio, edtConvenio); });
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });

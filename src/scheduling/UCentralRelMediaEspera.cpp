@@ -1,6 +1,7 @@
 #include "UCentralRelMediaEspera.h"
 
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
@@ -139,12 +140,7 @@ TfrmCentralRlMediaEspera::TfrmCentralRlMediaEspera(QWidget* parent) : TfrmCustom
     l->addWidget(gbQuebra);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckQuebraLocal);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckLocal, edtLocal, ckTipo, edtTipo, ckQuebraLocal});
 
     connect(spbtnPesqLocal, &QToolButton::clicked, this, &TfrmCentralRlMediaEspera::spbtnPesqLocalClick);
     connect(spbtnPesqTipo, &QToolButton::clicked, this, &TfrmCentralRlMediaEspera::spbtnPesqTipoClick);

@@ -141,9 +141,8 @@ TfrmCentralTipos::TfrmCentralTipos(QWidget* parent)
     gradeCampos->addWidget(rgTipo, 2, 1);
     gradeCampos->addWidget(grpOrienta, 3, 0, 1, 2);
     gradeCampos->addWidget(grpConvenios, 4, 0, 1, 2);
-    QWidget* ordem[] = {dbedtCodigo, dbedtNome, rbConsulta, rbExame, dbmmOrienta, edtCodConvenio, edtQuant, edtValor,
-                        btnItemMais, btnItemMenos, dbgConvenios, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtNome, rbConsulta, rbExame, dbmmOrienta, edtCodConvenio, edtQuant, edtValor, btnItemMais,
+                       btnItemMenos, dbgConvenios, btnGravar});
 
     DataBinding::bindMemo(dbmmOrienta, cdsTipos, QStringLiteral("ORIENTA"));
     connect(rbConsulta, &QRadioButton::toggled, this, [this](bool marcado) { if (marcado) escreveTipo(0); });
