@@ -5,7 +5,6 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
-#include "ReportGenerator.h"
 #include "UBase_Cad.h"
 #include "UCentral.h"
 #include "UCentralComprovante.h"
@@ -38,15 +37,6 @@ REGISTRA_CLASSE(TfrmCentralAlteracao);
 namespace {
 #define S QStringLiteral
 
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
-
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(pai, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 const QString kStatus = S("CENTRAL_STATUS");
 } // namespace
 
@@ -54,85 +44,50 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
 {
     setObjectName(S("frmCentralAlteracao"));
     setWindowTitle(S("Central de Marcação - Alteração de Dados"));
-    cdsAlteracao = new TClientDataSet(this, S("cdsAlteracao"));
-    cdsAlteracao->CommandText = S(
-        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
-        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
-        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
-    cdsAlteracao->UpdateTableName = S("CENTRALAGENDA");
-    cdsAlteracao->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(S("COD"))->InKey = true;
-        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) ds.FieldByName(QLatin1String(c))->InUpdate = false;
-    };
+    cdsAlteracao = Central::Solicitacoes(this, S("cdsAlteracao"));
     cdsAlteracao->AfterScroll = [this](TClientDataSet&) { MostraNomes(); };
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto codigo = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 90);
-        Central::SoDigitos(e, 12);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [&](QWidget* pai, const char* n) {
-        auto* e = edit(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto data = [this](QWidget* pai, const char* n, const QString& campo) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(cdsAlteracao);
-        e->SetDataField(campo);
-        return e;
-    };
-
-    dbedtCodigo = codigo(this, "dbedtCodigo");
-    spbtnPesqCod = botaoPesquisa(this, "spbtnPesqCod", S("..."));
+    dbedtCodigo = Central::EditCodigo(this, "dbedtCodigo", this);
+    spbtnPesqCod = Central::BotaoRapido(this, "spbtnPesqCod", S("..."));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
-    dbedtCodPac = codigo(this, "dbedtCodPac");
-    spbtnPesqPac = botaoPesquisa(this, "spbtnPesqPac", S("..."));
-    spbtnCriaPac = botaoPesquisa(this, "spbtnCriaPac", S("+"));
-    edtNomePac = nome(this, "edtNomePac");
-    dbedtMedSolic = codigo(this, "dbedtMedSolic");
-    spbtnPesqMed = botaoPesquisa(this, "spbtnPesqMed", S("..."));
-    spbtnCriaMed = botaoPesquisa(this, "spbtnCriaMed", S("+"));
-    edtNomeMed = nome(this, "edtNomeMed");
-    dbedtData = data(this, "dbedtData", S("DATA"));
-    dbedtDataEnc = data(this, "dbedtDataEnc", S("DATAENC"));
+    dbedtCodPac = Central::EditCodigo(this, "dbedtCodPac", this);
+    spbtnPesqPac = Central::BotaoRapido(this, "spbtnPesqPac", S("..."));
+    spbtnCriaPac = Central::BotaoRapido(this, "spbtnCriaPac", S("+"));
+    edtNomePac = Central::EditNome(this, "edtNomePac");
+    dbedtMedSolic = Central::EditCodigo(this, "dbedtMedSolic", this);
+    spbtnPesqMed = Central::BotaoRapido(this, "spbtnPesqMed", S("..."));
+    spbtnCriaMed = Central::BotaoRapido(this, "spbtnCriaMed", S("+"));
+    edtNomeMed = Central::EditNome(this, "edtNomeMed");
+    dbedtData = Central::EditData(this, "dbedtData", cdsAlteracao, S("DATA"));
+    dbedtDataEnc = Central::EditData(this, "dbedtDataEnc", cdsAlteracao, S("DATAENC"));
     dbedtDataEnc->installEventFilter(this);
-    dbedtCodTipo = codigo(this, "dbedtCodTipo");
-    spbtnPesqTipo = botaoPesquisa(this, "spbtnPesqTipo", S("..."));
-    spbtnCriaTipo = botaoPesquisa(this, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = nome(this, "edtNomeTipo");
-    dbedtStatus = codigo(this, "dbedtStatus");
-    spbtnPesqStatus = botaoPesquisa(this, "spbtnPesqStatus", S("..."));
-    spbtnCriaStatus = botaoPesquisa(this, "spbtnCriaStatus", S("+"));
-    edtNomeStatus = nome(this, "edtNomeStatus");
-    dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
-    dbedtCodConv = codigo(this, "dbedtCodConv");
-    spbtnPesqConv = botaoPesquisa(this, "spbtnPesqConv", S("..."));
-    spbtnCriaConv = botaoPesquisa(this, "spbtnCriaConv", S("+"));
-    edtNomeConv = nome(this, "edtNomeConv");
+    dbedtCodTipo = Central::EditCodigo(this, "dbedtCodTipo", this);
+    spbtnPesqTipo = Central::BotaoRapido(this, "spbtnPesqTipo", S("..."));
+    spbtnCriaTipo = Central::BotaoRapido(this, "spbtnCriaTipo", S("+"));
+    edtNomeTipo = Central::EditNome(this, "edtNomeTipo");
+    dbedtStatus = Central::EditCodigo(this, "dbedtStatus", this);
+    spbtnPesqStatus = Central::BotaoRapido(this, "spbtnPesqStatus", S("..."));
+    spbtnCriaStatus = Central::BotaoRapido(this, "spbtnCriaStatus", S("+"));
+    edtNomeStatus = Central::EditNome(this, "edtNomeStatus");
+    dbedtDtMarcacao = Central::EditData(this, "dbedtDtMarcacao", cdsAlteracao, S("DATAMARCACAO"));
+    dbedtCodConv = Central::EditCodigo(this, "dbedtCodConv", this);
+    spbtnPesqConv = Central::BotaoRapido(this, "spbtnPesqConv", S("..."));
+    spbtnCriaConv = Central::BotaoRapido(this, "spbtnCriaConv", S("+"));
+    edtNomeConv = Central::EditNome(this, "edtNomeConv");
 
     auto* grpConsulta = new QGroupBox(S("  Consulta  "), this);
-    dbedtDtConsulta = data(grpConsulta, "dbedtDtConsulta", S("DATACONSULTA"));
-    dbedtHora = edit(grpConsulta, "dbedtHora", 70);
+    dbedtDtConsulta = Central::EditData(grpConsulta, "dbedtDtConsulta", cdsAlteracao, S("DATACONSULTA"));
+    dbedtHora = Central::Edit(grpConsulta, "dbedtHora", 70);
     dbedtHora->setInputMask(S("99:99;_"));
-    dbedtNumAgend = edit(grpConsulta, "dbedtNumAgend", 160);
-    dbedtMedicoAt = edit(grpConsulta, "dbedtMedicoAt");
-    dbedtSala = edit(grpConsulta, "dbedtSala", 140);
-    dbedtSequencia = edit(grpConsulta, "dbedtSequencia", 160);
-    dbedtLocal = codigo(grpConsulta, "dbedtLocal");
-    spbtnPesqLocal = botaoPesquisa(grpConsulta, "spbtnPesqLocal", S("..."));
-    spbtnCriaLocal = botaoPesquisa(grpConsulta, "spbtnCriaLocal", S("+"));
-    edtNomeLocal = nome(grpConsulta, "edtNomeLocal");
-    edtCidade = nome(grpConsulta, "edtCidade");
+    dbedtNumAgend = Central::Edit(grpConsulta, "dbedtNumAgend", 160);
+    dbedtMedicoAt = Central::Edit(grpConsulta, "dbedtMedicoAt");
+    dbedtSala = Central::Edit(grpConsulta, "dbedtSala", 140);
+    dbedtSequencia = Central::Edit(grpConsulta, "dbedtSequencia", 160);
+    dbedtLocal = Central::EditCodigo(grpConsulta, "dbedtLocal", this);
+    spbtnPesqLocal = Central::BotaoRapido(grpConsulta, "spbtnPesqLocal", S("..."));
+    spbtnCriaLocal = Central::BotaoRapido(grpConsulta, "spbtnCriaLocal", S("+"));
+    edtNomeLocal = Central::EditNome(grpConsulta, "edtNomeLocal");
+    edtCidade = Central::EditNome(grpConsulta, "edtCidade");
     dbmmObsv = componente<QPlainTextEdit>(this, "dbmmObsv");
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
@@ -144,21 +99,10 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     btnComprov1->setToolTip(S("Imprime Modelo do Sistema"));
     btnComprov2 = botao<QPushButton>(this, "btnComprov2", S("Comprov.II"));
     btnComprov2->setToolTip(S("Imprime Modelo do Gerador"));
-    popupComprov = new QMenu(btnComprov2);
-    popupComprov->setObjectName(S("popupComprov"));
-    btnComprov2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnComprov2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupComprovPopup();
-        popupComprov->popup(btnComprov2->mapToGlobal(pos));
-    });
+    popupComprov = Central::MenuComprovante(btnComprov2, [this] { popupComprovPopup(); });
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
-    auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
-        g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addLayout(h, l, 1);
-    };
+    const auto linha = Central::LinhaGrade;
     auto* topo = new QGridLayout;
     linha(topo, 0, this, S("Código:"), {dbedtCodigo, spbtnPesqCod, rotulo(S("Data:"), dbedtData, this), dbedtData,
                                         rotulo(S("Data de Encaminhamento.:"), dbedtDataEnc, this), dbedtDataEnc, btnFirst,
@@ -181,10 +125,9 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     principal->addWidget(grpConsulta);
     principal->addWidget(dbmmObsv);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnComprov1, btnComprov2, btnFechar}));
-    QWidget* ordem[] = {dbedtCodigo,   dbedtData,     dbedtDataEnc,   dbedtCodPac, dbedtMedSolic,  dbedtStatus,
-                        dbedtDtMarcacao, dbedtCodConv, dbedtCodTipo,  dbedtDtConsulta, dbedtHora,  dbedtNumAgend,
-                        dbedtMedicoAt, dbedtSala,     dbedtSequencia, dbedtLocal,  dbmmObsv,       btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMedSolic, dbedtStatus, dbedtDtMarcacao,
+                       dbedtCodConv, dbedtCodTipo, dbedtDtConsulta, dbedtHora, dbedtNumAgend, dbedtMedicoAt, dbedtSala,
+                       dbedtSequencia, dbedtLocal, dbmmObsv, btnGravar});
 
     const std::pair<QLineEdit*, const char*> campos[] = {
         {dbedtCodigo, "COD"},       {dbedtCodPac, "PAC"},        {dbedtMedSolic, "MEDICOSOL"}, {dbedtCodTipo, "TIPO"},
@@ -207,13 +150,8 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     connect(spbtnCriaTipo, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralTipos"), 0, 0, 0); });
     connect(spbtnPesqLocal, &QToolButton::clicked, this, &TfrmCentralAlteracao::spbtnPesqLocalClick);
     connect(spbtnCriaLocal, &QToolButton::clicked, this, [] { TFuncaoConfig::AbreForm(S("frmCentralLocal"), 0, 0, 0); });
-    const auto navega = [this](const QString& letra) {
-        return [this, letra] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlteracao, letra, true); };
-    };
-    connect(btnFirst, &QPushButton::clicked, this, navega(S("F")));
-    connect(btnPrior, &QPushButton::clicked, this, navega(S("P")));
-    connect(btnNext, &QPushButton::clicked, this, navega(S("N")));
-    connect(btnLast, &QPushButton::clicked, this, navega(S("L")));
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast,
+                           [this](const QString& letra) { TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlteracao, letra, true); });
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralAlteracao::btnExcluirClick);
@@ -222,7 +160,7 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QDate TfrmCentralAlteracao::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralAlteracao::hoje() const { return Central::Hoje(); }
 
 QDate TfrmCentralAlteracao::inicioPeriodo() const { return hoje().addDays(-TFuncaoConfig::LeConfigAuxDias(S("Agend_CM_Alter"), 90)); }
 
@@ -234,17 +172,14 @@ bool TfrmCentralAlteracao::eventFilter(QObject* watched, QEvent* event)
             TFuncaoLocal::TeclaPesquisa(S("frmCentralLocal"), k == Qt::Key_F2 ? spbtnPesqLocal : spbtnCriaLocal, k, false);
             return true;
         }
-        if (k == Qt::Key_F2 || k == Qt::Key_F3) {
-            const std::pair<QLineEdit*, std::pair<QToolButton*, QToolButton*>> pares[] = {
-                {dbedtCodigo, {spbtnPesqCod, nullptr}},         {dbedtStatus, {spbtnPesqStatus, spbtnCriaStatus}},
-                {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},
-                {dbedtCodConv, {spbtnPesqConv, spbtnCriaConv}}, {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}};
-            for (const auto& [e, botoes] : pares) {
-                if (watched != e) continue;
-                if (QToolButton* b = k == Qt::Key_F2 ? botoes.first : botoes.second) b->click();
-                return true;
-            }
-        }
+        if (Central::TeclaDoCodigo(watched, k,
+                                   {{dbedtCodigo, {spbtnPesqCod, nullptr}},
+                                    {dbedtStatus, {spbtnPesqStatus, spbtnCriaStatus}},
+                                    {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
+                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},
+                                    {dbedtCodConv, {spbtnPesqConv, spbtnCriaConv}},
+                                    {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}}))
+            return true;
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == dbedtCodigo) dbedtCodigoEnter();
     } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
@@ -280,37 +215,26 @@ void TfrmCentralAlteracao::MostraNomes()
     auto valor = [&](const char* campo) { return linha ? cdsAlteracao->FieldByName(QLatin1String(campo))->AsString().trimmed() : QString(); };
     const QString status = valor("STATUS");
     edtNomeStatus->setText(status.isEmpty() ? QString() : TFuncaoConfig::NomeTabNome(kStatus, status, QString()));
-    edtNomePac->setText(Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"), valor("PAC")));
+    edtNomePac->setText(Central::NomePaciente(valor("PAC")));
     // A professional of the house by code, else the outside doctor's name.
     const QString medico = valor("MEDICOSOL");
-    edtNomeMed->setText(medico.isEmpty() ? valor("NOMESOL")
-                                         : Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), medico));
-    edtNomeConv->setText(Central::NomeDoCodigo(S("select NOME from CENTRALCONVENIOS where COD = ?"), valor("CONVENIO")));
-    edtNomeTipo->setText(Central::NomeDoCodigo(S("select NOME from CENTRALTIPO where COD = ?"), valor("TIPO")));
+    edtNomeMed->setText(medico.isEmpty() ? valor("NOMESOL") : Central::NomeProfissional(medico));
+    edtNomeConv->setText(Central::NomeConvenio(valor("CONVENIO")));
+    edtNomeTipo->setText(Central::NomeTipo(valor("TIPO")));
     const QString local = valor("LOCAL");
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), local));
+    edtNomeLocal->setText(Central::NomeLocal(local));
     edtCidade->setText(Central::NomeDoCodigo(
         S("select c.NOME_CIDADES from CENTRALLOCAL l inner join CIDADES c on c.CODI_CIDADES = l.MUNICIPIO where l.COD = ?"), local));
 }
 
-void TfrmCentralAlteracao::dbedtCodigoEnter()
-{
-    if (!cdsAlteracao->Active()) return;
-    m_estadoCodigo = cdsAlteracao->State();
-    m_codigoEntrada = cdsAlteracao->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralAlteracao::dbedtCodigoEnter() { Central::EntraCodigo(cdsAlteracao, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralAlteracao::dbedtCodigoExit()
 {
     if (!cdsAlteracao->Active()) return;
     RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsAlteracao, S("COD"));
     QString codigo;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        codigo = TFuncaoConfig::SaidaCodigo(cdsAlteracao, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsAlteracao, m_estadoCodigo, m_codigoEntrada, codigo)) return;
     if (TFuncaoGeral::EmEdicao(cdsAlteracao)) return;   // a refused save keeps the request
     bool ok = false;
     const qint64 n = codigo.toLongLong(&ok);
@@ -323,11 +247,7 @@ void TfrmCentralAlteracao::dbedtCodigoExit()
 
 void TfrmCentralAlteracao::spbtnPesqCodClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Agendam."), S("C"), 60);
     p->AdicionaColuna(S("Nome"), S("Nome do Paciente"), S("E"), 210);
@@ -381,22 +301,12 @@ void TfrmCentralAlteracao::spbtnPesqPacClick()
 
 void TfrmCentralAlteracao::spbtnPesqMedClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
-    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
-    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
-                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
-    tomaCodigo(S("MEDICOSOL"), c, dbedtCodConv);
+    tomaCodigo(S("MEDICOSOL"), Central::PesquisaProfissional(), dbedtCodConv);
 }
 
 void TfrmCentralAlteracao::spbtnPesqConvClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
-    const QString c = p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
-    tomaCodigo(S("CONVENIO"), c, dbedtCodTipo);
+    tomaCodigo(S("CONVENIO"), Central::PesquisaConvenio(), dbedtCodTipo);
 }
 
 void TfrmCentralAlteracao::spbtnPesqTipoClick()
@@ -408,15 +318,7 @@ void TfrmCentralAlteracao::spbtnPesqTipoClick()
         TFuncaoGeral::Mensagem(S("Preencha o convênio"), dbedtCodConv);
         return;
     }
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
-    p->Parametros = {conv.toLongLong()};
-    const QString c = p->Pesquisa(S("Tipo Exame / Consulta"), S("Cod"), S("Nome"),
-                                  S("select t.COD as Cod, t.NOME as Nome from CENTRALTIPO t inner join CENTRALTIPOXCONVENIOS tc "
-                                    "on tc.CODTIPO = t.COD where tc.CODCONVENIOS = ? order by t.NOME"),
-                                  false);
-    tomaCodigo(S("TIPO"), c, btnGravar);
+    tomaCodigo(S("TIPO"), Central::PesquisaTipoDoConvenio(conv, S("Tipo Exame / Consulta"), S("Nome do Convênio")), btnGravar);
 }
 
 void TfrmCentralAlteracao::spbtnPesqLocalClick()
@@ -473,10 +375,7 @@ bool TfrmCentralAlteracao::SalvaPendencias(bool Pergunta)
 
 void TfrmCentralAlteracao::btnGravarClick()
 {
-    try {
-        SalvaPendencias(false);
-    } catch (const EAbort&) {
-    }
+    Central::Salva(this, false);
 }
 
 void TfrmCentralAlteracao::btnCancelarClick()
@@ -526,14 +425,10 @@ void TfrmCentralAlteracao::btnComprov1Click()
     }
 }
 
-void TfrmCentralAlteracao::popupComprovPopup()
-{
-    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprov2);
-}
+void TfrmCentralAlteracao::popupComprovPopup() { Central::MontaMenuComprovante(this, popupComprov, btnComprov2); }
 
 void TfrmCentralAlteracao::btnComprov2Click()
 {
     if (!cdsAlteracao->Active() || cdsAlteracao->IsEmpty()) return;
-    ReportGenerator()->Imprimir(objectName(), btnComprov2->objectName(), QString(), {S("CODIGO")},
-                                {cdsAlteracao->FieldByName(S("COD"))->AsLargeInt()});
+    Central::ImprimeComprovante(this, btnComprov2, cdsAlteracao->FieldByName(S("COD"))->AsLargeInt());
 }

@@ -115,7 +115,7 @@ TfrmCentralConsulta::TfrmCentralConsulta(QWidget* parent) : TfrmCustomBase(paren
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmCentralConsulta::spbtnPesqPacClick);
 }
 
-QDate TfrmCentralConsulta::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralConsulta::hoje() const { return Central::Hoje(); }
 
 bool TfrmCentralConsulta::eventFilter(QObject* watched, QEvent* event)
 {

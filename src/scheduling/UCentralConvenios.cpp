@@ -52,10 +52,7 @@ TfrmCentralConvenios::TfrmCentralConvenios(QWidget* parent)
     gradeCampos->addWidget(dbedtLimite, 3, 1);
     DataBinding::bindEdit(dbedtQuant, cdsConvenios, QStringLiteral("QUANT"));
     DataBinding::bindEdit(dbedtLimite, cdsConvenios, QStringLiteral("LIMITE"));
-    setTabOrder(dbedtCodigo, dbedtNome);
-    setTabOrder(dbedtNome, dbedtQuant);
-    setTabOrder(dbedtQuant, dbedtLimite);
-    setTabOrder(dbedtLimite, btnGravar);
+    Central::OrdemTab({dbedtCodigo, dbedtNome, dbedtQuant, dbedtLimite, btnGravar});
 }
 
 void TfrmCentralConvenios::IniciaRegistro()

@@ -53,24 +53,6 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCentralEspera"));
     setWindowTitle(S("Lista de Espera da Central de Marcação"));
-    auto codigo = [this](QWidget* pai, const char* nome) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        e->setMaximumWidth(80);
-        Central::SoDigitos(e);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [](QWidget* pai, const char* n) {
-        auto* e = componente<QLineEdit>(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto pesquisa = [](QWidget* pai, const char* n, const QString& t = S("...")) {
-        auto* b = botao<QToolButton>(pai, n, t);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
 
     grdEspera = componente<QTableWidget>(this, "grdEspera");
     grdEspera->setColumnCount(cTotal);
@@ -82,26 +64,26 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     grdEspera->verticalHeader()->hide();
 
     auto* grpEntrada = new QWidget(this);
-    edtCodMed = codigo(grpEntrada, "edtCodMed");
-    spbtnPesqMed = pesquisa(grpEntrada, "spbtnPesqMed");
-    edtNomeMed = nome(grpEntrada, "edtNomeMed");
-    edtCodPac = codigo(grpEntrada, "edtCodPac");
-    spbtnPesqPac = pesquisa(grpEntrada, "spbtnPesqPac");
-    edtNomePac = nome(grpEntrada, "edtNomePac");
-    edtCodConv = codigo(grpEntrada, "edtCodConv");
-    spbtnPesqConv = pesquisa(grpEntrada, "spbtnPesqConv");
-    edtNomeConv = nome(grpEntrada, "edtNomeConv");
-    edtCodTipo = codigo(grpEntrada, "edtCodTipo");
-    spbtnPesqTipo = pesquisa(grpEntrada, "spbtnPesqTipo");
-    edtNomeTipo = nome(grpEntrada, "edtNomeTipo");
+    edtCodMed = Central::EditCodigo(grpEntrada, "edtCodMed", this, 80);
+    spbtnPesqMed = Central::BotaoRapido(grpEntrada, "spbtnPesqMed");
+    edtNomeMed = Central::EditNome(grpEntrada, "edtNomeMed");
+    edtCodPac = Central::EditCodigo(grpEntrada, "edtCodPac", this, 80);
+    spbtnPesqPac = Central::BotaoRapido(grpEntrada, "spbtnPesqPac");
+    edtNomePac = Central::EditNome(grpEntrada, "edtNomePac");
+    edtCodConv = Central::EditCodigo(grpEntrada, "edtCodConv", this, 80);
+    spbtnPesqConv = Central::BotaoRapido(grpEntrada, "spbtnPesqConv");
+    edtNomeConv = Central::EditNome(grpEntrada, "edtNomeConv");
+    edtCodTipo = Central::EditCodigo(grpEntrada, "edtCodTipo", this, 80);
+    spbtnPesqTipo = Central::BotaoRapido(grpEntrada, "spbtnPesqTipo");
+    edtNomeTipo = Central::EditNome(grpEntrada, "edtNomeTipo");
     edtDtMarcacao = new TDateEdit(grpEntrada);
     edtDtMarcacao->setObjectName(S("edtDtMarcacao"));
     edtDtMarcacao->setAccessibleName(S("Solicitação"));
     edtDtMarcacao->setMaximumWidth(110);
     edtDtMarcacao->installEventFilter(this);
-    edtCodLocal = codigo(grpEntrada, "edtCodLocal");
-    spbtnPesqLocal = pesquisa(grpEntrada, "spbtnPesqLocal");
-    edtNomeLocal = nome(grpEntrada, "edtNomeLocal");
+    edtCodLocal = Central::EditCodigo(grpEntrada, "edtCodLocal", this, 80);
+    spbtnPesqLocal = Central::BotaoRapido(grpEntrada, "spbtnPesqLocal");
+    edtNomeLocal = Central::EditNome(grpEntrada, "edtNomeLocal");
     chkUrgencia = componente<QCheckBox>(grpEntrada, "chkUrgencia");
     chkUrgencia->setText(S("Urgência"));
     chkAgendado = componente<QCheckBox>(grpEntrada, "chkAgendado");
@@ -113,25 +95,25 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     btnMenos = botao<QPushButton>(grpEntrada, "btnMenos", S("Item &-"));
 
     auto* grpComp = new QGroupBox(S("  Dados Complementares  "), this);
-    edtCompMed = nome(grpComp, "edtCompMed");
-    edtCompNomeMed = nome(grpComp, "edtCompNomeMed");
-    edtCompConv = nome(grpComp, "edtCompConv");
-    edtCompNomeConv = nome(grpComp, "edtCompNomeConv");
-    edtCompLocal = nome(grpComp, "edtCompLocal");
-    edtCompNomeLocal = nome(grpComp, "edtCompNomeLocal");
+    edtCompMed = Central::EditNome(grpComp, "edtCompMed");
+    edtCompNomeMed = Central::EditNome(grpComp, "edtCompNomeMed");
+    edtCompConv = Central::EditNome(grpComp, "edtCompConv");
+    edtCompNomeConv = Central::EditNome(grpComp, "edtCompNomeConv");
+    edtCompLocal = Central::EditNome(grpComp, "edtCompLocal");
+    edtCompNomeLocal = Central::EditNome(grpComp, "edtCompNomeLocal");
     for (QLineEdit* e : {edtCompMed, edtCompConv, edtCompLocal}) e->setMaximumWidth(80);
 
     auto* grpPesq = new QGroupBox(S("  Pesquisa e Gravação  "), this);
     lblQuant = componente<QLabel>(grpPesq, "lblQuant");
-    edtAchaCodPac = codigo(grpPesq, "edtAchaCodPac");
-    spbtnAchaPac = pesquisa(grpPesq, "spbtnAchaPac");
-    edtAchaNomePac = nome(grpPesq, "edtAchaNomePac");
-    spbtnLimpaPac = pesquisa(grpPesq, "spbtnLimpaPac", S("X"));
+    edtAchaCodPac = Central::EditCodigo(grpPesq, "edtAchaCodPac", this, 80);
+    spbtnAchaPac = Central::BotaoRapido(grpPesq, "spbtnAchaPac");
+    edtAchaNomePac = Central::EditNome(grpPesq, "edtAchaNomePac");
+    spbtnLimpaPac = Central::BotaoRapido(grpPesq, "spbtnLimpaPac", S("X"));
     spbtnLimpaPac->setToolTip(S("Limpa filtro por Paciente"));
-    edtAchaCodEspec = codigo(grpPesq, "edtAchaCodEspec");
-    spbtnAchaEspec = pesquisa(grpPesq, "spbtnAchaEspec");
-    edtAchaNomeEspec = nome(grpPesq, "edtAchaNomeEspec");
-    spbtnLimpaEspec = pesquisa(grpPesq, "spbtnLimpaEspec", S("X"));
+    edtAchaCodEspec = Central::EditCodigo(grpPesq, "edtAchaCodEspec", this, 80);
+    spbtnAchaEspec = Central::BotaoRapido(grpPesq, "spbtnAchaEspec");
+    edtAchaNomeEspec = Central::EditNome(grpPesq, "edtAchaNomeEspec");
+    spbtnLimpaEspec = Central::BotaoRapido(grpPesq, "spbtnLimpaEspec", S("X"));
     spbtnLimpaEspec->setToolTip(S("Limpa filtro por Especialidade"));
     chkDesmarcado = componente<QCheckBox>(grpPesq, "chkDesmarcado");
     chkDesmarcado->setText(S("Não Agendados"));
@@ -182,10 +164,9 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     principal->addWidget(grpEntrada);
     principal->addLayout(baixo);
     principal->addWidget(mmObsLinha);
-    QWidget* ordem[] = {edtCodMed, edtCodPac, edtCodLocal, edtCodConv, edtCodTipo, edtDtMarcacao, chkUrgencia, chkAgendado,
-                        mmObs, btnMais, btnMenos, edtAchaCodPac, edtAchaCodEspec, chkDesmarcado, btnGravar, btnAtualiza,
-                        btnFechar, grdEspera};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({edtCodMed, edtCodPac, edtCodLocal, edtCodConv, edtCodTipo, edtDtMarcacao, chkUrgencia, chkAgendado, mmObs,
+                       btnMais, btnMenos, edtAchaCodPac, edtAchaCodEspec, chkDesmarcado, btnGravar, btnAtualiza, btnFechar,
+                       grdEspera});
 
     connect(spbtnPesqMed, &QToolButton::clicked, this, &TfrmCentralEspera::spbtnPesqMedClick);
     connect(spbtnPesqPac, &QToolButton::clicked, this, &TfrmCentralEspera::spbtnPesqPacClick);
@@ -208,7 +189,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
 
 QDate TfrmCentralEspera::hoje() const
 {
-    return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
+    return Central::Hoje();
 }
 
 bool TfrmCentralEspera::eventFilter(QObject* watched, QEvent* event)
@@ -369,8 +350,7 @@ void TfrmCentralEspera::Reabre()
 
 void TfrmCentralEspera::edtAchaCodPacExit()
 {
-    edtAchaNomePac->setText(Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"),
-                                                  edtAchaCodPac->text()));
+    edtAchaNomePac->setText(Central::NomePaciente(edtAchaCodPac->text()));
     Reabre();
 }
 
@@ -398,7 +378,7 @@ void TfrmCentralEspera::spbtnLimpaPacClick()
 
 void TfrmCentralEspera::edtAchaCodEspecExit()
 {
-    edtAchaNomeEspec->setText(Central::NomeDoCodigo(S("select NOME from CENTRALTIPO where COD = ?"), edtAchaCodEspec->text()));
+    edtAchaNomeEspec->setText(Central::NomeTipo(edtAchaCodEspec->text()));
     Reabre();
 }
 
@@ -434,8 +414,7 @@ void TfrmCentralEspera::btnAtualizaClick()
 
 void TfrmCentralEspera::edtCodPacExit()
 {
-    edtNomePac->setText(
-        Central::NomeDoCodigo(S("select NOME_PACIENTES from PACIENTES where CODI_PACIENTES = ?"), edtCodPac->text()));
+    edtNomePac->setText(Central::NomePaciente(edtCodPac->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqPacClick()
@@ -450,17 +429,12 @@ void TfrmCentralEspera::spbtnPesqPacClick()
 
 void TfrmCentralEspera::edtCodMedExit()
 {
-    edtNomeMed->setText(Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), edtCodMed->text()));
+    edtNomeMed->setText(Central::NomeProfissional(edtCodMed->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqMedClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
-    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
-    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
-                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
+    const QString c = Central::PesquisaProfissional();
     if (c.isEmpty()) return;
     edtCodMed->setText(c);
     edtCodMedExit();
@@ -469,16 +443,12 @@ void TfrmCentralEspera::spbtnPesqMedClick()
 
 void TfrmCentralEspera::edtCodConvExit()
 {
-    edtNomeConv->setText(Central::NomeDoCodigo(S("select NOME from CENTRALCONVENIOS where COD = ?"), edtCodConv->text()));
+    edtNomeConv->setText(Central::NomeConvenio(edtCodConv->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqConvClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 270);
-    const QString c =
-        p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
+    const QString c = Central::PesquisaConvenio(270);
     if (c.isEmpty()) return;
     edtCodConv->setText(c);
     edtCodConvExit();
@@ -487,16 +457,12 @@ void TfrmCentralEspera::spbtnPesqConvClick()
 
 void TfrmCentralEspera::edtCodLocalExit()
 {
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), edtCodLocal->text()));
+    edtNomeLocal->setText(Central::NomeLocal(edtCodLocal->text()));
 }
 
 void TfrmCentralEspera::spbtnPesqLocalClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Local"), S("E"), 270);
-    const QString c =
-        p->Pesquisa(S("Pesquisa de Local"), S("Cod"), S("Nome"), S("select cod, Nome from centrallocal order by nome"), false);
+    const QString c = Central::PesquisaLocal(270);
     if (c.isEmpty()) return;
     edtCodLocal->setText(c);
     edtCodLocalExit();
@@ -535,20 +501,18 @@ void TfrmCentralEspera::edtCodTipoExit()
 void TfrmCentralEspera::spbtnPesqTipoClick()
 {
     const QVariant conv = codigoOuNulo(edtCodConv);
-    QString sql;
-    if (conv.isValid())
-        sql = S("select t.Cod, t.Nome from CENTRALTIPOXCONVENIOS x inner join CENTRALTIPO t on t.COD = x.CODTIPO "
-                "where x.CODCONVENIOS = ")
-            + QString::number(conv.toLongLong()) + S(" order by t.NOME");
-    else if (TFuncaoConfig::LeConfigAux(S("ListEsp_Exige_Obrig"), S("F")).trimmed() == S("S")) {
+    QString c;
+    if (conv.isValid()) {
+        c = Central::PesquisaTipoDoConvenio(conv, S("Especialidade"));
+    } else if (TFuncaoConfig::LeConfigAux(S("ListEsp_Exige_Obrig"), S("F")).trimmed() == S("S")) {
         TFuncaoGeral::Mensagem(S("Preencha o convênio."), edtCodConv);
         return;
-    } else
-        sql = S("select Cod, Nome from CENTRALTIPO order by NOME");
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
-    const QString c = p->Pesquisa(S("Especialidade"), S("Cod"), S("Nome"), sql, false);
+    } else {
+        TfrmPesq_Generica* p = PesqGenerica();
+        p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
+        p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
+        c = p->Pesquisa(S("Especialidade"), S("Cod"), S("Nome"), S("select Cod, Nome from CENTRALTIPO order by NOME"), false);
+    }
     if (c.isEmpty()) return;
     edtCodTipo->setText(c);
     edtCodTipoExit();

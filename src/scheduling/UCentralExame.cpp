@@ -5,7 +5,6 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
-#include "ReportGenerator.h"
 #include "UBase_Cad.h"
 #include "UCentral.h"
 #include "UCentralExclusao.h"
@@ -45,7 +44,7 @@ REGISTRA_CLASSE(TfrmCentralExame);
 namespace {
 #define S QStringLiteral
 DbConnection& con() { return dmConexao->SQLConexao; }
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+using Central::Vazio;
 QVariant codigo(const QLineEdit* e)
 {
     bool ok = false;
@@ -61,14 +60,6 @@ double numero(const QString& texto)
 }
 QString decimal(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 bool horaVazia(const QString& t) { return t.trimmed().remove(QLatin1Char(':')).trimmed().isEmpty(); }
-QToolButton* botaoRapido(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
-{
-    auto* b = botao<QToolButton>(pai, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-bool conflito(const DbError& e) { return e.isDeadlock() || e.isLockTimeout() || e.isUpdateConflict(); }
 } // namespace
 
 TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
@@ -100,81 +91,57 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     cdsItens->UpdateTableName = S("CENTRALAGENDA2");
     cdsItens->SetKeyFields({S("COD")});
 
-    auto edit = [](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto leitura = [&](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = edit(pai, nome, largura);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto cod = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 80);
-        Central::SoDigitos(e);
-        e->installEventFilter(this);
-        return e;
-    };
-
-    dbedtCodAgend = cod(this, "dbedtCodAgend");
-    spbtnPesqCod = botaoRapido(this, "spbtnPesqCod", S("..."), S("Pesquisa Agendamentos"));
-    dbedtDtMarcacao = componente<TDBDateEdit>(this, "dbedtDtMarcacao");
-    dbedtDtMarcacao->setMaximumWidth(110);
-    dbedtDtMarcacao->SetDataSource(cdsCentralAgenda);
-    dbedtDtMarcacao->SetDataField(S("DATAMARCACAO"));
+    dbedtCodAgend = Central::EditCodigo(this, "dbedtCodAgend", this, 80);
+    spbtnPesqCod = Central::BotaoRapido(this, "spbtnPesqCod", S("..."), S("Pesquisa Agendamentos"));
+    dbedtDtMarcacao = Central::EditData(this, "dbedtDtMarcacao", cdsCentralAgenda, S("DATAMARCACAO"));
     dbedtDtMarcacao->installEventFilter(this);
     cbxClassifRisco = componente<QComboBox>(this, "cbxClassifRisco");
-    cbxClassifRisco->addItem(QString(), QVariant());
-    for (const auto& [c, t] : {std::pair{"ELETIVO", "Eletivo"}, {"URGENCIA", "Urgência"}, {"EMERGENCIA", "Emergência"},
-                               {"ONCOLOGIA", "Oncologia"}})
-        cbxClassifRisco->addItem(QString::fromUtf8(t), QLatin1String(c));
+    Central::PreencheClassifRisco(cbxClassifRisco);
 
     auto* grpPaciente = new QGroupBox(S("  Paciente  "), this);
-    dbedtCodPac = cod(grpPaciente, "dbedtCodPac");
-    spbtnPesqPac = botaoRapido(grpPaciente, "spbtnPesqPac", S("..."));
-    spbtnListaEspera = botaoRapido(grpPaciente, "spbtnListaEspera", S("LE"), S("Lista de Espera"));
-    dbedtNomePac = leitura(grpPaciente, "dbedtNomePac");
-    dbedtMae = leitura(grpPaciente, "dbedtMae");
-    dbedtEndereco = leitura(grpPaciente, "dbedtEndereco");
-    dbedtBairro = leitura(grpPaciente, "dbedtBairro");
-    dbedtNasc = leitura(grpPaciente, "dbedtNasc", 110);
-    dbedtCNS = leitura(grpPaciente, "dbedtCNS", 160);
-    dbedtCPF = leitura(grpPaciente, "dbedtCPF", 140);
-    edtIdade = leitura(grpPaciente, "edtIdade");
+    dbedtCodPac = Central::EditCodigo(grpPaciente, "dbedtCodPac", this, 80);
+    spbtnPesqPac = Central::BotaoRapido(grpPaciente, "spbtnPesqPac", S("..."));
+    spbtnListaEspera = Central::BotaoRapido(grpPaciente, "spbtnListaEspera", S("LE"), S("Lista de Espera"));
+    dbedtNomePac = Central::EditNome(grpPaciente, "dbedtNomePac");
+    dbedtMae = Central::EditNome(grpPaciente, "dbedtMae");
+    dbedtEndereco = Central::EditNome(grpPaciente, "dbedtEndereco");
+    dbedtBairro = Central::EditNome(grpPaciente, "dbedtBairro");
+    dbedtNasc = Central::EditNome(grpPaciente, "dbedtNasc", 110);
+    dbedtCNS = Central::EditNome(grpPaciente, "dbedtCNS", 160);
+    dbedtCPF = Central::EditNome(grpPaciente, "dbedtCPF", 140);
+    edtIdade = Central::EditNome(grpPaciente, "edtIdade");
 
     auto* grpMarcacao = new QGroupBox(S(" Marcação de Exame / Consulta "), this);
-    dbedtMedSolic = cod(grpMarcacao, "dbedtMedSolic");
-    spbtnPesqMed = botaoRapido(grpMarcacao, "spbtnPesqMed", S("..."));
-    spbtnCriaMed = botaoRapido(grpMarcacao, "spbtnCriaMed", S("+"));
-    dbedtNomeSolic = leitura(grpMarcacao, "dbedtNomeSolic");
-    edtCodLocal = cod(grpMarcacao, "edtCodLocal");
-    spbtnPesqLocal = botaoRapido(grpMarcacao, "spbtnPesqLocal", S("..."));
-    spbtnCriaLocal = botaoRapido(grpMarcacao, "spbtnCriaLocal", S("+"));
-    edtNomeLocal = leitura(grpMarcacao, "edtNomeLocal");
-    edtCodConv = cod(grpMarcacao, "edtCodConv");
-    spbtnPesqConv = botaoRapido(grpMarcacao, "spbtnPesqConv", S("..."));
-    spbtnCriaConv = botaoRapido(grpMarcacao, "spbtnCriaConv", S("+"));
-    edtNomeConv = leitura(grpMarcacao, "edtNomeConv");
-    edtCodTipo = cod(grpMarcacao, "edtCodTipo");
-    spbtnPesqTipo = botaoRapido(grpMarcacao, "spbtnPesqTipo", S("..."));
-    spbtnCriaTipo = botaoRapido(grpMarcacao, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = leitura(grpMarcacao, "edtNomeTipo");
+    dbedtMedSolic = Central::EditCodigo(grpMarcacao, "dbedtMedSolic", this, 80);
+    spbtnPesqMed = Central::BotaoRapido(grpMarcacao, "spbtnPesqMed", S("..."));
+    spbtnCriaMed = Central::BotaoRapido(grpMarcacao, "spbtnCriaMed", S("+"));
+    dbedtNomeSolic = Central::EditNome(grpMarcacao, "dbedtNomeSolic");
+    edtCodLocal = Central::EditCodigo(grpMarcacao, "edtCodLocal", this, 80);
+    spbtnPesqLocal = Central::BotaoRapido(grpMarcacao, "spbtnPesqLocal", S("..."));
+    spbtnCriaLocal = Central::BotaoRapido(grpMarcacao, "spbtnCriaLocal", S("+"));
+    edtNomeLocal = Central::EditNome(grpMarcacao, "edtNomeLocal");
+    edtCodConv = Central::EditCodigo(grpMarcacao, "edtCodConv", this, 80);
+    spbtnPesqConv = Central::BotaoRapido(grpMarcacao, "spbtnPesqConv", S("..."));
+    spbtnCriaConv = Central::BotaoRapido(grpMarcacao, "spbtnCriaConv", S("+"));
+    edtNomeConv = Central::EditNome(grpMarcacao, "edtNomeConv");
+    edtCodTipo = Central::EditCodigo(grpMarcacao, "edtCodTipo", this, 80);
+    spbtnPesqTipo = Central::BotaoRapido(grpMarcacao, "spbtnPesqTipo", S("..."));
+    spbtnCriaTipo = Central::BotaoRapido(grpMarcacao, "spbtnCriaTipo", S("+"));
+    edtNomeTipo = Central::EditNome(grpMarcacao, "edtNomeTipo");
     mskConsulta = componente<TDateEdit>(grpMarcacao, "mskConsulta");
     mskConsulta->setMaximumWidth(110);
     mskConsulta->installEventFilter(this);
-    mskHora = edit(grpMarcacao, "mskHora", 70);
+    mskHora = Central::Edit(grpMarcacao, "mskHora", 70);
     mskHora->setInputMask(S("99:99;_"));
     mskHora->installEventFilter(this);
-    edtQuant = edit(grpMarcacao, "edtQuant", 60);
+    edtQuant = Central::Edit(grpMarcacao, "edtQuant", 60);
     Central::SoDigitos(edtQuant, 6);
     edtQuant->installEventFilter(this);
-    edtValor = edit(grpMarcacao, "edtValor", 100);
+    edtValor = Central::Edit(grpMarcacao, "edtValor", 100);
     Central::SoDecimal(edtValor);
     edtValor->installEventFilter(this);
-    edtSubTotal = leitura(grpMarcacao, "edtSubTotal", 100);
-    edtObsv = edit(grpMarcacao, "edtObsv");
+    edtSubTotal = Central::EditNome(grpMarcacao, "edtSubTotal", 100);
+    edtObsv = Central::Edit(grpMarcacao, "edtObsv");
     lblOrienta = componente<QLabel>(grpMarcacao, "lblOrienta");
     lblOrienta->setText(S(" Orientações "));
     lblOrienta->installEventFilter(this);
@@ -184,9 +151,9 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
                                  {S("CONVENIO_COD"), S("LOCAL_COD"), S("TIPO_COD"), S("TIPONOME"), S("DATAMARC"), S("QUANT"),
                                   S("SUBTOT")},
                                  {S("Convênio"), S("Local"), S("Tipo"), S("Especialidade"), S("Data"), S("Quant"), S("Valor")});
-    dbedtConvNome = leitura(grpMarcacao, "dbedtConvNome");
-    dbedtHoraItem = leitura(grpMarcacao, "dbedtHoraItem", 90);
-    dbedtObsvItem = leitura(grpMarcacao, "dbedtObsvItem");
+    dbedtConvNome = Central::EditNome(grpMarcacao, "dbedtConvNome");
+    dbedtHoraItem = Central::EditNome(grpMarcacao, "dbedtHoraItem", 90);
+    dbedtObsvItem = Central::EditNome(grpMarcacao, "dbedtObsvItem");
     pnlOrienta = componente<QFrame>(this, "pnlOrienta");
     pnlOrienta->setFrameShape(QFrame::Box);
     pnlOrienta->setStyleSheet(S("background-color: #C0DCC0;"));
@@ -227,24 +194,13 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprov."));
     btnComprovante->setToolTip(S("Imprime Comprovante do Gerador"));
-    popupComprov = new QMenu(btnComprovante);
-    popupComprov->setObjectName(S("popupComprov"));
-    btnComprovante->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnComprovante, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupComprovPopup();
-        popupComprov->popup(btnComprovante->mapToGlobal(pos));
-    });
+    popupComprov = Central::MenuComprovante(btnComprovante, [this] { popupComprovPopup(); });
     btnHistorico = botao<QPushButton>(this, "btnHistorico", S("Histórico"));
     btnHistorico->setToolTip(S("Histórico do Paciente (F11)"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
     // Layout
-    auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
-        g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addLayout(h, l, 1);
-    };
+    const auto linha = Central::LinhaGrade;
     auto* topo = new QGridLayout;
     linha(topo, 0, this, S("Código:"), {dbedtCodAgend, spbtnPesqCod, rotulo(S("Data de Marcação:"), dbedtDtMarcacao, this),
                                         dbedtDtMarcacao, rotulo(S("Classificação de Risco:"), cbxClassifRisco, this),
@@ -296,11 +252,10 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     principal->addLayout(meio);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprovante,
                                         btnHistorico, btnFechar}));
-    QWidget* ordem[] = {dbedtCodAgend, dbedtDtMarcacao, cbxClassifRisco, dbedtCodPac, dbedtMedSolic, edtCodLocal, edtCodConv,
-                        edtCodTipo, mskConsulta, mskHora, edtQuant, edtValor, edtObsv, btnMais, btnMenos, grdItens,
-                        chkNaoComparecimento, dbmmObsvComparec, chkImprimir, btnGravar, btnCancelar, btnExcluir,
-                        btnComprovante, btnHistorico, btnFechar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodAgend, dbedtDtMarcacao, cbxClassifRisco, dbedtCodPac, dbedtMedSolic, edtCodLocal, edtCodConv,
+                       edtCodTipo, mskConsulta, mskHora, edtQuant, edtValor, edtObsv, btnMais, btnMenos, grdItens,
+                       chkNaoComparecimento, dbmmObsvComparec, chkImprimir, btnGravar, btnCancelar, btnExcluir, btnComprovante,
+                       btnHistorico, btnFechar});
 
     // Bindings
     DataBinding::bindEdit(dbedtCodAgend, cdsCentralAgenda, S("COD"));
@@ -343,14 +298,11 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralExame::btnExcluirClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmCentralExame::btnComprovanteClick);
     connect(btnHistorico, &QPushButton::clicked, this, &TfrmCentralExame::btnHistoricoClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { navega(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { navega(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { navega(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { navega(S("L")); });
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast, [this](const QString& letra) { navega(letra); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QDate TfrmCentralExame::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralExame::hoje() const { return Central::Hoje(); }
 
 // The month the summary and the quantity check count: the booking's marking date.
 QDate TfrmCentralExame::marcacao() const
@@ -374,17 +326,11 @@ bool TfrmCentralExame::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_F2 || k == Qt::Key_F3) {
-            const std::pair<QObject*, std::pair<QToolButton*, QToolButton*>> pares[] = {
-                {dbedtCodAgend, {spbtnPesqCod, nullptr}},       {dbedtCodPac, {spbtnPesqPac, spbtnListaEspera}},
-                {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},  {edtCodLocal, {spbtnPesqLocal, spbtnCriaLocal}},
-                {edtCodConv, {spbtnPesqConv, spbtnCriaConv}},   {edtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}};
-            for (const auto& [e, botoes] : pares) {
-                if (watched != e) continue;
-                if (QToolButton* b = k == Qt::Key_F2 ? botoes.first : botoes.second) b->click();
-                return true;
-            }
-        }
+        if (Central::TeclaDoCodigo(watched, k,
+                                   {{dbedtCodAgend, {spbtnPesqCod, nullptr}},       {dbedtCodPac, {spbtnPesqPac, spbtnListaEspera}},
+                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMed}},  {edtCodLocal, {spbtnPesqLocal, spbtnCriaLocal}},
+                                    {edtCodConv, {spbtnPesqConv, spbtnCriaConv}},   {edtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}}}))
+            return true;
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == dbedtCodAgend) dbedtCodAgendEnter();
         else if (watched == dbedtDtMarcacao) dbedtDtMarcacaoEnter();
@@ -451,7 +397,7 @@ void TfrmCentralExame::abreItens()
 {
     cdsItens->Close();
     const QVariant cod = cdsCentralAgenda->Active() && !cdsCentralAgenda->IsEmpty() ? cdsCentralAgenda->Value(S("COD")) : QVariant();
-    cdsItens->SetParams({vazio(cod) ? QVariant(qint64(-1)) : QVariant(cod.toLongLong())});
+    cdsItens->SetParams({Vazio(cod) ? QVariant(qint64(-1)) : QVariant(cod.toLongLong())});
     cdsItens->Open();
     if (SomenteLeitura) {
         for (const auto& f : cdsItens->Fields()) f->ReadOnly = true;
@@ -479,12 +425,7 @@ void TfrmCentralExame::contextoHistorico()
     dmConexao->ChaveHistorico = S("CTM-") + cdsCentralAgenda->FieldByName(S("PAC"))->AsString();
 }
 
-void TfrmCentralExame::dbedtCodAgendEnter()
-{
-    if (!cdsCentralAgenda->Active()) return;
-    m_estadoCodigo = cdsCentralAgenda->State();
-    m_codigoEntrada = cdsCentralAgenda->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralExame::dbedtCodAgendEnter() { Central::EntraCodigo(cdsCentralAgenda, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralExame::dbedtCodAgendExit()
 {
@@ -492,12 +433,7 @@ void TfrmCentralExame::dbedtCodAgendExit()
     RegistroBase::TomaCodigoDaEdicao(dbedtCodAgend, cdsCentralAgenda, S("COD"));
     if (cdsCentralAgenda->FieldByName(S("COD"))->AsString() == m_codigoEntrada) return;
     QString typed;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        typed = TFuncaoConfig::SaidaCodigo(cdsCentralAgenda, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsCentralAgenda, m_estadoCodigo, m_codigoEntrada, typed)) return;
     bool ok = false;
     const qint64 n = typed.toLongLong(&ok);
     if (cdsCentralAgenda->State() == TDataSetState::dsInsert) cdsCentralAgenda->Cancel();
@@ -506,11 +442,7 @@ void TfrmCentralExame::dbedtCodAgendExit()
 
 void TfrmCentralExame::spbtnPesqCodClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
     p->AdicionaColuna(S("DataMarcacao"), S("Encaminhamento"), S("C"), 70);
@@ -560,7 +492,7 @@ void TfrmCentralExame::dbedtCodPacExit()
     if (!emEdicao()) return;
     RegistroBase::TomaCodigoDaEdicao(dbedtCodPac, cdsCentralAgenda, S("PAC"));
     const QVariant pac = cdsCentralAgenda->FieldByName(S("PAC"))->Value();
-    if (vazio(pac)) return;
+    if (Vazio(pac)) return;
     mostraPaciente(pac);
     contextoHistorico();
     // A patient who missed a recent consultation is not booked.
@@ -582,7 +514,7 @@ void TfrmCentralExame::spbtnPesqPacClick()
     editaAgendamento();
     cdsCentralAgenda->SetValue(S("PAC"), c.trimmed().toLongLong());
     dbedtCodPacExit();
-    if (!vazio(cdsCentralAgenda->Value(S("PAC")))) FocaControle(dbedtMedSolic);
+    if (!Vazio(cdsCentralAgenda->Value(S("PAC")))) FocaControle(dbedtMedSolic);
 }
 
 void TfrmCentralExame::spbtnListaEsperaClick()
@@ -619,11 +551,11 @@ void TfrmCentralExame::spbtnListaEsperaClick()
     if (!emEdicao()) editaAgendamento();
     cdsCentralAgenda->SetValue(S("PAC"), r[0][1]);
     dbedtCodPacExit();
-    if (vazio(cdsCentralAgenda->Value(S("PAC")))) return;   // blocked
+    if (Vazio(cdsCentralAgenda->Value(S("PAC")))) return;   // blocked
     EsperaCod = r[0][0].toLongLong();
     cdsCentralAgenda->SetValue(S("MEDICOSOL"), r[0][2]);
     dbedtMedSolicExit();
-    edtCodLocal->setText(vazio(r[0][3]) ? QString() : r[0][3].toString());
+    edtCodLocal->setText(Vazio(r[0][3]) ? QString() : r[0][3].toString());
     edtCodLocalExit();
     FocaControle(edtQuant);
 }
@@ -634,18 +566,13 @@ void TfrmCentralExame::dbedtMedSolicExit()
     RegistroBase::TomaCodigoDaEdicao(dbedtMedSolic, cdsCentralAgenda, S("MEDICOSOL"));
     const QVariant med = cdsCentralAgenda->FieldByName(S("MEDICOSOL"))->Value();
     cdsCentralAgenda->SetValue(S("SOLICITANTE_NOME"),
-                               vazio(med) ? QVariant() : con().selectValue(S("select NOME from FUNCIONARIOS where COD = ?"), {med}));
+                               Vazio(med) ? QVariant() : con().selectValue(S("select NOME from FUNCIONARIOS where COD = ?"), {med}));
 }
 
 void TfrmCentralExame::spbtnPesqMedClick()
 {
     if (SomenteLeitura) return;
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
-    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
-    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
-                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
+    const QString c = Central::PesquisaProfissional();
     if (c.isEmpty()) return;
     editaAgendamento();
     cdsCentralAgenda->SetValue(S("MEDICOSOL"), c.toLongLong());
@@ -655,7 +582,7 @@ void TfrmCentralExame::spbtnPesqMedClick()
 
 void TfrmCentralExame::dbedtDtMarcacaoEnter()
 {
-    if (SomenteLeitura || !cdsCentralAgenda->Active() || !vazio(cdsCentralAgenda->Value(S("DATAMARCACAO")))) return;
+    if (SomenteLeitura || !cdsCentralAgenda->Active() || !Vazio(cdsCentralAgenda->Value(S("DATAMARCACAO")))) return;
     if (!emEdicao()) editaAgendamento();
     if (emEdicao()) cdsCentralAgenda->SetValue(S("DATAMARCACAO"), hoje());
 }
@@ -676,17 +603,13 @@ void TfrmCentralExame::LimpaItem(bool todos)
 
 void TfrmCentralExame::edtCodLocalExit()
 {
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), edtCodLocal->text()));
+    edtNomeLocal->setText(Central::NomeLocal(edtCodLocal->text()));
     AtualizaResumo();
 }
 
 void TfrmCentralExame::spbtnPesqLocalClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Local"), S("E"), 280);
-    const QString c =
-        p->Pesquisa(S("Pesquisa de Local"), S("Cod"), S("Nome"), S("select cod, Nome from centrallocal order by nome"), false);
+    const QString c = Central::PesquisaLocal();
     if (c.isEmpty()) return;
     edtCodLocal->setText(c);
     edtCodLocalExit();
@@ -701,7 +624,7 @@ void TfrmCentralExame::edtCodConvExit()
         const auto r = con().select(S("select NOME, LIMITE from CENTRALCONVENIOS where COD = ?"), {conv});
         if (!r.isEmpty()) {
             edtNomeConv->setText(r[0][0].toString());
-            LimiteConvenio = vazio(r[0][1]) ? 0.0 : r[0][1].toDouble();
+            LimiteConvenio = Vazio(r[0][1]) ? 0.0 : r[0][1].toDouble();
         }
     }
     AtualizaResumo();
@@ -709,11 +632,7 @@ void TfrmCentralExame::edtCodConvExit()
 
 void TfrmCentralExame::spbtnPesqConvClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
-    const QString c =
-        p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
+    const QString c = Central::PesquisaConvenio();
     if (c.isEmpty()) return;
     edtCodConv->setText(c);
     edtCodConvExit();
@@ -738,15 +657,15 @@ void TfrmCentralExame::edtCodTipoExit()
                                     {conv, tipo});
         if (!r.isEmpty()) {
             edtNomeTipo->setText(r[0][0].toString());
-            edtValor->setText(vazio(r[0][1]) ? QString() : decimal(r[0][1].toDouble()));
-            QuantidadeMensal = vazio(r[0][2]) ? 0 : r[0][2].toInt();
+            edtValor->setText(Vazio(r[0][1]) ? QString() : decimal(r[0][1].toDouble()));
+            QuantidadeMensal = Vazio(r[0][2]) ? 0 : r[0][2].toInt();
         }
         edtValorExit();
     }
     AtualizaResumo();
     // A repeated booking of the type is announced, not refused.
     const QVariant pac = cdsCentralAgenda->Active() && !cdsCentralAgenda->IsEmpty() ? cdsCentralAgenda->Value(S("PAC")) : QVariant();
-    if (tipo.isValid() && !vazio(pac)) {
+    if (tipo.isValid() && !Vazio(pac)) {
         const QString aviso = CentralRegras::AvisoReagendamento(con(), pac, tipo, marcacao(),
                                                                 TFuncaoConfig::LeConfigAuxDias(S("Agend_CM_Remarc"), 30));
         if (!aviso.isEmpty()) TFuncaoGeral::Mensagem(aviso);
@@ -760,14 +679,7 @@ void TfrmCentralExame::spbtnPesqTipoClick()
         TFuncaoGeral::Mensagem(S("Preencha o convênio."), edtCodConv);
         return;
     }
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
-    p->Parametros = {conv};
-    const QString c = p->Pesquisa(S("Especialidade"), S("Cod"), S("Nome"),
-                                  S("select t.Cod, t.Nome from CENTRALTIPOXCONVENIOS x inner join CENTRALTIPO t on t.COD = x.CODTIPO "
-                                    "where x.CODCONVENIOS = ? order by t.NOME"),
-                                  false);
+    const QString c = Central::PesquisaTipoDoConvenio(conv, S("Especialidade"));
     if (c.isEmpty()) return;
     edtCodTipo->setText(c);
     edtCodTipoExit();
@@ -790,7 +702,7 @@ void TfrmCentralExame::mskConsultaExit()
         return;
     }
     if (d < hoje()) TFuncaoGeral::Mensagem(S("Data é menor que hoje"));
-    if (cdsCentralAgenda->Active() && vazio(cdsCentralAgenda->Value(S("DATAMARCACAO"))))
+    if (cdsCentralAgenda->Active() && Vazio(cdsCentralAgenda->Value(S("DATAMARCACAO"))))
         TFuncaoGeral::Mensagem(S("Data de Marcação não informada"));
 }
 
@@ -826,7 +738,7 @@ void TfrmCentralExame::MostraOrientacoes(bool mostra)
     if (!mostra || !dmConexao) return;
     QVariant tipo = codigo(edtCodTipo);
     if (!tipo.isValid() && cdsItens->Active() && !cdsItens->IsEmpty()) tipo = cdsItens->Value(S("TIPO_COD"));
-    if (vazio(tipo)) return;
+    if (Vazio(tipo)) return;
     const auto r = con().select(S("select NOME, ORIENTA from CENTRALTIPO where COD = ?"), {tipo});
     if (r.isEmpty() || r[0][1].toString().trimmed().isEmpty()) return;
     lblTituloOrienta->setText(S("Orientações para ") + r[0][0].toString());
@@ -973,12 +885,12 @@ bool TfrmCentralExame::SalvaPendencias(bool Pergunta)
         return false;
     }
     const QVariant data = cdsCentralAgenda->Value(S("DATAMARCACAO"));
-    if (vazio(data) || !data.toDate().isValid()) {
+    if (Vazio(data) || !data.toDate().isValid()) {
         TFuncaoGeral::Mensagem(S("Data da Marcação deve ser preenchida."), dbedtDtMarcacao);
         return false;
     }
     // 5.
-    if (vazio(cdsCentralAgenda->Value(S("PAC"))) || vazio(cdsCentralAgenda->Value(S("NOME_PACIENTES")))) {
+    if (Vazio(cdsCentralAgenda->Value(S("PAC"))) || Vazio(cdsCentralAgenda->Value(S("NOME_PACIENTES")))) {
         TFuncaoGeral::Mensagem(S("Informe o paciente."), dbedtCodPac);
         return false;
     }
@@ -992,39 +904,19 @@ bool TfrmCentralExame::SalvaPendencias(bool Pergunta)
     cdsCentralAgenda->SetValue(S("DATA"), data);
     cdsCentralAgenda->SetValue(S("DATAENC"), data);
     cdsCentralAgenda->SetValue(S("STATUS"), int(Central::stMarcada));
-    if (vazio(cdsCentralAgenda->Value(S("COMPARECIMENTO")))) cdsCentralAgenda->SetValue(S("COMPARECIMENTO"), S("S"));
+    if (Vazio(cdsCentralAgenda->Value(S("COMPARECIMENTO")))) cdsCentralAgenda->SetValue(S("COMPARECIMENTO"), S("S"));
     // 8. Repeated while the user asks, after a lock or update conflict only.
-    while (true) {
-        try {
-            grava();
-            break;
-        } catch (const DbError& e) {
-            if (!conflito(e)) {
-                TFuncaoGeral::Mensagem(e.message());
-                return false;
-            }
-            if (Dialogs::message(TMsgIcon::Question, S("Alerta"), S("Há outro usuario acessando este registro, deseja tentar novamente?"),
-                                 mbYes | mbNo)
-                != mbYes)
-                return false;
-        }
-    }
+    if (!Central::RepeteEmConflito(S("Alerta"), [this] { grava(); })) return false;
     EsperaCod = 0;
     // 9.
     if (chkImprimir->isChecked() && TFuncaoConfig::LeConfigAux(S("Central_Gerador"), S("F")).trimmed() == S("S"))
-        ReportGenerator()->Imprimir(objectName(), btnComprovante->objectName(), QString(), {S("CODIGO")}, {CodigoAtual});
+        Central::ImprimeComprovante(this, btnComprovante, CodigoAtual);
     return true;
 }
 
 void TfrmCentralExame::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (ok && !SomenteLeitura) NovoAgendamento();
+    if (Central::Salva(this, false) && !SomenteLeitura) NovoAgendamento();
 }
 
 // What was typed and the entry taken are dropped.
@@ -1043,7 +935,7 @@ void TfrmCentralExame::btnExcluirClick()
     // A booking not yet saved has nothing to delete.
     if (cdsCentralAgenda->State() == TDataSetState::dsInsert || cdsCentralAgenda->UpdateStatus() == TUpdateStatus::usInserted) return;
     const QVariant cod = cdsCentralAgenda->Value(S("COD"));
-    if (vazio(cod)) return;
+    if (Vazio(cod)) return;
     if (Dialogs::message(TMsgIcon::Question, S("Alerta"), S("Confirma Exclusão deste Agendamento ?"), mbYes | mbNo, mbNo) != mbYes)
         return;
     bool retornou = false;
@@ -1061,26 +953,17 @@ void TfrmCentralExame::btnExcluirClick()
     btnCancelarClick();
 }
 
-void TfrmCentralExame::popupComprovPopup()
-{
-    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprovante);
-}
+void TfrmCentralExame::popupComprovPopup() { Central::MontaMenuComprovante(this, popupComprov, btnComprovante); }
 
 void TfrmCentralExame::btnComprovanteClick()
 {
     // A new booking left empty has no receipt.
     if (CodigoAtual < 0 || !cdsCentralAgenda->Active()
-        || (cdsCentralAgenda->State() == TDataSetState::dsInsert && vazio(cdsCentralAgenda->Value(S("NOME_PACIENTES")))
+        || (cdsCentralAgenda->State() == TDataSetState::dsInsert && Vazio(cdsCentralAgenda->Value(S("NOME_PACIENTES")))
             && cdsItens->ChangeCount() == 0))
         return;
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok || cdsCentralAgenda->State() == TDataSetState::dsInsert) return;
-    ReportGenerator()->Imprimir(objectName(), btnComprovante->objectName(), QString(), {S("CODIGO")}, {CodigoAtual});
+    if (!Central::Salva(this, false) || cdsCentralAgenda->State() == TDataSetState::dsInsert) return;
+    Central::ImprimeComprovante(this, btnComprovante, CodigoAtual);
 }
 
 void TfrmCentralExame::btnHistoricoClick()

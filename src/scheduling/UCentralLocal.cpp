@@ -96,8 +96,7 @@ TfrmCentralLocal::TfrmCentralLocal(QWidget* parent)
     linha(QStringLiteral("Complemento:"), dbedtCompl, {});
     linha(QStringLiteral("Bairro:"), dbedtBairro, {spbtnPesqBairro, spbtnCriaBairro, edtNomeBairro});
     linha(QStringLiteral("Município:"), dbedtMunicipio, {spbtnPesqMunicipio, spbtnCriaMunicipio, edtNomeMunicipio});
-    QWidget* ordem[] = {dbedtCodigo, dbedtNome, dbedtLograd, dbedtNum, dbedtCompl, dbedtBairro, dbedtMunicipio, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtNome, dbedtLograd, dbedtNum, dbedtCompl, dbedtBairro, dbedtMunicipio, btnGravar});
 
     DataBinding::bindEdit(dbedtLograd, cdsLocal, QStringLiteral("LOGRAD"));
     DataBinding::bindEdit(dbedtNum, cdsLocal, QStringLiteral("NUM"));

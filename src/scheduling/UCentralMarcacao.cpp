@@ -1,11 +1,9 @@
 #include "UCentralMarcacao.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
-#include "ReportGenerator.h"
 #include "UCentral.h"
 #include "UCentralComprovante.h"
 #include "UDMConexao.h"
@@ -39,7 +37,7 @@ REGISTRA_CLASSE(TfrmCentralMarcacao);
 
 namespace {
 #define S QStringLiteral
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+using Central::Vazio;
 } // namespace
 
 TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(parent)
@@ -52,66 +50,45 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
         "NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, CLASSIF_RISCO from CENTRALAGENDA "
         "where (STATUS < 2 or STATUS is null) and CONVENIO = ? and TIPO = ? order by ORDEM, COD");
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0, bool leitura = false) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
     auto data = [this](QWidget* pai, const char* n, const QString& campo) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(cdsAgenda);
-        e->SetDataField(campo);
+        auto* e = Central::EditData(pai, n, cdsAgenda, campo);
         e->installEventFilter(this);
         return e;
     };
     cboxConvenio = componente<QComboBox>(this, "cboxConvenio");
     cboxEspec = componente<QComboBox>(this, "cboxEspec");
-    dbedtCodAgend = edit(this, "dbedtCodAgend", 90);
-    Central::SoDigitos(dbedtCodAgend);
-    dbedtCodAgend->installEventFilter(this);
-    spbtnPesqAgenda = botao<QToolButton>(this, "spbtnPesqAgenda", S("..."));
-    spbtnPesqAgenda->setFocusPolicy(Qt::NoFocus);
+    dbedtCodAgend = Central::EditCodigo(this, "dbedtCodAgend", this);
+    spbtnPesqAgenda = Central::BotaoRapido(this, "spbtnPesqAgenda");
     dbedtDtMarcacao = data(this, "dbedtDtMarcacao", S("DATAMARCACAO"));
     cbxClassifRisco = componente<QComboBox>(this, "cbxClassifRisco");
-    cbxClassifRisco->addItem(QString(), QVariant());
-    for (const auto& [c, t] : {std::pair{"ELETIVO", "Eletivo"}, {"URGENCIA", "Urgência"}, {"EMERGENCIA", "Emergência"},
-                               {"ONCOLOGIA", "Oncologia"}})
-        cbxClassifRisco->addItem(QString::fromUtf8(t), QLatin1String(c));
+    Central::PreencheClassifRisco(cbxClassifRisco);
     cbxClassifRisco->setEnabled(false);
 
     auto* grpPac = new QGroupBox(S(" Paciente "), this);
-    edtNome = edit(grpPac, "edtNome", 0, true);
-    edtMae = edit(grpPac, "edtMae", 0, true);
-    edtEndereco = edit(grpPac, "edtEndereco", 0, true);
-    edtNasc = edit(grpPac, "edtNasc", 110, true);
-    edtCNS = edit(grpPac, "edtCNS", 160, true);
-    edtCPF = edit(grpPac, "edtCPF", 140, true);
-    edtIdade = edit(grpPac, "edtIdade", 0, true);
-    edtBairro = edit(grpPac, "edtBairro", 0, true);
+    edtNome = Central::EditNome(grpPac, "edtNome");
+    edtMae = Central::EditNome(grpPac, "edtMae");
+    edtEndereco = Central::EditNome(grpPac, "edtEndereco");
+    edtNasc = Central::EditNome(grpPac, "edtNasc", 110);
+    edtCNS = Central::EditNome(grpPac, "edtCNS", 160);
+    edtCPF = Central::EditNome(grpPac, "edtCPF", 140);
+    edtIdade = Central::EditNome(grpPac, "edtIdade");
+    edtBairro = Central::EditNome(grpPac, "edtBairro");
     auto* grpMarc = new QGroupBox(S(" Marcação de Consulta "), this);
     dbedtDtConsulta = data(grpMarc, "dbedtDtConsulta", S("DATACONSULTA"));
-    dbedtHora = edit(grpMarc, "dbedtHora", 70);
+    dbedtHora = Central::Edit(grpMarc, "dbedtHora", 70);
     dbedtHora->setInputMask(S("99:99;_"));
-    dbedtNumero = edit(grpMarc, "dbedtNumero", 160);
+    dbedtNumero = Central::Edit(grpMarc, "dbedtNumero", 160);
     dbedtNumero->setMaxLength(20);
-    dbedtMedico = edit(grpMarc, "dbedtMedico");
+    dbedtMedico = Central::Edit(grpMarc, "dbedtMedico");
     dbedtMedico->setMaxLength(50);
-    dbedtSala = edit(grpMarc, "dbedtSala", 140);
+    dbedtSala = Central::Edit(grpMarc, "dbedtSala", 140);
     dbedtSala->setMaxLength(15);
-    dbedtSequencia = edit(grpMarc, "dbedtSequencia", 160);
+    dbedtSequencia = Central::Edit(grpMarc, "dbedtSequencia", 160);
     dbedtSequencia->setMaxLength(20);
-    dbedtLocal = edit(grpMarc, "dbedtLocal", 90);
-    Central::SoDigitos(dbedtLocal);
-    dbedtLocal->installEventFilter(this);
-    spbtnPesqLocal = botao<QToolButton>(grpMarc, "spbtnPesqLocal", S("..."));
-    spbtnCriaLocal = botao<QToolButton>(grpMarc, "spbtnCriaLocal", S("+"));
-    for (QToolButton* b : {spbtnPesqLocal, spbtnCriaLocal}) b->setFocusPolicy(Qt::NoFocus);
-    edtNomeLocal = edit(grpMarc, "edtNomeLocal", 0, true);
+    dbedtLocal = Central::EditCodigo(grpMarc, "dbedtLocal", this);
+    spbtnPesqLocal = Central::BotaoRapido(grpMarc, "spbtnPesqLocal");
+    spbtnCriaLocal = Central::BotaoRapido(grpMarc, "spbtnCriaLocal", S("+"));
+    edtNomeLocal = Central::EditNome(grpMarc, "edtNomeLocal");
     dbmmObsv = componente<QPlainTextEdit>(grpMarc, "dbmmObsv");
     dbmmObsv->setToolTip(S("Apenas mostra as Observações do Agendamento"));
     dbmmObsv->setReadOnly(true);
@@ -126,21 +103,10 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     btnComprov1 = botao<QPushButton>(this, "btnComprov1", S("Comprov.I"));
     btnComprov2 = botao<QPushButton>(this, "btnComprov2", S("Comprov.II"));
     btnComprov2->setToolTip(S("Grava e Imprime Modelo (Gerador)"));
-    popupComprov = new QMenu(btnComprov2);
-    popupComprov->setObjectName(S("popupComprov"));
-    btnComprov2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnComprov2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupComprovPopup();
-        popupComprov->popup(btnComprov2->mapToGlobal(pos));
-    });
+    popupComprov = Central::MenuComprovante(btnComprov2, [this] { popupComprovPopup(); });
     btnFechar = botao<QPushButton>(this, "btnFechar", S("&Fechar"));
 
-    auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
-        g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addLayout(h, l, 1);
-    };
+    const auto linha = Central::LinhaGrade;
     auto* topo = new QGridLayout;
     linha(topo, 0, this, S("Convênio:"), {cboxConvenio, rotulo(S("Especial.:"), cboxEspec, this), cboxEspec});
     linha(topo, 1, this, S("Código:"), {dbedtCodAgend, spbtnPesqAgenda, rotulo(S("Data:"), dbedtDtMarcacao, this), dbedtDtMarcacao,
@@ -165,9 +131,8 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     principal->addWidget(chkReservar);
     auto* botoes = linhaDeBotoes({btnGravar, btnExcluir, btnFirst, btnPrior, btnNext, btnLast, btnComprov1, btnComprov2, btnFechar});
     principal->addLayout(botoes);
-    QWidget* ordem[] = {cboxConvenio, cboxEspec, dbedtCodAgend, dbedtDtMarcacao, dbedtDtConsulta, dbedtHora, dbedtNumero,
-                        dbedtMedico, dbedtSala, dbedtSequencia, dbedtLocal, chkReservar, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({cboxConvenio, cboxEspec, dbedtCodAgend, dbedtDtMarcacao, dbedtDtConsulta, dbedtHora, dbedtNumero,
+                       dbedtMedico, dbedtSala, dbedtSequencia, dbedtLocal, chkReservar, btnGravar});
 
     DataBinding::bindEdit(dbedtCodAgend, cdsAgenda, S("COD"));
     DataBinding::bindComboBox(cbxClassifRisco, cdsAgenda, S("CLASSIF_RISCO"));
@@ -188,20 +153,14 @@ TfrmCentralMarcacao::TfrmCentralMarcacao(QWidget* parent) : TfrmCustomBase(paren
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnExcluirClick);
     connect(btnComprov1, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov1Click);
     connect(btnComprov2, &QPushButton::clicked, this, &TfrmCentralMarcacao::btnComprov2Click);
-    const auto navega = [this](const QString& letra) {
-        return [this, letra] {
-            TFuncaoConfig::Navega(btnPrior, btnNext, cdsAgenda, letra, true);
-            dbedtCodAgendExit();
-        };
-    };
-    connect(btnFirst, &QPushButton::clicked, this, navega(S("F")));
-    connect(btnPrior, &QPushButton::clicked, this, navega(S("P")));
-    connect(btnNext, &QPushButton::clicked, this, navega(S("N")));
-    connect(btnLast, &QPushButton::clicked, this, navega(S("L")));
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast, [this](const QString& letra) {
+        TFuncaoConfig::Navega(btnPrior, btnNext, cdsAgenda, letra, true);
+        dbedtCodAgendExit();
+    });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QDate TfrmCentralMarcacao::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralMarcacao::hoje() const { return Central::Hoje(); }
 
 bool TfrmCentralMarcacao::eventFilter(QObject* watched, QEvent* event)
 {
@@ -302,7 +261,7 @@ void TfrmCentralMarcacao::dbedtCodAgendExit()
     }
     if (cdsAgenda->IsEmpty()) return;
     const QVariant pac = cdsAgenda->FieldByName(S("PAC"))->Value();
-    if (vazio(pac)) {
+    if (Vazio(pac)) {
         TFuncaoGeral::Mensagem(S("Paciente não encontrado"));
         return;
     }
@@ -328,11 +287,7 @@ void TfrmCentralMarcacao::dbedtCodAgendExit()
 
 void TfrmCentralMarcacao::spbtnPesqAgendaClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     const int c = cboxConvenio->currentIndex();
     const int t = cboxEspec->currentIndex();
     if (c < 0 || t < 0 || c >= CodigosConvenio.size() || t >= CodigosTipo.size()) return;
@@ -357,14 +312,14 @@ void TfrmCentralMarcacao::spbtnPesqAgendaClick()
 
 void TfrmCentralMarcacao::dbedtDtConsultaEnter()
 {
-    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !vazio(cdsAgenda->FieldByName(S("DATACONSULTA"))->Value())) return;
+    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !Vazio(cdsAgenda->FieldByName(S("DATACONSULTA"))->Value())) return;
     if (!TFuncaoGeral::EmEdicao(cdsAgenda)) cdsAgenda->Edit();
     cdsAgenda->SetValue(S("DATACONSULTA"), hoje());
 }
 
 void TfrmCentralMarcacao::dbedtDtMarcacaoEnter()
 {
-    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) return;
+    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty() || !Vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) return;
     if (!TFuncaoGeral::EmEdicao(cdsAgenda)) cdsAgenda->Edit();
     cdsAgenda->SetValue(S("DATAMARCACAO"), hoje());
 }
@@ -373,16 +328,16 @@ void TfrmCentralMarcacao::dbedtDtConsultaExit()
 {
     if (!cdsAgenda->Active() || cdsAgenda->IsEmpty()) return;
     const QVariant v = cdsAgenda->FieldByName(S("DATACONSULTA"))->Value();
-    if (vazio(v)) return;
+    if (Vazio(v)) return;
     const QDate d = v.toDate();
     if (!d.isValid()) TFuncaoGeral::Mensagem(S("Data inválida"));
     else if (d < hoje()) TFuncaoGeral::Mensagem(S("Data é menor ou igual a hoje"));
-    if (vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) TFuncaoGeral::Mensagem(S("Data de Marcação não informada"));
+    if (Vazio(cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value())) TFuncaoGeral::Mensagem(S("Data de Marcação não informada"));
 }
 
 void TfrmCentralMarcacao::dbedtLocalExit()
 {
-    edtNomeLocal->setText(Central::NomeDoCodigo(S("select NOME from CENTRALLOCAL where COD = ?"), dbedtLocal->text()));
+    edtNomeLocal->setText(Central::NomeLocal(dbedtLocal->text()));
 }
 
 void TfrmCentralMarcacao::spbtnPesqLocalClick()
@@ -400,7 +355,7 @@ bool TfrmCentralMarcacao::grava(QString& recusa)
 {
     auto tr = dmConexao->SQLConexao.startTransaction();
     auto campo = [this](const char* n) { return cdsAgenda->FieldByName(QLatin1String(n))->Value(); };
-    const QVariant hora = vazio(campo("HORACONSULTA")) ? QVariant() : campo("HORACONSULTA");
+    const QVariant hora = Vazio(campo("HORACONSULTA")) ? QVariant() : campo("HORACONSULTA");
     QVariantList valores{campo("DATAMARCACAO"), campo("DATACONSULTA"), hora,           campo("LOCAL"),
                          campo("NUMAGEND"),     campo("MEDICOAT"),     campo("SALA"), campo("SEQUENCIA")};
     // An observation typed into the memo goes with the marking; an untouched
@@ -446,7 +401,7 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
         return false;
     }
     const QVariant marcacao = cdsAgenda->FieldByName(S("DATAMARCACAO"))->Value();
-    if (vazio(marcacao)) {
+    if (Vazio(marcacao)) {
         TFuncaoGeral::Mensagem(S("Data da Marcação deve ser preenchida."), dbedtDtMarcacao);
         return false;
     }
@@ -461,22 +416,12 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
     }
     cdsAgenda->Post();
     // 9. Repeated while the user asks, after a lock or update conflict only.
-    while (true) {
-        QString recusa;
-        try {
-            if (grava(recusa)) break;
-            TFuncaoGeral::Mensagem(recusa);
-            return false;
-        } catch (const DbError& e) {
-            if (!(e.isDeadlock() || e.isLockTimeout() || e.isUpdateConflict())) {
-                TFuncaoGeral::Mensagem(e.message());
-                return false;
-            }
-            if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
-                                 S("Há outro usuario acessando este registro, deseja tentar novamente?"), mbYes | mbNo)
-                != mbYes)
-                return false;
-        }
+    QString recusa;
+    bool gravou = false;
+    if (!Central::RepeteEmConflito(TdmGeral::TituloSistema(), [&] { gravou = grava(recusa); })) return false;
+    if (!gravou) {
+        TFuncaoGeral::Mensagem(recusa);
+        return false;
     }
     cdsAgenda->MergeChangeLog();
     return true;
@@ -484,13 +429,7 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
 
 void TfrmCentralMarcacao::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok) return;
+    if (!Central::Salva(this, false)) return;
     TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
     cdsAgenda->Last();
@@ -498,21 +437,12 @@ void TfrmCentralMarcacao::btnGravarClick()
     CodigoGravado = -1;
 }
 
-void TfrmCentralMarcacao::popupComprovPopup()
-{
-    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprov2);
-}
+void TfrmCentralMarcacao::popupComprovPopup() { Central::MontaMenuComprovante(this, popupComprov, btnComprov2); }
 
 // The receipt on the centre's own layout.
 void TfrmCentralMarcacao::btnComprov1Click()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok || CodigoGravado < 0) return;
+    if (!Central::Salva(this, false) || CodigoGravado < 0) return;
     try {
         TqrComprovante rel;
         TFuncaoConfig::EmiteRelatorio(TqrComprovante::Comando(CodigoGravado), windowTitle(), rel, rel.cdsComprovante);
@@ -525,18 +455,12 @@ void TfrmCentralMarcacao::btnComprov1Click()
 
 void TfrmCentralMarcacao::btnComprov2Click()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (!ok) return;
+    if (!Central::Salva(this, false)) return;
     if (CodigoGravado < 0) {
         TFuncaoGeral::Mensagem(S("Agendamento não encontrado"));
         return;
     }
-    ReportGenerator()->Imprimir(objectName(), btnComprov2->objectName(), QString(), {S("CODIGO")}, {CodigoGravado});
+    Central::ImprimeComprovante(this, btnComprov2, CodigoGravado);
     TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
 }

@@ -218,8 +218,7 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     principal->addWidget(grpPac);
     principal->addWidget(grpServ);
     principal->addLayout(linhaDeBotoes({btnGravar, btnImprimir, btnFechar}));
-    QWidget* ordem[] = {edtCodConsulta, btnConsulta, mmJustif, edtCodPac, EditServidor, btnGravar, btnImprimir};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({edtCodConsulta, btnConsulta, mmJustif, edtCodPac, EditServidor, btnGravar, btnImprimir});
 
     connect(edtCodConsulta, &QLineEdit::textChanged, this, &TfrmCentralSubstituicao::edtCodConsultaChange);
     connect(btnConsulta, &QPushButton::clicked, this, &TfrmCentralSubstituicao::btnConsultaClick);
@@ -337,7 +336,7 @@ void TfrmCentralSubstituicao::spbtnPesqPacClick()
 
 void TfrmCentralSubstituicao::EditServidorExit()
 {
-    edtNomeServidor->setText(Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), EditServidor->text()));
+    edtNomeServidor->setText(Central::NomeProfissional(EditServidor->text()));
 }
 
 void TfrmCentralSubstituicao::spbtnPesqServClick()

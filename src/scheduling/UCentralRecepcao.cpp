@@ -41,32 +41,14 @@ REGISTRA_CLASSE(TfrmCentralRecepcao);
 namespace {
 #define S QStringLiteral
 
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
-
-QToolButton* botaoPesquisa(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(pai, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+using Central::Vazio;
 } // namespace
 
 TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCentralRecepcao"));
     setWindowTitle(S("Central de Marcação - Recepção / Solicitação"));
-    cdsRecepcao = new TClientDataSet(this, S("cdsRecepcao"));
-    cdsRecepcao->CommandText = S(
-        "select COD, PAC, TIPO, CONVENIO, DATA, DATAENC, MEDICOSOL, NOMESOL, ORDEM, STATUS, DATAMARCACAO, DATACONSULTA, "
-        "HORACONSULTA, LOCAL, NUMAGEND, MEDICOAT, SALA, SEQUENCIA, OBSV, COMPARECIMENTO, OBSVCOMPARECIMENTO, CLASSIF_RISCO, "
-        "DTALT, ESPERA, USUARIO_COD from CENTRALAGENDA where DATA > ? order by COD");
-    cdsRecepcao->UpdateTableName = S("CENTRALAGENDA");
-    cdsRecepcao->BeforeUpdateRecord = [](TClientDataSet& ds, DbTransaction&, const TDeltaRecord&, bool&) {
-        for (const auto& f : ds.Fields()) f->InKey = false;
-        ds.FieldByName(S("COD"))->InKey = true;
-        // carried, not written
-        for (const char* c : {"DTALT", "ESPERA", "USUARIO_COD"}) ds.FieldByName(QLatin1String(c))->InUpdate = false;
-    };
+    cdsRecepcao = Central::Solicitacoes(this, S("cdsRecepcao"));
     cdsRecepcao->AfterScroll = [this](TClientDataSet&) { cdsRecepcaoAfterScroll(); };
     cdsPaciente = new TClientDataSet(this, S("cdsPaciente"));
     cdsPaciente->CommandText = S(
@@ -79,84 +61,56 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
         ds.FieldByName(S("NOME_PACIENTES"))->InUpdate = false;
     };
 
-    auto edit = [this](QWidget* pai, const char* nome, int largura = 0) {
-        auto* e = componente<QLineEdit>(pai, nome);
-        if (largura) e->setMaximumWidth(largura);
-        return e;
-    };
-    auto codigo = [&](QWidget* pai, const char* nome) {
-        auto* e = edit(pai, nome, 90);
-        Central::SoDigitos(e, 12);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto nome = [&](QWidget* pai, const char* n) {
-        auto* e = edit(pai, n);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto data = [this](QWidget* pai, const char* n, const QString& campo, TClientDataSet* ds) {
-        auto* e = componente<TDBDateEdit>(pai, n);
-        e->setMaximumWidth(110);
-        e->SetDataSource(ds);
-        e->SetDataField(campo);
-        return e;
-    };
-
-    dbedtCodigo = codigo(this, "dbedtCodigo");
-    spbtnPesqRecep = botaoPesquisa(this, "spbtnPesqRecep", S("..."));
-    dbedtData = data(this, "dbedtData", S("DATA"), cdsRecepcao);
-    dbedtDataEnc = data(this, "dbedtDataEnc", S("DATAENC"), cdsRecepcao);
+    dbedtCodigo = Central::EditCodigo(this, "dbedtCodigo", this);
+    spbtnPesqRecep = Central::BotaoRapido(this, "spbtnPesqRecep", S("..."));
+    dbedtData = Central::EditData(this, "dbedtData", cdsRecepcao, S("DATA"));
+    dbedtDataEnc = Central::EditData(this, "dbedtDataEnc", cdsRecepcao, S("DATAENC"));
     dbedtDataEnc->installEventFilter(this);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
 
     auto* grpPac = new QGroupBox(S("Paciente"), this);
-    dbedtCodPac = codigo(grpPac, "dbedtCodPac");
-    spbtnPesqPac = botaoPesquisa(grpPac, "spbtnPesqPac", S("..."));
-    spbtnCriaPac = botaoPesquisa(grpPac, "spbtnCriaPac", S("+"));
-    dbedtNomePac = nome(grpPac, "dbedtNomePac");
-    dbedtMae = edit(grpPac, "dbedtMae");
-    dbedtCodLograd = codigo(grpPac, "dbedtCodLograd");
-    spbtnPesqRua = botaoPesquisa(grpPac, "spbtnPesqRua", S("..."));
-    spbtnCriaRua = botaoPesquisa(grpPac, "spbtnCriaRua", S("+"));
-    edtNomeLograd = nome(grpPac, "edtNomeLograd");
-    dbedtCodBairro = codigo(grpPac, "dbedtCodBairro");
-    spbtnPesqBairro = botaoPesquisa(grpPac, "spbtnPesqBairro", S("..."));
-    spbtnCriaBairro = botaoPesquisa(grpPac, "spbtnCriaBairro", S("+"));
-    edtNomeBairro = nome(grpPac, "edtNomeBairro");
-    dbedtNasc = data(grpPac, "dbedtNasc", S("NASC_PACIENTES"), cdsPaciente);
-    edtIdade = nome(grpPac, "edtIdade");
-    dbedtFone = edit(grpPac, "dbedtFone", 140);
-    dbedtCelular = edit(grpPac, "dbedtCelular", 140);
-    dbedtCPF = edit(grpPac, "dbedtCPF", 140);
+    dbedtCodPac = Central::EditCodigo(grpPac, "dbedtCodPac", this);
+    spbtnPesqPac = Central::BotaoRapido(grpPac, "spbtnPesqPac", S("..."));
+    spbtnCriaPac = Central::BotaoRapido(grpPac, "spbtnCriaPac", S("+"));
+    dbedtNomePac = Central::EditNome(grpPac, "dbedtNomePac");
+    dbedtMae = Central::Edit(grpPac, "dbedtMae");
+    dbedtCodLograd = Central::EditCodigo(grpPac, "dbedtCodLograd", this);
+    spbtnPesqRua = Central::BotaoRapido(grpPac, "spbtnPesqRua", S("..."));
+    spbtnCriaRua = Central::BotaoRapido(grpPac, "spbtnCriaRua", S("+"));
+    edtNomeLograd = Central::EditNome(grpPac, "edtNomeLograd");
+    dbedtCodBairro = Central::EditCodigo(grpPac, "dbedtCodBairro", this);
+    spbtnPesqBairro = Central::BotaoRapido(grpPac, "spbtnPesqBairro", S("..."));
+    spbtnCriaBairro = Central::BotaoRapido(grpPac, "spbtnCriaBairro", S("+"));
+    edtNomeBairro = Central::EditNome(grpPac, "edtNomeBairro");
+    dbedtNasc = Central::EditData(grpPac, "dbedtNasc", cdsPaciente, S("NASC_PACIENTES"));
+    edtIdade = Central::EditNome(grpPac, "edtIdade");
+    dbedtFone = Central::Edit(grpPac, "dbedtFone", 140);
+    dbedtCelular = Central::Edit(grpPac, "dbedtCelular", 140);
+    dbedtCPF = Central::Edit(grpPac, "dbedtCPF", 140);
     dbedtCPF->setInputMask(S("999.999.999-99;_"));
-    dbedtCNS = edit(grpPac, "dbedtCNS", 160);
-    dbedtNumero = edit(grpPac, "dbedtNumero", 90);
-    dbedtCompl = edit(grpPac, "dbedtCompl");
+    dbedtCNS = Central::Edit(grpPac, "dbedtCNS", 160);
+    dbedtNumero = Central::Edit(grpPac, "dbedtNumero", 90);
+    dbedtCompl = Central::Edit(grpPac, "dbedtCompl");
 
     auto* grpSol = new QGroupBox(S("Solicitação"), this);
-    dbedtMedSolic = codigo(grpSol, "dbedtMedSolic");
-    spbtnPesqMed = botaoPesquisa(grpSol, "spbtnPesqMed", S("..."));
-    spbtnCriaMedico = botaoPesquisa(grpSol, "spbtnCriaMedico", S("+"));
-    edtNomeMed = edit(grpSol, "edtNomeMed");
+    dbedtMedSolic = Central::EditCodigo(grpSol, "dbedtMedSolic", this);
+    spbtnPesqMed = Central::BotaoRapido(grpSol, "spbtnPesqMed", S("..."));
+    spbtnCriaMedico = Central::BotaoRapido(grpSol, "spbtnCriaMedico", S("+"));
+    edtNomeMed = Central::Edit(grpSol, "edtNomeMed");
     edtNomeMed->setMaxLength(50);
     edtNomeMed->setReadOnly(true);
     edtNomeMed->installEventFilter(this);
-    dbedtCodConv = codigo(grpSol, "dbedtCodConv");
-    spbtnPesqConv = botaoPesquisa(grpSol, "spbtnPesqConv", S("..."));
-    spbtnCriaConvenio = botaoPesquisa(grpSol, "spbtnCriaConvenio", S("+"));
-    edtNomeConv = nome(grpSol, "edtNomeConv");
-    dbedtCodTipo = codigo(grpSol, "dbedtCodTipo");
-    spbtnPesqTipo = botaoPesquisa(grpSol, "spbtnPesqTipo", S("..."));
-    spbtnCriaTipo = botaoPesquisa(grpSol, "spbtnCriaTipo", S("+"));
-    edtNomeTipo = nome(grpSol, "edtNomeTipo");
+    dbedtCodConv = Central::EditCodigo(grpSol, "dbedtCodConv", this);
+    spbtnPesqConv = Central::BotaoRapido(grpSol, "spbtnPesqConv", S("..."));
+    spbtnCriaConvenio = Central::BotaoRapido(grpSol, "spbtnCriaConvenio", S("+"));
+    edtNomeConv = Central::EditNome(grpSol, "edtNomeConv");
+    dbedtCodTipo = Central::EditCodigo(grpSol, "dbedtCodTipo", this);
+    spbtnPesqTipo = Central::BotaoRapido(grpSol, "spbtnPesqTipo", S("..."));
+    spbtnCriaTipo = Central::BotaoRapido(grpSol, "spbtnCriaTipo", S("+"));
+    edtNomeTipo = Central::EditNome(grpSol, "edtNomeTipo");
     edtNomeTipo->setStyleSheet(S("font-weight: bold; color: blue;"));
     cbxClassifRisco = componente<QComboBox>(grpSol, "cbxClassifRisco");
-    cbxClassifRisco->addItem(QString(), QVariant());
-    for (const auto& [codigoRisco, texto] : {std::pair{"ELETIVO", "Eletivo"}, {"URGENCIA", "Urgência"},
-                                             {"EMERGENCIA", "Emergência"}, {"ONCOLOGIA", "Oncologia"}})
-        cbxClassifRisco->addItem(QString::fromUtf8(texto), QLatin1String(codigoRisco));
+    Central::PreencheClassifRisco(cbxClassifRisco);
     pnlSituacao = componente<QLabel>(grpSol, "pnlSituacao");
     dbmmObsv = componente<QPlainTextEdit>(grpSol, "dbmmObsv");
     dbmmObsv->setTabChangesFocus(true);
@@ -167,13 +121,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     btnExcluir = botao<QPushButton>(this, "btnExcluir", S("Excluir"));
     btnImprimir = botao<QPushButton>(this, "btnImprimir", S("Imprimir"));
     btnComprovante = botao<QPushButton>(this, "btnComprovante", S("Comprovante"));
-    popupComprov = new QMenu(btnComprovante);
-    popupComprov->setObjectName(S("popupComprov"));
-    btnComprovante->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnComprovante, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        popupComprovPopup();
-        popupComprov->popup(btnComprovante->mapToGlobal(pos));
-    });
+    popupComprov = Central::MenuComprovante(btnComprovante, [this] { popupComprovPopup(); });
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnComprovanteClick);
     btnFechar = botao<QPushButton>(this, "btnFechar", S("&Fechar"));
 
@@ -188,13 +136,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     topo->addWidget(dbedtDataEnc);
     topo->addStretch();
     for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast}) topo->addWidget(b);
-    auto linhaGrade = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
-        auto it = ws.begin();
-        g->addWidget(rotulo(texto, *it, pai), l, 0);
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addLayout(h, l, 1);
-    };
+    const auto linhaGrade = Central::LinhaGrade;
     auto* gp = new QGridLayout(grpPac);
     linhaGrade(gp, 0, grpPac, S("Paciente:"), {dbedtCodPac, spbtnPesqPac, spbtnCriaPac, dbedtNomePac});
     linhaGrade(gp, 1, grpPac, S("Mãe:"), {dbedtMae});
@@ -215,10 +157,9 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     principal->addWidget(grpPac);
     principal->addWidget(grpSol);
     principal->addLayout(linhaDeBotoes({btnGravar, btnCancelar, btnExcluir, btnImprimir, btnComprovante, btnFechar}));
-    QWidget* ordem[] = {dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMae, dbedtCodLograd, dbedtNumero, dbedtCompl,
-                        dbedtCodBairro, dbedtNasc, dbedtFone, dbedtCelular, dbedtCPF, dbedtCNS, dbedtMedSolic, edtNomeMed,
-                        dbedtCodConv, dbedtCodTipo, cbxClassifRisco, dbmmObsv, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtData, dbedtDataEnc, dbedtCodPac, dbedtMae, dbedtCodLograd, dbedtNumero, dbedtCompl,
+                       dbedtCodBairro, dbedtNasc, dbedtFone, dbedtCelular, dbedtCPF, dbedtCNS, dbedtMedSolic, edtNomeMed,
+                       dbedtCodConv, dbedtCodTipo, cbxClassifRisco, dbmmObsv, btnGravar});
 
     // Bindings
     DataBinding::bindEdit(dbedtCodigo, cdsRecepcao, S("COD"));
@@ -265,10 +206,8 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     };
     connect(spbtnCriaRua, &QToolButton::clicked, this, cria(S("frmLogradouro")));
     connect(spbtnCriaBairro, &QToolButton::clicked, this, cria(S("frmBairro")));
-    connect(btnFirst, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("F"), true); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("P"), true); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("N"), true); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, S("L"), true); });
+    Central::LigaNavegacao(btnFirst, btnPrior, btnNext, btnLast,
+                           [this](const QString& letra) { TFuncaoConfig::Navega(btnPrior, btnNext, cdsRecepcao, letra, true); });
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCentralRecepcao::BtnCancelarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCentralRecepcao::btnExcluirClick);
@@ -276,27 +215,21 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
-QDate TfrmCentralRecepcao::hoje() const { return dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate(); }
+QDate TfrmCentralRecepcao::hoje() const { return Central::Hoje(); }
 
 bool TfrmCentralRecepcao::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_F2 || k == Qt::Key_F3) {
-            const bool m = dmConexao && dmConexao->LetraMaiuscula;
-            const std::pair<QLineEdit*, std::pair<QToolButton*, QToolButton*>> pares[] = {
-                {dbedtCodigo, {spbtnPesqRecep, nullptr}},          {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
-                {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMedico}},  {dbedtCodConv, {spbtnPesqConv, spbtnCriaConvenio}},
-                {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}},    {dbedtCodLograd, {spbtnPesqRua, spbtnCriaRua}},
-                {dbedtCodBairro, {spbtnPesqBairro, spbtnCriaBairro}}};
-            for (const auto& [e, botoes] : pares) {
-                if (watched != e) continue;
-                QToolButton* b = k == Qt::Key_F2 ? botoes.first : botoes.second;
-                if (b) b->click();
-                Q_UNUSED(m);
-                return true;
-            }
-        }
+        if (Central::TeclaDoCodigo(watched, k,
+                                   {{dbedtCodigo, {spbtnPesqRecep, nullptr}},
+                                    {dbedtCodPac, {spbtnPesqPac, spbtnCriaPac}},
+                                    {dbedtMedSolic, {spbtnPesqMed, spbtnCriaMedico}},
+                                    {dbedtCodConv, {spbtnPesqConv, spbtnCriaConvenio}},
+                                    {dbedtCodTipo, {spbtnPesqTipo, spbtnCriaTipo}},
+                                    {dbedtCodLograd, {spbtnPesqRua, spbtnCriaRua}},
+                                    {dbedtCodBairro, {spbtnPesqBairro, spbtnCriaBairro}}}))
+            return true;
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == dbedtCodigo) dbedtCodigoEnter();
         else if (watched == dbedtDataEnc) dbedtDataEncEnter();
@@ -328,7 +261,7 @@ void TfrmCentralRecepcao::FormShow(QObject* Sender)
 void TfrmCentralRecepcao::abrePaciente(const QVariant& codigo, bool editar)
 {
     cdsPaciente->Close();
-    cdsPaciente->SetParams({vazio(codigo) ? QVariant(qint64(-1)) : QVariant(codigo.toLongLong())});
+    cdsPaciente->SetParams({Vazio(codigo) ? QVariant(qint64(-1)) : QVariant(codigo.toLongLong())});
     cdsPaciente->Open();
     if (editar && !SomenteLeitura && !cdsPaciente->IsEmpty()) cdsPaciente->Edit();
     const QDate nasc = cdsPaciente->IsEmpty() ? QDate() : cdsPaciente->FieldByName(S("NASC_PACIENTES"))->Value().toDate();
@@ -364,29 +297,19 @@ void TfrmCentralRecepcao::cdsRecepcaoAfterScroll()
 void TfrmCentralRecepcao::MostraSituacao()
 {
     const QVariant st = cdsRecepcao->Active() && !cdsRecepcao->IsEmpty() ? cdsRecepcao->FieldByName(S("STATUS"))->Value() : QVariant();
-    pnlSituacao->setVisible(!vazio(st));
-    pnlSituacao->setText(vazio(st) ? QString()
+    pnlSituacao->setVisible(!Vazio(st));
+    pnlSituacao->setText(Vazio(st) ? QString()
                                    : S("Situação: ") + (st.toInt() == Central::stMarcada ? S("Marcada") : S("Aguardando marcação")));
 }
 
-void TfrmCentralRecepcao::dbedtCodigoEnter()
-{
-    if (!cdsRecepcao->Active()) return;
-    m_estadoCodigo = cdsRecepcao->State();
-    m_codigoEntrada = cdsRecepcao->FieldByName(S("COD"))->AsString();
-}
+void TfrmCentralRecepcao::dbedtCodigoEnter() { Central::EntraCodigo(cdsRecepcao, m_estadoCodigo, m_codigoEntrada); }
 
 void TfrmCentralRecepcao::dbedtCodigoExit()
 {
     if (!cdsRecepcao->Active()) return;
     RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsRecepcao, S("COD"));
     QString codigo;
-    try {
-        const TFuncaoConfig::TJanelaEmAcao janela(this);
-        codigo = TFuncaoConfig::SaidaCodigo(cdsRecepcao, m_estadoCodigo, S("COD"), m_codigoEntrada);
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::SaiCodigo(this, cdsRecepcao, m_estadoCodigo, m_codigoEntrada, codigo)) return;
     bool ok = false;
     const qint64 n = codigo.toLongLong(&ok);
     if (cdsRecepcao->State() == TDataSetState::dsInsert) cdsRecepcao->Cancel();
@@ -397,11 +320,7 @@ void TfrmCentralRecepcao::dbedtCodigoExit()
 
 void TfrmCentralRecepcao::spbtnPesqRecepClick()
 {
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     const QDate desde = hoje().addDays(-TFuncaoConfig::LeConfigAuxDias(S("Agend_CM_Cons"), 30));
     TfrmPesq_Generica* p = PesqGenerica();
     p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
@@ -423,7 +342,7 @@ void TfrmCentralRecepcao::dbedtCodPacExit()
 {
     if (SomenteLeitura || !cdsRecepcao->Active()) return;
     const QVariant pac = cdsRecepcao->FieldByName(S("PAC"))->Value();
-    if (vazio(pac)) return;
+    if (Vazio(pac)) return;
     if (!cdsPaciente->IsEmpty() && cdsPaciente->FieldByName(S("CODI_PACIENTES"))->AsLargeInt() == pac.toLongLong()) return;
     abrePaciente(pac, true);
 }
@@ -446,7 +365,7 @@ void TfrmCentralRecepcao::dbedtMedSolicExit()
     const QString nomeSol = cdsRecepcao->FieldByName(S("NOMESOL"))->AsString();
     const QString med = dbedtMedSolic->text().trimmed();
     QString nomeMed;
-    if (!med.isEmpty()) nomeMed = Central::NomeDoCodigo(S("select NOME from FUNCIONARIOS where COD = ?"), med);
+    if (!med.isEmpty()) nomeMed = Central::NomeProfissional(med);
     edtNomeMed->setText(nomeMed.isEmpty() ? nomeSol : nomeMed);
     edtNomeMed->setReadOnly(true);
 }
@@ -460,12 +379,7 @@ void TfrmCentralRecepcao::edtNomeMedEnter()
 void TfrmCentralRecepcao::spbtnPesqMedClick()
 {
     if (SomenteLeitura) return;
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("CNS"), S("CNS"), S("E"), 80);
-    p->AdicionaColuna(S("Nome"), S("Nome do Servidor"), S("E"), 230);
-    const QString c = p->Pesquisa(S("Profissional"), S("Cod"), S("Nome"),
-                                  S("select distinct Cod, Nome, CNS from FUNCIONARIOS order by nome"), false);
+    const QString c = Central::PesquisaProfissional();
     if (c.isEmpty()) return;
     if (!TFuncaoGeral::EmEdicao(cdsRecepcao)) cdsRecepcao->Edit();
     cdsRecepcao->SetValue(S("MEDICOSOL"), c.toLongLong());
@@ -475,16 +389,13 @@ void TfrmCentralRecepcao::spbtnPesqMedClick()
 
 void TfrmCentralRecepcao::dbedtCodConvExit()
 {
-    edtNomeConv->setText(Central::NomeDoCodigo(S("select NOME from CENTRALCONVENIOS where COD = ?"), dbedtCodConv->text()));
+    edtNomeConv->setText(Central::NomeConvenio(dbedtCodConv->text()));
 }
 
 void TfrmCentralRecepcao::spbtnPesqConvClick()
 {
     if (SomenteLeitura) return;
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome do Convênio"), S("E"), 280);
-    const QString c = p->Pesquisa(S("Convênio"), S("Cod"), S("Nome"), S("Select Cod, Nome from centralconvenios order by nome"), false);
+    const QString c = Central::PesquisaConvenio();
     if (c.isEmpty()) return;
     if (!TFuncaoGeral::EmEdicao(cdsRecepcao)) cdsRecepcao->Edit();
     cdsRecepcao->SetValue(S("CONVENIO"), c.toLongLong());
@@ -518,13 +429,7 @@ void TfrmCentralRecepcao::spbtnPesqTipoClick()
         TFuncaoGeral::Mensagem(S("Preencha o convênio"), dbedtCodConv);
         return;
     }
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(S("Cod"), S("Código"), S("C"), 60);
-    p->AdicionaColuna(S("Nome"), S("Nome da Especialidade"), S("E"), 280);
-    const QString c = p->Pesquisa(S("Especialidade do Convênio ") + edtNomeConv->text(), S("Cod"), S("Nome"),
-                                  S("select t.Cod, t.Nome from CENTRALTIPOXCONVENIOS tc inner join CENTRALTIPO t on t.cod = tc.codtipo "
-                                    "where tc.codconvenios = ") + QString::number(conv.toLongLong()) + S(" order by t.nome"),
-                                  false);
+    const QString c = Central::PesquisaTipoDoConvenio(conv, S("Especialidade do Convênio ") + edtNomeConv->text());
     if (c.isEmpty()) return;
     if (!TFuncaoGeral::EmEdicao(cdsRecepcao)) cdsRecepcao->Edit();
     cdsRecepcao->SetValue(S("TIPO"), c.toLongLong());
@@ -544,7 +449,7 @@ void TfrmCentralRecepcao::dbedtCodBairroExit()
 
 void TfrmCentralRecepcao::dbedtDataEncEnter()
 {
-    if (SomenteLeitura || !cdsRecepcao->Active() || !vazio(cdsRecepcao->FieldByName(S("DATAENC"))->Value())) return;
+    if (SomenteLeitura || !cdsRecepcao->Active() || !Vazio(cdsRecepcao->FieldByName(S("DATAENC"))->Value())) return;
     if (!TFuncaoGeral::EmEdicao(cdsRecepcao)) cdsRecepcao->Edit();
     cdsRecepcao->SetValue(S("DATAENC"), cdsRecepcao->FieldByName(S("DATA"))->Value());
 }
@@ -563,13 +468,13 @@ bool TfrmCentralRecepcao::ValidaSolicitacao()
         TFuncaoGeral::Mensagem(texto, foco);
         return true;
     };
-    if (vazio(cdsRecepcao->FieldByName(S("PAC"))->Value()) || cdsPaciente->IsEmpty())
+    if (Vazio(cdsRecepcao->FieldByName(S("PAC"))->Value()) || cdsPaciente->IsEmpty())
         return falha(S("Paciente inválido"), dbedtCodPac);
-    if (vazio(cdsPaciente->FieldByName(S("CODI_RUAS"))->Value())) return falha(S("Logradouro inválido"), dbedtCodLograd);
-    if (vazio(cdsPaciente->FieldByName(S("NUME_PACIENTES"))->Value()))
+    if (Vazio(cdsPaciente->FieldByName(S("CODI_RUAS"))->Value())) return falha(S("Logradouro inválido"), dbedtCodLograd);
+    if (Vazio(cdsPaciente->FieldByName(S("NUME_PACIENTES"))->Value()))
         return falha(S("Número da residência inválido"), dbedtNumero);
     const QVariant nasc = cdsPaciente->FieldByName(S("NASC_PACIENTES"))->Value();
-    if (!vazio(nasc) && !nasc.toDate().isValid()) return falha(S("Data de nascimento inválida"), dbedtNasc);
+    if (!Vazio(nasc) && !nasc.toDate().isValid()) return falha(S("Data de nascimento inválida"), dbedtNasc);
     dbedtCodTipoExit();
     if (edtNomeTipo->text().isEmpty()) return falha(S("Tipo de exame/consulta inválido"), dbedtCodTipo);
     if (!cdsRecepcao->FieldByName(S("DATAENC"))->Value().toDate().isValid())
@@ -595,7 +500,7 @@ bool TfrmCentralRecepcao::SalvaPendencias(bool Pergunta)
     // 4.
     const bool novo = cdsRecepcao->State() == TDataSetState::dsInsert;
     if (!TFuncaoGeral::EmEdicao(cdsRecepcao)) cdsRecepcao->Edit();
-    if (vazio(cdsRecepcao->FieldByName(S("MEDICOSOL"))->Value())) {
+    if (Vazio(cdsRecepcao->FieldByName(S("MEDICOSOL"))->Value())) {
         if (edtNomeMed->text().trimmed().isEmpty()) {
             TFuncaoGeral::Mensagem(S("Preencha o médico solicitante"), dbedtMedSolic);
             return false;
@@ -627,7 +532,7 @@ bool TfrmCentralRecepcao::SalvaPendencias(bool Pergunta)
             cdsRecepcao->SetValue(S("STATUS"), int(Central::stAguardando));
         }
         // 6.
-        if (vazio(cdsRecepcao->FieldByName(S("ORDEM"))->Value()))
+        if (Vazio(cdsRecepcao->FieldByName(S("ORDEM"))->Value()))
             cdsRecepcao->SetValue(S("ORDEM"), Central::ProximaOrdem(con, tipo));
         // 7. The request and the patient's data go together.
         return aplica();
@@ -648,13 +553,7 @@ bool TfrmCentralRecepcao::aplica()
 
 void TfrmCentralRecepcao::btnGravarClick()
 {
-    bool ok = false;
-    try {
-        ok = SalvaPendencias(false);
-    } catch (const EAbort&) {
-        return;
-    }
-    if (ok && !SomenteLeitura) NovaSolicitacao();
+    if (Central::Salva(this, false) && !SomenteLeitura) NovaSolicitacao();
 }
 
 void TfrmCentralRecepcao::BtnCancelarClick()
@@ -695,11 +594,7 @@ void TfrmCentralRecepcao::btnImprimirClick()
 {
     if (!cdsRecepcao->Active()) return;
     const QString antes = cdsRecepcao->FieldByName(S("COD"))->AsString();
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     if (cdsRecepcao->IsEmpty() || cdsRecepcao->FieldByName(S("COD"))->AsString() != antes) {
         TFuncaoGeral::Mensagem(S("Sem dados para emitir."));
         return;
@@ -714,10 +609,7 @@ void TfrmCentralRecepcao::btnImprimirClick()
     }
 }
 
-void TfrmCentralRecepcao::popupComprovPopup()
-{
-    ReportGenerator()->MontaMenuModelos(S("Comprovante"), objectName(), 4, popupComprov, btnComprovante);
-}
+void TfrmCentralRecepcao::popupComprovPopup() { Central::MontaMenuComprovante(this, popupComprov, btnComprovante); }
 
 void TfrmCentralRecepcao::btnComprovanteClick()
 {

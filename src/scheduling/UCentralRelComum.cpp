@@ -1,5 +1,6 @@
 #include "UCentralRelComum.h"
 
+#include "Abort.h"
 #include "Db.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
@@ -13,6 +14,10 @@
 #include "fCustomRel.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -37,6 +42,54 @@ QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filt
     QObject::connect(check, &QCheckBox::toggled, e, [check, e] { TFuncaoGeral::HabilitaEdit(check, e); });
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] { TFuncaoGeral::AjustaVirgulas(e); });
     return e;
+}
+
+void LinhasPeriodo(QGridLayout* grade, QWidget* pai, QLineEdit* inicial, QLineEdit* final)
+{
+    grade->addWidget(rotulo(QStringLiteral("Data Inicial:"), inicial, pai), 0, 0);
+    grade->addWidget(inicial, 0, 1);
+    grade->addWidget(rotulo(QStringLiteral("Data Final:"), final, pai), 1, 0);
+    grade->addWidget(final, 1, 1);
+}
+
+void LinhasLista(QGridLayout* grade, int linha, std::initializer_list<TLinhaLista> listas, int colunas)
+{
+    for (auto [check, edit, botao] : listas) {
+        botao->setFocusPolicy(Qt::NoFocus);
+        grade->addWidget(check, linha, 0);
+        grade->addWidget(edit, linha, 1, 1, colunas);
+        grade->addWidget(botao, linha++, 1 + colunas);
+    }
+}
+
+bool TeclaPesquisa(QObject* watched, QEvent* event, std::initializer_list<std::pair<QObject*, QToolButton*>> botoes)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F2) return false;
+    for (const auto& [edit, botao] : botoes) {
+        if (watched != edit) continue;
+        botao->click();
+        return true;
+    }
+    return false;
+}
+
+void LigaImpressao(QPushButton* botao, const std::function<void()>& imprime)
+{
+    QObject::connect(botao, &QPushButton::clicked, botao, [imprime] {
+        try {
+            imprime();
+        } catch (const EAbort&) {
+        }
+    });
+}
+
+void PesquisaPaciente(QCheckBox* check, QLineEdit* lista)
+{
+    if (!check->isChecked()) return;
+    TfrmPesquisaPacientes pesquisa;
+    QString codigo;
+    pesquisa.Pesquisa(codigo);
+    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(lista, codigo.trimmed());
 }
 
 namespace {
@@ -80,15 +133,6 @@ void PesquisaMedico(QCheckBox* check, QLineEdit* lista)
 {
     pesquisa(check, lista, QStringLiteral("Médico"), QStringLiteral("Select Cod, Nome from Funcionarios order by nome"),
              QStringLiteral("Nome do Médico"));
-}
-
-void PesquisaPaciente(QCheckBox* check, QLineEdit* lista)
-{
-    if (!check->isChecked()) return;
-    TfrmPesquisaPacientes pesquisa;
-    QString codigo;
-    pesquisa.Pesquisa(codigo);
-    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(lista, codigo.trimmed());
 }
 
 TReportItem* Cabecalho(TReport& r, qreal largura)

@@ -11,10 +11,17 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
 
 class QCheckBox;
+class QEvent;
+class QGridLayout;
 class QLineEdit;
 class QObject;
+class QPushButton;
+class QToolButton;
 class QWidget;
 class TReport;
 
@@ -27,16 +34,27 @@ QLineEdit* Data(QWidget* pai, const char* nome, QObject* filtro);
 // until its box is ticked, which switches it; tidied on leaving.
 QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro, bool soCodigos = true);
 
+// The selection's first two rows: "Data Inicial:" and "Data Final:".
+void LinhasPeriodo(QGridLayout* grade, QWidget* pai, QLineEdit* inicial, QLineEdit* final);
+// From row linha on, one row a list: its box, its edit (colunas wide) and
+// its search button, left out of the Tab order.
+using TLinhaLista = std::tuple<QCheckBox*, QLineEdit*, QToolButton*>;
+void LinhasLista(QGridLayout* grade, int linha, std::initializer_list<TLinhaLista> listas, int colunas = 2);
+// F2 on one of the edits clicks its search button; true when it did.
+bool TeclaPesquisa(QObject* watched, QEvent* event, std::initializer_list<std::pair<QObject*, QToolButton*>> botoes);
+// The print button runs imprime; an abort (its message already given) ends it quietly.
+void LigaImpressao(QPushButton* botao, const std::function<void()>& imprime);
+
 // Lookups: the chosen code is appended to the list, only while its box is ticked.
+void PesquisaPaciente(QCheckBox* check, QLineEdit* lista);
 void PesquisaTipo(QCheckBox* check, QLineEdit* lista, const QString& nome = QStringLiteral("Especialidade"));
 // The agreements, and the places by name (the list reports; the waiting
 // time report searches the places through the register's own search).
 void PesquisaConvenio(QCheckBox* check, QLineEdit* lista);
 void PesquisaLocalNome(QCheckBox* check, QLineEdit* lista);
 void PesquisaLocal(QCheckBox* check, QLineEdit* lista);
-// The requesting doctors (every employee) and the patient search.
+// The requesting doctors (every employee).
 void PesquisaMedico(QCheckBox* check, QLineEdit* lista);
-void PesquisaPaciente(QCheckBox* check, QLineEdit* lista);
 
 // The page header of every layout: coat of arms, municipality, message line,
 // the title (returned, its text set by the window), page and date.

@@ -1,12 +1,11 @@
 #include "UCentralRelConsMarcadas.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
-#include "UPesquisaPacientes.h"
 #include "UPickdate.h"
 
 #include <QCheckBox>
@@ -105,15 +104,12 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     g->addWidget(mskDataFinal, 1, 1);
     g->addWidget(spbtnCalFinal, 1, 2);
     g->addWidget(edtDiaFinal, 1, 3);
-    int linha = 2;
-    for (auto [ck, ed, bt] : {std::tuple{ckLocal, edtLocal, spbtnPesqLocal}, std::tuple{ckTipo, edtTipo, spbtnPesqTipo},
-                              std::tuple{ckPaciente, edtPaciente, spbtnPesqPaciente},
-                              std::tuple{ckConvenio, edtConvenio, spbtnPesqConvenio}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 3);
-        g->addWidget(bt, linha++, 4);
-    }
+    CentralRel::LinhasLista(g, 2,
+                            {{ckLocal, edtLocal, spbtnPesqLocal},
+                             {ckTipo, edtTipo, spbtnPesqTipo},
+                             {ckPaciente, edtPaciente, spbtnPesqPaciente},
+                             {ckConvenio, edtConvenio, spbtnPesqConvenio}},
+                            3);
     auto* gbOrdem = new QGroupBox(S(" Ordem "), this);
     gbOrdem->setObjectName(S("rgOrdem"));
     rbOrdemData = botao<QRadioButton>(gbOrdem, "rbOrdemData", S("Data"));
@@ -141,15 +137,8 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     l->addLayout(escolhas);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprime, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckPaciente);
-    setTabOrder(ckPaciente, edtPaciente);
-    setTabOrder(edtPaciente, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckLocal, edtLocal, ckTipo, edtTipo, ckPaciente, edtPaciente, ckConvenio,
+                       edtConvenio});
 
     connect(mskDataInicial, &QLineEdit::editingFinished, this, [this] { diaSemana(mskDataInicial); });
     connect(mskDataFinal, &QLineEdit::editingFinished, this, [this] { diaSemana(mskDataFinal); });
@@ -159,12 +148,7 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqPaciente, &QToolButton::clicked, this, &TfrmCentralRlConsMarcadas::spbtnPesqPacienteClick);
     connect(spbtnPesqConvenio, &QToolButton::clicked, this, [this] { CentralRel::PesquisaConvenio(ckConvenio, edtConvenio); });
-    connect(btnImprime, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimeClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprime, [this] { btnImprimeClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -187,15 +171,15 @@ void TfrmCentralRlConsMarcadas::diaSemana(QLineEdit* data)
 
 bool TfrmCentralRlConsMarcadas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == mskDataInicial || watched == mskDataFinal) spbtnCalendarioClick(static_cast<QLineEdit*>(watched));
-        else if (watched == edtLocal) spbtnPesqLocal->click();
-        else if (watched == edtTipo) spbtnPesqTipo->click();
-        else if (watched == edtPaciente) spbtnPesqPaciente->click();
-        else if (watched == edtConvenio) spbtnPesqConvenio->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && (watched == mskDataInicial || watched == mskDataFinal)) {
+        spbtnCalendarioClick(static_cast<QLineEdit*>(watched));
         return true;
     }
+    if (CentralRel::TeclaPesquisa(watched, event,
+                                  {{edtLocal, spbtnPesqLocal}, {edtTipo, spbtnPesqTipo}, {edtPaciente, spbtnPesqPaciente},
+                                   {edtConvenio, spbtnPesqConvenio}}))
+        return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 
@@ -210,11 +194,7 @@ void TfrmCentralRlConsMarcadas::spbtnCalendarioClick(QLineEdit* data)
 
 void TfrmCentralRlConsMarcadas::spbtnPesqPacienteClick()
 {
-    if (!ckPaciente->isChecked()) return;
-    TfrmPesquisaPacientes pesquisa;
-    QString codigo;
-    pesquisa.Pesquisa(codigo);
-    if (!codigo.trimmed().isEmpty()) TFuncaoConfig::AcrescentaRetornoPesquisa(edtPaciente, codigo.trimmed());
+    CentralRel::PesquisaPaciente(ckPaciente, edtPaciente);
 }
 
 QString TfrmCentralRlConsMarcadas::Sql(QVariantList& params) const

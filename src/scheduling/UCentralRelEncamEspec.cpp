@@ -1,7 +1,7 @@
 #include "UCentralRelEncamEspec.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -101,19 +101,10 @@ TfrmCentralRlEncamEspec::TfrmCentralRlEncamEspec(QWidget* parent) : TfrmCustomBa
     spbtnPesqTipo = botao<QToolButton>(gb, "spbtnPesqTipo", S("..."));
     spbtnPesqConvenio = botao<QToolButton>(gb, "spbtnPesqConvenio", S("..."));
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
     g->addWidget(rotulo(S("Status:"), cbStatus, gb), 2, 0);
     g->addWidget(cbStatus, 2, 1, 1, 2);
-    int linha = 3;
-    for (auto [ck, ed, bt] : {std::tuple{ckTipo, edtTipo, spbtnPesqTipo}, std::tuple{ckConvenio, edtConvenio, spbtnPesqConvenio}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 2);
-        g->addWidget(bt, linha++, 3);
-    }
+    CentralRel::LinhasLista(g, 3, {{ckTipo, edtTipo, spbtnPesqTipo}, {ckConvenio, edtConvenio, spbtnPesqConvenio}});
     auto* gbOpcao = new QGroupBox(this);
     gbOpcao->setObjectName(S("rgOpcao"));
     rbAnalitico = botao<QRadioButton>(gbOpcao, "rbAnalitico", S("Analítico"));
@@ -145,21 +136,11 @@ TfrmCentralRlEncamEspec::TfrmCentralRlEncamEspec(QWidget* parent) : TfrmCustomBa
     l->addLayout(escolhas);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, cbStatus);
-    setTabOrder(cbStatus, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, cbStatus, ckTipo, edtTipo, ckConvenio, edtConvenio});
 
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqConvenio, &QToolButton::clicked, this, [this] { CentralRel::PesquisaConvenio(ckConvenio, edtConvenio); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -173,12 +154,7 @@ void TfrmCentralRlEncamEspec::FormShow(QObject* Sender)
 
 bool TfrmCentralRlEncamEspec::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == edtTipo) spbtnPesqTipo->click();
-        else if (watched == edtConvenio) spbtnPesqConvenio->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
-        return true;
-    }
+    if (CentralRel::TeclaPesquisa(watched, event, {{edtTipo, spbtnPesqTipo}, {edtConvenio, spbtnPesqConvenio}})) return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

@@ -1,7 +1,7 @@
 #include "UCentralRelEncamMedico.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -101,17 +101,8 @@ TfrmCentralRlEncamMedico::TfrmCentralRlEncamMedico(QWidget* parent) : TfrmCustom
     spbtnPesqTipo = botao<QToolButton>(gb, "spbtnPesqTipo", S("..."));
     spbtnPesqMedico = botao<QToolButton>(gb, "spbtnPesqMedico", S("..."));
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
-    int linha = 2;
-    for (auto [ck, ed, bt] : {std::tuple{ckTipo, edtTipo, spbtnPesqTipo}, std::tuple{ckMedico, edtMedico, spbtnPesqMedico}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 2);
-        g->addWidget(bt, linha++, 3);
-    }
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
+    CentralRel::LinhasLista(g, 2, {{ckTipo, edtTipo, spbtnPesqTipo}, {ckMedico, edtMedico, spbtnPesqMedico}});
     auto* gbOpcoes = new QGroupBox(S("  Opções  "), this);
     gbOpcoes->setObjectName(S("rgOpcoes"));
     rbAnalitico = botao<QRadioButton>(gbOpcoes, "rbAnalitico", S("Analítico"));
@@ -127,20 +118,11 @@ TfrmCentralRlEncamMedico::TfrmCentralRlEncamMedico(QWidget* parent) : TfrmCustom
     l->addWidget(gbOpcoes);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckMedico);
-    setTabOrder(ckMedico, edtMedico);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckTipo, edtTipo, ckMedico, edtMedico});
 
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqMedico, &QToolButton::clicked, this, &TfrmCentralRlEncamMedico::spbtnPesqMedicoClick);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -152,12 +134,7 @@ void TfrmCentralRlEncamMedico::FormShow(QObject* Sender)
 
 bool TfrmCentralRlEncamMedico::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == edtTipo) spbtnPesqTipo->click();
-        else if (watched == edtMedico) spbtnPesqMedico->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
-        return true;
-    }
+    if (CentralRel::TeclaPesquisa(watched, event, {{edtTipo, spbtnPesqTipo}, {edtMedico, spbtnPesqMedico}})) return true;
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

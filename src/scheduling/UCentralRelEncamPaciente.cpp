@@ -1,7 +1,7 @@
 #include "UCentralRelEncamPaciente.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -78,18 +78,11 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     spbtnPesqStatus = botao<QToolButton>(gb, "spbtnPesqStatus", S("..."));
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
-    int linha = 2;
-    for (auto [ck, ed, bt] : {std::tuple{ckPaciente, edtPaciente, spbtnPesqPaciente}, std::tuple{ckStatus, edtStatus, spbtnPesqStatus},
-                              std::tuple{ckLocal, edtLocal, spbtnPesqLocal}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 2);
-        g->addWidget(bt, linha++, 3);
-    }
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
+    CentralRel::LinhasLista(g, 2,
+                            {{ckPaciente, edtPaciente, spbtnPesqPaciente},
+                             {ckStatus, edtStatus, spbtnPesqStatus},
+                             {ckLocal, edtLocal, spbtnPesqLocal}});
     auto* gbQuebra = new QGroupBox(S("  Quebrar  "), this);
     gbQuebra->setObjectName(S("gbQuebrar"));
     ckQuebraPaciente = botao<QCheckBox>(gbQuebra, "ckQuebraPaciente", S("por Paciente"));
@@ -101,24 +94,13 @@ TfrmCentralRlEncamPaciente::TfrmCentralRlEncamPaciente(QWidget* parent) : TfrmCu
     l->addWidget(gbQuebra);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckPaciente);
-    setTabOrder(ckPaciente, edtPaciente);
-    setTabOrder(edtPaciente, ckStatus);
-    setTabOrder(ckStatus, edtStatus);
-    setTabOrder(edtStatus, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckQuebraPaciente);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckPaciente, edtPaciente, ckStatus, edtStatus, ckLocal, edtLocal,
+                       ckQuebraPaciente});
 
     connect(spbtnPesqPaciente, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqPacienteClick);
     connect(spbtnPesqStatus, &QToolButton::clicked, this, &TfrmCentralRlEncamPaciente::spbtnPesqStatusClick);
     connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { CentralRel::PesquisaLocalNome(ckLocal, edtLocal); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -130,13 +112,9 @@ void TfrmCentralRlEncamPaciente::FormShow(QObject* Sender)
 
 bool TfrmCentralRlEncamPaciente::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == edtPaciente) spbtnPesqPaciente->click();
-        else if (watched == edtStatus) spbtnPesqStatus->click();
-        else if (watched == edtLocal) spbtnPesqLocal->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
+    if (CentralRel::TeclaPesquisa(watched, event,
+                                  {{edtPaciente, spbtnPesqPaciente}, {edtStatus, spbtnPesqStatus}, {edtLocal, spbtnPesqLocal}}))
         return true;
-    }
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

@@ -1,7 +1,7 @@
 #include "UCentralRelMarcData.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
@@ -111,41 +111,21 @@ TfrmCentralRlMarcData::TfrmCentralRlMarcData(QWidget* parent) : TfrmCustomBase(p
     spbtnPesqTipo = botao<QToolButton>(gb, "spbtnPesqTipo", S("..."));
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
-    int linha = 2;
-    for (auto [ck, ed, bt] : {std::tuple{ckConvenio, edtConvenio, spbtnPesqConvenio}, std::tuple{ckTipo, edtTipo, spbtnPesqTipo},
-                              std::tuple{ckLocal, edtLocal, spbtnPesqLocal}}) {
-        bt->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(ck, linha, 0);
-        g->addWidget(ed, linha, 1, 1, 2);
-        g->addWidget(bt, linha++, 3);
-    }
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
+    CentralRel::LinhasLista(
+        g, 2, {{ckConvenio, edtConvenio, spbtnPesqConvenio}, {ckTipo, edtTipo, spbtnPesqTipo}, {ckLocal, edtLocal, spbtnPesqLocal}});
     btnImprimir = botao<QPushButton>(this, "btnImprimir", S("Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(gb);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckConvenio);
-    setTabOrder(ckConvenio, edtConvenio);
-    setTabOrder(edtConvenio, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckConvenio, edtConvenio, ckTipo, edtTipo, ckLocal, edtLocal});
 
     connect(spbtnPesqConvenio, &QToolButton::clicked, this, [this] { CentralRel::PesquisaConvenio(ckConvenio, edtConvenio); });
     connect(spbtnPesqTipo, &QToolButton::clicked, this, [this] { CentralRel::PesquisaTipo(ckTipo, edtTipo); });
     connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { CentralRel::PesquisaLocalNome(ckLocal, edtLocal); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -157,13 +137,9 @@ void TfrmCentralRlMarcData::FormShow(QObject* Sender)
 
 bool TfrmCentralRlMarcData::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (watched == edtConvenio) spbtnPesqConvenio->click();
-        else if (watched == edtTipo) spbtnPesqTipo->click();
-        else if (watched == edtLocal) spbtnPesqLocal->click();
-        else return TfrmCustomBase::eventFilter(watched, event);
+    if (CentralRel::TeclaPesquisa(watched, event,
+                                  {{edtConvenio, spbtnPesqConvenio}, {edtTipo, spbtnPesqTipo}, {edtLocal, spbtnPesqLocal}}))
         return true;
-    }
     return TfrmCustomBase::eventFilter(watched, event);
 }
 

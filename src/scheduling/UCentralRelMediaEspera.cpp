@@ -1,7 +1,7 @@
 #include "UCentralRelMediaEspera.h"
 
-#include "Abort.h"
 #include "ClassRegistry.h"
+#include "UCentral.h"
 #include "UCentralRelComum.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
@@ -126,18 +126,9 @@ TfrmCentralRlMediaEspera::TfrmCentralRlMediaEspera(QWidget* parent) : TfrmCustom
     edtTipo = CentralRel::Lista(gb, "edtTipo", ckTipo, this);
     spbtnPesqLocal = botao<QToolButton>(gb, "spbtnPesqLocal", S("..."));
     spbtnPesqTipo = botao<QToolButton>(gb, "spbtnPesqTipo", S("..."));
-    for (QToolButton* b : {spbtnPesqLocal, spbtnPesqTipo}) b->setFocusPolicy(Qt::NoFocus);
     auto* g = new QGridLayout(gb);
-    g->addWidget(rotulo(S("Data Inicial:"), mskDataInicial, gb), 0, 0);
-    g->addWidget(mskDataInicial, 0, 1);
-    g->addWidget(rotulo(S("Data Final:"), mskDataFinal, gb), 1, 0);
-    g->addWidget(mskDataFinal, 1, 1);
-    g->addWidget(ckLocal, 2, 0);
-    g->addWidget(edtLocal, 2, 1, 1, 2);
-    g->addWidget(spbtnPesqLocal, 2, 3);
-    g->addWidget(ckTipo, 3, 0);
-    g->addWidget(edtTipo, 3, 1, 1, 2);
-    g->addWidget(spbtnPesqTipo, 3, 3);
+    CentralRel::LinhasPeriodo(g, gb, mskDataInicial, mskDataFinal);
+    CentralRel::LinhasLista(g, 2, {{ckLocal, edtLocal, spbtnPesqLocal}, {ckTipo, edtTipo, spbtnPesqTipo}});
     auto* gbQuebra = new QGroupBox(S("  Quebrar  "), this);
     gbQuebra->setObjectName(S("gbQuebrar"));
     ckQuebraLocal = botao<QCheckBox>(gbQuebra, "ckQuebraLocal", S("por Local"));
@@ -149,21 +140,11 @@ TfrmCentralRlMediaEspera::TfrmCentralRlMediaEspera(QWidget* parent) : TfrmCustom
     l->addWidget(gbQuebra);
     l->addStretch();
     l->addLayout(linhaDeBotoes({btnImprimir, btnFechar}));
-    setTabOrder(mskDataInicial, mskDataFinal);
-    setTabOrder(mskDataFinal, ckLocal);
-    setTabOrder(ckLocal, edtLocal);
-    setTabOrder(edtLocal, ckTipo);
-    setTabOrder(ckTipo, edtTipo);
-    setTabOrder(edtTipo, ckQuebraLocal);
+    Central::OrdemTab({mskDataInicial, mskDataFinal, ckLocal, edtLocal, ckTipo, edtTipo, ckQuebraLocal});
 
     connect(spbtnPesqLocal, &QToolButton::clicked, this, &TfrmCentralRlMediaEspera::spbtnPesqLocalClick);
     connect(spbtnPesqTipo, &QToolButton::clicked, this, &TfrmCentralRlMediaEspera::spbtnPesqTipoClick);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        try {
-            btnImprimirClick();
-        } catch (const EAbort&) {
-        }
-    });
+    CentralRel::LigaImpressao(btnImprimir, [this] { btnImprimirClick(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 

@@ -141,9 +141,8 @@ TfrmCentralTipos::TfrmCentralTipos(QWidget* parent)
     gradeCampos->addWidget(rgTipo, 2, 1);
     gradeCampos->addWidget(grpOrienta, 3, 0, 1, 2);
     gradeCampos->addWidget(grpConvenios, 4, 0, 1, 2);
-    QWidget* ordem[] = {dbedtCodigo, dbedtNome, rbConsulta, rbExame, dbmmOrienta, edtCodConvenio, edtQuant, edtValor,
-                        btnItemMais, btnItemMenos, dbgConvenios, btnGravar};
-    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Central::OrdemTab({dbedtCodigo, dbedtNome, rbConsulta, rbExame, dbmmOrienta, edtCodConvenio, edtQuant, edtValor, btnItemMais,
+                       btnItemMenos, dbgConvenios, btnGravar});
 
     DataBinding::bindMemo(dbmmOrienta, cdsTipos, QStringLiteral("ORIENTA"));
     connect(rbConsulta, &QRadioButton::toggled, this, [this](bool marcado) { if (marcado) escreveTipo(0); });
@@ -340,11 +339,7 @@ void TfrmCentralTipos::spbtnPesqTipoClick()
     FocaControle(edtCodConvenio);
     const QString codigo = PesquisaCodigo();
     if (codigo.isEmpty()) return;
-    try {
-        if (!SalvaPendencias(true)) return;
-    } catch (const EAbort&) {
-        return;
-    }
+    if (!Central::Salva(this, true)) return;
     if (TFuncaoGeral::EmEdicao(cdsTipos)) cdsTipos->Cancel();
     localiza(codigo);
 }
@@ -353,17 +348,12 @@ void TfrmCentralTipos::edtCodConvenioExit()
 {
     edtNomeConvenio->clear();
     if (edtCodConvenio->text().trimmed().isEmpty()) return;
-    edtNomeConvenio->setText(
-        Central::NomeDoCodigo(QStringLiteral("select NOME from CENTRALCONVENIOS where COD = ?"), edtCodConvenio->text()));
+    edtNomeConvenio->setText(Central::NomeConvenio(edtCodConvenio->text()));
 }
 
 void TfrmCentralTipos::spbtnPesqConvenioClick()
 {
-    TfrmPesq_Generica* p = PesqGenerica();
-    p->AdicionaColuna(QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60);
-    p->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome do Convênio"), QStringLiteral("E"), 280);
-    const QString codigo = p->Pesquisa(QStringLiteral("Convênio"), QStringLiteral("Cod"), QStringLiteral("Nome"),
-                                       QStringLiteral("Select Cod, Nome from centralconvenios order by nome"), false);
+    const QString codigo = Central::PesquisaConvenio();
     if (codigo.isEmpty()) return;
     edtCodConvenio->setText(codigo);
     edtCodConvenioExit();
