@@ -852,9 +852,15 @@ void TfrmCentralExame::grava()
     auto tr = con().startTransaction();
     TPendingApply pendentes;
     pendentes.Apply(*tr, {cdsCentralAgenda, cdsItens});
-    if (EsperaCod != 0)
-        tr->execute(S("update CENTRALESPERA set MARCADO = 'S', DTMARC = ?, AGENDA_COD = ? where COD = ?"),
-                    {hoje(), cdsCentralAgenda->Value(S("COD")), EsperaCod});
+    // The entry is taken only while it still waits: one that another
+    // workstation booked (or removed) meanwhile stops the whole save.
+    if (EsperaCod != 0
+        && tr->execute(S("update CENTRALESPERA set MARCADO = 'S', DTMARC = ?, AGENDA_COD = ? where COD = ?"
+                         " and AGENDA_COD is null and coalesce(MARCADO, 'N') = 'N'"),
+                       {hoje(), cdsCentralAgenda->Value(S("COD")), EsperaCod})
+               == 0)
+        throw DbError(S("Este paciente já foi agendado pela lista de espera em outra estação (ou a entrada foi removida). "
+                        "Nada foi gravado."));
     tr->commit();
     pendentes.Commit();
 }

@@ -215,6 +215,24 @@ TEST_F(CentralExameTest, ALockOnTheEntryAsksToTryAgainAndTheRetryWrites)
     EXPECT_EQ(linha(S("select MARCADO from CENTRALESPERA where COD = 20")), S("S"));
 }
 
+TEST_F(CentralExameTest, AnEntryBookedElsewhereMeanwhileStopsTheSave)
+{
+    auto* f = abre();
+    comeca(f);
+    pegaEspera(f);
+    item(f, S("3"), 1);
+    // Another workstation books the same entry first.
+    db.execute(S("update CENTRALESPERA set MARCADO = 'S', DTMARC = '2024-02-14', AGENDA_COD = 999 where COD = 20"));
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->lastText().contains(S("em outra estação"))) << dialogs->lastText().toStdString();
+    EXPECT_FALSE(dialogs->wasShown(S("Há outro usuario acessando este registro")));
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 0);
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA2")), 0);
+    EXPECT_EQ(linha(S("select AGENDA_COD || '-' || DTMARC from CENTRALESPERA where COD = 20")), S("999-2024-02-14"));
+    // The booking stays on screen to be changed or cancelled.
+    EXPECT_EQ(f->cdsItens->RecordCount(), 1);
+}
+
 // The entry taken belongs to its booking only: once it is saved, cancelled
 // or left, the next booking saved does not mark it.
 TEST_F(CentralExameTest, TheTakenEntryIsForgottenOnceTheBookingIsSavedCancelledOrLeft)
