@@ -1,4 +1,4 @@
-// Pieces shared by the e-SUS count reports: radio groups, the refusal box,
+// Building blocks shared by the e-SUS count reports: radio groups, the refusal box,
 // the check of a code list (codes and ranges only, however long) and its
 // bound condition, the comparison used to sort the fetched rows, the
 // municipality query and the print on the standard frame.
