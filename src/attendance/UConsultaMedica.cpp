@@ -685,6 +685,7 @@ void TfrmConsultaMedica::FormShow(QObject* Sender)
 void TfrmConsultaMedica::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TfrmCustomBase::FormClose(Sender, Action);
+    if (Action == caNone) return;   // kept open: a check stopped the save
     cdsTipoExame->Close();
     cdsGrupoExames->Close();
 }

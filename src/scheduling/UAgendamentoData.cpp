@@ -249,6 +249,7 @@ qint64 TfrmAgendamentoData::codigo(const QLineEdit* e) const
 void TfrmAgendamentoData::FormClose(QObject* Sender, TCloseAction& Action)
 {
     TfrmCustomBase::FormClose(Sender, Action);
+    if (Action == caNone) return;   // kept open: a check stopped the save
     for (QWidget* w : FormsDaTela())
         if (w != this && w->objectName() == QLatin1String("frmAgendaConsulta"))
             QMetaObject::invokeMethod(w, "CarregaAgendaDia");

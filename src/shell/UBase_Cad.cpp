@@ -247,8 +247,7 @@ void TfrmBase_Cad::NovoRegistro()
 
 bool TfrmBase_Cad::SalvaPendencias(bool Pergunta)
 {
-    // 1.
-    TfrmCustomBase::SalvaPendencias(Pergunta);
+    Q_UNUSED(Pergunta);
     // An untouched new record is never stored.
     if (NovoIntocado(this, cdsCadastro, m_registroNovo)) {
         cdsCadastro->Cancel();

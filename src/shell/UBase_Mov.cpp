@@ -207,7 +207,7 @@ void TfrmBase_Mov::NovoRegistro()
 
 bool TfrmBase_Mov::SalvaPendencias(bool Pergunta)
 {
-    TfrmCustomBase::SalvaPendencias(Pergunta);
+    Q_UNUSED(Pergunta);
     if (cdsMestre->State() == TDataSetState::dsInsert) TFuncaoConfig::ProximoCodigo(true);
     return GravaComChaveLivre(
         cdsMestre, Info(3), m_conflitoChave,

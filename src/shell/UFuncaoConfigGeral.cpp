@@ -335,7 +335,8 @@ void TFuncaoConfig::Navega(QWidget* botao1, QWidget* botao2, TClientDataSet* dat
     CursorEspera cursor;
     TfrmCustomBase* form = formAtivo();
     if (!form || !dataSet) return;
-    if (pergunta) form->SalvaPendencias(true);
+    // A refused save keeps the record, and what was typed, on screen.
+    if (pergunta && !form->SalvaAntesDeSair()) return;
     if (!dataSet->Active() || dataSet->IsEmpty()) return;
     if (TFuncaoGeral::EmEdicao(dataSet)) dataSet->Cancel();
     const QString l = letra.trimmed().toUpper();

@@ -476,18 +476,54 @@ void TfrmCustomBase::fechaJanela()
 
 // ---------------------------------------------------------------- closing
 
-bool TfrmCustomBase::SalvaPendencias(bool Pergunta)
+bool TfrmCustomBase::AlteracoesPendentes() const
 {
-    Q_UNUSED(Pergunta);
     for (TClientDataSet* ds : findChildren<TClientDataSet*>())
         if (ds->ChangeCount() > 0) return true;
     return false;
 }
 
+bool TfrmCustomBase::SalvaPendencias(bool Pergunta)
+{
+    Q_UNUSED(Pergunta);
+    m_respostaDaBase = true;
+    return AlteracoesPendentes();
+}
+
+// The windows' saves answer in two ways: most give "may go on", some give
+// "something was saved" or always false. A refusal is told apart by what it
+// leaves: the answer false with a record of the window still being typed (a
+// save that went through posted it, a declined one cancelled it).
+bool TfrmCustomBase::SalvaAntesDeSair()
+{
+    const bool anterior = m_respostaDaBase;
+    m_respostaDaBase = false;
+    bool podeSeguir = false;
+    try {
+        podeSeguir = SalvaPendencias(true);
+    } catch (...) {
+        m_respostaDaBase = anterior;
+        throw;
+    }
+    const bool daBase = m_respostaDaBase;
+    m_respostaDaBase = anterior;
+    if (podeSeguir || daBase) return true;
+    for (TClientDataSet* ds : findChildren<TClientDataSet*>()) {
+        if (ds->Tag == 3 || nomeDe(*ds).startsWith(QLatin1String("cdsDelta")) || !ds->Active()) continue;
+        const TDataSetState estado = ds->State();
+        if ((estado == TDataSetState::dsEdit || estado == TDataSetState::dsInsert) && ds->Modified()) return false;
+    }
+    return true;
+}
+
 void TfrmCustomBase::FormClose(QObject* Sender, TCloseAction& Action)
 {
     Q_UNUSED(Sender);
-    SalvaPendencias(true);
+    // A save stopped by a check keeps the window, and what was typed, open.
+    if (!SalvaAntesDeSair()) {
+        Action = caNone;
+        return;
+    }
     if (FormStyle == fsMDIChild) Action = caFree;
 }
 

@@ -47,8 +47,18 @@ public:
     TdmConexao* ModuloConexao = nullptr;
 
     // Save-before-leaving hook. Base: true when any client dataset of the
-    // form has changes not applied. Windows that edit data override it.
+    // form has changes not applied. Windows that edit data override it and
+    // answer whether they may go on: true when saved, nothing to save or the
+    // user declined; false when a check stopped the save (its message shown,
+    // the record kept on screen). A window's own save that wants the base's
+    // answer asks AlteracoesPendentes, not the base's SalvaPendencias.
     virtual bool SalvaPendencias(bool Pergunta);
+    // The save before the window leaves its record or closes (navigation,
+    // close): SalvaPendencias asking, then false only when the window's own
+    // save refused with its data still being typed; the caller then stays
+    // where it is. The base's answer (a window with no save of its own) never
+    // stops the caller.
+    bool SalvaAntesDeSair();
     virtual void GuardaValorAnterior(QObject* Sender);
 
     // The main connection of the connection data module.
@@ -81,6 +91,8 @@ public:
     QWidget* ControleAtivo() const;
 
 protected:
+    // True when any client dataset of the form has changes not applied.
+    bool AlteracoesPendentes() const;
     void RegraPosicao();
     // Closes the window: its MDI frame when it has one.
     void fechaJanela();
@@ -97,4 +109,5 @@ private:
 
     bool m_regraPosicao = true;
     bool m_jaMostrado = false;
+    bool m_respostaDaBase = false;   // the last SalvaPendencias was the base's own
 };

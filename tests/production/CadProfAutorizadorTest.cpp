@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class CadProfAutorizadorTest : public ShellTest {
@@ -183,4 +185,61 @@ TEST_F(CadProfAutorizadorTest, AReadOnlyUserBrowsesTheLastProfessionalAndSavesNo
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(form->SalvaPendencias(true));
     EXPECT_EQ(lista(QStringLiteral("select count(*) from profaut")), QStringLiteral("2"));
+}
+
+TEST_F(CadProfAutorizadorTest, ARefusedSaveKeepsTheRecordAndWhatWasTypedOnMovingOrClosing)
+{
+    digita(form->dbedtCodigo, QStringLiteral("1"));
+    ASSERT_EQ(form->dbedtNome->text(), QStringLiteral("ANA LIMA"));
+    digita(form->dbedtOrgaoEmissor, QStringLiteral("SSP"));
+    digita(form->dbedtNrDocumento, QStringLiteral("52998224700"));
+    const QString gravado = QStringLiteral("ANA LIMA::52998224725");
+    const QString consulta = QStringLiteral("select nome, coalesce(orgaoemissor, ''), nrdocumento from profaut where cod = 1");
+    ASSERT_EQ(lista(consulta), gravado);
+
+    // Each way out is answered Yes to the question and stopped by the number's check.
+    const struct {
+        const char* acao;
+        std::function<void()> faz;
+    } saidas[] = {
+        {"next", [&] { QTest::mouseClick(form->btnNext, Qt::LeftButton); }},
+        {"last", [&] { QTest::mouseClick(form->btnLast, Qt::LeftButton); }},
+        {"first", [&] { QTest::mouseClick(form->btnFirst, Qt::LeftButton); }},
+        {"Esc", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close", [&] { form->close(); }},
+        {"Fechar", [&] { QTest::mouseClick(form->btnFechar, Qt::LeftButton); }},
+    };
+    // The clerk is in the name (the number's own exit check has had its say).
+    const auto responde = [&](int resposta) {
+        form->dbedtNome->setFocus(Qt::TabFocusReason);
+        dialogs->clear();
+        dialogs->answer(resposta);
+    };
+    for (const auto& s : saidas) {
+        responde(mbYes);
+        s.faz();
+        EXPECT_EQ(dialogs->texts().value(0), QStringLiteral("Deseja salvar o registro?")) << s.acao;
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Número do CPF inválido")) << s.acao;
+        EXPECT_TRUE(form->isVisible()) << s.acao;
+        EXPECT_EQ(form->cdsProfAut->State(), TDataSetState::dsEdit) << s.acao;
+        EXPECT_EQ(form->dbedtCodigo->text(), QStringLiteral("1")) << s.acao;
+        EXPECT_EQ(form->dbedtOrgaoEmissor->text(), QStringLiteral("SSP")) << s.acao;
+        EXPECT_EQ(form->dbedtNrDocumento->text(), QStringLiteral("52998224700")) << s.acao;
+        EXPECT_EQ(lista(consulta), gravado) << s.acao;
+    }
+
+    // Declined, the typing goes and the move is made; mended, the save goes through and the move too.
+    responde(mbNo);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("BRUNO REIS"));
+    EXPECT_EQ(lista(consulta), gravado);
+    form->btnPriorClick();
+    ASSERT_EQ(form->dbedtNome->text(), QStringLiteral("ANA LIMA"));
+    EXPECT_TRUE(form->dbedtOrgaoEmissor->text().isEmpty());
+    digita(form->dbedtOrgaoEmissor, QStringLiteral("SSP"));
+    responde(mbYes);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(form->dbedtNome->text(), QStringLiteral("BRUNO REIS"));
+    EXPECT_EQ(lista(consulta), QStringLiteral("ANA LIMA:SSP:52998224725"));
 }

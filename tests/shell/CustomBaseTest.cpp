@@ -22,7 +22,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -141,6 +144,14 @@ public:
         TFuncaoGeral::Mensagem(QStringLiteral("Data inválida"));
         Abort();
     }
+};
+
+// A save of its own that answers false when it saved nothing.
+class TfrmNadaSalvo : public TfrmCustomBase {
+    Q_OBJECT
+public:
+    TfrmNadaSalvo() { setObjectName(QStringLiteral("frmNadaSalvo")); }
+    bool SalvaPendencias(bool) override { return false; }
 };
 
 class CustomBaseTest : public ShellTest {
@@ -446,6 +457,50 @@ TEST_F(CustomBaseTest, NewRecordWithEmptyRequiredFieldIsCancelledSilentlyAndAnAb
     EXPECT_FALSE(aborta.close());
     EXPECT_TRUE(aborta.isVisible());
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Data inválida"));
+}
+
+TEST_F(CustomBaseTest, ASaveStoppedByACheckKeepsTheRecordOnMovingAndClosing)
+{
+    QMdiArea area;
+    auto* form = new TfrmTesteBase;
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    area.show();
+    sub->show();
+    form->dbedtNome->setFocus(Qt::TabFocusReason);
+    form->dbedtNome->selectAll();
+    QTest::keyClick(form->dbedtNome, Qt::Key_Delete);
+    ASSERT_EQ(form->cdsTipo->State(), TDataSetState::dsEdit);
+    const auto refusa = [&](const char* acao, const std::function<void()>& faz) {
+        dialogs->clear();
+        dialogs->answer(mbYes);
+        faz();
+        EXPECT_EQ(dialogs->texts(), QStringList({QStringLiteral("Deseja salvar o registro?"), QStringLiteral("Nome está vazio!")}))
+            << acao;
+        EXPECT_EQ(form->cdsTipo->State(), TDataSetState::dsEdit) << acao;
+        EXPECT_EQ(form->cdsTipo->FieldByName(QStringLiteral("COD"))->AsInteger(), 1) << acao;
+        EXPECT_TRUE(form->dbedtNome->text().isEmpty()) << acao;
+    };
+    refusa("next", [&] {
+        const TFuncaoConfig::TJanelaEmAcao emAcao(form);
+        TFuncaoConfig::Navega(nullptr, nullptr, form->cdsTipo, QStringLiteral("N"));
+    });
+    refusa("close", [&] { EXPECT_FALSE(sub->close()); });
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM TAB_TIPO WHERE COD = 1")).toString(), QStringLiteral("SEXO"));
+
+    // A save that answers false with nothing left being typed lets the window go.
+    TfrmNadaSalvo nada;
+    nada.FormStyle = TfrmCustomBase::fsNormal;
+    auto* ajuda = new TClientDataSet(&nada, QStringLiteral("cdsAjuda"));
+    ajuda->CommandText = QStringLiteral("select COD, NOME from TAB_TIPO");
+    ajuda->Tag = 3;
+    ajuda->SetConnection(&dmConexao->SQLConexao);
+    nada.show();
+    ajuda->Open();
+    ajuda->Edit();
+    ajuda->SetValue(QStringLiteral("NOME"), QStringLiteral("FILTRO"));
+    EXPECT_TRUE(nada.close());
+    EXPECT_FALSE(nada.isVisible());
 }
 
 TEST_F(CustomBaseTest, SemAlteracaoPendenteCases)
