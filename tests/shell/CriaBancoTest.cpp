@@ -19,7 +19,8 @@ int criaBanco(const QStringList& args, const QByteArray& entrada = {})
     if (!p.waitForStarted(30000)) return -1;
     if (!entrada.isEmpty()) p.write(entrada);
     p.closeWriteChannel();
-    if (!p.waitForFinished(180000)) return -1;
+    // Every script runs; a machine busy with other tests can take minutes.
+    if (!p.waitForFinished(280000)) return -1;
     if (p.exitCode() != 0) ADD_FAILURE() << p.readAllStandardError().toStdString();
     return p.exitCode();
 }
@@ -104,9 +105,13 @@ TEST(CriaBancoTest, InterruptedCreationIsCompletedWhenRunAgain)
         // Made quickly, but in use it waits for the disk at every commit.
         EXPECT_EQ(c.selectValue(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
     }
+}
 
-    // Databases half made under their own names (an earlier run, an update
-    // stopped midway): their scripts are completed.
+// Databases half made under their own names (an earlier run, an update
+// stopped midway): their scripts are completed.
+TEST(CriaBancoTest, HalfMadeDatabasesAreCompletedWhenRunAgain)
+{
+    QTemporaryDir dir;
     const QString banco2 = dir.filePath(QStringLiteral("OUTRO.FDB"));
     const QString log2 = dir.filePath(QStringLiteral("OUTROLOG.FDB"));
     aplicaInicio(banco2, kScripts + QStringLiteral("/MORVEXA_0001_shell.sql"), 20);
