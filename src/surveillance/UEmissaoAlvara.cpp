@@ -153,7 +153,7 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
           {rotulo(QStringLiteral("Nro. Processo:"), dbedtProcesso, this), dbedtProcesso, edtProcAno, new QLabel(QStringLiteral("/"), this),
            edtProcNumero, spbtnPesqProcesso});
     linha(QStringLiteral("Ano:"), dbedtAno, {rotulo(QStringLiteral("Número:"), dbedtNumero, this), dbedtNumero, spbtnPesqAlvara});
-    linha(QStringLiteral("Especificação:"), dbedtEspecif, {rotulo(QStringLiteral("Status.:"), edtStatus, this), edtStatus});
+    linha(QStringLiteral("Descrição:"), dbedtEspecif, {rotulo(QStringLiteral("Status.:"), edtStatus, this), edtStatus});
     linha(QStringLiteral("Fiscal:"), dbedtFiscal, {spbtnPesqFiscal, spbtnCriaFiscal, edtNomeFiscal});
     linha(QStringLiteral("Restrição:"), dbedtRestricao, {});
     auto* boleto = new QGroupBox(QStringLiteral("Boleto"), this);
@@ -729,7 +729,7 @@ TReportDocumentPtr TVigilRP19a::Monta(qint64 codigoAlvara) const
     caixa(90, 36, 20, 7, QStringLiteral("EXERCÍCIO"), QStringLiteral("EXERCICIO"));
     caixa(110, 36, 45, 7, QStringLiteral("Nº DO PROCESSO E DATA"), QStringLiteral("PROCESSO"));
     caixa(155, 36, 45, 7, QStringLiteral("Nº DA NOTIFICAÇÃO E DATA"), QStringLiteral("NOTIFICACAO"));
-    caixa(0, 43, 110, 7, QStringLiteral("ESPECIFICAÇÃO DA RECEITA"), QStringLiteral("ESPECIF"));
+    caixa(0, 43, 110, 7, QStringLiteral("DESCRIÇÃO DA RECEITA"), QStringLiteral("ESPECIF"));
     caixa(110, 43, 45, 7, QStringLiteral("CÓDIGO"));
     caixa(155, 43, 45, 7, QStringLiteral("VALOR R$"), QStringLiteral("VALOR"));
     const QStringList somas{QStringLiteral("SOMA"), QStringLiteral("CORREÇÃO MON.......%"), QStringLiteral("SOMA"),
