@@ -192,6 +192,11 @@ void TfrmRelAgua::Total(const QString& legenda)
         grupo->Footer(7).AddCount(0, 1, 90, 5).prefix(legenda + QLatin1Char(' ')).bold();
         return;
     }
+    TotalNoResumo(legenda);
+}
+
+void TfrmRelAgua::TotalNoResumo(const QString& legenda)
+{
     QRExprTotal->X = 0;
     QRExprTotal->W = 90;
     QRExprTotal->Align = TReportAlign::Left;

@@ -81,5 +81,8 @@ public:
     void Campo(qreal x, qreal y, qreal wRotulo, qreal wCampo, const QString& rotulo, const QString& campo);
     // The count caption of the summary or the group footer.
     void Total(const QString& legenda);
+    // The count caption of the summary, at its left edge, even where the
+    // report has a break group.
+    void TotalNoResumo(const QString& legenda);
     void AvancaPagina(bool avanca);
 };

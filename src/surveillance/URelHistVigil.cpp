@@ -79,10 +79,7 @@ TVigilRP12a::TVigilRP12a(QWidget* parent)
     DetailBand1->AddHLine(32);
     DetailBand1->Height = 33;
     SummaryBand1->Visible = true;
-    QRExprTotal->X = 0;
-    QRExprTotal->W = 90;
-    QRExprTotal->Align = TReportAlign::Left;
-    QRExprTotal->prefix(QStringLiteral("Contagem: "));
+    TotalNoResumo(QStringLiteral("Contagem:"));
 }
 
 // Every establishment prints its own block, headed by the chosen order's
@@ -169,10 +166,7 @@ TVigilRP13a::TVigilRP13a(QWidget* parent, int ordem)
     DetailBand1->AddHLine(42);
     DetailBand1->Height = 43;
     SummaryBand1->Visible = true;
-    QRExprTotal->X = 0;
-    QRExprTotal->W = 90;
-    QRExprTotal->Align = TReportAlign::Left;
-    QRExprTotal->prefix(QStringLiteral("Contagem: "));
+    TotalNoResumo(QStringLiteral("Contagem:"));
     RelCadastro::Cabecalho(*this, QString(), QStringLiteral("Página: "));
 }
 
