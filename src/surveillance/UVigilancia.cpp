@@ -1,13 +1,16 @@
 #include "UVigilancia.h"
 
 #include "Db.h"
+#include "Dialogs.h"
 #include "UDMConexao.h"
+#include "ULayout.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace Vigilancia {
 
@@ -64,6 +67,18 @@ bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro)
     if (!b) return false;
     b->click();
     return true;
+}
+
+QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
+{
+    auto* b = botao<QToolButton>(parent, nome, texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+bool ConfirmaExcluirRegistro()
+{
+    return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
 }
 
 } // namespace Vigilancia

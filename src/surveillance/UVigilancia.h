@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace Vigilancia {
@@ -26,4 +27,9 @@ QString TextoDecimal(const QVariant& valor);
 // The F2 / F3 keys of a code box: press the search or the register button.
 // True when the key was one of them.
 bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro);
+// The small "..." / "+" button beside a code box; it never takes the focus,
+// so a click does not run the exit of the edit being typed in first.
+QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& texto);
+// "Excluir o registro ?" with Yes / No; true when the clerk says yes.
+bool ConfirmaExcluirRegistro();
 } // namespace Vigilancia

@@ -43,13 +43,6 @@ const QString kTabela = QStringLiteral("DENUNCIA");
 const QString kChave = QStringLiteral("COD");
 DbConnection& conexao() { return dmConexao->SQLConexao; }
 
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QDate textoData(const QString& texto)
 {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -90,8 +83,8 @@ void TfrmDenuncia::montaTela()
         eCod = componente<QLineEdit>(grpCadastro, cod);
         eCod->setMaximumWidth(90);
         Vigilancia::SoDigitos(eCod, 12);
-        bPesq = botaoPesquisa(grpCadastro, pesq, QStringLiteral("..."));
-        bCria = botaoPesquisa(grpCadastro, cria, QStringLiteral("+"));
+        bPesq = Vigilancia::BotaoPesquisa(grpCadastro, pesq, QStringLiteral("..."));
+        bCria = Vigilancia::BotaoPesquisa(grpCadastro, cria, QStringLiteral("+"));
         eNome = componente<QLineEdit>(grpCadastro, nome);
     };
     pessoa("dbedtReclamante", "spbtnPesqReclamante", "spbtnCriaReclamante", "edtNomeReclamante", dbedtReclamante,
@@ -587,7 +580,7 @@ void TfrmDenuncia::btnCancelarClick()
 void TfrmDenuncia::btnExcluirClick()
 {
     if (SomenteLeitura || !cdsDenuncia->Active() || dbedtCodigo->text().trimmed().isEmpty()) return;
-    if (Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) != mbYes)
+    if (!Vigilancia::ConfirmaExcluirRegistro())
         return;
     const qint64 codigo = cdsDenuncia->FieldByName(kChave)->AsLargeInt();
     if (cdsDenuncia->State() != TDataSetState::dsInsert) {

@@ -44,12 +44,6 @@ const QString kTabela = QStringLiteral("ESTAB");
 const QString kChave = QStringLiteral("COD");
 const QString kDesativado = QStringLiteral("O estabelecimento está desativado.\nVerifique a data de fim das atividades.");
 DbConnection& conexao() { return dmConexao->SQLConexao; }
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 QTableView* grade(QWidget* parent, const char* nome)
 {
     auto* g = componente<QTableView>(parent, nome);
@@ -139,8 +133,8 @@ TfrmEstabel2::TfrmEstabel2(QWidget* parent)
         auto* e = componente<QLineEdit>(grpCad, nome);
         e->setMaximumWidth(80);
         Vigilancia::SoDigitos(e, 12);
-        bPesq = botaoPesquisa(grpCad, pesq, QStringLiteral("..."));
-        bCria = botaoPesquisa(grpCad, cria, QStringLiteral("+"));
+        bPesq = Vigilancia::BotaoPesquisa(grpCad, pesq, QStringLiteral("..."));
+        bCria = Vigilancia::BotaoPesquisa(grpCad, cria, QStringLiteral("+"));
         eNome = componente<QLineEdit>(grpCad, nomeNome);
         eNome->setReadOnly(true);
         eNome->setFocusPolicy(Qt::NoFocus);
@@ -186,8 +180,8 @@ TfrmEstabel2::TfrmEstabel2(QWidget* parent)
     dbedtAtip = componente<QLineEdit>(pag2, "dbedtAtip");
     dbedtAtip->setMaximumWidth(80);
     Vigilancia::SoDigitos(dbedtAtip, 9);
-    spbtnPesqAtip = botaoPesquisa(pag2, "spbtnPesqAtip", QStringLiteral("..."));
-    spbtnCriaAtip = botaoPesquisa(pag2, "spbtnCriaAtip", QStringLiteral("+"));
+    spbtnPesqAtip = Vigilancia::BotaoPesquisa(pag2, "spbtnPesqAtip", QStringLiteral("..."));
+    spbtnCriaAtip = Vigilancia::BotaoPesquisa(pag2, "spbtnCriaAtip", QStringLiteral("+"));
     edtNomeAtip = componente<QLineEdit>(pag2, "edtNomeAtip");
     dbedtDtIni = componente<QLineEdit>(pag2, "dbedtDtIni");
     dbedtDtFim = componente<QLineEdit>(pag2, "dbedtDtFim");
@@ -623,7 +617,7 @@ QString TfrmEstabel2::MotivoBloqueio(const QString& codigo)
 
 bool TfrmEstabel2::ConfirmaExclusao()
 {
-    m_excluindo = Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
+    m_excluindo = Vigilancia::ConfirmaExcluirRegistro();
     m_codigoExcluir = cdsEstab->FieldByName(kChave)->AsLargeInt();
     return m_excluindo;
 }

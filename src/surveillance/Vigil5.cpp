@@ -2,7 +2,6 @@
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
-#include "Dialogs.h"
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UFuncaoGeral.h"
@@ -123,9 +122,7 @@ QString TfrmAtividadeEconomica::MotivoBloqueio(const QString& codigo)
 
 bool TfrmAtividadeEconomica::ConfirmaExclusao()
 {
-    return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"),
-                            mbYes | mbNo)
-        == mbYes;
+    return Vigilancia::ConfirmaExcluirRegistro();
 }
 
 QString TfrmAtividadeEconomica::PesquisaCodigo()

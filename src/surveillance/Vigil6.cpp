@@ -1,10 +1,10 @@
 #include "Vigil6.h"
 
 #include "ClassRegistry.h"
-#include "Dialogs.h"
 #include "UChaveLivre.h"
 #include "UFuncaoGeral.h"
 #include "UPesq_Generica.h"
+#include "UVigilancia.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +83,7 @@ QString TfrmTipoVisita::MotivoBloqueio(const QString& codigo)
 
 bool TfrmTipoVisita::ConfirmaExclusao()
 {
-    return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
+    return Vigilancia::ConfirmaExcluirRegistro();
 }
 
 QString TfrmTipoVisita::PesquisaCodigo()

@@ -37,12 +37,6 @@ REGISTRA_CLASSE(TfrmVisita2);
 namespace {
 const QString kChave = QStringLiteral("CODIGO");
 DbConnection& conexao() { return dmConexao->SQLConexao; }
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 // The revenue entry of a visit is known by the start of its description.
 QString inicioDescricao(qint64 visita) { return QStringLiteral("Visita Nro %1 - ").arg(visita); }
 } // namespace
@@ -66,14 +60,14 @@ TfrmVisita2::TfrmVisita2(QWidget* parent)
     Vigilancia::SoDigitos(dbedtEstab, 9);
     lblNome->setText(QStringLiteral("Estabelecimento:"));
     btnGravar->setText(QStringLiteral("Gravar"));
-    spbtnPesqEstab = botaoPesquisa(this, "spbtnPesqEstab", QStringLiteral("..."));
-    spbtnCriaEstab = botaoPesquisa(this, "spbtnCriaEstab", QStringLiteral("+"));
+    spbtnPesqEstab = Vigilancia::BotaoPesquisa(this, "spbtnPesqEstab", QStringLiteral("..."));
+    spbtnCriaEstab = Vigilancia::BotaoPesquisa(this, "spbtnCriaEstab", QStringLiteral("+"));
     edtNomeEstab = componente<QLineEdit>(this, "edtNomeEstab");
     dbedtTipo = componente<QLineEdit>(this, "dbedtTipo");
     dbedtTipo->setMaximumWidth(80);
     Vigilancia::SoDigitos(dbedtTipo, 9);
-    spbtnPesqTipo = botaoPesquisa(this, "spbtnPesqTipo", QStringLiteral("..."));
-    spbtnCriaTipo = botaoPesquisa(this, "spbtnCriaTipo", QStringLiteral("+"));
+    spbtnPesqTipo = Vigilancia::BotaoPesquisa(this, "spbtnPesqTipo", QStringLiteral("..."));
+    spbtnCriaTipo = Vigilancia::BotaoPesquisa(this, "spbtnCriaTipo", QStringLiteral("+"));
     edtNomeTipo = componente<QLineEdit>(this, "edtNomeTipo");
     dbedtData = componente<QLineEdit>(this, "dbedtData");
     dbedtData->setMaximumWidth(100);
@@ -92,8 +86,8 @@ TfrmVisita2::TfrmVisita2(QWidget* parent)
     edtCodIrreg = componente<QLineEdit>(grpIrreg, "edtCodIrreg");
     edtCodIrreg->setMaximumWidth(80);
     Vigilancia::SoDigitos(edtCodIrreg, 9);
-    spbtnPesqIrreg = botaoPesquisa(grpIrreg, "spbtnPesqIrreg", QStringLiteral("..."));
-    spbtnCriaIrreg = botaoPesquisa(grpIrreg, "spbtnCriaIrreg", QStringLiteral("+"));
+    spbtnPesqIrreg = Vigilancia::BotaoPesquisa(grpIrreg, "spbtnPesqIrreg", QStringLiteral("..."));
+    spbtnCriaIrreg = Vigilancia::BotaoPesquisa(grpIrreg, "spbtnCriaIrreg", QStringLiteral("+"));
     edtNomeIrreg = componente<QLineEdit>(grpIrreg, "edtNomeIrreg");
     btnMaisItem = botao<QPushButton>(grpIrreg, "btnMaisItem", QStringLiteral("Item"));
     btnMaisItem->setAccessibleName(QStringLiteral("Item +"));
@@ -478,7 +472,7 @@ QString TfrmVisita2::MotivoBloqueio(const QString& codigo)
 
 bool TfrmVisita2::ConfirmaExclusao()
 {
-    m_excluindo = Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
+    m_excluindo = Vigilancia::ConfirmaExcluirRegistro();
     m_codigoExcluir = cdsVisita->FieldByName(kChave)->AsLargeInt();
     return m_excluindo;
 }

@@ -2,7 +2,6 @@
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
-#include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UEventos.h"
@@ -153,7 +152,7 @@ bool TfrmProcEvolutivo::ValidaGravacao()
 
 bool TfrmProcEvolutivo::ConfirmaExclusao()
 {
-    return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
+    return Vigilancia::ConfirmaExcluirRegistro();
 }
 
 // The chosen entry is found by its own row number, which carries its date and establishment.

@@ -26,13 +26,6 @@ REGISTRA_CLASSE(Tfrm_analise);
 namespace {
 const QString kTabela = QStringLiteral("ANALISE");
 const QString kChave = QStringLiteral("COD");
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 Tfrm_analise::Tfrm_analise(QWidget* parent)
@@ -70,10 +63,10 @@ Tfrm_analise::Tfrm_analise(QWidget* parent)
         e->setMaximumWidth(80);
         Vigilancia::SoDigitos(e, 9);
     }
-    spbtnPesqLocal = botaoPesquisa(this, "spbtnPesqLocal", QStringLiteral("..."));
-    spbtnCriaLocal = botaoPesquisa(this, "spbtnCriaLocal", QStringLiteral("+"));
-    spbtnPesqOrgao = botaoPesquisa(this, "spbtnPesqOrgao", QStringLiteral("..."));
-    spbtnCriaOrgao = botaoPesquisa(this, "spbtnCriaOrgao", QStringLiteral("+"));
+    spbtnPesqLocal = Vigilancia::BotaoPesquisa(this, "spbtnPesqLocal", QStringLiteral("..."));
+    spbtnCriaLocal = Vigilancia::BotaoPesquisa(this, "spbtnCriaLocal", QStringLiteral("+"));
+    spbtnPesqOrgao = Vigilancia::BotaoPesquisa(this, "spbtnPesqOrgao", QStringLiteral("..."));
+    spbtnCriaOrgao = Vigilancia::BotaoPesquisa(this, "spbtnCriaOrgao", QStringLiteral("+"));
     edtNomeLocal = componente<QLineEdit>(this, "edtNomeLocal");
     edtNomeOrgao = componente<QLineEdit>(this, "edtNomeOrgao");
     for (QLineEdit* e : {edtNomeLocal, edtNomeOrgao}) {

@@ -32,13 +32,6 @@ REGISTRA_CLASSE(Tfrm_cad_poco);
 namespace {
 const QString kTabela = QStringLiteral("POCO");
 const QString kChave = QStringLiteral("COD");
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
@@ -92,26 +85,26 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     };
     edt_cod_cidade = codigo("edt_cod_cidade");
     edt_cidade = nome("edt_cidade");
-    spbtnPesqCidade = botaoPesquisa(this, "spbtnPesqCidade", QStringLiteral("..."));
-    spbtnCriaCidade = botaoPesquisa(this, "spbtnCriaCidade", QStringLiteral("+"));
+    spbtnPesqCidade = Vigilancia::BotaoPesquisa(this, "spbtnPesqCidade", QStringLiteral("..."));
+    spbtnCriaCidade = Vigilancia::BotaoPesquisa(this, "spbtnCriaCidade", QStringLiteral("+"));
     edt_cod_bairro = codigo("edt_cod_bairro");
     edt_bairro = nome("edt_bairro");
-    spbtnPesqBairro = botaoPesquisa(this, "spbtnPesqBairro", QStringLiteral("..."));
-    spbtnCriaBairro = botaoPesquisa(this, "spbtnCriaBairro", QStringLiteral("+"));
+    spbtnPesqBairro = Vigilancia::BotaoPesquisa(this, "spbtnPesqBairro", QStringLiteral("..."));
+    spbtnCriaBairro = Vigilancia::BotaoPesquisa(this, "spbtnCriaBairro", QStringLiteral("+"));
     edt_numero = componente<QLineEdit>(this, "edt_numero");
     edt_numero->setMaximumWidth(80);
     edt_cod_rua = codigo("edt_cod_rua");
     edt_rua = nome("edt_rua");
-    spbtnPesqRua = botaoPesquisa(this, "spbtnPesqRua", QStringLiteral("..."));
-    spbtnCriaRua = botaoPesquisa(this, "spbtnCriaRua", QStringLiteral("+"));
+    spbtnPesqRua = Vigilancia::BotaoPesquisa(this, "spbtnPesqRua", QStringLiteral("..."));
+    spbtnCriaRua = Vigilancia::BotaoPesquisa(this, "spbtnCriaRua", QStringLiteral("+"));
     edt_cod_tipo = codigo("edt_cod_tipo");
     edt_tipo = nome("edt_tipo");
-    spbtnPesqTipo = botaoPesquisa(this, "spbtnPesqTipo", QStringLiteral("..."));
-    spbtnCriaTipo = botaoPesquisa(this, "spbtnCriaTipo", QStringLiteral("+"));
+    spbtnPesqTipo = Vigilancia::BotaoPesquisa(this, "spbtnPesqTipo", QStringLiteral("..."));
+    spbtnCriaTipo = Vigilancia::BotaoPesquisa(this, "spbtnCriaTipo", QStringLiteral("+"));
     edt_cod_tratamento = codigo("edt_cod_tratamento");
     edt_tratamento = nome("edt_tratamento");
-    spbtnPesqTrat = botaoPesquisa(this, "spbtnPesqTrat", QStringLiteral("..."));
-    spbtnCriaTrat = botaoPesquisa(this, "spbtnCriaTrat", QStringLiteral("+"));
+    spbtnPesqTrat = Vigilancia::BotaoPesquisa(this, "spbtnPesqTrat", QStringLiteral("..."));
+    spbtnCriaTrat = Vigilancia::BotaoPesquisa(this, "spbtnCriaTrat", QStringLiteral("+"));
     auto coordenada = [this](const char* n) {
         QLineEdit* e = componente<QLineEdit>(this, n);
         e->setMaximumWidth(70);
@@ -125,8 +118,8 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     edt_seg_la = coordenada("edt_seg_la");
     edtCodFamilia = codigo("edtCodFamilia");
     edtNomeFamilia = nome("edtNomeFamilia");
-    spbtnPesqFamilia = botaoPesquisa(this, "spbtnPesqFamilia", QStringLiteral("..."));
-    spbtnCriaFamilia = botaoPesquisa(this, "spbtnCriaFamilia", QStringLiteral("+"));
+    spbtnPesqFamilia = Vigilancia::BotaoPesquisa(this, "spbtnPesqFamilia", QStringLiteral("..."));
+    spbtnCriaFamilia = Vigilancia::BotaoPesquisa(this, "spbtnCriaFamilia", QStringLiteral("+"));
     btnMais = botao<QPushButton>(this, "btnMais", QStringLiteral("&Item"));
     btnMais->setAccessibleName(QStringLiteral("Item +"));
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("&Item"));

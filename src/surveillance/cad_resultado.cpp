@@ -32,13 +32,6 @@ const QString kTabela = QStringLiteral("RESULTADO");
 const QString kChave = QStringLiteral("COD");
 const QString kUnicaAnalise = QStringLiteral("UQ_RESULTADO_ANALISE");
 const QString kAnaliseInvalida = QStringLiteral("Análise não existe ou já possui resultado registrado");
-
-QToolButton* botaoPesquisa(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* b = botao<QToolButton>(parent, nome, texto);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 Tfrm_resultado::Tfrm_resultado(QWidget* parent)
@@ -82,9 +75,9 @@ Tfrm_resultado::Tfrm_resultado(QWidget* parent)
         e->setMaximumWidth(80);
         Vigilancia::SoDigitos(e, 9);
     }
-    spbtnPesqAnalise = botaoPesquisa(this, "spbtnPesqAnalise", QStringLiteral("..."));
-    spbtnPesqLabor = botaoPesquisa(this, "spbtnPesqLabor", QStringLiteral("..."));
-    spbtnCriaLabor = botaoPesquisa(this, "spbtnCriaLabor", QStringLiteral("+"));
+    spbtnPesqAnalise = Vigilancia::BotaoPesquisa(this, "spbtnPesqAnalise", QStringLiteral("..."));
+    spbtnPesqLabor = Vigilancia::BotaoPesquisa(this, "spbtnPesqLabor", QStringLiteral("..."));
+    spbtnCriaLabor = Vigilancia::BotaoPesquisa(this, "spbtnCriaLabor", QStringLiteral("+"));
     edtNomeLaborat = componente<QLineEdit>(this, "edtNomeLaborat");
     dbedtData = componente<QLineEdit>(this, "dbedtData");
     dbedtData->setMaximumWidth(100);
@@ -109,8 +102,8 @@ Tfrm_resultado::Tfrm_resultado(QWidget* parent)
     edtCodAgrotoxico = componente<QLineEdit>(grpAgro, "edtCodAgrotoxico");
     edtCodAgrotoxico->setMaximumWidth(80);
     Vigilancia::SoDigitos(edtCodAgrotoxico, 9);
-    spbtnPesqAgrotox = botaoPesquisa(grpAgro, "spbtnPesqAgrotox", QStringLiteral("..."));
-    spbtnCriaAgrotox = botaoPesquisa(grpAgro, "spbtnCriaAgrotox", QStringLiteral("+"));
+    spbtnPesqAgrotox = Vigilancia::BotaoPesquisa(grpAgro, "spbtnPesqAgrotox", QStringLiteral("..."));
+    spbtnCriaAgrotox = Vigilancia::BotaoPesquisa(grpAgro, "spbtnCriaAgrotox", QStringLiteral("+"));
     edtNomeAgrotoxico = componente<QLineEdit>(grpAgro, "edtNomeAgrotoxico");
     for (QLineEdit* e : {edtNomeLaborat, edtNomeAgrotoxico}) {
         e->setReadOnly(true);

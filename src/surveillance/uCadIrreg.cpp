@@ -2,7 +2,6 @@
 
 #include "ClassRegistry.h"
 #include "DataBinding.h"
-#include "Dialogs.h"
 #include "UChaveLivre.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
@@ -106,7 +105,7 @@ QString TfrmIrregularidade::MotivoBloqueio(const QString& codigo)
 
 bool TfrmIrregularidade::ConfirmaExclusao()
 {
-    return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
+    return Vigilancia::ConfirmaExcluirRegistro();
 }
 
 QString TfrmIrregularidade::PesquisaCodigo()
