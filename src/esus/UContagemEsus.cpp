@@ -75,6 +75,39 @@ QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* 
     return c;
 }
 
+bool Consulta(const std::function<bool(QString&, QVariantList&)>& monta, const QString& tela,
+              QVector<QVariantList>& linhas, bool* recusado)
+{
+    QString sql;
+    QVariantList params;
+    const bool ok = monta(sql, params);
+    if (recusado) *recusado = !ok;
+    if (!ok) return false;
+    RegistraComando(sql, tela);
+    linhas = dmConexao->SQLConexao.select(sql, params);
+    return true;
+}
+
+void FiltroUnidade(QWidget* pai, QGridLayout* g, int linha, RelCadastro::TFiltroLista& f)
+{
+    f.titulo = QStringLiteral("Unidades");
+    f.sql = QStringLiteral("select up.cod as Cod, up.nfan as NFan from ups up order by up.nfan");
+    f.campoNome = QStringLiteral("NFan");
+    f.tituloNome = QStringLiteral("Nome da UPS");
+    f.larguraNome = 270;
+    RelCadastro::CriaFiltro(pai, g, linha, f, "chkUnid", QStringLiteral("Unidade:"), "edtUnidade", "btnPesqUnid");
+}
+
+void FiltroProfissional(QWidget* pai, QGridLayout* g, int linha, RelCadastro::TFiltroLista& f)
+{
+    f.titulo = QStringLiteral("Servidores");
+    f.sql = QStringLiteral("Select distinct f.cod as Cod, f.nome as Nome from funcionarios f inner join funcesp e "
+                           "on e.codfunc = f.cod order by f.nome");
+    f.tituloNome = QStringLiteral("Servidores");
+    RelCadastro::CriaFiltro(pai, g, linha, f, "chkProfissional", QStringLiteral("Profissional:"), "edtProfissional",
+                            "btnPesqProfissional");
+}
+
 QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
 void Aviso(const QString& texto) { Dialogs::message(TMsgIcon::Warning, S("Validação"), texto); }

@@ -10,8 +10,11 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLayout;
 class QObject;
@@ -34,6 +37,17 @@ QGroupBox* Periodo(QWidget* dono, const QString& titulo, TDateEdit*& inicial, TD
 
 // A check box, ticked, added to the layout.
 QCheckBox* Marcada(QWidget* dono, QLayout* l, const QString& texto, const char* nome);
+
+// Builds the window's query with monta; a refusal (false) leaves linhas as
+// they are and sets recusado. Otherwise the query is logged under the
+// window's title tela and its rows are read into linhas.
+bool Consulta(const std::function<bool(QString&, QVariantList&)>& monta, const QString& tela,
+              QVector<QVariantList>& linhas, bool* recusado);
+
+// The unit filter ("Unidade:") and the professional filter ("Profissional:")
+// on the given row of the selection grid, with their searches.
+void FiltroUnidade(QWidget* pai, QGridLayout* g, int linha, RelCadastro::TFiltroLista& f);
+void FiltroProfissional(QWidget* pai, QGridLayout* g, int linha, RelCadastro::TFiltroLista& f);
 
 // "S" for a ticked box, else "N".
 QString SimNao(const QCheckBox* c);

@@ -205,18 +205,8 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
 
     auto* cxSelecao = new QGroupBox(S(" Seleção "), this);
     auto* ls = new QGridLayout(cxSelecao);
-    unidade->titulo = QStringLiteral("Unidades");
-    unidade->sql = QStringLiteral("select up.cod as Cod, up.nfan as NFan from ups up order by up.nfan");
-    unidade->campoNome = QStringLiteral("NFan");
-    unidade->tituloNome = QStringLiteral("Nome da UPS");
-    unidade->larguraNome = 270;
-    RelCadastro::CriaFiltro(cxSelecao, ls, 0, *unidade, "chkUnid", QStringLiteral("Unidade:"), "edtUnidade", "btnPesqUnid");
-    profissional->titulo = QStringLiteral("Servidores");
-    profissional->sql = QStringLiteral("Select distinct f.cod as Cod, f.nome as Nome from funcionarios f inner join funcesp e "
-                                       "on e.codfunc = f.cod order by f.nome");
-    profissional->tituloNome = QStringLiteral("Servidores");
-    RelCadastro::CriaFiltro(cxSelecao, ls, 1, *profissional, "chkProfissional", QStringLiteral("Profissional:"),
-                            "edtProfissional", "btnPesqProfissional");
+    FiltroUnidade(cxSelecao, ls, 0, *unidade);
+    FiltroProfissional(cxSelecao, ls, 1, *profissional);
     participante->titulo = QStringLiteral("Participantes");
     participante->sql = QStringLiteral("select pa.CODI_PACIENTES as Cod, pa.NOME_PACIENTES as Nome from pacientes pa "
                                        "where pa.ATIVO = 'S' order by pa.NOME_PACIENTES");
@@ -521,13 +511,9 @@ bool TfrmRelAtivColetivas::MontaConsulta(QString& sql, QVariantList& params)
 QVector<QVariantList> TfrmRelAtivColetivas::Linhas(bool* recusado)
 {
     QVector<QVariantList> linhas;
-    QString sql;
-    QVariantList params;
-    const bool ok = MontaConsulta(sql, params);
-    if (recusado) *recusado = !ok;
-    if (!ok) return linhas;
-    RegistraComando(sql, windowTitle());
-    linhas = dmConexao->SQLConexao.select(sql, params);
+    if (!Consulta([this](QString& sql, QVariantList& params) { return MontaConsulta(sql, params); }, windowTitle(), linhas,
+                  recusado))
+        return linhas;
     OrdenaEAgrupa(linhas, kGrupos[qBound(0, rgAgrupar->checkedId(), int(std::size(kGrupos)) - 1)],
                   kOrdens[qBound(0, rgOrdem->checkedId(), int(std::size(kOrdens)) - 1)]);
     return linhas;

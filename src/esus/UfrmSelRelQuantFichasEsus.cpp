@@ -87,24 +87,14 @@ TfrmSelRelQuantidadeFichas::TfrmSelRelQuantidadeFichas(QWidget* parent) : TfrmSe
 
     auto* cxSelecao = new QGroupBox(S(" Seleção "), this);
     auto* ls = new QGridLayout(cxSelecao);
-    unidade->titulo = QStringLiteral("Unidades");
-    unidade->sql = QStringLiteral("select up.cod as Cod, up.nfan as NFan from ups up order by up.nfan");
-    unidade->campoNome = QStringLiteral("NFan");
-    unidade->tituloNome = QStringLiteral("Nome da UPS");
-    unidade->larguraNome = 270;
-    RelCadastro::CriaFiltro(cxSelecao, ls, 0, *unidade, "chkUnid", QStringLiteral("Unidade:"), "edtUnidade", "btnPesqUnid");
+    FiltroUnidade(cxSelecao, ls, 0, *unidade);
     equipe->titulo = QStringLiteral("Equipe");
     equipe->sql = QStringLiteral("select eq.COD as Cod, eq.DESCRICAO as Nome from equipe eq join ups u on (u.cod = eq.unidade) "
                                  "where eq.ATIVO = 'S'");
     equipe->tituloNome = S("Descrição da Equipe");
     equipe->larguraNome = 270;
     RelCadastro::CriaFiltro(cxSelecao, ls, 1, *equipe, "chkEquipe", QStringLiteral("Equipe:"), "edtEquipe", "btnPesqEquipe");
-    profissional->titulo = QStringLiteral("Servidores");
-    profissional->sql = QStringLiteral("Select distinct f.cod as Cod, f.nome as Nome from funcionarios f inner join funcesp e "
-                                       "on e.codfunc = f.cod order by f.nome");
-    profissional->tituloNome = QStringLiteral("Servidores");
-    RelCadastro::CriaFiltro(cxSelecao, ls, 2, *profissional, "chkProfissional", QStringLiteral("Profissional:"),
-                            "edtProfissional", "btnPesqProfissional");
+    FiltroProfissional(cxSelecao, ls, 2, *profissional);
     microarea->titulo = S("Microárea");
     microarea->sql = QStringLiteral("select COD as Cod, DESCRICAO as Nome from microarea order by DESCRICAO");
     microarea->tituloNome = S("Descrição Microárea");
@@ -254,13 +244,9 @@ bool TfrmSelRelQuantidadeFichas::MontaConsulta(QString& sql, QVariantList& param
 QVector<QVariantList> TfrmSelRelQuantidadeFichas::Linhas(bool* recusado)
 {
     QVector<QVariantList> linhas;
-    QString sql;
-    QVariantList params;
-    const bool ok = MontaConsulta(sql, params);
-    if (recusado) *recusado = !ok;
-    if (!ok) return linhas;
-    RegistraComando(sql, windowTitle());
-    linhas = dmConexao->SQLConexao.select(sql, params);
+    if (!Consulta([this](QString& sql, QVariantList& params) { return MontaConsulta(sql, params); }, windowTitle(), linhas,
+                  recusado))
+        return linhas;
     const int grupo = rgAgrupar->checkedId();
     const int chaveGrupo = grupo == 1 ? cInicioMes : grupo == 2 ? cNome : -1;
     // "Competência" orders the months by their first day, so December

@@ -86,17 +86,7 @@ Tfrm_relatorio_agenda_ex::Tfrm_relatorio_agenda_ex(QWidget* parent) : TfrmCustom
     rbCodigo = botao<QRadioButton>(ordem, "rbCodigo", S("Codigo"));
     rbCodigo->setChecked(true);
     (new QVBoxLayout(ordem))->addWidget(rbCodigo);
-    chkAvancarPagina = botao<QCheckBox>(this, "chkAvancarPagina", S("Avançar Página"));
-    bt_ok = botao<QPushButton>(this, "bt_ok", S("&Imprimir"));
-    bt_fechar = botao<QPushButton>(this, "bt_fechar", S("&Fechar"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(sel);
-    auto* h = new QHBoxLayout;
-    h->addWidget(ordem);
-    h->addWidget(chkAvancarPagina);
-    v->addLayout(h);
-    v->addStretch();
-    v->addLayout(linhaDeBotoes({bt_ok, bt_fechar}));
+    RelExames::Rodape(this, sel, ordem, chkAvancarPagina, bt_ok, bt_fechar);
     connect(spbtnPesqExame, &QToolButton::clicked, this, [this] { RelExames::PesquisaExame(chkExame, edt_tipo); });
     connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { RelExames::PesquisaLocal(chkLocal, edt_local); });
     connect(bt_ok, &QPushButton::clicked, this, &Tfrm_relatorio_agenda_ex::bt_okClick);

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -53,6 +54,22 @@ void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString
     QLineEdit* e = edit;
     QObject::connect(check, &QCheckBox::toggled, edit, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
     edit->installEventFilter(dono);
+}
+
+void Rodape(QWidget* dono, QWidget* selecao, QWidget* ordem, QCheckBox*& avancar, QPushButton*& ok,
+            QPushButton*& fechar)
+{
+    avancar = ::botao<QCheckBox>(dono, "chkAvancarPagina", S("Avançar Página"));
+    ok = ::botao<QPushButton>(dono, "bt_ok", S("&Imprimir"));
+    fechar = ::botao<QPushButton>(dono, "bt_fechar", S("&Fechar"));
+    auto* v = new QVBoxLayout(dono);
+    v->addWidget(selecao);
+    auto* h = new QHBoxLayout;
+    h->addWidget(ordem);
+    h->addWidget(avancar);
+    v->addLayout(h);
+    v->addStretch();
+    v->addLayout(linhaDeBotoes({ok, fechar}));
 }
 
 QButtonGroup* Opcoes(QWidget* dono, QBoxLayout* onde, const QString& titulo, const char* nome,

@@ -15,6 +15,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -28,6 +29,11 @@ void Periodo(QWidget* dono, QWidget* pai, QGridLayout* g, QLineEdit*& inicial, Q
 // codes, commas and hyphens (dono filters its keys), the button searches.
 void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString& texto, const char* nomeCheck,
            const char* nomeEdit, const char* nomeBotao, QCheckBox*& check, QLineEdit*& edit, QToolButton*& botao);
+
+// The window's layout: the selection box on top, the order box beside the
+// "Avançar Página" box under it, then the "&Imprimir" and "&Fechar" buttons.
+void Rodape(QWidget* dono, QWidget* selecao, QWidget* ordem, QCheckBox*& avancar, QPushButton*& ok,
+            QPushButton*& fechar);
 
 // A titled box of radio buttons numbered from 0, the marcado one ticked.
 QButtonGroup* Opcoes(QWidget* dono, QBoxLayout* onde, const QString& titulo, const char* nome,

@@ -95,17 +95,7 @@ Tfrm_relatorio_tipo::Tfrm_relatorio_tipo(QWidget* parent) : TfrmCustomBase(paren
     auto* lo = new QVBoxLayout(ordem);
     lo->addWidget(rbCodigo);
     lo->addWidget(rbNome);
-    chkAvancarPagina = botao<QCheckBox>(this, "chkAvancarPagina", S("Avançar Página"));
-    bt_ok = botao<QPushButton>(this, "bt_ok", S("&Imprimir"));
-    bt_fechar = botao<QPushButton>(this, "bt_fechar", S("&Fechar"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(sel);
-    auto* h = new QHBoxLayout;
-    h->addWidget(ordem);
-    h->addWidget(chkAvancarPagina);
-    v->addLayout(h);
-    v->addStretch();
-    v->addLayout(linhaDeBotoes({bt_ok, bt_fechar}));
+    RelExames::Rodape(this, sel, ordem, chkAvancarPagina, bt_ok, bt_fechar);
     connect(spbtnPesqExame, &QToolButton::clicked, this, [this] { RelExames::PesquisaExame(chkExame, edt_Exame); });
     connect(spbtnPesqLocal, &QToolButton::clicked, this, [this] { RelExames::PesquisaLocal(chkLocal, edt_local); });
     connect(bt_ok, &QPushButton::clicked, this, &Tfrm_relatorio_tipo::bt_okClick);

@@ -350,6 +350,25 @@ void TfrmSelRelEstoque::PesquisaLista(const TFiltroLista& filtro, const QString&
     TFuncaoConfig::AcrescentaRetornoPesquisa(filtro.edt);
 }
 
+void TfrmSelRelEstoque::PesquisaTipoMedicamento(const TFiltroLista& filtro)
+{
+    const QString sql = QStringLiteral("Select n.cod, n.nome from tab_nome n inner join tab_tipo t ")
+        + QStringLiteral(" on t.cod = n.tab_tipo_cod  where n.ativo = ") + TFuncaoGeral::TextoSQL(QStringLiteral("S"))
+        + QStringLiteral(" and Upper(t.nome) = ") + TFuncaoGeral::TextoSQL(QStringLiteral("TIPO_MEDICAM"));
+    PesquisaLista(filtro, sql, QStringLiteral("Tipo de Medicamento"), QStringLiteral("Nome"),
+                  {{QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60},
+                   {QStringLiteral("Nome"), QStringLiteral("Tipo de Medicamento"), QStringLiteral("E"), 270}});
+}
+
+void TfrmSelRelEstoque::PesquisaClasse(const TFiltroLista& filtro, bool material, const QString& tipo)
+{
+    const QString sql = material ? QStringLiteral("Select CodRed as Cod, Nome from Class_Material Where tipo = 0 Order by Nome")
+                                 : QStringLiteral("Select CodRed as Cod, Nome from Class_Med      Where tipo = 0 Order by Nome");
+    PesquisaLista(filtro, sql, QStringLiteral("Classe de ") + tipo, QStringLiteral("Nome"),
+                  {{QStringLiteral("Cod"), QStringLiteral("Código"), QStringLiteral("C"), 60},
+                   {QStringLiteral("Nome"), QStringLiteral("Nome da Classe"), QStringLiteral("E"), 300}});
+}
+
 bool TfrmSelRelEstoque::ValidaAlmoxarifados()
 {
     for (const TFiltroLista& f : m_almox)

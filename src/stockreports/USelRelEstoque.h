@@ -157,6 +157,11 @@ public:
     };
     static void PesquisaLista(const TFiltroLista& filtro, const QString& sql, const QString& nome,
                               const QString& campoFiltro, const QVector<TColunaPesquisa>& colunas);
+    // The search of the medicine-type list (active names of TIPO_MEDICAM).
+    static void PesquisaTipoMedicamento(const TFiltroLista& filtro);
+    // The search of the stock classes of the kind (material or medicine);
+    // tipo is the kind's caption, shown after "Classe de ".
+    static void PesquisaClasse(const TFiltroLista& filtro, bool material, const QString& tipo);
 
     // Every warehouse filter registered (ValidaAlmoxRelatorio); false after
     // the message.

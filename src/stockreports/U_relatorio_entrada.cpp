@@ -340,20 +340,12 @@ void Tfrm_relatorio_entrada::spbtnPesqFornecClick()
 
 void Tfrm_relatorio_entrada::spbtnPesqClasseClick()
 {
-    const QString sql = EhMaterial() ? S("Select CodRed as Cod, Nome from Class_Material Where tipo = 0 Order by Nome")
-                                     : S("Select CodRed as Cod, Nome from Class_Med      Where tipo = 0 Order by Nome");
-    const QString tipo = rgTipo->checkedButton() ? rgTipo->checkedButton()->text() : QString();
-    PesquisaLista(classe, sql, S("Classe de ") + tipo, S("Nome"),
-                  {{S("Cod"), S("Código"), S("C"), 60}, {S("Nome"), S("Nome da Classe"), S("E"), 300}});
+    PesquisaClasse(classe, EhMaterial(), rgTipo->checkedButton() ? rgTipo->checkedButton()->text() : QString());
 }
 
 void Tfrm_relatorio_entrada::spbtnPesqTpMedClick()
 {
-    const QString sql = S("Select n.cod, n.nome from tab_nome n inner join tab_tipo t ")
-        + S(" on t.cod = n.tab_tipo_cod  where n.ativo = ") + TFuncaoGeral::TextoSQL(S("S"))
-        + S(" and Upper(t.nome) = ") + TFuncaoGeral::TextoSQL(S("TIPO_MEDICAM"));
-    PesquisaLista(tpMedic, sql, S("Tipo de Medicamento"), S("Nome"),
-                  {{S("Cod"), S("Código"), S("C"), 60}, {S("Nome"), S("Tipo de Medicamento"), S("E"), 270}});
+    PesquisaTipoMedicamento(tpMedic);
 }
 
 QString Tfrm_relatorio_entrada::MontaSQL(QVariantList& parametros) const
