@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -42,28 +43,21 @@ TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCMICancelam"));
     setWindowTitle(S("Cancelamento de Consulta / Agenda"));
-    const auto mostra = [this](const char* nome, int largura) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        e->setReadOnly(true);
-        e->setEnabled(false);
-        return e;
-    };
     dbedtCod = componente<QLineEdit>(this, "dbedtCod");
     dbedtCod->setMaximumWidth(100);
     dbedtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCod));
     spbtnCod = botao<QToolButton>(this, "spbtnCod", S("..."));
     spbtnCod->setFocusPolicy(Qt::NoFocus);
-    edtCodPac = mostra("edtCodPac", 90);
-    edtNomePac = mostra("edtNomePac", 0);
-    edtCodMed = mostra("edtCodMed", 70);
-    edtNomeMed = mostra("edtNomeMed", 0);
-    edtCodEspec = mostra("edtCodEspec", 70);
-    edtNomeEspec = mostra("edtNomeEspec", 0);
-    edtCodUnid = mostra("edtCodUnid", 70);
-    edtNomeUnid = mostra("edtNomeUnid", 0);
-    edtData = mostra("edtData", 90);
-    edtHora = mostra("edtHora", 60);
+    edtCodPac = CampoMostradoCMI(this, "edtCodPac", 90);
+    edtNomePac = CampoMostradoCMI(this, "edtNomePac", 0);
+    edtCodMed = CampoMostradoCMI(this, "edtCodMed", 70);
+    edtNomeMed = CampoMostradoCMI(this, "edtNomeMed", 0);
+    edtCodEspec = CampoMostradoCMI(this, "edtCodEspec", 70);
+    edtNomeEspec = CampoMostradoCMI(this, "edtNomeEspec", 0);
+    edtCodUnid = CampoMostradoCMI(this, "edtCodUnid", 70);
+    edtNomeUnid = CampoMostradoCMI(this, "edtNomeUnid", 0);
+    edtData = CampoMostradoCMI(this, "edtData", 90);
+    edtHora = CampoMostradoCMI(this, "edtHora", 60);
     auto* grpMotivo = new QGroupBox(S("Motivo do Cancelamento"), this);
     rbPaciente = botao<QRadioButton>(grpMotivo, "rbPaciente", S("Pelo Paciente"));
     rbSecretaria = botao<QRadioButton>(grpMotivo, "rbSecretaria", S("Pelo Secretaria"));

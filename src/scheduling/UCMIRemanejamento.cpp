@@ -256,12 +256,9 @@ void TfrmCMIRemanejamento::dbedtCodEspecExit()
 
 void TfrmCMIRemanejamento::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    dbedtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    dbedtCodEspec->setText(escolhido);
     dbedtCodEspecExit();
 }
 
