@@ -215,10 +215,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnCancelarClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmCMIAgenda::btnComprovanteClick);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnFecharClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIAgenda::unidadeLogada() const { return dmConexao ? dmConexao->CodigoUnidade.trimmed() : QString(); }

@@ -132,10 +132,7 @@ TfrmCMIAgendaEspec::TfrmCMIAgendaEspec(QWidget* parent) : TfrmCustomBase(parent)
     connect(chkApenasAgendados, &QCheckBox::toggled, this, [this] {
         if (!m_abrindo) Carrega();
     });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 

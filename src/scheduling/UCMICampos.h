@@ -1,9 +1,10 @@
-// The edits and search buttons the specialist centre's windows build alike.
+// The edits and search buttons the centre's windows build alike.
 #pragma once
 
 #include "ULayout.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
@@ -37,4 +38,15 @@ inline QToolButton* BotaoPesquisaCMI(QWidget* dono, const char* nome)
     auto* b = botao<QToolButton>(dono, nome, QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// The four record navigation buttons ("|<", "<", ">", ">|") move the
+// window's record to the first, prior, next or last one.
+template <class J>
+void LigaNavegacaoCMI(J* janela, QPushButton* first, QPushButton* prior, QPushButton* next, QPushButton* last)
+{
+    QObject::connect(first, &QPushButton::clicked, janela, [janela] { janela->Navegar(QStringLiteral("F")); });
+    QObject::connect(prior, &QPushButton::clicked, janela, [janela] { janela->Navegar(QStringLiteral("P")); });
+    QObject::connect(next, &QPushButton::clicked, janela, [janela] { janela->Navegar(QStringLiteral("N")); });
+    QObject::connect(last, &QPushButton::clicked, janela, [janela] { janela->Navegar(QStringLiteral("L")); });
 }

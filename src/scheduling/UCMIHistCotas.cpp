@@ -173,10 +173,7 @@ TfrmCMIHistCotas::TfrmCMIHistCotas(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIHistCotas::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIHistCotas::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIHistCotas::unidade() const

@@ -105,10 +105,7 @@ TfrmCMIProntuario::TfrmCMIProntuario(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIProntuario::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIProntuario::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIProntuario::FormShow(QObject* Sender)

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -104,10 +105,7 @@ TfrmCMIRemanejamento::TfrmCMIRemanejamento(QWidget* parent) : TfrmCustomBase(par
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtCodEspec, edtDtFinal}) w->installEventFilter(this);
     connect(chk30Dias, &QCheckBox::clicked, this, [this] { MontaComparacao(); });
     connect(spbtnEspec, &QToolButton::clicked, this, &TfrmCMIRemanejamento::spbtnEspecClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIRemanejamento::Centraliza(const QString& texto)

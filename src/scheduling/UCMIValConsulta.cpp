@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -137,10 +138,7 @@ TfrmCMIValConsulta::TfrmCMIValConsulta(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCMIValConsulta::btnExcluirClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIValConsulta::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIValConsulta::abreValores()

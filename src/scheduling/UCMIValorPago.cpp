@@ -138,10 +138,7 @@ TfrmCMIValorPago::TfrmCMIValorPago(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnRecibo, &QPushButton::clicked, this, &TfrmCMIValorPago::btnReciboClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIValorPago::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIValorPago::abrePagos()
