@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMIAgendaLida.h"
 #include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
@@ -135,24 +136,9 @@ void TfrmCMICancelam::dbedtCodExit()
     const QString t = dbedtCod->text().trimmed();
     if (t.isEmpty() || (Codigo != 0 && QString::number(Codigo) == t)) return;
     limpa();
-    QVector<QVariantList> r;
-    try {
-        r = Conexao()->select(
-            S("select ag.cod, ag.pac_cod, pa.nome_pacientes, ag.med_cod, md.nome, ag.espec_cod, es.nome, ag.unid_cod, "
-              " un.nfan, ag.data, ag.hora, ag.sit, ag.faa_cod, ag.dtrecep from cmiagenda ag "
-              " left join pacientes pa on pa.codi_pacientes = ag.pac_cod left join funcionarios md on md.cod = ag.med_cod "
-              " left join atividadesp es on es.cod = ag.espec_cod left join ups un on un.cod = ag.unid_cod where ag.cod = ?"),
-            {t.toLongLong()});
-    } catch (const DbError&) {
-        TFuncaoGeral::Mensagem(S("Erro na Consulta a dados. Contate Suporte."));
-        return;
-    }
     // 1.
-    if (r.isEmpty()) {
-        TFuncaoGeral::Mensagem(S("Agenda não localizada"), dbedtCod);
-        return;
-    }
-    const auto& a = r[0];
+    QVariantList a;
+    if (!LeAgendaCMI(*Conexao(), t, dbedtCod, a)) return;
     // 2.
     if (!a[13].isNull()) TFuncaoGeral::Mensagem(S("Já foi feita Recepção desta Agenda. A FAA dela será excluída."));
     // 3.
@@ -170,16 +156,8 @@ void TfrmCMICancelam::dbedtCodExit()
         return;
     }
     Codigo = a[0].toLongLong();
-    edtCodPac->setText(a[1].toString());
-    edtNomePac->setText(a[2].toString());
-    edtCodMed->setText(a[3].toString());
-    edtNomeMed->setText(a[4].toString());
-    edtCodEspec->setText(a[5].toString());
-    edtNomeEspec->setText(a[6].toString());
-    edtCodUnid->setText(a[7].toString());
-    edtNomeUnid->setText(a[8].toString());
-    edtData->setText(TFuncaoGeral::FormataData(a[9].toDate()));
-    edtHora->setText(a[10].toTime().toString(S("hh:mm")));
+    MostraAgendaCMI(a, {edtCodPac, edtNomePac, edtCodMed, edtNomeMed, edtCodEspec, edtNomeEspec, edtCodUnid, edtNomeUnid,
+                        edtData, edtHora});
     Bloqueado = false;
     btnGravar->setEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "Db.h"
+#include "UCMIAgendaLida.h"
 #include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
@@ -115,34 +116,11 @@ void TfrmCMIRecepcao::dbedtCodExit()
     const QString t = dbedtCod->text().trimmed();
     if (t.isEmpty() || (Codigo != 0 && QString::number(Codigo) == t)) return;
     limpa();
-    QVector<QVariantList> r;
-    try {
-        r = Conexao()->select(
-            S("select ag.cod, ag.pac_cod, pa.nome_pacientes, ag.med_cod, md.nome, ag.espec_cod, es.nome, ag.unid_cod, "
-              " un.nfan, ag.data, ag.hora, ag.sit, ag.faa_cod, ag.dtrecep from cmiagenda ag "
-              " left join pacientes pa on pa.codi_pacientes = ag.pac_cod left join funcionarios md on md.cod = ag.med_cod "
-              " left join atividadesp es on es.cod = ag.espec_cod left join ups un on un.cod = ag.unid_cod where ag.cod = ?"),
-            {t.toLongLong()});
-    } catch (const DbError&) {
-        TFuncaoGeral::Mensagem(S("Erro na Consulta a dados. Contate Suporte."));
-        return;
-    }
-    if (r.isEmpty()) {
-        TFuncaoGeral::Mensagem(S("Agenda não localizada"), dbedtCod);
-        return;
-    }
-    const auto& a = r[0];
+    QVariantList a;
+    if (!LeAgendaCMI(*Conexao(), t, dbedtCod, a)) return;
     Codigo = a[0].toLongLong();
-    edtCodPac->setText(a[1].toString());
-    edtNomePac->setText(a[2].toString());
-    edtCodMed->setText(a[3].toString());
-    edtNomeMed->setText(a[4].toString());
-    edtCodEspec->setText(a[5].toString());
-    edtNomeEspec->setText(a[6].toString());
-    edtCodUnid->setText(a[7].toString());
-    edtNomeUnid->setText(a[8].toString());
-    edtData->setText(TFuncaoGeral::FormataData(a[9].toDate()));
-    edtHora->setText(a[10].toTime().toString(S("hh:mm")));
+    MostraAgendaCMI(a, {edtCodPac, edtNomePac, edtCodMed, edtNomeMed, edtCodEspec, edtNomeEspec, edtCodUnid, edtNomeUnid,
+                        edtData, edtHora});
     Faa = a[12].isNull() ? QVariant() : a[12];
     // Received already: shown, its FAA can be printed again.
     if (!a[13].isNull()) {
