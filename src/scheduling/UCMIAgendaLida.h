@@ -6,7 +6,9 @@
 #include <QVariantList>
 
 class DbConnection;
+class QGridLayout;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 // Reads, on the window's connection, the appointment whose code was typed;
@@ -19,3 +21,8 @@ bool LeAgendaCMI(DbConnection& conexao, const QString& codigo, QWidget* foco, QV
 // Shows the patient, doctor, field, unit, date and time of an appointment
 // read by LeAgendaCMI in the ten edits given in that order.
 void MostraAgendaCMI(const QVariantList& linha, QLineEdit* const (&campos)[10]);
+
+// Builds the appointment block of those windows: the code typed (digits only)
+// with its "..." search button, then the ten edits MostraAgendaCMI fills,
+// only shown; answers the grid of their six captioned lines.
+QGridLayout* MontaAgendaCMI(QWidget* dono, QLineEdit*& codigo, QToolButton*& pesquisa, QLineEdit** const (&campos)[10]);

@@ -4,7 +4,6 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UCMIAgendaLida.h"
-#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,21 +42,9 @@ TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCMICancelam"));
     setWindowTitle(S("Cancelamento de Consulta / Agenda"));
-    dbedtCod = componente<QLineEdit>(this, "dbedtCod");
-    dbedtCod->setMaximumWidth(100);
-    dbedtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCod));
-    spbtnCod = botao<QToolButton>(this, "spbtnCod", S("..."));
-    spbtnCod->setFocusPolicy(Qt::NoFocus);
-    edtCodPac = CampoMostradoCMI(this, "edtCodPac", 90);
-    edtNomePac = CampoMostradoCMI(this, "edtNomePac", 0);
-    edtCodMed = CampoMostradoCMI(this, "edtCodMed", 70);
-    edtNomeMed = CampoMostradoCMI(this, "edtNomeMed", 0);
-    edtCodEspec = CampoMostradoCMI(this, "edtCodEspec", 70);
-    edtNomeEspec = CampoMostradoCMI(this, "edtNomeEspec", 0);
-    edtCodUnid = CampoMostradoCMI(this, "edtCodUnid", 70);
-    edtNomeUnid = CampoMostradoCMI(this, "edtNomeUnid", 0);
-    edtData = CampoMostradoCMI(this, "edtData", 90);
-    edtHora = CampoMostradoCMI(this, "edtHora", 60);
+    QGridLayout* g = MontaAgendaCMI(this, dbedtCod, spbtnCod,
+                                    {&edtCodPac, &edtNomePac, &edtCodMed, &edtNomeMed, &edtCodEspec, &edtNomeEspec,
+                                     &edtCodUnid, &edtNomeUnid, &edtData, &edtHora});
     auto* grpMotivo = new QGroupBox(S("Motivo do Cancelamento"), this);
     rbPaciente = botao<QRadioButton>(grpMotivo, "rbPaciente", S("Pelo Paciente"));
     rbSecretaria = botao<QRadioButton>(grpMotivo, "rbSecretaria", S("Pelo Secretaria"));
@@ -74,19 +60,6 @@ TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
-    auto* g = new QGridLayout;
-    const auto linha = [&](int l, const QString& titulo, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addWidget(rotulo(titulo, *ws.begin(), this), l, 0);
-        g->addLayout(h, l, 1);
-    };
-    linha(0, S("Código:"), {dbedtCod, spbtnCod});
-    linha(1, S("Paciente:"), {edtCodPac, edtNomePac});
-    linha(2, S("Médico:"), {edtCodMed, edtNomeMed});
-    linha(3, S("Especial.:"), {edtCodEspec, edtNomeEspec});
-    linha(4, S("Unidade:"), {edtCodUnid, edtNomeUnid});
-    linha(5, S("Data:"), {edtData, new QLabel(S("Hora:"), this), edtHora});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(g);
     principal->addWidget(grpMotivo);
