@@ -7,6 +7,7 @@
 #include "UCMIComprovante.h"
 #include "UCMIGravaAgenda.h"
 #include "UCMIPesqAgenda.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -103,24 +104,19 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
         if (somenteLeitura) e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    const auto pesq = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
     dbedtCodAgenda = edit("dbedtCodAgenda", 90);
     dbedtCodEspec = edit("dbedtCodEspec", 70);
     edtNomeEspec = edit("edtNomeEspec", 0, true);
-    spbtnEspec = pesq("spbtnEspec");
+    spbtnEspec = BotaoPesquisaCMI(this, "spbtnEspec");
     dbedtData = edit("dbedtData", 90);
     dbedtData->setInputMask(S("99/99/9999;_"));
-    spbtnVagas = pesq("spbtnVagas");
+    spbtnVagas = BotaoPesquisaCMI(this, "spbtnVagas");
     spbtnVagas->setToolTip(S("Pesquisa de vagas"));
     dbedtHora = edit("dbedtHora", 60);
     dbedtHora->setInputMask(S("99:99;_"));
     dbedtCodMed = edit("dbedtCodMed", 70);
     edtNomeMed = edit("edtNomeMed", 0, true);
-    spbtnMed = pesq("spbtnMed");
+    spbtnMed = BotaoPesquisaCMI(this, "spbtnMed");
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(S("lblStatus"));
     edtCodUnidLogado = edit("edtCodUnidLogado", 60, true);
@@ -128,7 +124,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     dbedtCodUnidCMI = edit("dbedtCodUnidCMI", 60, true);
     edtNomeUnidCMI = edit("edtNomeUnidCMI", 0, true);
     dbedtCodPac = edit("dbedtCodPac", 90);
-    spbtnPac = pesq("spbtnPac");
+    spbtnPac = BotaoPesquisaCMI(this, "spbtnPac");
     edtNomePac = edit("edtNomePac", 0, true);
     edtNomeMae = edit("edtNomeMae", 0, true);
     edtEndereco = edit("edtEndereco", 0, true);
@@ -219,10 +215,7 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnCancelarClick);
     connect(btnComprovante, &QPushButton::clicked, this, &TfrmCMIAgenda::btnComprovanteClick);
     connect(btnFechar, &QPushButton::clicked, this, &TfrmCMIAgenda::btnFecharClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIAgenda::unidadeLogada() const { return dmConexao ? dmConexao->CodigoUnidade.trimmed() : QString(); }

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UCMIModelo.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -48,33 +49,19 @@ TfrmCMIAgendaEspec::TfrmCMIAgendaEspec(QWidget* parent) : TfrmCustomBase(parent)
     cdsAgenda = new TClientDataSet(this, S("cdsAgenda"));
     cdsAgenda->Tag = 1;
 
-    const auto edit = [this](const char* nome, int largura, bool somenteLeitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (somenteLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    const auto pesq = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    dbedtCodEspec = edit("dbedtCodEspec", 70);
-    edtNomeEspec = edit("edtNomeEspec", 0, true);
-    spbtnEspec = pesq("spbtnEspec");
+    dbedtCodEspec = CampoCMI(this, "dbedtCodEspec", 70);
+    edtNomeEspec = CampoCMI(this, "edtNomeEspec", 0, true);
+    spbtnEspec = BotaoPesquisaCMI(this, "spbtnEspec");
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
-    edtDtInicial = edit("edtDtInicial", 90);
-    edtDtFinal = edit("edtDtFinal", 90);
+    edtDtInicial = CampoCMI(this, "edtDtInicial", 90);
+    edtDtFinal = CampoCMI(this, "edtDtFinal", 90);
     for (QLineEdit* e : {edtDtInicial, edtDtFinal}) e->setInputMask(S("99/99/9999;_"));
-    edtCodUnid = edit("edtCodUnid", 70);
-    edtNomeUnid = edit("edtNomeUnid", 0, true);
-    spbtnUnid = pesq("spbtnUnid");
-    edtCodMed = edit("edtCodMed", 70);
-    edtNomeMed = edit("edtNomeMed", 0, true);
-    spbtnMed = pesq("spbtnMed");
+    edtCodUnid = CampoCMI(this, "edtCodUnid", 70);
+    edtNomeUnid = CampoCMI(this, "edtNomeUnid", 0, true);
+    spbtnUnid = BotaoPesquisaCMI(this, "spbtnUnid");
+    edtCodMed = CampoCMI(this, "edtCodMed", 70);
+    edtNomeMed = CampoCMI(this, "edtNomeMed", 0, true);
+    spbtnMed = BotaoPesquisaCMI(this, "spbtnMed");
     chkApenasAgendados = botao<QCheckBox>(this, "chkApenasAgendados", S("Apenas Agendados"));
     lblQuantidade = componente<QLabel>(this, "lblQuantidade");
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
@@ -145,10 +132,7 @@ TfrmCMIAgendaEspec::TfrmCMIAgendaEspec(QWidget* parent) : TfrmCustomBase(parent)
     connect(chkApenasAgendados, &QCheckBox::toggled, this, [this] {
         if (!m_abrindo) Carrega();
     });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
 }
 
@@ -283,23 +267,17 @@ void TfrmCMIAgendaEspec::edtCodMedExit()
 
 void TfrmCMIAgendaEspec::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    dbedtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    dbedtCodEspec->setText(escolhido);
     dbedtCodEspecExit();
 }
 
 void TfrmCMIAgendaEspec::spbtnUnidClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("UNIDADE")) != 1) return;
-    edtCodUnid->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("UNIDADE"), escolhido)) return;
+    edtCodUnid->setText(escolhido);
     edtCodUnidExit();
 }
 

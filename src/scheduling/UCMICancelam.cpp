@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMIAgendaLida.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,28 +42,9 @@ TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCMICancelam"));
     setWindowTitle(S("Cancelamento de Consulta / Agenda"));
-    const auto mostra = [this](const char* nome, int largura) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        e->setReadOnly(true);
-        e->setEnabled(false);
-        return e;
-    };
-    dbedtCod = componente<QLineEdit>(this, "dbedtCod");
-    dbedtCod->setMaximumWidth(100);
-    dbedtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCod));
-    spbtnCod = botao<QToolButton>(this, "spbtnCod", S("..."));
-    spbtnCod->setFocusPolicy(Qt::NoFocus);
-    edtCodPac = mostra("edtCodPac", 90);
-    edtNomePac = mostra("edtNomePac", 0);
-    edtCodMed = mostra("edtCodMed", 70);
-    edtNomeMed = mostra("edtNomeMed", 0);
-    edtCodEspec = mostra("edtCodEspec", 70);
-    edtNomeEspec = mostra("edtNomeEspec", 0);
-    edtCodUnid = mostra("edtCodUnid", 70);
-    edtNomeUnid = mostra("edtNomeUnid", 0);
-    edtData = mostra("edtData", 90);
-    edtHora = mostra("edtHora", 60);
+    QGridLayout* g = MontaAgendaCMI(this, dbedtCod, spbtnCod,
+                                    {&edtCodPac, &edtNomePac, &edtCodMed, &edtNomeMed, &edtCodEspec, &edtNomeEspec,
+                                     &edtCodUnid, &edtNomeUnid, &edtData, &edtHora});
     auto* grpMotivo = new QGroupBox(S("Motivo do Cancelamento"), this);
     rbPaciente = botao<QRadioButton>(grpMotivo, "rbPaciente", S("Pelo Paciente"));
     rbSecretaria = botao<QRadioButton>(grpMotivo, "rbSecretaria", S("Pelo Secretaria"));
@@ -79,19 +60,6 @@ TfrmCMICancelam::TfrmCMICancelam(QWidget* parent) : TfrmCustomBase(parent)
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
-    auto* g = new QGridLayout;
-    const auto linha = [&](int l, const QString& titulo, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws) h->addWidget(w);
-        g->addWidget(rotulo(titulo, *ws.begin(), this), l, 0);
-        g->addLayout(h, l, 1);
-    };
-    linha(0, S("Código:"), {dbedtCod, spbtnCod});
-    linha(1, S("Paciente:"), {edtCodPac, edtNomePac});
-    linha(2, S("Médico:"), {edtCodMed, edtNomeMed});
-    linha(3, S("Especial.:"), {edtCodEspec, edtNomeEspec});
-    linha(4, S("Unidade:"), {edtCodUnid, edtNomeUnid});
-    linha(5, S("Data:"), {edtData, new QLabel(S("Hora:"), this), edtHora});
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(g);
     principal->addWidget(grpMotivo);
@@ -141,24 +109,9 @@ void TfrmCMICancelam::dbedtCodExit()
     const QString t = dbedtCod->text().trimmed();
     if (t.isEmpty() || (Codigo != 0 && QString::number(Codigo) == t)) return;
     limpa();
-    QVector<QVariantList> r;
-    try {
-        r = Conexao()->select(
-            S("select ag.cod, ag.pac_cod, pa.nome_pacientes, ag.med_cod, md.nome, ag.espec_cod, es.nome, ag.unid_cod, "
-              " un.nfan, ag.data, ag.hora, ag.sit, ag.faa_cod, ag.dtrecep from cmiagenda ag "
-              " left join pacientes pa on pa.codi_pacientes = ag.pac_cod left join funcionarios md on md.cod = ag.med_cod "
-              " left join atividadesp es on es.cod = ag.espec_cod left join ups un on un.cod = ag.unid_cod where ag.cod = ?"),
-            {t.toLongLong()});
-    } catch (const DbError&) {
-        TFuncaoGeral::Mensagem(S("Erro na Consulta a dados. Contate Suporte."));
-        return;
-    }
     // 1.
-    if (r.isEmpty()) {
-        TFuncaoGeral::Mensagem(S("Agenda não localizada"), dbedtCod);
-        return;
-    }
-    const auto& a = r[0];
+    QVariantList a;
+    if (!LeAgendaCMI(*Conexao(), t, dbedtCod, a)) return;
     // 2.
     if (!a[13].isNull()) TFuncaoGeral::Mensagem(S("Já foi feita Recepção desta Agenda. A FAA dela será excluída."));
     // 3.
@@ -176,16 +129,8 @@ void TfrmCMICancelam::dbedtCodExit()
         return;
     }
     Codigo = a[0].toLongLong();
-    edtCodPac->setText(a[1].toString());
-    edtNomePac->setText(a[2].toString());
-    edtCodMed->setText(a[3].toString());
-    edtNomeMed->setText(a[4].toString());
-    edtCodEspec->setText(a[5].toString());
-    edtNomeEspec->setText(a[6].toString());
-    edtCodUnid->setText(a[7].toString());
-    edtNomeUnid->setText(a[8].toString());
-    edtData->setText(TFuncaoGeral::FormataData(a[9].toDate()));
-    edtHora->setText(a[10].toTime().toString(S("hh:mm")));
+    MostraAgendaCMI(a, {edtCodPac, edtNomePac, edtCodMed, edtNomeMed, edtCodEspec, edtNomeEspec, edtCodUnid, edtNomeUnid,
+                        edtData, edtHora});
     Bloqueado = false;
     btnGravar->setEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "UCMICorrigeSaldo.h"
 #include "UCMIModelo.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -61,30 +62,16 @@ TfrmCMIConfigCotas::TfrmCMIConfigCotas(QWidget* parent) : TfrmCustomBase(parent)
     cdsCotas = new TClientDataSet(this, S("cdsCotas"));
     cdsCotas->Tag = 1;
 
-    const auto edit = [this](const char* nome, int largura, bool somenteLeitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (somenteLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    const auto pesq = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
     dbchkBloqCota = botao<QCheckBox>(this, "dbchkBloqCota", S("Bloqueia distribuição após limite de cotas"));
-    dbedtCodUps = edit("dbedtCodUps", 70);
-    dbedtTotal = edit("dbedtTotal", 70);
-    dbedtDistr = edit("dbedtDistr", 70, true);
-    edtSaldo = edit("edtSaldo", 70, true);
-    dbedtDtRenov = edit("dbedtDtRenov", 90);
+    dbedtCodUps = CampoCMI(this, "dbedtCodUps", 70);
+    dbedtTotal = CampoCMI(this, "dbedtTotal", 70);
+    dbedtDistr = CampoCMI(this, "dbedtDistr", 70, true);
+    edtSaldo = CampoCMI(this, "edtSaldo", 70, true);
+    dbedtDtRenov = CampoCMI(this, "dbedtDtRenov", 90);
     dbedtDtRenov->setInputMask(S("99/99/9999;_"));
     dbedtDtRenov->setStyleSheet(S("color: red; font-weight: bold;"));
     dbedtDtRenov->setToolTip(S("Dia Fixo para Renovação"));
-    edtDiasReconsulta = edit("edtDiasReconsulta", 70);
+    edtDiasReconsulta = CampoCMI(this, "edtDiasReconsulta", 70);
     for (QLineEdit* e : {dbedtCodUps, dbedtTotal, edtDiasReconsulta}) somenteDigitos(e);
 
     auto* grpConfig = new QGroupBox(this);
@@ -136,12 +123,12 @@ TfrmCMIConfigCotas::TfrmCMIConfigCotas(QWidget* parent) : TfrmCustomBase(parent)
     for (QPushButton* b : {btnFirst, btnLast}) b->setFocusPolicy(Qt::NoFocus);
 
     chkComSaldo = botao<QCheckBox>(this, "chkComSaldo", S("Com Saldo"));
-    edtCodEspec = edit("edtCodEspec", 60);
-    spbtnEspec = pesq("spbtnEspec");
-    edtNomeEspec = edit("edtNomeEspec", 0, true);
-    edtCodUnid = edit("edtCodUnid", 60);
-    spbtnUnid = pesq("spbtnUnid");
-    edtNomeUnid = edit("edtNomeUnid", 0, true);
+    edtCodEspec = CampoCMI(this, "edtCodEspec", 60);
+    spbtnEspec = BotaoPesquisaCMI(this, "spbtnEspec");
+    edtNomeEspec = CampoCMI(this, "edtNomeEspec", 0, true);
+    edtCodUnid = CampoCMI(this, "edtCodUnid", 60);
+    spbtnUnid = BotaoPesquisaCMI(this, "spbtnUnid");
+    edtNomeUnid = CampoCMI(this, "edtNomeUnid", 0, true);
     for (QLineEdit* e : {edtCodEspec, edtCodUnid}) somenteDigitos(e);
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(chkComSaldo);
@@ -344,23 +331,17 @@ void TfrmCMIConfigCotas::edtCodUnidExit()
 
 void TfrmCMIConfigCotas::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    edtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    edtCodEspec->setText(escolhido);
     edtCodEspecExit();
 }
 
 void TfrmCMIConfigCotas::spbtnUnidClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("UNIDADE")) != 1) return;
-    edtCodUnid->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("UNIDADE"), escolhido)) return;
+    edtCodUnid->setText(escolhido);
     edtCodUnidExit();
 }
 

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -85,27 +86,13 @@ TfrmCMIHistCotas::TfrmCMIHistCotas(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(S("Cotas por Posto e Especialidade"));
     cdsUps = new TClientDataSet(this, S("cdsUps"));
     cdsUps->Tag = 1;
-    const auto edit = [this](const char* nome, int largura, bool somenteLeitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (somenteLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    const auto pesq = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
     const auto digitos = [](QLineEdit* e) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), e));
     };
-    dbedtCodUps = edit("dbedtCodUps", 70);
-    spbtnUps = pesq("spbtnUps");
-    edtNomeUps = edit("edtNomeUps", 0, true);
-    edtSaldoGeral = edit("edtSaldoGeral", 70, true);
+    dbedtCodUps = CampoCMI(this, "dbedtCodUps", 70);
+    spbtnUps = BotaoPesquisaCMI(this, "spbtnUps");
+    edtNomeUps = CampoCMI(this, "edtNomeUps", 0, true);
+    edtSaldoGeral = CampoCMI(this, "edtSaldoGeral", 70, true);
     edtSaldoGeral->setMaxLength(7);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     grdCotas = componente<QTableView>(this, "grdCotas");
@@ -118,16 +105,16 @@ TfrmCMIHistCotas::TfrmCMIHistCotas(QWidget* parent) : TfrmCustomBase(parent)
     grdCotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCotas->verticalHeader()->hide();
     grdCotas->setColumnWidth(1, 240);
-    edtCodEspec = edit("edtCodEspec", 70);
-    spbtnEspec = pesq("spbtnEspec");
-    edtNomeEspec = edit("edtNomeEspec", 0, true);
+    edtCodEspec = CampoCMI(this, "edtCodEspec", 70);
+    spbtnEspec = BotaoPesquisaCMI(this, "spbtnEspec");
+    edtNomeEspec = CampoCMI(this, "edtNomeEspec", 0, true);
     edtNomeEspec->setEnabled(false);
-    edtMensal = edit("edtMensal", 70);
+    edtMensal = CampoCMI(this, "edtMensal", 70);
     edtMensal->setText(S("0"));
-    edtAdicional = edit("edtAdicional", 70);
+    edtAdicional = CampoCMI(this, "edtAdicional", 70);
     edtAdicional->setText(S("0"));
     edtAdicional->setEnabled(false);
-    edtData = edit("edtData", 90);
+    edtData = CampoCMI(this, "edtData", 90);
     edtData->setInputMask(S("99/99/9999;_"));
     for (QLineEdit* e : {dbedtCodUps, edtCodEspec, edtMensal, edtAdicional}) digitos(e);
     chkUltimaCota = botao<QCheckBox>(this, "chkUltimaCota", S("Mostra apenas última cota"));
@@ -186,10 +173,7 @@ TfrmCMIHistCotas::TfrmCMIHistCotas(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIHistCotas::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIHistCotas::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIHistCotas::unidade() const
@@ -330,12 +314,8 @@ void TfrmCMIHistCotas::dbedtCodUpsExit()
 
 void TfrmCMIHistCotas::spbtnUpsClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("UPS")) != 1) return;
-    const QString c = p->cdsPesquisa->FieldByName(S("Código"))->AsString();
+    QString c;
+    if (!PesquisaCodigoCMI(S("UPS"), c)) return;
     if (c == unidade()) return;
     dbedtCodUps->setText(c);
     dbedtCodUpsExit();
@@ -369,12 +349,9 @@ void TfrmCMIHistCotas::edtCodEspecExit()
 
 void TfrmCMIHistCotas::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    edtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    edtCodEspec->setText(escolhido);
     edtCodEspecExit();
 }
 

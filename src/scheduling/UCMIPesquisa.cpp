@@ -29,6 +29,17 @@ TfrmCMIPesquisa* CMIPesquisa()
     return frmCMIPesquisa;
 }
 
+bool PesquisaCodigoCMI(const QString& lista, QString& codigo)
+{
+    TfrmCMIPesquisa* p = CMIPesquisa();
+    p->Filtro1.clear();
+    p->Filtro2.clear();
+    p->Filtro3.clear();
+    if (p->AbrePesquisa(lista) != 1) return false;
+    codigo = p->cdsPesquisa->FieldByName(QStringLiteral("Código"))->AsString();
+    return true;
+}
+
 REGISTRA_CLASSE(TfrmCMIPesquisa);
 
 namespace {

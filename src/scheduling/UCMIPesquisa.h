@@ -85,3 +85,7 @@ private:
 // The one instance the centre's windows share; made on first use.
 extern TfrmCMIPesquisa* frmCMIPesquisa;
 TfrmCMIPesquisa* CMIPesquisa();
+
+// Opens the shared search on the list named, with no filter left from an
+// earlier search; true, with the chosen row's code, when the clerk picked one.
+bool PesquisaCodigoCMI(const QString& lista, QString& codigo);

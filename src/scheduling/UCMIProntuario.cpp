@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -39,28 +40,19 @@ TfrmCMIProntuario::TfrmCMIProntuario(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(S("frmCMIProntuario"));
     setWindowTitle(S("Prontuário"));
-    const auto edit = [this](const char* nome, int largura, bool somenteLeitura) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (somenteLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    edtCodMed = edit("edtCodMed", 70, true);
+    edtCodMed = CampoCMI(this, "edtCodMed", 70, true);
     edtCodMed->setEnabled(false);
-    edtNomeMed = edit("edtNomeMed", 0, true);
+    edtNomeMed = CampoCMI(this, "edtNomeMed", 0, true);
     edtNomeMed->setEnabled(false);
-    dbedtCodFAA = edit("dbedtCodFAA", 100, false);
+    dbedtCodFAA = CampoCMI(this, "dbedtCodFAA", 100, false);
     dbedtCodFAA->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCodFAA));
-    dbedtCodPac = edit("dbedtCodPac", 90, false);
+    dbedtCodPac = CampoCMI(this, "dbedtCodPac", 90, false);
     dbedtCodPac->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCodPac));
     spbtnPac = botao<QToolButton>(this, "spbtnPac", S("..."));
     spbtnPac->setFocusPolicy(Qt::NoFocus);
-    dbedtData = edit("dbedtData", 90, true);
-    edtNomePac = edit("edtNomePac", 0, true);
-    edtIdade = edit("edtIdade", 50, true);
+    dbedtData = CampoCMI(this, "dbedtData", 90, true);
+    edtNomePac = CampoCMI(this, "edtNomePac", 0, true);
+    edtIdade = CampoCMI(this, "edtIdade", 50, true);
     dbmemProntuario = componente<QPlainTextEdit>(this, "dbmemProntuario");
     dbmemProntuario->setTabChangesFocus(true);
     memAnteriores = componente<QPlainTextEdit>(this, "memAnteriores");
@@ -113,10 +105,7 @@ TfrmCMIProntuario::TfrmCMIProntuario(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnGravar, &QPushButton::clicked, this, &TfrmCMIProntuario::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIProntuario::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIProntuario::FormShow(QObject* Sender)

@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -64,18 +65,13 @@ TfrmCMIReagendamento::TfrmCMIReagendamento(QWidget* parent) : TfrmCustomBase(par
         }
         return e;
     };
-    const auto pesq = [this](const char* nome) {
-        auto* b = botao<QToolButton>(this, nome, S("..."));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
     edtCodMedOrig = edit("edtCodMedOrig", 70);
-    spbtnMedOrig = pesq("spbtnMedOrig");
+    spbtnMedOrig = BotaoPesquisaCMI(this, "spbtnMedOrig");
     edtNomeMedOrig = edit("edtNomeMedOrig", 0, true);
     edtDtInicial = edit("edtDtInicial", 90);
     edtDtFinal = edit("edtDtFinal", 90);
     edtCodMedNovo = edit("edtCodMedNovo", 70);
-    spbtnMedNovo = pesq("spbtnMedNovo");
+    spbtnMedNovo = BotaoPesquisaCMI(this, "spbtnMedNovo");
     edtNomeMedNovo = edit("edtNomeMedNovo", 0, true);
     edtDtNova = edit("edtDtNova", 90);
     edtDiaSemana = edit("edtDiaSemana", 40, true);
@@ -203,12 +199,9 @@ void TfrmCMIReagendamento::edtMedicoExit(QLineEdit* codigo, QLineEdit* nome)
 
 void TfrmCMIReagendamento::escolheMedico(QLineEdit* codigo, QLineEdit* nome)
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("SERVIDOR")) != 1) return;
-    codigo->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("SERVIDOR"), escolhido)) return;
+    codigo->setText(escolhido);
     edtMedicoExit(codigo, nome);
 }
 

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -104,10 +105,7 @@ TfrmCMIRemanejamento::TfrmCMIRemanejamento(QWidget* parent) : TfrmCustomBase(par
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtCodEspec, edtDtFinal}) w->installEventFilter(this);
     connect(chk30Dias, &QCheckBox::clicked, this, [this] { MontaComparacao(); });
     connect(spbtnEspec, &QToolButton::clicked, this, &TfrmCMIRemanejamento::spbtnEspecClick);
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 QString TfrmCMIRemanejamento::Centraliza(const QString& texto)
@@ -256,12 +254,9 @@ void TfrmCMIRemanejamento::dbedtCodEspecExit()
 
 void TfrmCMIRemanejamento::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    dbedtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    dbedtCodEspec->setText(escolhido);
     dbedtCodEspecExit();
 }
 

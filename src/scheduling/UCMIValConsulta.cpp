@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -137,10 +138,7 @@ TfrmCMIValConsulta::TfrmCMIValConsulta(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmCMIValConsulta::btnExcluirClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIValConsulta::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIValConsulta::abreValores()
@@ -207,12 +205,9 @@ void TfrmCMIValConsulta::dbedtCodEspecExit() { MostraEspecialidade(); }
 
 void TfrmCMIValConsulta::spbtnEspecClick()
 {
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("ESPEC")) != 1) return;
-    dbedtCodEspec->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("ESPEC"), escolhido)) return;
+    dbedtCodEspec->setText(escolhido);
     m_alterado = true;
     MostraEspecialidade();
 }

@@ -7,6 +7,7 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "ReportSource.h"
+#include "UCMICampos.h"
 #include "UCMIPesquisa.h"
 #include "UCMIRepete.h"
 #include "UDMConexao.h"
@@ -62,26 +63,17 @@ TfrmCMIValorPago::TfrmCMIValorPago(QWidget* parent) : TfrmCustomBase(parent)
     cdsConsultas->AddField(S("VALOR"), DbType::Double);
     cdsConsultas->CreateDataSet();
 
-    const auto edit = [this](const char* nome, int largura, bool somenteLeitura = false) {
-        auto* e = componente<QLineEdit>(this, nome);
-        if (largura) e->setMaximumWidth(largura);
-        if (somenteLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        }
-        return e;
-    };
-    dbedtCod = edit("dbedtCod", 90);
+    dbedtCod = CampoCMI(this, "dbedtCod", 90);
     dbedtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCod));
-    dbedtData = edit("dbedtData", 90);
+    dbedtData = CampoCMI(this, "dbedtData", 90);
     dbedtData->setInputMask(S("99/99/9999;_"));
-    dbedtCodMed = edit("dbedtCodMed", 70);
+    dbedtCodMed = CampoCMI(this, "dbedtCodMed", 70);
     dbedtCodMed->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCodMed));
     spbtnMed = botao<QToolButton>(this, "spbtnMed", S("..."));
     spbtnMed->setFocusPolicy(Qt::NoFocus);
-    edtNomeMed = edit("edtNomeMed", 0, true);
-    edtQuantidade = edit("edtQuantidade", 70, true);
-    edtValorTotal = edit("edtValorTotal", 100, true);
+    edtNomeMed = CampoCMI(this, "edtNomeMed", 0, true);
+    edtQuantidade = CampoCMI(this, "edtQuantidade", 70, true);
+    edtValorTotal = CampoCMI(this, "edtValorTotal", 100, true);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     grdConsultas = componente<QTableView>(this, "grdConsultas");
     m_modelo = new TDataSetModel(cdsConsultas, this);
@@ -146,10 +138,7 @@ TfrmCMIValorPago::TfrmCMIValorPago(QWidget* parent) : TfrmCustomBase(parent)
     connect(btnRecibo, &QPushButton::clicked, this, &TfrmCMIValorPago::btnReciboClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCMIValorPago::btnCancelarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });
-    connect(btnFirst, &QPushButton::clicked, this, [this] { Navegar(S("F")); });
-    connect(btnPrior, &QPushButton::clicked, this, [this] { Navegar(S("P")); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { Navegar(S("N")); });
-    connect(btnLast, &QPushButton::clicked, this, [this] { Navegar(S("L")); });
+    LigaNavegacaoCMI(this, btnFirst, btnPrior, btnNext, btnLast);
 }
 
 void TfrmCMIValorPago::abrePagos()
@@ -292,12 +281,9 @@ void TfrmCMIValorPago::dbedtCodMedExit()
 void TfrmCMIValorPago::spbtnMedClick()
 {
     if (Pagamento != 0) return;
-    TfrmCMIPesquisa* p = CMIPesquisa();
-    p->Filtro1.clear();
-    p->Filtro2.clear();
-    p->Filtro3.clear();
-    if (p->AbrePesquisa(S("SERVIDOR")) != 1) return;
-    dbedtCodMed->setText(p->cdsPesquisa->FieldByName(S("Código"))->AsString());
+    QString escolhido;
+    if (!PesquisaCodigoCMI(S("SERVIDOR"), escolhido)) return;
+    dbedtCodMed->setText(escolhido);
     dbedtCodMedExit();
 }
 
