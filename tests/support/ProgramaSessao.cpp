@@ -7,13 +7,21 @@
 //
 //   MORVEXA_TESTE_PASTA   program folder (Morvexa.ini)
 //   MORVEXA_TESTE_USUARIO, MORVEXA_TESTE_SENHA   the login
+//   MORVEXA_TESTE_ABRIR   windows ("frmX,frmY") created through the opener
+//                         after the login, each told on the standard output
+//                         ("ABERTO frmX <its object name>", "-" when
+//                         it did not open), then the registered classes
+//                         ("CLASSES TfrmA,TfrmB,..."); boxes are then only
+//                         written out and answered with their default
 #include "Dialogs.h"
 #include "MorvexaApplication.h"
 #include "UDMConexao.h"
 #include "ULogin.h"
 #include "UPrincipal.h"
 
+#include "ClassRegistry.h"
 #include "Db.h"
+#include "UFuncaoConfig.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,9 +41,28 @@ public:
     TDialogAnswer show(const TDialogRequest& r, QWidget* parent) override
     {
         std::fprintf(stderr, "CAIXA [%s] %s\n", qPrintable(r.caption), qPrintable(r.text));
+        if (SemMostrar) return {};
         return QtDialogBackend::show(r, parent);
     }
+    bool SemMostrar = false;
 };
+
+// Each window through the opener, as a menu item opens it, and every class
+// the program has registered.
+void abreJanelas(TDialogosEcoados& dialogos)
+{
+    const QStringList nomes = qEnvironmentVariable("MORVEXA_TESTE_ABRIR").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (nomes.isEmpty()) return;
+    dialogos.SemMostrar = true;
+    for (const QString& nome : nomes) {
+        QWidget* form = TFuncaoConfig::CriaForm(nome, false, false, 2);
+        std::printf("ABERTO %s %s\n", qPrintable(nome), form ? qPrintable(form->objectName().isEmpty() ? QStringLiteral("?") : form->objectName()) : "-");
+        std::fflush(stdout);
+    }
+    QStringList classes = TClassRegistry::Classes();
+    classes.sort();
+    std::printf("CLASSES %s\n", qPrintable(classes.join(QLatin1Char(','))));
+}
 
 } // namespace
 
@@ -61,6 +88,7 @@ int main(int argc, char** argv)
                 }
         });
         if (!TfrmLogin::Executa(janela)) return false;
+        abreJanelas(dialogos);
         pendente = dmConexao->SQLConexao.startTransaction();
         pendente->execute(QStringLiteral("INSERT INTO MENSAGEM (COD, ASSUNTO, DATA, DIAS) VALUES (9001, 'PENDENTE', CURRENT_DATE, 1)"));
         if (caixa)

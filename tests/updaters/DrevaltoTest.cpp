@@ -3,12 +3,15 @@
 #include "LocalSettings.h"
 #include "TestDb.h"
 #include "UAtualizaExecutavel.h"
+#include "UDMConexao.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <sodium.h>
@@ -341,5 +344,93 @@ TEST_F(DrevaltoTrocaTest, ProgramaAnteriorTrocaPeloGravado)
     EXPECT_EQ(reinicios, QStringList{programa});
     EXPECT_EQ(le(programa), novo);
     EXPECT_EQ(le(programFolder + QStringLiteral("/Morvexa.old")), QByteArray("programa anterior"));
+}
+} // namespace
+
+namespace {
+// The program as the build makes it, end to end: drevalto stores it, a
+// workstation of an earlier version takes it at start, and what it swapped
+// in is that program, without debug sections, and starts in a folder of its
+// own (nothing of the build folder beside it).
+QString saidaDe(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+TEST_F(DrevaltoTrocaTest, ProgramaConstruidoEnviadoETrocadoFunciona)
+{
+    const QString construido = QCoreApplication::applicationDirPath() + QStringLiteral("/morvexa");
+    const QByteArray programa = le(construido);
+    ASSERT_FALSE(programa.isEmpty());
+    EXPECT_LE(programa.size(), 80LL * 1024 * 1024);
+    const QString secoes = saidaDe(QStringLiteral("readelf"), {QStringLiteral("-SW"), construido});
+    ASSERT_TRUE(secoes.contains(QLatin1String(".text")));
+    EXPECT_FALSE(secoes.contains(QLatin1String(".debug_info"))) << "the shipped program carries debug sections";
+    EXPECT_TRUE(secoes.contains(QLatin1String(".gnu_debuglink")));
+    EXPECT_TRUE(QFileInfo::exists(construido + QStringLiteral(".debug")));
+
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(pk, sk);
+    const QString chave = dir->path() + QStringLiteral("/privada.key");
+    escreve(chave, QByteArray(reinterpret_cast<const char*>(sk), sizeof sk).toBase64());
+    sodium_memzero(sk, sizeof sk);
+    TConfigLocal::SetValue(QStringLiteral("chave_privada_atualizacao"), chave);
+    TConfigLocal::SetValue(TAtualizaExecutavel::ChaveConfig(),
+                           QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(pk), sizeof pk).toBase64()));
+    escreve(programFolder + QStringLiteral("/morvexa"), programa);
+    db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ?, ATLZ_ATIVO = 'S', TIPO_ATUALIZACAO = 'DATABASE'"),
+               {QStringLiteral(MORVEXA_VERSION)});
+    {
+        TDrevalto d(programFolder);
+        int saida = -1;
+        ASSERT_TRUE(d.Inicia({QStringLiteral("-sis"), QStringLiteral("MORVEXA"), QStringLiteral("-ver"), QStringLiteral(MORVEXA_VERSION)},
+                             saida));
+        ASSERT_EQ(d.ExecutaTudo(), TDrevalto::SaidaOk);
+    }
+
+    // A workstation of the version before takes it at start.
+    const QString estacao = dir->path() + QStringLiteral("/estacao");
+    const QString instalado = estacao + QStringLiteral("/morvexa");
+    escreve(instalado, "programa anterior");
+    QFile::setPermissions(instalado, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(startModules());
+    dmConexao->VersaoExecutavel = QStringLiteral("2.1.0.0");
+    QStringList reinicios;
+    TAtualizaExecutavel::SetArquivoPrograma(instalado);
+    TAtualizaExecutavel::SetReinicia([&](const QString& p) { reinicios << p; return true; });
+    const auto restaura = qScopeGuard([] {
+        TAtualizaExecutavel::SetArquivoPrograma(QString());
+        TAtualizaExecutavel::SetReinicia(nullptr);
+    });
+    EXPECT_TRUE(TAtualizaExecutavel::Executa(*dmConexao));
+    EXPECT_EQ(reinicios, QStringList{instalado});
+    ASSERT_EQ(le(instalado), programa);
+    EXPECT_TRUE(QFileInfo(instalado).isExecutable());
+
+    // Every library it needs is found with nothing of the build beside it.
+    const QString bibliotecas = saidaDe(QStringLiteral("ldd"), {instalado});
+    EXPECT_TRUE(bibliotecas.contains(QLatin1String("libQt6Widgets"))) << bibliotecas.toStdString();
+    EXPECT_FALSE(bibliotecas.contains(QLatin1String("not found"))) << bibliotecas.toStdString();
+    EXPECT_FALSE(bibliotecas.contains(QLatin1String("libmorvexa_"))) << bibliotecas.toStdString();
+
+    // It starts (login window, offscreen) and ends at a termination signal.
+    escreve(estacao + QStringLiteral("/Morvexa.ini"), "[TBODbxFirebird]\ndatabase=" + mainFile.toUtf8() + "\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(estacao);
+    p.start(instalado, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    EXPECT_FALSE(p.waitForFinished(5000)) << "the program ended at start: " << p.readAllStandardError().toStdString();
+    if (p.state() != QProcess::NotRunning) {
+        p.terminate();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    }
 }
 } // namespace
