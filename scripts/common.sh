@@ -1,6 +1,6 @@
 # Shared steps of ./run and ./test: install what is missing, then build.
 PACKAGES=(
-  build-essential g++ cmake ninja-build ccache pkg-config
+  build-essential g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird3.0-common
   libsodium-dev zlib1g-dev libarchive-dev libcurl4-openssl-dev libxml2-dev unixodbc-dev libsqliteodbc
