@@ -27,7 +27,7 @@ REGISTRA_CLASSE(TfrmConsultaLocal);
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
-enum { rTipo = Qt::UserRole, rLocal };
+enum { rTipo = Qt::UserRole, rLocal, rNomeTipo, rNomeLocal };
 bool competenciaValida(const QString& c)
 {
     const int mes = c.left(2).toInt();
@@ -288,6 +288,8 @@ void Tfrm_agenda_semana_ex::mostraSemana(const QDate& inicio)
             auto* it = new QTableWidgetItem(r[i].value(0).toString() + QStringLiteral(" -- ") + r[i].value(1).toString());
             it->setData(rTipo, r[i].value(2));
             it->setData(rLocal, r[i].value(3));
+            it->setData(rNomeTipo, r[i].value(0));
+            it->setData(rNomeLocal, r[i].value(1));
             sgSemana->setItem(i + 2, c, it);
         }
     }
@@ -315,16 +317,15 @@ void Tfrm_agenda_semana_ex::btnAnteriorClick()
     mostraSemana(m_inicio.addDays(-7));
 }
 
-// The cell's type and place are taken by their codes; a cell of the dates or
-// day names is no booking.
+// The cell's type and place are taken by their codes, and their names as the
+// cell was filled (a "--" inside a type's description is no separator); a
+// cell of the dates or day names is no booking.
 void Tfrm_agenda_semana_ex::btnConsultaClick()
 {
     QTableWidgetItem* it = sgSemana->currentItem();
     if (!it || it->text().isEmpty() || it->row() < 2) return;
-    const QString texto = it->text();
-    const int i = int(texto.indexOf(QStringLiteral("--")));
-    const QString tipo = i < 0 ? texto : texto.left(i).chopped(i > 0 && texto.at(i - 1) == QLatin1Char(' ') ? 1 : 0);
-    const QString local = i < 0 ? QString() : texto.mid(i + 2 + (texto.mid(i + 2, 1) == QLatin1String(" ") ? 1 : 0));
+    const QString tipo = it->data(rNomeTipo).toString();
+    const QString local = it->data(rNomeLocal).toString();
     auto* dia = new Tfrm_agenda_exa(this);
     dia->FormStyle = TfrmCustomBase::fsNormal;
     dia->setWindowFlag(Qt::Window);

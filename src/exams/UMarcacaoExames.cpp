@@ -918,11 +918,23 @@ void TFrmMarcacaoExames::edtLocalExit()
 {
     for (QLineEdit* e : {edtNomeLocal, edtTipo, edtNomeTipo, edtProced, edtValorExame, edtHora}) e->clear();
     if (vazio(edtLocal)) edtLocal->setText(QStringLiteral("1"));
+    const qint64 local = numero(edtLocal);
+    // The name comes with the code even before the exam date is typed: a
+    // place brought by the waiting list (F6) is then taken as it stands.
+    try {
+        QString sql = QStringLiteral("select l.NOME from LOCAL_EXAME l where l.CODIGO = ?");
+        QVariantList p{local};
+        if (flag("Exame_Centraliz") != QLatin1String("S")) {
+            sql += QStringLiteral(" and exists (select 1 from VALOREX1 v where v.LOCAL = l.CODIGO and v.UPS = ?)");
+            p << numero(edtUnidade);
+        }
+        edtNomeLocal->setText(con().selectValue(sql, p).toString());
+    } catch (const DbError&) {
+    }
     if (semData(edtDataExame)) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data do Exame deve ser informada"), edtDataExame);
         return;
     }
-    const qint64 local = numero(edtLocal);
     try {
         const QString hora = con().selectValue(QStringLiteral("select u.HIA from LOCAL_EXAME l join UPS u on u.COD = l.UNID_COD "
                                                               "where l.CODIGO = ?"),
@@ -932,13 +944,6 @@ void TFrmMarcacaoExames::edtLocalExit()
             edtHora->setText(hora);
             edtHoraExit();
         }
-        QString sql = QStringLiteral("select l.NOME from LOCAL_EXAME l where l.CODIGO = ?");
-        QVariantList p{local};
-        if (flag("Exame_Centraliz") != QLatin1String("S")) {
-            sql += QStringLiteral(" and exists (select 1 from VALOREX1 v where v.LOCAL = l.CODIGO and v.UPS = ?)");
-            p << numero(edtUnidade);
-        }
-        edtNomeLocal->setText(con().selectValue(sql, p).toString());
     } catch (const DbError&) {
     }
     if (SaldoFinanceiro(true, true) && CotasDiarias(true, false) && vazio(edtProfissional) && ligado("Exame_CotaDiaria"))
@@ -1450,8 +1455,13 @@ void TFrmMarcacaoExames::btnGravarClick()
             dlg->ShowModal();
         }
     }
-    // The next booking.
     AbreAgenda();
+    novoAgendamento();
+}
+
+// An empty window for the next booking.
+void TFrmMarcacaoExames::novoAgendamento()
+{
     CodListaExame = QStringLiteral("0");
     RestaNormal = RestaEmergencia = 0;
     limpaTela();
@@ -1509,7 +1519,9 @@ void TFrmMarcacaoExames::btnExcluirClick()
     AbreAgenda();
     cdsAgenda->Last();
     edtDataSolic->setText(texto(hoje()));
-    MostraAgendamento();
+    // With no booking left to stand on, the deleted one is not shown again.
+    if (!cdsAgenda->Active() || cdsAgenda->IsEmpty()) novoAgendamento();
+    else MostraAgendamento();
 }
 
 void TFrmMarcacaoExames::btnComprovClick()

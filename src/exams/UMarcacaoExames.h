@@ -157,6 +157,7 @@ private:
     void conecta();
     void carregaItens();
     void limpaTela();
+    void novoAgendamento();
     void limpaPaciente();
     void navega(const QString& letra);
     bool temItensPendentes() const;

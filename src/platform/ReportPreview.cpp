@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -82,9 +83,16 @@ void QtReportOutput::previewModal(TReportDocumentPtr doc, QWidget* parent)
 
 bool QtReportOutput::printDefault(TReportDocumentPtr doc)
 {
-    QPrinter printer(QPrinter::HighResolution);   // the system's default printer
+    // Without a default printer (none installed, the print server out of
+    // reach) nothing is sent and the caller is told; a printer that reports
+    // an error is no success either.
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (padrao.isNull() || padrao.state() == QPrinter::Error || padrao.state() == QPrinter::Aborted) return false;
+    QPrinter printer(padrao, QPrinter::HighResolution);
+    if (!printer.isValid()) return false;
     printer.setDocName(doc->caption());
-    return doc->print(printer);
+    if (!doc->print(printer)) return false;
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 RecordingReportOutput::RecordingReportOutput()

@@ -201,7 +201,14 @@ bool TfrmCMICancelam::SalvaPendencias(bool)
             return false;
         }
     } catch (const DbError&) {
+        // Nothing was written (one transaction). The appointment is closed,
+        // as by "Cancelar", and the save blocked, so that neither "Fechar"
+        // nor another F4 cancels it unasked; typing the code again loads it
+        // for a new try.
         TFuncaoGeral::Mensagem(S("Houve um erro ao gravar o registro. Contate o suporte."));
+        dbedtCod->clear();
+        limpa();
+        FocaControle(dbedtCod);
         return false;
     }
     Bloqueado = true;

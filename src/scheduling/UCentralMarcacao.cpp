@@ -386,6 +386,7 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
 {
     // 1-3.
     if (!cdsAgenda->Active()) return false;
+    Gravou = false;
     if (!cdsAgenda->IsEmpty()) CodigoGravado = cdsAgenda->FieldByName(S("COD"))->AsLargeInt();
     if (!TFuncaoGeral::EmEdicao(cdsAgenda)) return true;
     // 4.
@@ -414,8 +415,10 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(S("Local vazio"), dbedtLocal);
         return false;
     }
-    cdsAgenda->Post();
     // 9. Repeated while the user asks, after a lock or update conflict only.
+    // The marking is written from the edit buffer and posted only once it is
+    // in the database: a write that failed or was given up leaves the request
+    // in edit with what was typed, for the next save.
     QString recusa;
     bool gravou = false;
     if (!Central::RepeteEmConflito(TdmGeral::TituloSistema(), [&] { gravou = grava(recusa); })) return false;
@@ -423,13 +426,20 @@ bool TfrmCentralMarcacao::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(recusa);
         return false;
     }
+    cdsAgenda->Post();
     cdsAgenda->MergeChangeLog();
+    Gravou = true;
     return true;
 }
 
 void TfrmCentralMarcacao::btnGravarClick()
 {
     if (!Central::Salva(this, false)) return;
+    // Over a request with nothing typed nothing was written: the window stays on it.
+    if (!Gravou) {
+        TFuncaoGeral::Mensagem(S("Nenhuma marcação foi digitada. Nada foi gravado."));
+        return;
+    }
     TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
     cdsAgenda->Last();
@@ -449,7 +459,7 @@ void TfrmCentralMarcacao::btnComprov1Click()
     } catch (const DbError& e) {
         TFuncaoGeral::TrataErro(windowTitle(), e.message());
     }
-    TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
+    if (Gravou) TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
 }
 
@@ -461,7 +471,7 @@ void TfrmCentralMarcacao::btnComprov2Click()
         return;
     }
     Central::ImprimeComprovante(this, btnComprov2, CodigoGravado);
-    TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
+    if (Gravou) TFuncaoGeral::Mensagem(S("Agendamento ") + QString::number(CodigoGravado) + S(" gravado"));
     cboxEspecCloseUp();
 }
 

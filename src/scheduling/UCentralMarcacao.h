@@ -36,6 +36,7 @@ public:
     QMenu* popupComprov;
     QList<qint64> CodigosConvenio, CodigosTipo;
     qint64 CodigoGravado = -1;   // the request last saved, for the receipt
+    bool Gravou = false;         // the last save wrote the marking
 
     void FormShow(QObject* Sender) override;
     bool SalvaPendencias(bool Pergunta) override;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,6 +182,15 @@ void TfrmConfConsMed::montaTela()
     const int larguras[] = {64, 180, 64, 60, 64, 0};
     for (int c = 0; c < 6; ++c) grdConfirma->setColumnWidth(c, larguras[c]);
     grdConfirma->setColumnHidden(colCodigo, true);
+    // The window opens wide enough for the columns beside a vertical scroll
+    // bar, and tall enough for a page of lines.
+    int largura = 0;
+    for (int c = 0; c < 6; ++c)
+        if (!grdConfirma->isColumnHidden(c)) largura += larguras[c];
+    const int moldura = 2 * grdConfirma->frameWidth();
+    grdConfirma->setMinimumWidth(largura + grdConfirma->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + moldura + 2);
+    grdConfirma->setMinimumHeight(grdConfirma->horizontalHeader()->sizeHint().height()
+                                  + 10 * grdConfirma->verticalHeader()->defaultSectionSize() + moldura);
     grdConfirma->verticalHeader()->hide();
     grdConfirma->setSelectionMode(QAbstractItemView::SingleSelection);
     grdConfirma->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -64,8 +64,9 @@ TEST_F(AgendaExamesTest, TheDayViewTakesTheCellsCodes)
     f->btnConsultaClick();
     ASSERT_TRUE(f->frmAgendaExa);
     Tfrm_agenda_exa* d = f->frmAgendaExa;
-    EXPECT_EQ(d->edtTipo->text(), S("RX"));
-    EXPECT_EQ(d->edtLocal->text(), S("TORAX -- CLINICA IMAGEM"));
+    // the captions as the cell was filled, a "--" in the type's own description kept
+    EXPECT_EQ(d->edtTipo->text(), S("RX -- TORAX"));
+    EXPECT_EQ(d->edtLocal->text(), S("CLINICA IMAGEM"));
     // the codes of the cell find both patients of type 3 at place 3, by name
     ASSERT_EQ(d->grdLista->rowCount(), 2);
     EXPECT_EQ(d->grdLista->item(0, 1)->text(), S("ANA"));

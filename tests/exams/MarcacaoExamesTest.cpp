@@ -7,6 +7,7 @@
 #include "UEnviarEmailExame.h"
 #include "UMarcacaoExames.h"
 #include "UPaciente_Retorno.h"
+#include "UPesq_Generica.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -556,4 +558,74 @@ TEST_F(MarcacaoExamesTest, TheTypesMonthlyQuantityAndARecentRequestAreTold)
     EXPECT_EQ(QApplication::focusWidget(), f->edtLocal);
     EXPECT_EQ(f->lblQtdUsada->text(), S("3"));
     EXPECT_EQ(f->edtNomeTipo->text(), S("HEMOGRAMA"));
+}
+
+// A waiting entry chosen with F6 brings its place with the place's name,
+// also before the exam date is typed, and "Item &+" takes it as it stands.
+TEST_F(MarcacaoExamesTest, AWaitingEntryChosenWithF6BringsItsPlaceByName)
+{
+    db.execute(S("INSERT INTO LISTA_EXAME (COD, DATA, PAC, UNIDADE, LOCAL, TIPO, AGENDADO) VALUES (4, '2024-03-01', 7, 1, 2, 1, 'NÃO')"));
+    for (bool dataAntes : {true, false}) {
+        SCOPED_TRACE(dataAntes);
+        auto* f = abreMarcacao();
+        f->edtDataSolic->setText(S("12/03/2024"));
+        ASSERT_TRUE(f->edtDataSolicExit());
+        if (dataAntes) {
+            f->edtDataExame->setText(S("14/03/2024"));
+            ASSERT_TRUE(f->edtDataExameExit());
+        }
+        TfrmPesq_Generica::AoExibir = [](TfrmPesq_Generica& w) {
+            w.CarregaTudo();
+            w.DefineLinhaAtual(0);
+            w.btnOK->click();
+        };
+        f->edtCodPac->setFocus(Qt::TabFocusReason);
+        dialogs->clear();
+        QTest::keyClick(f->edtCodPac, Qt::Key_F6);
+        TfrmPesq_Generica::AoExibir = nullptr;
+        EXPECT_EQ(f->edtCodPac->text(), S("7"));
+        EXPECT_EQ(f->edtNomePac->text(), S("ANA"));
+        EXPECT_EQ(f->edtLocal->text(), S("2"));
+        EXPECT_EQ(f->edtNomeLocal->text(), S("CLINICA IMAGEM"));
+        EXPECT_EQ(f->edtTipo->text(), S("1"));
+        EXPECT_EQ(f->edtNomeTipo->text(), S("HEMOGRAMA"));
+        EXPECT_EQ(f->CodListaExame, S("4"));
+        EXPECT_EQ(dialogs->texts().contains(S("Data do Exame deve ser informada")), !dataAntes);
+        if (!dataAntes) {
+            f->edtDataExame->setText(S("14/03/2024"));
+            ASSERT_TRUE(f->edtDataExameExit());
+        }
+        f->edtUnidade->setText(S("1"));
+        ASSERT_TRUE(f->edtUnidadeExit());
+        f->edtProfissional->setText(S("5"));
+        ASSERT_TRUE(f->edtProfissionalExit());
+        f->edtCBOEnter();
+        f->edtHora->setText(S("08:00"));
+        dialogs->clear();
+        f->btnMaisClick();
+        EXPECT_FALSE(dialogs->texts().contains(S("Local inválido."))) << dialogs->texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(itens(f), 1);
+        EXPECT_EQ(f->cdsItens->FieldByName(S("LOCAL"))->AsInteger(), 2);
+        EXPECT_EQ(f->cdsItens->FieldByName(S("NOME"))->AsString(), S("CLINICA IMAGEM"));
+        form.reset();
+    }
+}
+
+// "Excluir" of the only booking leaves an empty window, not the deleted one.
+TEST_F(MarcacaoExamesTest, DeletingTheOnlyBookingEmptiesTheWindow)
+{
+    db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, CBO_COD, LOCAL, TIPO, DATA, SOLICITACAO, COMP, EXC) "
+                 "VALUES (0, 7, 1, 5, '225125', 1, 1, '2024-03-14', CURRENT_DATE, '03/2024', 0)"));
+    auto* f = abreMarcacao();
+    f->btnLastClick();
+    ASSERT_EQ(f->edtCodPac->text(), S("7"));
+    ASSERT_EQ(itens(f), 1);
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM AGENDA_EXAME")).toInt(), 0);
+    EXPECT_TRUE(f->edtCodPac->text().isEmpty());
+    EXPECT_TRUE(f->edtNomePac->text().isEmpty());
+    EXPECT_TRUE(f->edtProfissional->text().isEmpty());
+    EXPECT_EQ(itens(f), 0);
+    EXPECT_EQ(f->cdsAgenda->RecordCount(), 0);
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -139,4 +140,13 @@ TEST(ReportPreviewTest, PrintsAndExportsThroughTheirLayers)
     EXPECT_FALSE(w.exportReport());
     EXPECT_TRUE(dialogs.wasShown(QStringLiteral("Não foi possível exportar o relatório.")));
     EXPECT_EQ(dialogs.shown.last().icon, TMsgIcon::Error);
+}
+
+// The real default-printer output on a machine without a default printer:
+// nothing is sent and the caller is told (it says so to the user).
+TEST(ReportPreviewTest, ADefaultPrintWithoutAPrinterIsNoSuccess)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    QtReportOutput real;
+    EXPECT_FALSE(real.printDefault(threePages()));
 }

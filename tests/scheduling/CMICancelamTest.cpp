@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -200,4 +201,60 @@ TEST_F(CMICancelamTest, ReschedulingMovesTheMarkedRows)
     reag->btnGravarClick();
     EXPECT_EQ(db.selectValue(S("select med_cod from cmiagenda where cod = ?"), {d}).toInt(), 6);
     EXPECT_EQ(db.selectValue(S("select data from cmiagenda where cod = ?"), {d}).toDate(), QDate(2027, 2, 3));
+}
+
+// A failure at each statement of the cancellation leaves the appointment, its
+// FAA and the quota as they were; neither "Fechar" nor another F4 after it
+// cancels anything, even once the statement would pass.
+TEST_F(CMICancelamTest, AFailedCancellationLeavesEverythingAsItWas)
+{
+    const struct {
+        const char* gatilho;
+        const char* data;   // after the renewal date the next period's count is lowered
+    } casos[] = {
+        {"CREATE TRIGGER TG_TESTE FOR CMIAGENDA BEFORE UPDATE AS BEGIN IF (EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END", "2027-01-10"},
+        {"CREATE TRIGGER TG_TESTE FOR CMISALDOCOTA BEFORE UPDATE AS BEGIN IF (EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END", "2027-01-10"},
+        {"CREATE TRIGGER TG_TESTE FOR CMISALDOCOTA BEFORE UPDATE AS BEGIN IF (EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END", "2027-02-05"},
+        {"CREATE TRIGGER TG_TESTE FOR ATPROCEDNOVO BEFORE DELETE AS BEGIN IF (EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END", "2027-01-10"},
+        {"CREATE TRIGGER TG_TESTE FOR ATENDNOVO BEFORE DELETE AS BEGIN IF (EXISTS (SELECT 1 FROM CONFIG_AUX WHERE CAMPO = 'falha')) THEN EXCEPTION EX_TESTE; END", "2027-01-10"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gatilho);
+        SCOPED_TRACE(c.data);
+        if (n++ > 0) {
+            TearDown();
+            SetUp();
+        }
+        db.execute(S("CREATE EXCEPTION EX_TESTE 'falha injetada'"));
+        db.execute(S(c.gatilho));
+        db.execute(S("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, FLAG) SELECT COALESCE(MAX(COD), 0) + 1, 'falha', 'F', 'S' FROM CONFIG_AUX"));
+        db.execute(S("insert into atendnovo (cod, pac, data) values (987, 1, '2027-01-10')"));
+        db.execute(S("insert into atprocednovo (codigo, codat) values (1, 987)"));
+        const qint64 cod = agenda(c.data, 2, 987);
+        const auto estado = [&] {
+            return db.select(S("select a.sit, a.faa_cod, a.dtrecep, a.usuario_cod, s.quant, s.qtdprox, "
+                               " (select count(*) from atendnovo where cod = 987), (select count(*) from atprocednovo where codat = 987) "
+                               " from cmiagenda a cross join cmisaldocota s where a.cod = ? and s.unid_cod = 3"),
+                             {cod});
+        };
+        const auto antes = estado();
+        ASSERT_EQ(antes.size(), 1);
+        abre();
+        carrega(cod);
+        canc->rbPaciente->setChecked(true);
+        dialogs->clear();
+        canc->btnGravar->click();
+        EXPECT_EQ(dialogs->texts(), QStringList{S("Houve um erro ao gravar o registro. Contate o suporte.")});
+        EXPECT_EQ(estado(), antes);
+
+        // The statement would pass now: F4 and "Fechar" still write nothing.
+        db.execute(S("DELETE FROM CONFIG_AUX WHERE CAMPO = 'falha'"));
+        dialogs->clear();
+        QTest::keyClick(canc->dbedtCod, Qt::Key_F4);
+        canc->btnFechar->click();
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(estado(), antes);
+        EXPECT_FALSE(canc->isVisible());
+    }
 }

@@ -8,6 +8,13 @@
 #include "UCMIHistCotas.h"
 #include "UCMIRecepcao.h"
 #include "UCMIValorPago.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <latch>
 #include <thread>
@@ -153,4 +160,65 @@ TEST_F(CMIServidorTest, TwoStationsCancelOneAppointment)
     }
     EXPECT_EQ(leitura.selectValue(S("select count(*) from atprocednovo")).toInt(), 0);
     EXPECT_EQ(leitura.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 10")).toInt(), 10);
+}
+
+// The other station holds the appointment's quota while this one cancels it
+// in the window: the cancellation fails, is told, and nothing is written;
+// once the other lets go, "Fechar" closes the window and still cancels nothing.
+TEST_F(CMIServidorTest, ACancellationThatFailedOnALockWritesNothingAfterwards)
+{
+    DbConnection outra;
+    outra.open(servidor->params(principal));
+    for (const char* sql : {"update config set cmicodups = 9, cmidtrenov = '2027-01-31'",
+                            "insert into ups (cod, nfan) values (3, 'POSTO TRES')",
+                            "insert into atividadesp (cod, nome, medico) values (10, 'CARDIOLOGIA', 1)",
+                            "insert into funcionarios (cod, nome, ativo) values (5, 'DR. CARDOSO', 'S')",
+                            "insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'ANA')",
+                            "insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox) values (3, 10, 2, 1)",
+                            "insert into atendnovo (cod, pac, data) values (987, 1, '2027-01-10')",
+                            "insert into atprocednovo (codigo, codat) values (1, 987)"})
+        outra.execute(S(sql));
+    const qint64 cod = [&] {
+        auto tr = outra.startTransaction();
+        const qint64 c = tr->selectValue(S("insert into cmiagenda (med_cod, pac_cod, espec_cod, unid_cod, data, hora, sit, faa_cod, dtrecep) "
+                                           " values (5, 1, 10, 3, '2027-01-10', '09:00', 2, 987, '2027-01-10') returning cod"))
+                             .toLongLong();
+        tr->commit();
+        return c;
+    }();
+    const auto estado = [&] {
+        return outra.select(S("select a.sit, a.faa_cod, a.dtrecep, a.usuario_cod, s.quant, s.qtdprox, "
+                              " (select count(*) from atendnovo where cod = 987), (select count(*) from atprocednovo where codat = 987) "
+                              " from cmiagenda a cross join cmisaldocota s where a.cod = ?"),
+                            {cod});
+    };
+    const auto antes = estado();
+    ASSERT_EQ(antes.size(), 1);
+    dmGeral->DataSessao = QDate(2027, 1, 20);
+    dmGeral->CodigoUsuario = S("7");
+    dmConexao->SQLConexao.setDefaultLockTimeout(0);
+
+    auto* f = new TfrmCMICancelam;
+    std::unique_ptr<TfrmCMICancelam> dono(f);
+    f->FormStyle = TfrmCustomBase::fsNormal;
+    f->show();
+    QApplication::processEvents();
+    f->dbedtCod->setText(QString::number(cod));
+    f->dbedtCodExit();
+    ASSERT_EQ(f->edtNomePac->text(), S("ANA"));
+    f->rbSecretaria->setChecked(true);
+
+    auto tr = outra.startTransaction();
+    tr->execute(S("update cmisaldocota set quant = quant where unid_cod = 3"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Houve um erro ao gravar o registro. Contate o suporte.")});
+    tr->rollback();
+    EXPECT_EQ(estado(), antes);
+
+    dialogs->clear();
+    f->btnFechar->click();
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(estado(), antes);
 }

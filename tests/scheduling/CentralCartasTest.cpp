@@ -134,3 +134,23 @@ TEST_F(CentralCartasTest, NothingIsShownWithoutAKnownEmployeeOrWithAnotherChoice
     EXPECT_TRUE(saida.previewed.empty());
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
 }
+
+// The municipality's name in the letter's title is the one the session read
+// at its start from the municipality's record.
+TEST_F(CentralCartasTest, TheLetterCarriesTheMunicipalityReadAtTheStartOfTheSession)
+{
+    substitui();
+    db.execute(S("UPDATE CONFIG SET SUBSTIT = '1'"));
+    db.execute(S("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (77, 'SANTA LUZIA')"));
+    db.execute(S("DELETE FROM PREFEITURA"));
+    db.execute(S("INSERT INTO PREFEITURA (NOME, CIDADE, UF) VALUES ('PREFEITURA MUNICIPAL DE SANTA LUZIA', 77, 'PR')"));
+    ASSERT_TRUE(startModules());
+    dialogs->clear();
+    ASSERT_EQ(dmConexao->PrefeituraNome, S("PREFEITURA MUNICIPAL DE SANTA LUZIA"));
+    RecordingReportOutput saida;
+    auto* f = abre();
+    f->btnImprimir->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->texts().join(S(" | ")).toStdString();
+    const QString t = texto(saida);
+    EXPECT_TRUE(t.contains(S("PREFEITURA MUNICIPAL DE SANTA LUZIA"))) << t.toStdString();
+}

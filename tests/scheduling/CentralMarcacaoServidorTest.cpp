@@ -111,3 +111,53 @@ TEST_F(CentralMarcacaoServidorTest, TheWorkstationThatMarksSecondIsToldAndWrites
     ASSERT_EQ(transporte.size(), 1);
     EXPECT_EQ(transporte[0][0].toInt(), 9);
 }
+
+// The other workstation holds the request while this one saves and the clerk
+// gives up: nothing is written, "gravado" is not said and what was typed
+// stays; once the other lets go, the next F4 writes that marking.
+TEST_F(CentralMarcacaoServidorTest, AMarkingGivenUpOnALockIsKeptAndWrittenByTheNextSave)
+{
+    form = std::make_unique<TfrmCentralMarcacao>();
+    TfrmCentralMarcacao* f = form.get();
+    f->FormStyle = TfrmCustomBase::fsNormal;
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->dbedtCodAgend->text(), S("10"));
+    f->dbedtDtMarcacao->setFocus(Qt::TabFocusReason);
+    f->dbedtDtConsulta->setFocus(Qt::TabFocusReason);
+    f->cdsAgenda->SetValue(S("DATACONSULTA"), QDate(2024, 3, 1));
+    f->dbedtLocal->setFocus(Qt::TabFocusReason);
+    f->dbedtLocal->setText(S("7"));
+    Q_EMIT f->dbedtLocal->textEdited(S("7"));
+    f->chkReservar->setFocus(Qt::TabFocusReason);
+    f->chkReservar->setChecked(true);
+
+    transacao = outra.startTransaction();
+    ASSERT_EQ(transacao->execute(S("UPDATE CENTRALAGENDA SET OBSV = 'em uso' WHERE COD = 10")), 1);
+    dialogs->answer(mbNo);
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Há outro usuario acessando este registro, deseja tentar novamente?")});
+    EXPECT_EQ(outra.selectValue(S("SELECT STATUS FROM CENTRALAGENDA WHERE COD = 10")).toInt(), 1);
+    EXPECT_EQ(outra.selectValue(S("SELECT COUNT(*) FROM SEMRESERVA")).toInt(), 0);
+    EXPECT_EQ(f->cdsAgenda->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(f->dbedtLocal->text(), S("7"));
+    EXPECT_EQ(f->dbedtDtConsulta->text(), S("01/03/2024"));
+
+    // Still held: a second F4 is told again, never "gravado".
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Há outro usuario acessando este registro, deseja tentar novamente?")});
+    EXPECT_EQ(outra.selectValue(S("SELECT STATUS FROM CENTRALAGENDA WHERE COD = 10")).toInt(), 1);
+
+    transacao->rollback();
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("Agendamento 10 gravado")});
+    const auto r = outra.select(S("SELECT STATUS, LOCAL, DATACONSULTA, DATAMARCACAO FROM CENTRALAGENDA WHERE COD = 10"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0], (QVariantList{2, 7, QDate(2024, 3, 1), QDate(2024, 2, 15)}));
+    const auto transporte = outra.select(S("SELECT DESTINO_COD, DATA FROM SEMRESERVA"));
+    ASSERT_EQ(transporte.size(), 1);
+    EXPECT_EQ(transporte[0], (QVariantList{7, QDate(2024, 3, 1)}));
+}

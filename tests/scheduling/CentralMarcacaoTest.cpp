@@ -181,3 +181,31 @@ TEST_F(CentralMarcacaoTest, AnObservationTypedJustBeforeTheSaveIsStored)
         EXPECT_EQ(db.selectValue(QStringLiteral("SELECT OBSV FROM CENTRALAGENDA WHERE COD = 10")).toString(), QStringLiteral("jejum de 8 horas"));
     }
 }
+
+// "gravado" only after a write: F4 over a request with nothing typed writes
+// nothing and stays on it; a refused save keeps the marking typed, and each
+// further F4 is refused again.
+TEST_F(CentralMarcacaoTest, GravadoIsSaidOnlyWhenTheMarkingWasWritten)
+{
+    db.execute(QStringLiteral("INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, CONVENIO, DATA, STATUS, ORDEM) VALUES (11, 1, 3, 4, '2024-02-02', 1, 2)"));
+    auto* f = abre();
+    ASSERT_EQ(f->dbedtCodAgend->text(), QStringLiteral("10"));
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Nenhuma marcação foi digitada. Nada foi gravado.")});
+    EXPECT_EQ(f->dbedtCodAgend->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->cdsAgenda->RecordCount(), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CENTRALAGENDA WHERE STATUS = 2")), 0);
+
+    marca(f);
+    db.execute(QStringLiteral("UPDATE CENTRALAGENDA SET STATUS = 2, LOCAL = 99 WHERE COD = 10"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs->clear();
+        f->btnGravar->click();
+        EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Esta solicitação já foi marcada em outra estação. Nada foi gravado.")});
+        EXPECT_EQ(f->dbedtLocal->text(), QStringLiteral("7"));
+        EXPECT_EQ(f->cdsAgenda->FieldByName(QStringLiteral("DATACONSULTA"))->Value().toDate(), QDate(2024, 3, 1));
+        EXPECT_EQ(conta(QStringLiteral("SELECT LOCAL FROM CENTRALAGENDA WHERE COD = 10")), 99);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SEMRESERVA")), 0);
+    }
+}

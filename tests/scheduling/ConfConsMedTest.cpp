@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -258,4 +260,46 @@ TEST_F(ConfConsMedTest, ThePaymentListPrintsTheProfessionalAndTheTotals)
           S("Data Requisição | Nome do Paciente | Data Consulta | Valor | Pago"),
           S("02/03/2027 | BETO | 11/03/2027 | 45,00 | 12/03/2027"), S("Total de pacientes: 3"), S("Valor Total: 45,00")})
         EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
+}
+
+// A date typed into "Pago" and ended with Enter stays in its cell with its
+// value and every line of the list stays shown; the window opens wide
+// enough for the columns the clerk works in.
+TEST_F(ConfConsMedTest, EnterAfterAPaymentDateKeepsTheListAndTheWindowFitsItsColumns)
+{
+    TfrmConfConsMed* f = abre();
+    QApplication::setActiveWindow(f);
+    escolhe("5");
+    f->btnConsulta->click();
+    ASSERT_EQ(f->grdConfirma->rowCount(), 3);
+    QTableWidget* g = f->grdConfirma;
+    int colunas = 0;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) colunas += g->columnWidth(c);
+    EXPECT_GE(g->viewport()->width(), colunas);
+    EXPECT_GE(g->viewport()->height(), 3 * g->rowHeight(0));
+
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentCell(0, TfrmConfConsMed::colPago);
+    g->editItem(g->item(0, TfrmConfConsMed::colPago));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, S("15032027"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(0, TfrmConfConsMed::colPago), S("15/03/2027"));
+    EXPECT_EQ(texto(0, TfrmConfConsMed::colValor), S("50,00"));
+    EXPECT_EQ(f->lblTotal->text(), S("Valor Total: 95,00"));
+    EXPECT_TRUE(g->showGrid());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    EXPECT_GE(g->viewport()->width(), colunas);
+    for (int r = 0; r < g->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_FALSE(g->isRowHidden(r));
+        EXPECT_GT(g->rowHeight(r), 0);
+        EXPECT_TRUE(g->viewport()->rect().intersects(g->visualItemRect(g->item(r, TfrmConfConsMed::colPaciente))));
+    }
+    EXPECT_EQ(texto(1, TfrmConfConsMed::colPaciente), S("BETO"));
+    EXPECT_EQ(texto(2, TfrmConfConsMed::colPago), S("05/03/2027"));
 }
