@@ -6,6 +6,7 @@
 #include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPrincipal.h"
@@ -75,6 +76,18 @@ int outrasConexoes(const QString& arquivo, QString* erro)
         if (erro) *erro = QString::fromUtf8(e.what());
         return -1;
     }
+}
+
+#ifndef Q_OS_WIN
+// Where Debian's Firebird tools (firebird3.0-utils) install gbak.
+constexpr const char* kGbakDoSistema = "/usr/bin/gbak";
+#endif
+
+QString GbakNaoEncontrado(const QString& caminhoFirebird)
+{
+    return QStringLiteral("Programa gbak não encontrado na pasta do Firebird [") + caminhoFirebird
+           + QStringLiteral("] nem na pasta do parâmetro GBAK_Firebird. Instale as ferramentas do Firebird "
+                            "ou informe a pasta do gbak no parâmetro GBAK_Firebird.");
 }
 
 bool mesmoArquivo(const QString& a, const QString& b)
@@ -160,7 +173,10 @@ TfrmBackupRestore::TfrmBackupRestore(QWidget* parent) : TfrmCustomBase(parent)
 void TfrmBackupRestore::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    edtFirebirdGBAK->setText(dmConexao ? dmConexao->CaminhoFirebird : QString());
+    // The folder of the gbak that will run; the session's folder when none is found.
+    const QString sessao = dmConexao ? dmConexao->CaminhoFirebird : QString();
+    const QString gbak = ProgramaGbak(sessao);
+    edtFirebirdGBAK->setText(gbak.isEmpty() ? sessao : QFileInfo(gbak).absolutePath() + QLatin1Char('/'));
     for (QLineEdit* e : {edtOrigemBase, edtOrigemServidor, edtDestinoBase, edtDestinoServidor}) e->clear();
 }
 
@@ -200,6 +216,9 @@ void TfrmBackupRestore::rgTipoClick()
 
 QString TfrmBackupRestore::CaminhoSemServidor(const QString& banco)
 {
+    // A plain local path (the embedded database of a workstation) names no
+    // server: shown as it stands.
+    if (!banco.contains(QLatin1Char(':'))) return banco;
     QString r = banco;
     const int i = r.indexOf(QLatin1Char(':'));
     if (i >= 0) r.replace(i, 1, QStringLiteral("\\"));
@@ -222,17 +241,30 @@ QString TfrmBackupRestore::NomeArquivoBackup(const QDate& data)
 
 QString TfrmBackupRestore::ProgramaGbak(const QString& caminhoFirebird)
 {
-    if (caminhoFirebird.trimmed().isEmpty()) return QString();
-    const QDir pasta(caminhoFirebird);
 #ifdef Q_OS_WIN
     const QString nome = QStringLiteral("gbak.exe");
 #else
     const QString nome = QStringLiteral("gbak");
 #endif
-    for (const QString& sub : {QStringLiteral("bin"), QStringLiteral("Bin"), QString()}) {
-        const QFileInfo fi(sub.isEmpty() ? pasta.filePath(nome) : pasta.filePath(sub + QLatin1Char('/') + nome));
-        if (fi.isFile() && fi.isExecutable()) return fi.absoluteFilePath();
-    }
+    const auto naPasta = [&nome](const QString& caminho) -> QString {
+        if (caminho.trimmed().isEmpty()) return QString();
+        const QDir pasta(caminho.trimmed());
+        for (const QString& sub : {QStringLiteral("bin"), QStringLiteral("Bin"), QString()}) {
+            const QFileInfo fi(sub.isEmpty() ? pasta.filePath(nome) : pasta.filePath(sub + QLatin1Char('/') + nome));
+            if (fi.isFile() && fi.isExecutable()) return fi.absoluteFilePath();
+        }
+        return QString();
+    };
+    // The folder the installation configured for backups, then the given
+    // Firebird folder, then where the distribution's Firebird tools put it.
+    QString configurada;
+    if (dmConexao && dmConexao->SQLConexao.isOpen()) configurada = TFuncaoConfig::LeConfigAux(QStringLiteral("GBAK_Firebird"), QStringLiteral("L"));
+    for (const QString& caminho : {configurada, caminhoFirebird})
+        if (const QString programa = naPasta(caminho); !programa.isEmpty()) return programa;
+#ifndef Q_OS_WIN
+    const QFileInfo sistema(QString::fromLatin1(kGbakDoSistema));
+    if (sistema.isFile() && sistema.isExecutable()) return sistema.absoluteFilePath();
+#endif
     return QString();
 }
 
@@ -274,7 +306,7 @@ bool TfrmBackupRestore::EfetuarBackup(const QString& caminhoFirebird, const QStr
     if (!dmConexao) return false;
     const QString programa = ProgramaGbak(caminhoFirebird);
     if (programa.isEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Programa gbak não encontrado na pasta do Firebird [") + caminhoFirebird + QStringLiteral("]"));
+        TFuncaoGeral::Mensagem(GbakNaoEncontrado(caminhoFirebird));
         return false;
     }
     const QDate data = dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
@@ -325,7 +357,7 @@ bool TfrmBackupRestore::EfetuarRestore(const QString& caminhoFirebird, const QSt
 {
     const QString programa = ProgramaGbak(caminhoFirebird);
     if (programa.isEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Programa gbak não encontrado na pasta do Firebird [") + caminhoFirebird + QStringLiteral("]"));
+        TFuncaoGeral::Mensagem(GbakNaoEncontrado(caminhoFirebird));
         return false;
     }
     const QString antigo = arquivoBanco + QStringLiteral(".old");
@@ -384,15 +416,26 @@ void TfrmBackupRestore::btnEfetuarClick()
     btnEfetuar->setEnabled(false);
     btnFechar->setEnabled(false);
     edtInic->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    bool ok;
     if (tipo == 0) {
         const QString destino = edtDestinoBase->text();
-        if (EfetuarBackup(firebird, destino)) ApagaBackupsAntigos(destino, 5);
+        ok = EfetuarBackup(firebird, destino);
+        if (ok) ApagaBackupsAntigos(destino, 5);
     } else {
-        EfetuarRestore(firebird, edtOrigemBase->text(), edtDestinoBase->text());
+        ok = EfetuarRestore(firebird, edtOrigemBase->text(), edtDestinoBase->text());
     }
     edtTermino->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     btnFechar->setEnabled(true);
     btnFechar->setFocus();
+    // A good run says so; a failed one has already said why.
+    if (ok && tipo == 0) {
+        const QDate data = dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
+        TFuncaoGeral::Mensagem(QStringLiteral("Backup realizado com sucesso.\nArquivo: ")
+                               + QDir::toNativeSeparators(QDir(edtDestinoBase->text()).filePath(NomeArquivoBackup(data))));
+    } else if (ok) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Restore realizado com sucesso.\nBanco de dados: ")
+                               + QDir::toNativeSeparators(edtDestinoBase->text()));
+    }
 }
 
 void TfrmBackupRestore::spbtnArquivoOrigemClick()
@@ -404,7 +447,12 @@ void TfrmBackupRestore::spbtnArquivoOrigemClick()
 
 void TfrmBackupRestore::spbtnArquivoDestinoClick()
 {
-    const QString nome = Dialogs::saveFileName(QStringLiteral("Salvar"), edtDestinoBase->text());
+    // A backup goes into a folder (the window names the day's file); a
+    // restore writes the database file chosen.
+    const QString nome = TipoEscolhido() == 1
+                             ? Dialogs::saveFileName(QStringLiteral("Salvar"), edtDestinoBase->text(),
+                                                     QStringLiteral("*.fdb (*.fdb);;*.* (*)"))
+                             : Dialogs::folderName(QStringLiteral("Pasta de destino do backup"), edtDestinoBase->text());
     if (!nome.isEmpty()) edtDestinoBase->setText(nome);
     btnEfetuar->setEnabled(true);
 }

@@ -17,6 +17,9 @@
 
 namespace TrocaDados {
 
+// The tables carried between installations, in file order. The old list also
+// named atividades, atend, agenda_odonto, lista_odonto and recl: this system
+// has no such tables (its attendances are atendnovo), so they are not carried.
 const std::vector<TTabelaTroca>& Tabelas()
 {
     static const std::vector<TTabelaTroca> t{
@@ -27,7 +30,7 @@ const std::vector<TTabelaTroca>& Tabelas()
         {"veiculos", "cod", nullptr, true}, {"motorista", "cod", nullptr, true},
         {"material_transporte", "cod", nullptr, true}, {"despesas", "cod", nullptr, true},
         {"distancias", "cod", nullptr, true},
-        {"atividades", "codi_atividades", nullptr, false}, {"programas", "codi_programa", nullptr, false},
+        {"programas", "codi_programa", nullptr, false},
         {"orgaoreq", "cod", nullptr, false}, {"feriados", "cod", nullptr, false},
         {"tprecmedica", "nome", nullptr, false}, {"pacientes", "codi_pacientes", nullptr, false},
         {"pacxale", "pac;med;exc", nullptr, false}, {"pacxdoe", "pac;doenca;exc", nullptr, false},
@@ -60,20 +63,19 @@ const std::vector<TTabelaTroca>& Tabelas()
         {"devdistrmat", "cod", "cod", false}, {"devdistrmat2", "coddistr;codmat", "coddistr", false},
         {"autorr", "cod", "cod", true}, {"autorr2", "codaut;codmed;exc", "codaut", true},
         {"empequip", "cod", nullptr, true},
-        {"atend", "cod", nullptr, false}, {"atendnovo", "cod", nullptr, false},
+        {"atendnovo", "cod", nullptr, false},
         {"consultanovo", "cod", nullptr, false}, {"atprocednovo", "codigo", nullptr, false},
         {"atmedicnovo", "codat;med", nullptr, false}, {"bpadata", "cod", nullptr, false},
         {"bpadet", "cod", nullptr, false}, {"encami_medico", "cod", nullptr, false},
         {"atreceitanovo", "cod", nullptr, false},
         {"agenda_consulta", "codigo", nullptr, true}, {"lista_espera", "cod", nullptr, true},
-        {"agenda_odonto", "codigo", nullptr, true}, {"lista_odonto", "cod", nullptr, true},
         {"agenda_exame", "codigo", nullptr, true}, {"lista_exame", "cod", nullptr, true},
         {"reserva", "cod", nullptr, true}, {"resxpac", "codres;codpac", nullptr, true},
         {"viagem", "cod", nullptr, true}, {"viagem2", "cod;codviagem", nullptr, true},
         {"custo", "cod", nullptr, true}, {"custo2", "cod;codcusto", nullptr, true},
         {"estab", "cod", nullptr, true}, {"atiestab", "codigo", nullptr, true},
         {"atisec", "codestab;codati", nullptr, true}, {"denuncia", "cod", nullptr, true},
-        {"recl", "codigo", nullptr, true}, {"vsalvara", "codigo", nullptr, true},
+        {"vsalvara", "codigo", nullptr, true},
         {"emalvara", "codigo", nullptr, true}, {"evalvara", "data", nullptr, true},
         {"vscobr", "vsalvara;vsirreg", nullptr, true}, {"vsirreg", "cod", nullptr, true},
         {"vacina_his", "cod", nullptr, true}, {"vacina_cal", "cod", nullptr, true},

@@ -576,6 +576,7 @@ void TfrmLancDespesas::btnExcluirLanctoClick()
     if (cdsDespesas->State() == TDataSetState::dsInsert || dbedtCodigo->text().trimmed().isEmpty()) return;
     if (TFuncaoGeral::CancelaExclusao()) return;
     cancelaTudo();
+    const qint64 codigo = codigoLancamento();
     bool ok = false;
     {
         const QScopedValueRollback<bool> excluindo(m_excluindo, true);
@@ -590,7 +591,13 @@ void TfrmLancDespesas::btnExcluirLanctoClick()
             TFuncaoGeral::Mensagem(e.message());
         }
     }
-    if (!ok) cancelaTudo();
+    if (!ok) {
+        // Refused: everything comes back and the window stays on the entry
+        // it was asked to delete, so a second "Excluir" means that one again.
+        cancelaTudo();
+        cdsDespesas->Locate(kChave, codigo);
+        carregaLinhas();
+    }
     for (QLineEdit* e : {edtCodItem, edtValor, edtQuant, edtSubTotal}) e->clear();
     AposMover();
 }

@@ -355,8 +355,18 @@ void TfrmReserva_SEMPassag::spbtnMapaClick()
                           + (semPassageiros ? QString() : cdsResXPac->FieldByName(QStringLiteral("DESTINO_COD"))->AsString()));
     const QString base = TConfigLocal::Value(QStringLiteral("endereco_mapa"), QStringLiteral("https://www.google.com/maps?q="));
     const QUrl endereco = QUrl::fromEncoded(base.toUtf8() + QUrl::toPercentEncoding(EnderecoMapa()), QUrl::StrictMode);
-    auto* janela = new TfrmWebBrowser;
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    janela->Navigate(endereco);
+    // Only a secure address goes to the browser; any other setting is explained.
+    if (!endereco.isValid() || endereco.scheme() != QLatin1String("https")) {
+        TFuncaoGeral::Mensagem(S("O endereço do mapa online configurado não foi aberto: ") + base
+                               + S("\nSomente endereços seguros (https://) são abertos. Corrija a configuração "
+                                   "\"endereco_mapa\"."));
+        return;
+    }
+    // One map window, reused by every click.
+    TfrmWebBrowser* janela = TfrmWebBrowser::Janela();
+    const bool aberto = janela->Navigate(endereco);
     janela->show();
+    janela->raise();
+    janela->activateWindow();
+    if (!aberto) TFuncaoGeral::Mensagem(S("Não foi possível abrir o endereço no navegador:\n") + endereco.toString(QUrl::FullyEncoded));
 }

@@ -19,6 +19,7 @@
 #include "UTransp_PlanVeiculo.h"
 #include "UTransporteCad.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -289,8 +290,10 @@ bool TfrmViagem_Controle::eventFilter(QObject* watched, QEvent* event)
         else if (watched == msk_data_chegada) msk_data_chegadaExit();
         else if (watched == msk_hora_saida) msk_hora_saidaExit();
         else if (watched == msk_hora_chegada) msk_hora_chegadaExit();
-        else if (watched == edt_km_saida) edt_km_saidaExit();
-        else if (watched == edt_km_chegada) edt_km_chegadaExit();
+        // Leaving the readings for "&Adiciona": the add checks them itself, so
+        // a refusal or a No there stops the add that follows.
+        else if (watched == edt_km_saida && QApplication::focusWidget() != btnMais) edt_km_saidaExit();
+        else if (watched == edt_km_chegada && QApplication::focusWidget() != btnMais) edt_km_chegadaExit();
     }
     return TfrmCadEndereco::eventFilter(watched, event);
 }
@@ -412,6 +415,7 @@ void TfrmViagem_Controle::limpaItinerario()
     for (QLineEdit* e : {edt_cod_local, edtOrigem, edtDestino, msk_data_saida, msk_hora_saida, edt_km_saida, msk_data_chegada,
                          msk_hora_chegada, edt_km_chegada})
         e->clear();
+    m_kmEntrada.clear();
     modoAdicao();
 }
 
@@ -428,7 +432,10 @@ void TfrmViagem_Controle::dbedtCodVeiculoExit()
     edtNomeVeiculo->clear();
     // The departure of a leg being completed is the stored one.
     const bool proposta = m_completando == 0;
-    if (proposta) edt_km_saida->setText(QStringLiteral("0"));
+    if (proposta) {
+        edt_km_saida->setText(QStringLiteral("0"));
+        m_kmEntrada.clear();
+    }
     if (!cdsViagem->Active()) return;
     const QString cod = cdsViagem->FieldByName(QStringLiteral("VEICULO"))->AsString();
     if (cod.isEmpty()) return;
@@ -468,6 +475,7 @@ void TfrmViagem_Controle::edtCodMotoristaExit()
 {
     edtNomeMotorista->clear();
     const QString cod = edtCodMotorista->text().trimmed();
+    m_motoristaMostrado = cod;
     if (cod.isEmpty()) return;
     const auto linhas = dmConexao->SQLConexao.select(QStringLiteral("select NOME, ATIVO from MOTORISTA where COD = ?"), {cod.toLongLong()});
     if (linhas.isEmpty()) return;
@@ -483,6 +491,7 @@ void TfrmViagem_Controle::edt_cod_localExit()
     edtOrigem->clear();
     edtDestino->clear();
     const QString cod = edt_cod_local->text().trimmed();
+    m_localMostrado = cod;
     if (cod.isEmpty()) return;
     const auto linhas = dmConexao->SQLConexao.select(QStringLiteral("select SAIDA, CHEGADA from DISTANCIAS where COD = ?"), {cod.toLongLong()});
     if (linhas.isEmpty()) return;
@@ -571,35 +580,56 @@ void TfrmViagem_Controle::edt_km_saidaEnter()
 
 // The odometer never goes back: a departure below the reading the field had
 // is refused and the reading shows again.
-bool TfrmViagem_Controle::edt_km_saidaExit()
+bool TfrmViagem_Controle::saidaRecusada()
 {
-    if (m_kmEntrada.trimmed().isEmpty() || km(edt_km_saida->text()) >= km(m_kmEntrada)) return true;
+    if (m_completando != 0 || m_kmEntrada.trimmed().isEmpty() || km(edt_km_saida->text()) >= km(m_kmEntrada)) return false;
     edt_km_saida->setText(m_kmEntrada);
     TFuncaoGeral::Mensagem(S("Kilometragem  de Saída inferior a última!"), edt_km_saida);
-    return false;
+    return true;
+}
+
+bool TfrmViagem_Controle::edt_km_saidaExit() { return !saidaRecusada(); }
+
+// An arrival below the departure is refused and does not stay in the field.
+bool TfrmViagem_Controle::chegadaRecusada()
+{
+    if (edt_km_chegada->text().trimmed().isEmpty() || km(edt_km_chegada->text()) >= km(edt_km_saida->text())) return false;
+    edt_km_chegada->clear();
+    TFuncaoGeral::Mensagem(S("Kilometragem de Chegada Menor que a Kilometragem de Saída!"), edt_km_chegada);
+    return true;
+}
+
+// Readings that differ from the itinerary's registered distance are asked
+// about once; true when they agree or the user goes on.
+bool TfrmViagem_Controle::confirmaDistancia()
+{
+    const QString local = edt_cod_local->text().trimmed();
+    if (local.isEmpty() || edt_km_chegada->text().trimmed().isEmpty()) return true;
+    const qint64 chegada = km(edt_km_chegada->text()), saida = km(edt_km_saida->text());
+    const QString leitura = local + QLatin1Char('|') + QString::number(saida) + QLatin1Char('|') + QString::number(chegada);
+    if (leitura == m_distanciaAceita) return true;
+    const QVariant distancia =
+        dmConexao->SQLConexao.selectValue(QStringLiteral("select KM from DISTANCIAS where COD = ?"), {local.toLongLong()});
+    if (!distancia.isValid() || distancia.isNull() || chegada - saida == distancia.toLongLong()) return true;
+    if (Dialogs::message(TMsgIcon::Question, TdmGeral::TituloSistema(),
+                         QStringLiteral("Distancia do Cadastro Diferente da kilometragem do Hodometro, Deseja Continuar?"), mbYes | mbNo)
+        != mbYes) {
+        FocaControle(edt_km_chegada);
+        return false;
+    }
+    m_distanciaAceita = leitura;
+    return true;
 }
 
 bool TfrmViagem_Controle::edt_km_chegadaExit()
 {
     if (edt_km_chegada->text().trimmed().isEmpty()) return true;
-    const qint64 chegada = km(edt_km_chegada->text()), saida = km(edt_km_saida->text());
-    if (chegada < saida) {
-        TFuncaoGeral::Mensagem(S("Kilometragem de Chegada Menor que a Kilometragem de Saída!"), edt_km_chegada);
-        return false;
-    }
-    const QString local = edt_cod_local->text().trimmed();
-    if (local.isEmpty()) return true;
-    const QVariant distancia =
-        dmConexao->SQLConexao.selectValue(QStringLiteral("select KM from DISTANCIAS where COD = ?"), {local.toLongLong()});
-    if (!distancia.isValid() || distancia.isNull() || chegada - saida == distancia.toLongLong()) return true;
-    if (Dialogs::message(TMsgIcon::Question, QStringLiteral("Halvero"),
-                         QStringLiteral("Distancia do Cadastro Diferente da kilometragem do Hodometro, Deseja Continuar?"), mbYes | mbNo)
-        == mbYes) {
-        btnMaisClick();
-        return true;
-    }
-    FocaControle(edt_km_chegada);
-    return false;
+    if (chegadaRecusada()) return false;
+    const QString antes = m_distanciaAceita;
+    if (!confirmaDistancia()) return false;
+    // Yes to the question adds the leg.
+    if (m_distanciaAceita != antes) btnMaisClick();
+    return true;
 }
 
 // ---------------------------------------------------------------- legs
@@ -617,6 +647,10 @@ void TfrmViagem_Controle::btnMaisClick()
         const char* mensagem;
         QWidget* foco;
     };
+    // Codes typed whose look-up has not run yet (the add pressed from the
+    // field itself) are looked up now.
+    if (edtCodMotorista->text().trimmed() != m_motoristaMostrado) edtCodMotoristaExit();
+    if (m_completando == 0 && edt_cod_local->text().trimmed() != m_localMostrado) edt_cod_localExit();
     const bool semChegada = TFuncaoGeral::DataVazia(msk_data_chegada->text()) && horaVazia(msk_hora_chegada)
         && edt_km_chegada->text().trimmed().isEmpty();
     const Exige exige[] = {
@@ -634,6 +668,8 @@ void TfrmViagem_Controle::btnMaisClick()
             TFuncaoGeral::Mensagem(S(e.mensagem), e.foco);
             return;
         }
+    // The readings' own rules hold whichever way the add was reached.
+    if (saidaRecusada() || (!semChegada && (chegadaRecusada() || !confirmaDistancia()))) return;
     const auto chegada = [&](TClientDataSet* ds) {
         if (semChegada) return;
         ds->SetValue(QStringLiteral("DATACHEGADA"), leData(msk_data_chegada));

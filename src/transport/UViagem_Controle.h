@@ -89,6 +89,9 @@ private:
     void limpaItinerario();
     void modoAdicao();
     bool dataExit(QLineEdit* edit, QLineEdit* outra, bool saida);
+    bool saidaRecusada();
+    bool chegadaRecusada();
+    bool confirmaDistancia();
     bool horaExit(QLineEdit* edit);
     void verificaAgenda();
     void cancelaTudo();
@@ -100,6 +103,11 @@ private:
     qint64 m_completando = 0;
     QString m_reserva;
     QString m_kmEntrada;
+    // Codes whose names the driver and place look-ups show.
+    QString m_motoristaMostrado, m_localMostrado;
+    // Readings (place, departure, arrival) whose difference from the
+    // registered distance the user already accepted.
+    QString m_distanciaAceita;
     // Legs deleted in the database at once while other legs were pending:
     // their deletes are not applied again.
     QSet<qint64> m_apagados;

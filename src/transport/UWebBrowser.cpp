@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 REGISTRA_CLASSE(TfrmWebBrowser);
@@ -13,7 +14,7 @@ REGISTRA_CLASSE(TfrmWebBrowser);
 TfrmWebBrowser::TfrmWebBrowser(QWidget* parent) : TfrmCustomBase(parent)
 {
     setObjectName(QStringLiteral("frmWebBrowser"));
-    setWindowTitle(QStringLiteral("WebBrowser"));
+    setWindowTitle(QStringLiteral("Mapa online"));
     FormStyle = fsNormal;
     resize(719, 593);
     pnlTop = componente<QWidget>(this, "pnlTop");
@@ -34,4 +35,14 @@ bool TfrmWebBrowser::Navigate(const QUrl& endereco)
     WebBrowser->setText(endereco.toString(QUrl::FullyEncoded));
     if (!endereco.isValid() || endereco.scheme() != QLatin1String("https")) return false;
     return TF_Halvero::AbreUrl ? TF_Halvero::AbreUrl(endereco) : QDesktopServices::openUrl(endereco);
+}
+
+TfrmWebBrowser* TfrmWebBrowser::Janela()
+{
+    static QPointer<TfrmWebBrowser> janela;
+    if (!janela) {
+        janela = new TfrmWebBrowser;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return janela;
 }

@@ -21,6 +21,8 @@ public:
     // that is not https.
     bool Navigate(const QUrl& endereco);
     QUrl Endereco() const { return m_endereco; }
+    // The one map window, made when there is none; it frees itself when closed.
+    static TfrmWebBrowser* Janela();
 
 private:
     QUrl m_endereco;

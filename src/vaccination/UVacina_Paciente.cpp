@@ -177,12 +177,23 @@ void TfrmVacina_Paciente::defineCelula(int linha, int coluna, const QString& tex
 
 void TfrmVacina_Paciente::MontaFicha()
 {
+    // The vaccines in use; one no longer in use only for a patient given a dose of it.
+    const QString emUso = QStringLiteral(
+        "m.vacina = 1 and (m.ativo = 1 or exists (select 1 from vacina_his h join vacina_cal d on d.cod = h.coddose "
+        "where d.codvacina = m.cod and h.codpac = ?))");
     const auto vacinas = dmConexao->SQLConexao.select(
-        QStringLiteral("select distinct v.codvacina, m.cod, m.nomeabr from vacina_cal v inner join medic m "
-                       "on m.cod = v.codvacina where m.vacina = 1"));
+        QStringLiteral("select distinct v.codvacina, m.cod, m.nomeabr, m.ativo from vacina_cal v inner join medic m "
+                       "on m.cod = v.codvacina where ")
+            + emUso,
+        {m_paciente});
     const auto calendario = dmConexao->SQLConexao.select(
         QStringLiteral("select v.codvacina, v.tipo from vacina_cal v inner join medic m on m.cod = v.codvacina "
-                       "where m.vacina = 1 and v.tipo between 1 and 38"));
+                       "where v.tipo between 1 and 38 and ")
+            + emUso,
+        {m_paciente});
+    m_inativas.clear();
+    for (const QVariantList& l : vacinas)
+        if (l[3].isNull() || l[3].toInt() != 1) m_inativas.insert(l[0].toLongLong());
     QSet<QPair<qint64, int>> previstas;
     for (const QVariantList& l : calendario) previstas.insert({l[0].toLongLong(), l[1].toInt()});
     grdFichaVac->clear();
@@ -226,6 +237,8 @@ void TfrmVacina_Paciente::PreencheDoses()
             const QPair<qint64, int> k{vacina, r};
             if (doses.contains(k))
                 defineCelula(r, c, doses.value(k));
+            else if (m_inativas.contains(vacina))
+                defineCelula(r, c, QString());
             else
                 defineCelula(r, c, idade.value(k) >= IdadeMeses ? kPrevista : kAtrasada);
         }
@@ -301,6 +314,7 @@ void TfrmVacina_Paciente::edt_cod_pacienteExit()
     edtFone->setText(p[4].toString());
     edtCelular->setText(p[5].toString());
     edtNomeBairro->setText(p[8].toString());
+    MontaFicha();
     PreencheDoses();
     carregaDoses();
 }

@@ -6,6 +6,8 @@
 
 #include "fCustomBase.h"
 
+#include <QSet>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -56,4 +58,7 @@ private:
     void defineCelula(int linha, int coluna, const QString& texto);
     void carregaDoses();
     qint64 m_paciente = 0;
+    // Vaccines no longer in use that stay on the card for the doses the
+    // patient was given of them; none of their doses is due any more.
+    QSet<qint64> m_inativas;
 };

@@ -184,6 +184,7 @@ TfrmVacina_Registro::TfrmVacina_Registro(QWidget* parent) : TfrmCustomBase(paren
 
     msk_data->installEventFilter(this);
     edt_lote->installEventFilter(this);
+    edtCodProfissional->installEventFilter(this);
     connect(chkImunizado, &QCheckBox::clicked, this, &TfrmVacina_Registro::chkImunizadoClick);
     connect(chkNaoAplica, &QCheckBox::clicked, this, &TfrmVacina_Registro::chkNaoAplicaClick);
     connect(chkLoteExterno, &QCheckBox::clicked, this, &TfrmVacina_Registro::chkLoteExternoClick);
@@ -198,6 +199,7 @@ bool TfrmVacina_Registro::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
         if (watched == msk_data) semAbort([this] { msk_dataExit(); });
+        if (watched == edtCodProfissional) semAbort([this] { edtCodProfissionalExit(); });
         if (watched == edt_lote && QApplication::focusWidget() != btnVoltar) semAbort([this] { edt_loteExit(); });
     } else if (event->type() == QEvent::KeyPress && watched == edt_lote
                && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
@@ -409,6 +411,17 @@ void TfrmVacina_Registro::sbtnPesqProfissionalClick()
     } catch (const DbError&) {
         TFuncaoGeral::Mensagem(QStringLiteral("Profissional não localizado."));
     }
+}
+
+// A typed professional code shows the professional's name, as the search does.
+void TfrmVacina_Registro::edtCodProfissionalExit()
+{
+    edtNomeProfissional->clear();
+    bool ok = false;
+    const qint64 cod = edtCodProfissional->text().trimmed().toLongLong(&ok);
+    if (!ok) return;
+    const QVariant nome = dmConexao->SQLConexao.selectValue(QStringLiteral("select nome from funcionarios where cod = ?"), {cod});
+    if (nome.isValid() && !nome.isNull()) edtNomeProfissional->setText(nome.toString());
 }
 
 // ---------------------------------------------------------------- saving

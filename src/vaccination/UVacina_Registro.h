@@ -68,6 +68,7 @@ public:
     bool edt_loteExit();
     void spbtnPesqLoteClick();
     void sbtnPesqProfissionalClick();
+    void edtCodProfissionalExit();
     void btnGravarClick();
     void btnExcluirClick();
     void btnVoltarClick();

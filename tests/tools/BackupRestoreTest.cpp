@@ -105,9 +105,37 @@ TEST_F(BackupRestoreTest, NomeDoArquivoEOrigemSemServidor)
         {"localhost:C:\\Dados\\base.fdb", "C:\\Dados\\base.fdb"},
         {"servidor:C:\\Dados\\base.fdb", "\\\\servidor\\C:\\Dados\\base.fdb"},
         {"LOCALHOST:/dados/base.fdb", "LOCALHOST\\/dados/base.fdb"},
+        {"/dados/base.fdb", "/dados/base.fdb"},   // a local file names no server
+        {"base.fdb", "base.fdb"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TfrmBackupRestore::CaminhoSemServidor(QString::fromUtf8(c.banco)), QString::fromUtf8(c.mostrado)) << c.banco;
+}
+
+// Where gbak is taken from: the folder of the GBAK_Firebird parameter, then the
+// session's Firebird folder, then the distribution's Firebird tools.
+TEST_F(BackupRestoreTest, GbakDoParametroDepoisDaPastaDepoisDoSistema)
+{
+    const QString configurada = dir->path() + QStringLiteral("/outro_firebird");
+    QDir().mkpath(configurada + QStringLiteral("/bin"));
+    QFile::copy(firebird + QStringLiteral("/bin/gbak"), configurada + QStringLiteral("/bin/gbak"));
+    ASSERT_TRUE(QFileInfo(configurada + QStringLiteral("/bin/gbak")).isExecutable());
+    const QString semGbak = dir->path() + QStringLiteral("/sem_gbak");
+    QDir().mkpath(semGbak);
+
+    EXPECT_EQ(TfrmBackupRestore::ProgramaGbak(firebird), firebird + QStringLiteral("/bin/gbak"));
+    EXPECT_EQ(TfrmBackupRestore::ProgramaGbak(semGbak), QStringLiteral("/usr/bin/gbak"));
+    // A folder configured for another system (the parameter's default) is passed over.
+    db.execute(QStringLiteral("INSERT INTO CONFIG_AUX (COD, CAMPO, TIPO, VALOR) VALUES (9901, 'GBAK_Firebird', 'L', ?)"),
+               {QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\")});
+    EXPECT_EQ(TfrmBackupRestore::ProgramaGbak(firebird), firebird + QStringLiteral("/bin/gbak"));
+    db.execute(QStringLiteral("UPDATE CONFIG_AUX SET VALOR = ? WHERE COD = 9901"), {configurada});
+    EXPECT_EQ(TfrmBackupRestore::ProgramaGbak(firebird), configurada + QStringLiteral("/bin/gbak"));
+    EXPECT_EQ(TfrmBackupRestore::ProgramaGbak(semGbak), configurada + QStringLiteral("/bin/gbak"));
+
+    // The window shows the folder of the gbak that will run.
+    abre();
+    EXPECT_EQ(form->edtFirebirdGBAK->text(), configurada + QStringLiteral("/bin/"));
 }
 
 TEST_F(BackupRestoreTest, BackupDoDiaRestauradoDaOsMesmosDadosESenhaSoNoAmbiente)

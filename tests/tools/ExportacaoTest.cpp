@@ -89,7 +89,8 @@ TEST_F(ExportacaoTest, ExportaOPeriodoComMovimentosDestaInstalacaoEUnificacoes)
     janela->Edit1->setText(zip);
     janela->Button1->click();
     ASSERT_TRUE(dialogs->lastText().startsWith(S("Exportação concluida com sucesso."))) << dialogs->lastText().toStdString();
-    EXPECT_TRUE(dialogs->lastText().contains(S("atividades")));   // a table this database lacks is named
+    // Every table of the list is in this system's database: none is said to be missing.
+    EXPECT_FALSE(dialogs->lastText().contains(S("Tabelas que este banco não possui"))) << dialogs->lastText().toStdString();
     EXPECT_FALSE(janela->Button1->isEnabled());
     QString nome;
     const QStringList l = linhas(zip, &nome);

@@ -49,11 +49,31 @@ TEST(TrocaDadosTest, ListaDeTabelas)
         EXPECT_FALSE(nomes.contains(QString::fromLatin1(t.Tabela))) << t.Tabela;
         nomes << QString::fromLatin1(t.Tabela);
     }
-    EXPECT_EQ(normais, 70);
+    // The list names no table this system does not have (atividades, atend, agenda_odonto, lista_odonto, recl).
+    EXPECT_EQ(normais, 68);
     EXPECT_EQ(QString::fromLatin1(Tabelas().front().Tabela), S("paises"));
+    for (const char* fora : {"atividades", "atend", "agenda_odonto", "lista_odonto", "recl"}) EXPECT_FALSE(nomes.contains(S(fora))) << fora;
 }
 
 class PacoteTest : public DbTest {};
+
+// Every table of the list is in a new database, with its change time.
+TEST_F(PacoteTest, TodaTabelaDaListaExisteNoBanco)
+{
+    QStringList ausentes, semDtalt;
+    for (const TTabelaTroca& t : Tabelas()) {
+        const QString tabela = QString::fromLatin1(t.Tabela).toUpper();
+        if (db.selectValue(S("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {tabela}).toInt() == 0)
+            ausentes << tabela;
+        else if (db.selectValue(S("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = 'DTALT'"),
+                                {tabela})
+                     .toInt()
+                 == 0)
+            semDtalt << tabela;
+    }
+    EXPECT_EQ(ausentes, QStringList());
+    EXPECT_EQ(semDtalt, QStringList());
+}
 
 TEST_F(PacoteTest, TodoTipoDeColunaIdaEVolta)
 {

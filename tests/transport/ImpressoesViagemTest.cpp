@@ -12,6 +12,7 @@
 #include "UPrincipal.h"
 #include "UReserva_SEMPassag.h"
 #include "UWebBrowser.h"
+#include "LocalSettings.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -298,5 +299,46 @@ TEST_F(ImpressoesViagemTest, TheMapSearchesTheEncodedDestination)
     // Only an https address is opened.
     TfrmWebBrowser janela;
     EXPECT_FALSE(janela.Navigate(QUrl(S("http://exemplo.invalid/maps?q=x"))));
-    EXPECT_EQ(janela.windowTitle(), S("WebBrowser"));
+    EXPECT_EQ(janela.windowTitle(), S("Mapa online"));
+}
+
+TEST_F(ImpressoesViagemTest, TheMapIsOneWindowAndAnUnsafeAddressIsExplained)
+{
+    QList<QUrl> abertos;
+    TF_Halvero::AbreUrl = [&abertos](const QUrl& u) {
+        abertos << u;
+        return true;
+    };
+    const auto janelas = [] {
+        QList<TfrmWebBrowser*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<TfrmWebBrowser*>(w)) r << b;
+        return r;
+    };
+    TfrmReserva_SEMPassag* f = abre("123");
+    ASSERT_TRUE(f->cdsResXPac->Locate(S("CODPAC"), 58));
+    for (int i = 0; i < 3; ++i) f->spbtnMapaClick();
+    EXPECT_EQ(abertos.size(), 3);
+    ASSERT_EQ(janelas().size(), 1);
+    EXPECT_EQ(janelas().first()->windowTitle(), S("Mapa online"));
+    EXPECT_TRUE(janelas().first()->isVisible());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    // Closed, the next click makes it again.
+    janelas().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janelas().isEmpty());
+    f->spbtnMapaClick();
+    EXPECT_EQ(janelas().size(), 1);
+
+    // A plain http setting opens nothing and says why.
+    for (TfrmWebBrowser* w : janelas()) delete w;
+    abertos.clear();
+    TConfigLocal::SetValue(S("endereco_mapa"), S("http://mapas.exemplo.invalid/maps?q="));
+    f->spbtnMapaClick();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(janelas().isEmpty());
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("O endereço do mapa online configurado não foi aberto: http://mapas.exemplo.invalid")))
+        << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().contains(S("https://")));
+    TF_Halvero::AbreUrl = nullptr;
 }

@@ -255,3 +255,43 @@ TEST_F(LancDespesasTest, AReadOnlyUserSeesTheLastEntryWithoutChangingIt)
     f->close();
     EXPECT_EQ(linhas(4), 1);
 }
+
+// A deletion the database refuses keeps the window on its entry: nothing is
+// gone, and a second "Excluir" is refused the same way, never deleting the
+// entry beside it.
+TEST_F(LancDespesasTest, ARefusedDeletionStaysOnItsEntry)
+{
+    for (const char* sql :
+         {"INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (1, '2030-06-01', 1, 'NF 1')",
+          "INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (2, '2030-06-02', 1, 'NF 2')",
+          "INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (3, '2030-06-03', 3, 'NF 3')",
+          "INSERT INTO TRDESPESAS2 (TRDESPESAS, TRITENS, VALOR, QTD, DESCONTO) VALUES (1, 1, 10, 1, 0)",
+          "INSERT INTO TRDESPESAS2 (TRDESPESAS, TRITENS, VALOR, QTD, DESCONTO) VALUES (2, 2, 5.5, 2, 0)",
+          "INSERT INTO TRDESPESAS2 (TRDESPESAS, TRITENS, VALOR, QTD, DESCONTO) VALUES (3, 3, 30, 1, 0)",
+          "CREATE EXCEPTION E_DESPESA_FECHADA 'Despesa de mes fechado'"})
+        db.execute(QLatin1String(sql));
+    db.execute(S("CREATE TRIGGER TG_TESTE_DESPESA_FECHADA FOR TRDESPESAS BEFORE DELETE AS BEGIN "
+                 "IF (OLD.COD = 2) THEN EXCEPTION E_DESPESA_FECHADA; END"));
+    TfrmLancDespesas* f = abre(2);
+    EXPECT_EQ(f->dbedtCodigo->text(), S("2"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs->clear();
+        dialogs->answer(mbYes);
+        f->btnExcluir->click();
+        EXPECT_TRUE(dialogs->wasShown(S("Despesa de mes fechado"))) << dialogs->texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(f->dbedtCodigo->text(), S("2"));
+        EXPECT_EQ(f->dbedtDocto->text(), S("NF 2"));
+        EXPECT_EQ(f->lblTotal->text(), S("Total Geral: 11,00"));
+        EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS")).toInt(), 3);
+        EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS2")).toInt(), 3);
+    }
+    // The entry beside it is still deleted when asked for.
+    f->cdsDespesas->Locate(S("COD"), 3);
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_EQ(db.select(S("SELECT COD FROM TRDESPESAS ORDER BY COD")), (QVector<QVariantList>{{1}, {2}}));
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS2 WHERE TRDESPESAS = 3")).toInt(), 0);
+}
+

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -257,4 +260,44 @@ TEST_F(ReservaVeiculoTest, AReadOnlyUserSeesTheLastTripWithoutSaveCancelOrDelete
     EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("50"));
     EXPECT_EQ(f->edt_veiculo->text(), QStringLiteral("VAN"));
     EXPECT_EQ(f->dbedtDtSaida->text(), QStringLiteral("12/06/2030"));
+}
+
+// From the new trip the window opens on, a trip code typed and left (by Tab
+// or by a click elsewhere) shows that trip, and every navigation button
+// leaves the new trip for a stored one.
+TEST_F(ReservaVeiculoTest, ATypedCodeShowsItsTripAndNavigationLeavesTheNewOne)
+{
+    db.execute(QStringLiteral("INSERT INTO RESERVA (COD, RESERVA, VEICULO, DATASAIDA, LOCALSAIDA, LOCALCHEGADA) "
+                              "VALUES (60, '2030-06-01', 2, '2030-06-14', 'PREFEITURA', 'PORTO')"));
+    TfrmReserva_Veiculo* f = abre();
+    QApplication::processEvents();
+    ASSERT_EQ(f->cdsReserva->State(), TDataSetState::dsInsert);
+    f->dbedtCodigo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f->dbedtCodigo->selectAll();
+    QTest::keyClicks(f->dbedtCodigo, QStringLiteral("60"));
+    QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->cdsReserva->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(campo("COD").toInt(), 60);
+    EXPECT_EQ(f->dbedtLocalCheg->text(), QStringLiteral("PORTO"));
+    EXPECT_EQ(f->edt_veiculo->text(), QStringLiteral("MICRO"));
+
+    struct Caso {
+        const char* botao;
+        std::function<void()> clica;
+    };
+    const Caso casos[] = {{"|<", [f] { f->btnFirst->click(); }},
+                          {"<", [f] { f->btnPrior->click(); }},
+                          {">", [f] { f->btnNext->click(); }},
+                          {">|", [f] { f->btnLast->click(); }}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        f->btnCancelar->click();   // a new trip again
+        ASSERT_EQ(f->cdsReserva->State(), TDataSetState::dsInsert);
+        c.clica();
+        EXPECT_EQ(f->cdsReserva->State(), TDataSetState::dsBrowse);
+        EXPECT_TRUE(campo("COD").toInt() == 50 || campo("COD").toInt() == 60) << campo("COD").toInt();
+    }
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 2);
 }

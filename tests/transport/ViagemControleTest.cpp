@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -430,4 +431,93 @@ TEST_F(ViagemControleTest, AReadOnlyUserSeesTheLastTripControlAndItsLegsWithoutC
     f->close();
     EXPECT_EQ(pernas(10), 1);
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM VIAGEM")).toInt(), 1);
+}
+
+// The leg's rules hold however "&Adiciona" is reached: clicked from the
+// arrival reading (its exit skipped for the click), pressed with its
+// mnemonic from a field whose exit never ran, or after the question. A
+// refused reading adds nothing and leaves no VIAGEM2 row; a leg is added
+// once, and the next leg's typed place is looked up.
+TEST_F(ViagemControleTest, AddPressedFromAFieldKeepsTheReadingRules)
+{
+    const auto digitaEm = [](QLineEdit* e, const char* t) {
+        e->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, S(t));
+    };
+    const auto clicaAdiciona = [this] {
+        QTest::mouseClick(form->btnMais, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    struct Caso {
+        const char* nome;
+        const char* kmSaida;
+        const char* kmChegada;
+        int resposta;   // the distance question's answer; 0: not asked
+        bool saidaPorUltimo;   // the departure reading typed last, the add clicked from it
+        const char* mensagem;
+        QStringList lista;
+    };
+    const QString vazia = S("|||||||||");
+    const Caso casos[] = {
+        {"chegada abaixo da saída", "800", "780", 0, false, "Kilometragem de Chegada Menor que a Kilometragem de Saída!", {vazia}},
+        {"distância diferente, Não", "800", "800", mbNo, false, "Distancia do Cadastro Diferente da kilometragem do Hodometro, Deseja Continuar?",
+         {vazia}},
+        {"distância diferente, Sim", "800", "800", mbYes, false, "Distancia do Cadastro Diferente da kilometragem do Hodometro, Deseja Continuar?",
+         {S("JOAO|PREFEITURA|12/06/2030|06:00|800|CAPITAL|12/06/2030|11:00|800|0")}},
+        {"saída abaixo da última", "700", "920", 0, true, "Kilometragem  de Saída inferior a última!", {vazia}},
+        {"distância igual", "800", "920", 0, false, "", {S("JOAO|PREFEITURA|12/06/2030|06:00|800|CAPITAL|12/06/2030|11:00|920|120")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrmViagem_Controle* f = abre();
+        veiculo(1);
+        const int codigo = f->dbedtCodigo->text().toInt();
+        digitaEm(f->edtCodMotorista, "1");
+        digitaEm(f->edt_cod_local, "1");
+        digitaEm(f->msk_data_saida, "12062030");
+        digitaEm(f->msk_hora_saida, "0600");
+        if (!c.saidaPorUltimo) digitaEm(f->edt_km_saida, c.kmSaida);
+        digitaEm(f->msk_data_chegada, "12062030");
+        digitaEm(f->msk_hora_chegada, "1100");
+        digitaEm(f->edt_km_chegada, c.kmChegada);
+        if (c.saidaPorUltimo) digitaEm(f->edt_km_saida, c.kmSaida);
+        dialogs->clear();
+        if (c.resposta) dialogs->answer(c.resposta);
+        clicaAdiciona();
+        EXPECT_EQ(dialogs->texts(), *c.mensagem ? QStringList{S(c.mensagem)} : QStringList());
+        EXPECT_EQ(lista(), c.lista);
+        if (c.resposta && !dialogs->shown.isEmpty()) {   // the question is the product's, as every box
+            EXPECT_EQ(dialogs->shown.first().caption, TdmGeral::TituloSistema());
+            EXPECT_NE(dialogs->shown.first().caption, S("Halvero"));
+        }
+        if (QString(S(c.nome)).startsWith(S("chegada"))) EXPECT_TRUE(f->edt_km_chegada->text().isEmpty());   // the refused reading goes
+        dialogs->clear();
+        if (c.resposta == mbNo)
+            for (int i = 0; i < 2; ++i) dialogs->answer(mbNo);   // leaving the reading for the save asks again
+        f->btnGravar->click();
+        const int esperadas = c.lista.first() == vazia ? 0 : 1;
+        EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM VIAGEM2 WHERE CODVIAGEM = ?"), {codigo}).toInt(), esperadas);
+        if (esperadas == 0) EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM VIAGEM2 WHERE KMCHEGADA < KMSAIDA")).toInt(), 0);
+    }
+
+    // A second leg pressed with "&Adiciona"'s mnemonic from its place field:
+    // the place typed is looked up, the leg added.
+    TfrmViagem_Controle* f = abre();
+    veiculo(1);
+    perna(1, 1, "12/06/2030", "06:00", S("520"), "12/06/2030", "11:00", S("640"));
+    f->btnMaisClick();
+    ASSERT_EQ(f->cdsItinerario->RecordCount(), 1);
+    f->edt_cod_local->setText(S("2"));   // typed, its exit not run
+    f->msk_data_saida->setText(S("13/06/2030"));
+    f->msk_hora_saida->setText(S("06:00"));
+    f->msk_data_chegada->setText(S("13/06/2030"));
+    f->msk_hora_chegada->setText(S("11:00"));
+    f->edt_km_chegada->setText(S("760"));
+    dialogs->clear();
+    f->btnMaisClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(lista(), (QStringList{S("JOAO|PREFEITURA|12/06/2030|06:00|520|CAPITAL|12/06/2030|11:00|640|120"),
+                                   S("JOAO|CAPITAL|13/06/2030|06:00|640|PREFEITURA|13/06/2030|11:00|760|120")}));
 }

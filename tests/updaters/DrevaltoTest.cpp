@@ -134,6 +134,11 @@ TEST_F(DrevaltoTest, VerificacoesDeInicio)
         {"sem -sis: o sistema principal", {ver, QStringLiteral("2.1.0.1")}, {}, 0, "", 0},
         {"sem -ver: alvo 0.0.0.0", {sis, QStringLiteral("MORVEXA")}, {}, 0,
          "Versão do banco de dados é mais atual que a deste atualizador.", 1},
+        // An empty or missing version is told as such, not as an invalid one.
+        {"versão vazia", args, [&] { db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = ''")); }, 0,
+         "Versão do banco de dados não está configurada.", 1},
+        {"versão em branco", args, [&] { db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '   '")); }, 0,
+         "Versão do banco de dados não está configurada.", 1},
         {"sem pontos", args, [&] { db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '200352'")); }, 0, "", 0},
         {"chave e código em outra caixa", {QStringLiteral("-SIS"), QStringLiteral("morvexa"), QStringLiteral("-VER"),
                                             QStringLiteral("2.1.0.1")}, {}, 0, "", 0},
@@ -192,6 +197,10 @@ TEST_F(DrevaltoTest, ScriptComErroMantemTudoEDepoisAplica)
     EXPECT_TRUE(texto.contains(QStringLiteral("Executando o script MORVEXA_9002_dois.sql\n[ERRO]")));
     EXPECT_TRUE(texto.contains(QStringLiteral("NAO_EXISTE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível concluir a atualização da base de dados.")));
+    // The failed update is an error line of the log, not an information.
+    const QStringList falha = texto.split(QLatin1Char('\n')).filter(QStringLiteral("Não foi possível concluir"));
+    ASSERT_EQ(falha.size(), 1);
+    EXPECT_TRUE(falha.first().startsWith(QStringLiteral("[ERRO]["))) << falha.first().toStdString();
 
     // Mended and run again: the first is recorded, the rest applied.
     escreve(dois, "INSERT INTO T_ATLZ VALUES (2)^\n");
@@ -259,6 +268,9 @@ TEST_F(DrevaltoTest, UploadDoPrograma)
     EXPECT_TRUE(db.select(registro).first().value(0).toString().isEmpty());
     EXPECT_EQ(log.filter(QStringLiteral("Upload do executável")).size(), 1);
     EXPECT_TRUE(logTexto().contains(QStringLiteral("chave_privada_atualizacao")));
+    // A missing signing key is an error of the installation.
+    ASSERT_EQ(log.filter(QStringLiteral("chave_privada_atualizacao")).size(), 1);
+    EXPECT_TRUE(log.filter(QStringLiteral("chave_privada_atualizacao")).first().startsWith(QStringLiteral("[ERRO][")));
 
     ASSERT_TRUE(TConfigLocal::SetValue(QStringLiteral("chave_privada_atualizacao"), chave));
     db.execute(QStringLiteral("UPDATE CONFIG SET VERSAO = '2.0.0.352'"));

@@ -172,3 +172,29 @@ TEST_F(VacinaPacienteTest, ReadOnlyUserIsToldBeforeAnythingElse)
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Alteração não permitida"));
     }
 }
+
+// A vaccine no longer in use has no column on the card, so nothing of it is
+// ever late; a patient given a dose of it still sees that dose there.
+TEST_F(VacinaPacienteTest, AnInactiveVaccineIsNeverLateAndKeepsOnlyTheDosesGiven)
+{
+    for (const char* sql : {"insert into medic (cod, nome, nomeabr, ativo, vacina) values (30, 'VACINA ANTIGA', 'ANTIGA', 0, 1)",
+                            "insert into vacina_cal (codvacina, tipo, idade) values (30, 1, 0)",
+                            "insert into vacina_cal (codvacina, tipo, idade) values (30, 2, 1)",
+                            "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, sexo_pacientes) "
+                            "values (3, 'RUI', '2020-01-01', 'M')"})
+        db.execute(QString::fromLatin1(sql));
+    const qint64 primeira = db.selectValue(QStringLiteral("select cod from vacina_cal where codvacina = 30 and tipo = 1")).toLongLong();
+    db.execute(QStringLiteral("insert into vacina_his (cod, codpac, coddose, data, lote, abate) values (2, 3, ?, '2020-02-01', 'A1', 'X')"),
+               {primeira});
+
+    abre(1);
+    EXPECT_EQ(coluna(QStringLiteral("ANTIGA")), -1);
+    EXPECT_EQ(form->grdFichaVac->columnCount(), 3);
+    EXPECT_NE(coluna(QStringLiteral("BCG")), -1);
+
+    abre(3);
+    const int antiga = coluna(QStringLiteral("ANTIGA"));
+    ASSERT_NE(antiga, -1);
+    EXPECT_EQ(celulas(antiga), QStringList{QStringLiteral("1=DATA: 01/02/2020;LOTE: A1")});   // the second dose is not late
+    EXPECT_TRUE(celulas(coluna(QStringLiteral("BCG"))).join(QString()).contains(QStringLiteral("ATRASADA")));   // an active one is
+}

@@ -362,3 +362,25 @@ TEST_F(VacinaRegistroTest, ProfessionalSearchListsTheActiveProfessionalsOfTheUni
                   + form->edtCBO->text() + QLatin1Char('|') + form->edtDescricaoCBO->text(),
               QStringLiteral("3|BEATRIZ|322205|TECNICO DE ENFERMAGEM"));
 }
+
+// A professional code typed and left shows the professional's name, as the
+// search does; an unknown code shows none.
+TEST_F(VacinaRegistroTest, TypedProfessionalCodeShowsTheName)
+{
+    db.execute(QStringLiteral("insert into funcionarios (cod, nome, ativo) values (3, 'BEATRIZ', 'S')"));
+    abre(1);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    struct Caso {
+        const char* codigo;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"3", "BEATRIZ"}, Caso{"99", ""}, Caso{"", ""}}) {
+        form->edtCodProfissional->setFocus();
+        QApplication::processEvents();
+        form->edtCodProfissional->clear();
+        QTest::keyClicks(form->edtCodProfissional, QString::fromLatin1(c.codigo));
+        QTest::keyClick(form->edtCodProfissional, Qt::Key_Tab);
+        EXPECT_EQ(form->edtNomeProfissional->text(), QString::fromLatin1(c.nome)) << c.codigo;
+    }
+}

@@ -203,7 +203,9 @@ bool TDrevalto::ValidaBaseDados()
             erro(QStringLiteral("Sistema informado para atualização não é o mesmo da base de dados."));
             return false;
         }
-        m_versaoInicio = NormalizaVersao(linhas.first().value(1).toString().trimmed().toUpper());
+        // An empty version is told as such, before the undotted form would turn it into "...".
+        const QString versao = linhas.first().value(1).toString().trimmed().toUpper();
+        m_versaoInicio = versao.isEmpty() ? QString() : NormalizaVersao(versao);
         if (m_versaoInicio.isEmpty()) {
             erro(QStringLiteral("Versão do banco de dados não está configurada."));
             return false;
@@ -333,7 +335,7 @@ void TDrevalto::UploadExecutavel()
     const QString arquivoChave = TConfigLocal::Value(QStringLiteral("chave_privada_atualizacao"));
     QByteArray chave = arquivoChave.isEmpty() ? QByteArray() : AssinaturaPrograma::LeChavePrivada(arquivoChave);
     if (chave.isEmpty()) {
-        GravaLog(kInfo, 0, QStringLiteral("Upload do executável para o banco de dados não foi realizado, pois a chave "
+        GravaLog(kErro, 0, QStringLiteral("Upload do executável para o banco de dados não foi realizado, pois a chave "
                                           "privada de assinatura (chave_privada_atualizacao) não está configurada ou é inválida."));
         return;
     }
@@ -386,7 +388,7 @@ void TDrevalto::Finaliza()
             GravaLog(kInfo, 0, QStringLiteral("Finalizando atualização da base de dados."));
             if (AtualizaVersaoBanco()) UploadExecutavel();
         } else {
-            GravaLog(kInfo, 0, QStringLiteral("Não foi possível concluir a atualização da base de dados."));
+            GravaLog(kErro, 0, QStringLiteral("Não foi possível concluir a atualização da base de dados."));
         }
         // A failed run keeps every script, so that the next run applies them.
         if (!m_falhou) {
