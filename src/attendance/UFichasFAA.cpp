@@ -300,23 +300,35 @@ Tfrm_impressao_faa::Tfrm_impressao_faa(QWidget* parent) : TFichaFAA(parent)
     qrpFicha.Caption = S("Visualização de Impressão");
     MontaFichaSimples(*this, 0);
     cdsHistorico = NovoDataSet("cdsHistorico");
-    TReportSection& h = qrpFicha.Data().AddSubDetail(
-        [this](const TReportRow&) { return std::make_unique<TDataSetReportSource>(*cdsHistorico); });
-    TReportBand& cab = h.Header(10);
-    cab.AddLabel(0, 0, 40, 4.5, S("Histórico:")).bold();
-    cab.AddLabel(0, 5, 22, 4.5, S("Data")).bold();
-    cab.AddLabel(24, 5, 20, 4.5, S("Num. FAA")).bold();
-    cab.AddLabel(46, 5, 50, 4.5, S("Motivo")).bold();
-    cab.AddLabel(98, 5, 22, 4.5, S("Pressão")).bold();
-    cab.AddLabel(122, 5, 70, 4.5, S("Prontuário")).bold();
-    TReportBand& d = h.Detail(5);
-    d.AddField(0, 0, 22, 4.5, QStringLiteral("DATA")).format(TReportFormat::Date());
-    d.AddField(24, 0, 20, 4.5, QStringLiteral("COD"));
-    d.AddField(46, 0, 50, 4.5, QStringLiteral("MOT")).memo();
-    d.AddCalc(98, 0, 22, 4.5, [](const TReportRow& r) {
-        return Texto(r, "PRESSAO1") + QStringLiteral("X") + Texto(r, "PRESSAO2");
-    });
-    d.AddField(122, 0, 72, 4.5, QStringLiteral("PRONT")).memo();
+    // The history is part of the sheet, under the record box: the patient's
+    // four newest attendances with a consultation, one line each.
+    TReportBand& d = *DetailBand1;
+    const auto rot = [&d](qreal x, qreal y, const char* t) { d.AddLabel(x, y, 0, 4.5, S(t)).bold(); };
+    rot(2, 167, "Histórico:");
+    rot(2, 172, "Data");
+    rot(26, 172, "Num. FAA");
+    rot(48, 172, "Motivo");
+    rot(100, 172, "Pressão");
+    rot(124, 172, "Prontuário");
+    const auto valor = [this](int linha, const char* campo) -> QVariant {
+        if (!cdsHistorico->Active() || linha >= cdsHistorico->RecordCount()) return {};
+        const TField* f = cdsHistorico->FindField(QLatin1String(campo));
+        return f ? cdsHistorico->RowValue(linha, f->Index()) : QVariant();
+    };
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = 178 + i * 18;
+        d.AddCalc(2, y, 22, 4.5, [valor, i](const TReportRow&) {
+            const QVariant v = valor(i, "DATA");
+            return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        });
+        d.AddCalc(26, y, 20, 4.5, [valor, i](const TReportRow&) { return valor(i, "COD").toString(); });
+        d.AddCalc(48, y, 50, 17, [valor, i](const TReportRow&) { return valor(i, "MOT").toString(); }).memo(false);
+        d.AddCalc(100, y, 22, 4.5, [valor, i](const TReportRow&) {
+            const QString p1 = TReportFormat::autoText(valor(i, "PRESSAO1")), p2 = TReportFormat::autoText(valor(i, "PRESSAO2"));
+            return p1.isEmpty() && p2.isEmpty() ? QString() : p1 + QStringLiteral("X") + p2;
+        });
+        d.AddCalc(124, y, 70, 17, [valor, i](const TReportRow&) { return valor(i, "PRONT").toString(); }).memo(false);
+    }
 }
 
 void Tfrm_impressao_faa::AntesDoRelatorio()

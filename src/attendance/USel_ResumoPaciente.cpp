@@ -128,8 +128,11 @@ QString TfrmSel_ResumoPaciente::MontaSQLModulo(const TArea& area, QVariantList& 
 {
     const QString p = TFuncaoGeral::IdentificadorSQL(area.paciente);
     params << EditRegistros->text().trimmed().toInt();
+    // The age in completed years at the report's date.
     QString sql = QStringLiteral("select first ? pa.CODI_PACIENTES, pa.NOME_PACIENTES, pa.NASC_PACIENTES, "
-                                 "((current_date - pa.NASC_PACIENTES) / 365) as Idade, ba.nome_bairros, count(")
+                                 "(datediff(year from pa.NASC_PACIENTES to current_date) - "
+                                 "iif(dateadd(datediff(year from pa.NASC_PACIENTES to current_date) year to pa.NASC_PACIENTES) "
+                                 "> current_date, 1, 0)) as Idade, ba.nome_bairros, count(")
         + p + QStringLiteral(") as Quant from ") + area.tabela + QStringLiteral(" inner join PACIENTES pa on pa.CODI_PACIENTES = ")
         + p + QStringLiteral(" left join BAIRROS ba on ba.CODI_BAIRROS = pa.CODI_BAIRROS ") + area.juncao
         + QStringLiteral(" where ") + RelComum::Periodo(area.data, mk_data_inicial->text(), mk_data_final->text(), params);

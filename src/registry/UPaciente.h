@@ -339,6 +339,7 @@ private:
                           const QString& filtro, QLineEdit* destino, QWidget* proximo);
     bool gravaPaciente();
     bool trocaCodigo(qint64 novo);
+    bool renumeraPenas(DbConnection& conexao);
     void aplicaLista(TClientDataSet* ds, const QString& tabela, const QString& campo, const QString& mensagemErro);
     QString chaveAuditoria() const;
     bool podeRenomear();

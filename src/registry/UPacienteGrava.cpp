@@ -319,6 +319,38 @@ bool TfrmPaciente::trocaCodigo(qint64 novo)
     return true;
 }
 
+// New sentence rows whose key another row already holds get the next free
+// key of the sentences' generator; the generator is moved past the table's
+// highest key when it lags behind it. False when no row had to move.
+bool TfrmPaciente::renumeraPenas(DbConnection& conexao)
+{
+    if (!cdsPenas->Active()) return false;
+    const QString chave = QStringLiteral("ID_PACIENTE_PENA");
+    const auto ocupada = [&conexao](qint64 id) {
+        return conexao.selectValue(QStringLiteral("select 1 from pacientes_penas where id_paciente_pena = ?"), {id}).isValid();
+    };
+    cdsPenas->CheckBrowseMode();
+    bool mudou = false;
+    const int posicao = cdsPenas->RecNo();
+    for (cdsPenas->First(); !cdsPenas->Eof(); cdsPenas->Next()) {
+        if (cdsPenas->UpdateStatus() != TUpdateStatus::usInserted) continue;
+        if (!ocupada(cdsPenas->FieldByName(chave)->AsLargeInt())) continue;
+        qint64 nova = TFuncaoGeral::ValorGenerator(QStringLiteral("PACIENTES_PENAS"), true);
+        for (int i = 0; i < 10 && ocupada(nova); ++i) {
+            const qint64 maior =
+                conexao.selectValue(QStringLiteral("select max(id_paciente_pena) from pacientes_penas")).toLongLong();
+            if (maior > nova) TFuncaoGeral::IncrementaGenerator(QStringLiteral("GEN_PACIENTES_PENAS"), int(maior - nova));
+            nova = TFuncaoGeral::ValorGenerator(QStringLiteral("PACIENTES_PENAS"), true);
+        }
+        cdsPenas->Edit();
+        cdsPenas->SetValue(chave, nova);
+        cdsPenas->Post();
+        mudou = true;
+    }
+    if (posicao > 0) cdsPenas->SetRecNo(posicao);
+    return mudou;
+}
+
 // The patient, its five lists and the pregnancy date in one transaction,
 // audited once it committed. A code taken meanwhile by another workstation
 // gives the next free one in the installation's range.
@@ -371,7 +403,12 @@ bool TfrmPaciente::gravaPaciente()
             } catch (...) {
             }
             auditoria.Descarta();
-            const bool colisao = novo
+            // A sentence whose drawn key is already stored takes the next free one.
+            const bool penaOcupada = e.isUniqueViolation()
+                && (e.constraintName.compare(QLatin1String("PK_PACIENTES_PENAS"), Qt::CaseInsensitive) == 0
+                    || TFuncaoGeral::ViolacaoChave(e.message(), QStringLiteral("PK_PACIENTES_PENAS")));
+            if (penaOcupada && tentativa < 10 && renumeraPenas(*conexao)) continue;
+            const bool colisao = novo && !penaOcupada
                 && (e.constraintName.compare(QLatin1String("PK_PACIENTES"), Qt::CaseInsensitive) == 0
                     || TFuncaoGeral::ViolacaoChave(e.message(), QStringLiteral("PK_PACIENTES")));
             if (colisao && tentativa < 10) {

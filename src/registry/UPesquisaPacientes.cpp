@@ -74,7 +74,7 @@ QGroupBox* grupoDeOpcoes(QWidget* parent, const char* nome, const QString& titul
     auto* gb = new QGroupBox(titulo, parent);
     gb->setObjectName(QLatin1String(nome));
     auto* lay = new QGridLayout(gb);
-    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setContentsMargins(4, 0, 4, 0);
     lay->setVerticalSpacing(0);
     grupo = new QButtonGroup(gb);
     for (int i = 0; i < itens.size(); ++i) {
@@ -177,6 +177,7 @@ TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
     btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
     btnConsultar->setAutoDefault(false);
     auto* layFiltro = new QHBoxLayout(gbFiltro);
+    layFiltro->setContentsMargins(4, 0, 4, 2);
     layFiltro->addWidget(edtValor, 1);
     layFiltro->addWidget(edtMascara);
     layFiltro->addWidget(lblAte);
@@ -201,6 +202,7 @@ TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
     btnUltimo->setToolTip(QStringLiteral("Último Registro"));
     for (QToolButton* b : {btnPrimeiro, btnUltimo}) b->setFocusPolicy(Qt::NoFocus);
     auto* layContagem = new QHBoxLayout(gbContagem);
+    layContagem->setContentsMargins(4, 0, 4, 2);
     layContagem->addWidget(edtReg);
     layContagem->addWidget(chkIniciais);
     layContagem->addWidget(btnPrimeiro);
@@ -221,7 +223,7 @@ TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
     rgIdade = grupoDeOpcoes(this, "rgIdade", QStringLiteral("Idade"),
                             {QStringLiteral("Todos"), QStringLiteral("Adolesc."), QStringLiteral("Adulto"),
                              QStringLiteral("Idoso.")},
-                            1, grpIdade);
+                            2, grpIdade);
     grpTipo->button(tpNome)->setChecked(true);
 
     // Result.
@@ -262,21 +264,24 @@ TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
     dbedtCPF = caixaLeitura(this, "dbedtCPF");
     dbedtIdent = caixaLeitura(this, "dbedtIdent");
     dbedtProntuario = caixaLeitura(this, "dbedtProntuario");
+    // Two lines under the grid, so that the grid and these boxes fit the
+    // window's height rule (grid + 195).
     auto* layDados = new QGridLayout;
+    layDados->setVerticalSpacing(2);
     layDados->addWidget(rotuloDe(QStringLiteral("Mãe:"), dbedtMae), 0, 0);
-    layDados->addWidget(dbedtMae, 0, 1, 1, 3);
-    layDados->addWidget(rotuloDe(QStringLiteral("Pai:"), dbedtPai), 1, 0);
-    layDados->addWidget(dbedtPai, 1, 1, 1, 3);
-    layDados->addWidget(rotuloDe(QStringLiteral("Fone:"), dbedtFone), 2, 0);
-    layDados->addWidget(dbedtFone, 2, 1);
-    layDados->addWidget(rotuloDe(QStringLiteral("Celular:"), dbedtCelular), 2, 2);
-    layDados->addWidget(dbedtCelular, 2, 3);
-    layDados->addWidget(rotuloDe(QStringLiteral("CPF:"), dbedtCPF), 3, 0);
-    layDados->addWidget(dbedtCPF, 3, 1);
-    layDados->addWidget(rotuloDe(QStringLiteral("Ident.:"), dbedtIdent), 3, 2);
-    layDados->addWidget(dbedtIdent, 3, 3);
-    layDados->addWidget(rotuloDe(QStringLiteral("Prontuário"), dbedtProntuario), 4, 0);
-    layDados->addWidget(dbedtProntuario, 4, 1);
+    layDados->addWidget(dbedtMae, 0, 1, 1, 5);
+    layDados->addWidget(rotuloDe(QStringLiteral("Pai:"), dbedtPai), 0, 6);
+    layDados->addWidget(dbedtPai, 0, 7, 1, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("Fone:"), dbedtFone), 1, 0);
+    layDados->addWidget(dbedtFone, 1, 1);
+    layDados->addWidget(rotuloDe(QStringLiteral("Celular:"), dbedtCelular), 1, 2);
+    layDados->addWidget(dbedtCelular, 1, 3);
+    layDados->addWidget(rotuloDe(QStringLiteral("CPF:"), dbedtCPF), 1, 4);
+    layDados->addWidget(dbedtCPF, 1, 5);
+    layDados->addWidget(rotuloDe(QStringLiteral("Ident.:"), dbedtIdent), 1, 6);
+    layDados->addWidget(dbedtIdent, 1, 7);
+    layDados->addWidget(rotuloDe(QStringLiteral("Prontuário"), dbedtProntuario), 1, 8);
+    layDados->addWidget(dbedtProntuario, 1, 9);
 
     auto* linhaFiltro = new QHBoxLayout;
     linhaFiltro->addWidget(gbFiltro, 1);
@@ -288,6 +293,7 @@ TfrmPesquisaPacientes::TfrmPesquisaPacientes(QWidget* parent) : QDialog(parent)
     linhaOpcoes->addWidget(rgIdade);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
+    lay->setSpacing(3);
     lay->addLayout(linhaFiltro);
     lay->addLayout(linhaOpcoes);
     lay->addWidget(grdPesqPac, 1);

@@ -712,9 +712,12 @@ bool TfrmServidor::SalvaPendencias(bool Pergunta)
     const auto fim = qScopeGuard([this] { m_gravando = false; });
     editaProfissional();
     if (ativo) cdsServidor->FieldByName(QStringLiteral("DATA"))->Clear();
-    if (cdsServidor->State() == TDataSetState::dsInsert) {
+    // The code the user saw: a new professional stored under another one is told so.
+    const bool novo = cdsServidor->State() == TDataSetState::dsInsert;
+    const qint64 codigoMostrado = codigoProfissional();
+    if (novo) {
         const qint64 proximo = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Funcionarios"), QStringLiteral("Cod"));
-        if (proximo != codigoProfissional()) {
+        if (proximo != codigoMostrado) {
             cdsServidor->SetValue(QStringLiteral("COD"), proximo);
             trocaCodigoListas(proximo);
         }
@@ -725,19 +728,31 @@ bool TfrmServidor::SalvaPendencias(bool Pergunta)
     // The professional and the six lists go in one transaction; a code taken
     // meanwhile by another workstation moves to the next free one, and the
     // lists follow it.
-    const bool gravou = AplicaComChaveLivre(
-        cdsServidor, QStringLiteral("COD"), m_conflitoChave,
-        [this] {
-            return TClientDataSet::ApplyUpdates(
-                {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes});
-        },
-        [] { return qint64(TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Funcionarios"), QStringLiteral("Cod"))); },
-        [this](const QVariant&, const QVariant& novo) { return trocaCodigoListas(novo); });
+    bool gravou = false;
+    for (int tentativa = 1; tentativa <= 10; ++tentativa) {
+        m_conflitoChave = false;
+        if (TClientDataSet::ApplyUpdates(
+                {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes})
+            == 0) {
+            gravou = true;
+            break;
+        }
+        if (!m_conflitoChave) break;
+        const qint64 proximo = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Funcionarios"), QStringLiteral("Cod"));
+        cdsServidor->Edit();
+        cdsServidor->SetValue(QStringLiteral("COD"), proximo);
+        cdsServidor->Post();
+        trocaCodigoListas(proximo);
+    }
     if (!gravou) {
-        if (!m_erroMostrado && !m_conflitoChave) TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar Servidor"));
+        if (!m_erroMostrado) TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar Servidor"));
         return false;
     }
     const qint64 cod = codigoProfissional();
+    if (novo && cod != codigoMostrado)
+        TFuncaoGeral::Mensagem(QStringLiteral("O código ") + QString::number(codigoMostrado)
+                               + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
+                               + QString::number(cod) + QLatin1Char('.'));
     cdsServidor->Close();
     cdsServidor->Open();
     cdsServidor->Locate(QStringLiteral("COD"), cod);

@@ -711,22 +711,14 @@ bool Tfrm_Familia::SalvaPendencias(bool Pergunta)
             if (tr->isActive()) tr->rollback();
         } catch (...) {
         }
+        // Another workstation put one of the members into its family meanwhile:
+        // the member's refusal names the patient instead of the engine's text.
+        if (e.isUniqueViolation() && e.message().contains(QLatin1String("UNQ_FAMILIA2_PESSOA"), Qt::CaseInsensitive)
+            && recusaMembroDeOutraFamilia(codigo))
+            return false;
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
                          QStringLiteral("Erro ao gravar família!") + QLatin1Char('\n') + e.message(), mbOK);
-        if (e.isUniqueViolation() && e.message().contains(QLatin1String("UNQ_FAMILIA2_PESSOA"), Qt::CaseInsensitive)) {
-            // Another workstation put one of the members into its family.
-            const int iPessoa = cdsMembros->FieldByName(QStringLiteral("CODPESSOA"))->Index();
-            for (int r = 0; r < cdsMembros->RecordCount(); ++r) {
-                const QVariant outra = Conexao()->selectValue(
-                    QStringLiteral("select codfamilia from familia2 where codpessoa = ? and codfamilia <> ?"),
-                    {cdsMembros->RowValue(r, iPessoa), codigo});
-                if (outra.isValid()) {
-                    TFuncaoGeral::Mensagem(QStringLiteral("Paciente já cadastrado na Familia.: ") + outra.toString());
-                    break;
-                }
-            }
-            pgcFamilia->setCurrentIndex(0);
-        } else if (Conexao()->selectValue(QStringLiteral("select cod from familia where cod = ?"), {codigo}).isValid()) {
+        if (Conexao()->selectValue(QStringLiteral("select cod from familia where cod = ?"), {codigo}).isValid()) {
             pgcFamilia->setCurrentIndex(0);
             TFuncaoGeral::Mensagem(
                 QStringLiteral("Família não pode ser gravada.\r Já existe uma família cadastrada com esse código "), dbedtNomeFam);
@@ -735,6 +727,29 @@ bool Tfrm_Familia::SalvaPendencias(bool Pergunta)
     }
     aplicados.Commit();
     return true;
+}
+
+// The first member of this family whose patient another family holds: the
+// member's refusal with that family's code and the patient, the member made
+// current so that it can be taken out. False when none is found.
+bool Tfrm_Familia::recusaMembroDeOutraFamilia(qint64 familia)
+{
+    const int iPessoa = cdsMembros->FieldByName(QStringLiteral("CODPESSOA"))->Index();
+    const int iNome = cdsMembros->FieldByName(QStringLiteral("NOME_PACIENTES"))->Index();
+    for (int r = 0; r < cdsMembros->RecordCount(); ++r) {
+        const QVariant pessoa = cdsMembros->RowValue(r, iPessoa);
+        const QVariant outra = Conexao()->selectValue(
+            QStringLiteral("select codfamilia from familia2 where codpessoa = ? and codfamilia <> ?"), {pessoa, familia});
+        if (!outra.isValid()) continue;
+        cdsMembros->SetRecNo(r + 1);
+        grdFamilia->selectRow(r);
+        pgcFamilia->setCurrentIndex(0);
+        TFuncaoGeral::Mensagem(QStringLiteral("Paciente já cadastrado na Familia.: ") + outra.toString()
+                               + QStringLiteral("\r\nPaciente: ") + pessoa.toString() + QStringLiteral(" - ")
+                               + cdsMembros->RowValue(r, iNome).toString());
+        return true;
+    }
+    return false;
 }
 
 void Tfrm_Familia::btnGravarClick()

@@ -102,6 +102,7 @@ private:
     void EditaFamilia();
     QString SqlFamilia() const;
     bool Recusa(const QString& texto, QWidget* foco, int aba);
+    bool recusaMembroDeOutraFamilia(qint64 familia);
 
     TDataSetState m_estadoAnterior = TDataSetState::dsInactive;   // EstadoAnterior
     QString m_codigoAnterior;                                      // CodigoAnterior

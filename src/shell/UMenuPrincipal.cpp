@@ -99,6 +99,8 @@ constexpr TItemMenu kItens[] = {
       {1, "HORUS", "ExportadorHORUS1", "", 2, false, false},
         {2, "Exportador", "Exportador1", "", 0, true, false},
       {1, "Estoque Medicamentos\\\\Materiais", "EstoqueMedicamentosMateriais1", "frmEstMedMat", 2, false, false},
+      // Reserved to the administrator by its caption (the menu walk's fixed list).
+      {1, "Altera Preço Entrada", "AlteraPrecoEntrada1", "frmEntradaAlteraPreco", 1, false, false},
     {0, "Ambulatório", "Ambulatrio1", "", 2, false, false},
       {1, "Recepção", "Recepo2", "frmRecepcao", 2, false, false},
       {1, "Triagem", "riagem1", "frmTriagem", 1, false, false},

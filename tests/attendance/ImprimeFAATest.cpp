@@ -325,6 +325,47 @@ TEST_F(ImprimeFAATest, ModelThreeAndModelOneReadFromThePdf)
         EXPECT_FALSE(m1.contains(S(t))) << t;
 }
 
+// Model 0 read from the PDF: after the sheet, "Histórico:" with its column
+// captions and the patient's earlier FAA (date, number, reason, pressures and
+// record text); an earlier FAA without procedure lines stays out.
+TEST_F(ImprimeFAATest, ModelZeroPrintsTheEarlierFaaInItsHistoryOnThePdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(S("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+    faa(2);
+    db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, USU, MOT, MED, PRESSAO1, PRESSAO2) "
+                 "VALUES (690, 10, CURRENT_DATE - 20, 1, 1, 'FEBRE ALTA', 20, 130, 85)"));
+    db.execute(S("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (1, 690, 'GRIPE, REPOUSO E HIDRATACAO')"));
+    db.execute(S("INSERT INTO ATPROCEDNOVO (CODAT, CODPROCED, CODCBO, FUNC) VALUES (690, '0301010064', '225125', 20)"));
+    db.execute(S("INSERT INTO ATENDNOVO (COD, PAC, DATA, UNID, USU, MOT, MED) "
+                 "VALUES (680, 10, CURRENT_DATE - 30, 1, 1, 'SEM PROCEDIMENTO', 20)"));
+    db.execute(S("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (2, 680, 'NAO VAI AO HISTORICO')"));
+    const QDate anterior = db.selectValue(S("SELECT DATA FROM ATENDNOVO WHERE COD = 690")).toDate();
+    imprime(S("0"));
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    // The history is part of the sheet: one page for the FAA.
+    EXPECT_EQ(saida.previewed.back()->pageCount(), 1);
+    EXPECT_TRUE(saida.previewed.back()->pageText(0).contains(S("GRIPE, REPOUSO E HIDRATACAO")));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(S("faa0.pdf"));
+    QString erro;
+    ASSERT_TRUE(TReportExport::Pdf(*saida.previewed.back(), pdf, &erro)) << erro.toStdString();
+    QProcess p;
+    p.start(pdftotext, {S("-layout"), pdf, S("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString tudo = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(tudo.contains(S("FICHA DE ATENDIMENTO AMBULATORIAL"))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(S("0000000-0000700")));
+    for (const char* t : {"Histórico:", "Num. FAA", "Motivo", "Pressão", "Prontuário", "FEBRE ALTA", "130X85",
+                          "GRIPE, REPOUSO E HIDRATACAO"})
+        EXPECT_TRUE(tudo.contains(S(t))) << t << "\n" << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(anterior.toString(S("dd/MM/yyyy")))) << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(S(" 690 "))) << tudo.toStdString();
+    EXPECT_FALSE(tudo.contains(S("NAO VAI AO HISTORICO")));
+    EXPECT_LT(tudo.indexOf(S("Ficha de Atendimento:")), tudo.indexOf(S("GRIPE, REPOUSO")));
+}
+
 // Texts the layouts compute from the FAA query and the parameters: the
 // patient's address with the phones, the user and the attendance type under
 // their switches, model 8's shortened age and character box, model 6's

@@ -7,6 +7,7 @@
 #include "ClassRegistry.h"
 #include "ULogar.h"
 #include "UFuncaoGeral.h"
+#include "UDateEdit.h"
 #include "UFuncaoLocal.h"
 #include "UPaciente_Retorno.h"
 #include "ufrmMultiSelect.h"
@@ -792,4 +793,58 @@ TEST_F(RecepcaoTest, OneClickOrSpaceTicksAPrimaryCarePickListRow)
         adicionados << f->cdsCondutaAtend->RowValue(r, f->cdsCondutaAtend->FieldByName(S("COD_CONDUTA_ATEND"))->Index()).toString();
     adicionados.sort();
     EXPECT_EQ(adicionados, (QStringList{S("1"), S("3")}));
+}
+
+// A user whose list holds only his own FAAs (USUARIOSCONF FAA_Outr_Usuario
+// "N") types another user's FAA number: it is not found, and a new FAA is
+// started with the next number, the other user's FAA untouched and nothing of
+// it on the screen. A user allowed the others' FAAs gets that FAA shown.
+TEST_F(RecepcaoTest, AnotherUsersFaaNumberTypedByAUserKeptToHisOwnStartsANewFaa)
+{
+    const qint64 outra = faaGravada(13);
+    db.execute(S("UPDATE ATENDNOVO SET USU = 3 WHERE COD = ?"), {outra});
+    const qint64 propria = faaGravada(10);
+    db.execute(S("UPDATE ATENDNOVO SET USU = 2 WHERE COD = ?"), {propria});
+    dmGeral->CodigoUsuario = S("2");
+    const struct {
+        const char* flag;
+        bool mostra;
+    } casos[] = {{"N", false}, {"S", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.flag);
+        db.execute(S("DELETE FROM USUARIOSCONF WHERE USUARIOS = 2"));
+        db.execute(S("INSERT INTO USUARIOSCONF (COD, USUARIOS, CAMPO, FLAG) VALUES (900, 2, 'FAA_Outr_Usuario', ?)"),
+                   {S(c.flag)});
+        TfrmRecepcao* f = abre();
+        EXPECT_EQ(f->FiltraUsuario, !c.mostra);
+        const QString proximo = f->dbedtCodigo->text();
+        dialogs->clear();
+        f->dbedtCodigo->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        digita(f->dbedtCodigo, QString::number(outra));
+        f->dbedtDataFAA->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << mostrado().toStdString();
+        if (c.mostra) {
+            EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsBrowse);
+            EXPECT_EQ(f->dbedtCodigo->text(), QString::number(outra));
+            EXPECT_EQ(f->cdsAtendNovo->Value(S("PAC")).toString(), S("13"));
+        } else {
+            EXPECT_EQ(f->cdsAtendNovo->State(), TDataSetState::dsInsert);
+            EXPECT_EQ(f->dbedtCodigo->text(), proximo);
+            EXPECT_TRUE(f->dbedtCodPac->text().isEmpty());
+            EXPECT_TRUE(f->dbedtNomePac->text().isEmpty());
+            // His own FAA is still found by its number.
+            f->dbedtCodigo->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            digita(f->dbedtCodigo, QString::number(propria));
+            f->dbedtDataFAA->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->cdsAtendNovo->Value(S("PAC")).toString(), S("10"));
+        }
+        form.reset();
+    }
+    EXPECT_EQ(db.select(S("SELECT PAC, USU, MOT FROM ATENDNOVO WHERE COD = ?"), {outra}),
+              (QVector<QVariantList>{{13LL, 3, S("DOR")}}));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ATENDNOVO"), 2);
 }

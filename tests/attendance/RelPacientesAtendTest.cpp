@@ -116,6 +116,39 @@ TEST_F(RelPacientesAtendTest, PatientSummaryListsTheMostFrequentPerArea)
     EXPECT_TRUE(um([&] { form.btnImprimeClick(); }).isEmpty());
 }
 
+// The age is the completed years at the report's date: one day before the
+// 56th birthday is 55, on the birthday 56 (days / 365 would say 56 and 56).
+TEST_F(RelPacientesAtendTest, PatientSummaryAgeIsInCompletedYears)
+{
+    const QDate hoje = db.selectValue(QStringLiteral("select current_date from rdb$database")).toDate();
+    const struct {
+        int cod;
+        QDate nascimento;
+        int idade;
+    } casos[] = {
+        {1, hoje.addYears(-56).addDays(1), 55},
+        {2, hoje.addYears(-56), 56},
+        {3, hoje.addYears(-1).addDays(1), 0},
+        {4, hoje.addYears(-30).addDays(-1), 30},
+    };
+    for (const auto& c : casos) {
+        paciente(c.cod, QStringLiteral("PACIENTE %1").arg(c.cod));
+        db.execute(QStringLiteral("update pacientes set nasc_pacientes = ? where codi_pacientes = ?"), {c.nascimento, c.cod});
+        db.execute(QStringLiteral("insert into atendnovo (cod, pac, data, unid) values (?, ?, ?, 1)"), {c.cod, c.cod, hoje});
+    }
+    TfrmSel_ResumoPaciente form;
+    form.mk_data_inicial->setText(hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    form.mk_data_final->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    form.edtQtdAtend->setText(QStringLiteral("0"));
+    const QString t = um([&] { form.btnImprimeClick(); });
+    const QString recepcao = t.section(QStringLiteral("RECEPÇÃO"), 1).section(QStringLiteral("BENEFÍCIOS"), 0, 0);
+    for (const auto& c : casos) {
+        const QString linha = recepcao.section(QStringLiteral("PACIENTE %1 |").arg(c.cod), 1).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(linha.endsWith(QStringLiteral("| %1").arg(c.idade)))
+            << c.cod << ": [" << linha.toStdString() << "]\n" << t.toStdString();
+    }
+}
+
 TEST_F(RelPacientesAtendTest, HistoryListsAttendancesAndMedicinesPerPatient)
 {
     paciente(1, QStringLiteral("BRUNO"), 1, QStringLiteral("4300100"));

@@ -241,9 +241,11 @@ TEST_F(FamiliaTest, RefusedMemberLeavesNoFamilyNoMemberAndNoAddressChange)
     // Meanwhile patient 2 joined family 90, and code 1 was taken.
     db.execute(QStringLiteral("insert into familia (cod, descricao) values (90, 'OUTRA')"));
     db.execute(QStringLiteral("insert into familia2 (codfamilia, codpessoa) values (90, 2)"));
+    dialogs->clear();
     form->btnGravarClick();
-    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Erro ao gravar família!")));
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Paciente já cadastrado na Familia.: 90"));
+    // The member's refusal names the patient; the engine's text is not shown.
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Paciente já cadastrado na Familia.: 90\r\nPaciente: 2 - MARIA")});
+    EXPECT_EQ(form->cdsMembros->FieldByName(QStringLiteral("CODPESSOA"))->AsString(), QStringLiteral("2"));
     EXPECT_EQ(lista(db, QStringLiteral("select cod from familia")), QStringLiteral("90"));
     EXPECT_EQ(lista(db, QStringLiteral("select codfamilia, codpessoa from familia2")), QStringLiteral("90:2"));
     EXPECT_EQ(lista(db, QStringLiteral("select count(*) from pacientes where codi_ruas is not null")), QStringLiteral("0"));
@@ -372,9 +374,9 @@ TEST_F(FamiliaConcorrenciaTest, OnePatientAddedToTwoNewFamiliesAtOnceStaysInOne)
         tr->execute(QStringLiteral("insert into familia2 (codfamilia, codpessoa, respons) values (?, 2, 'S')"), {cod});
         tr->commit();
     }
+    dialogs->clear();
     form->btnGravarClick();
-    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Erro ao gravar família!")));
-    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Paciente já cadastrado na Familia.: 1"));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Paciente já cadastrado na Familia.: 1\r\nPaciente: 2 - MARIA")});
     EXPECT_EQ(lista(outra, QStringLiteral("select codfamilia, codpessoa from familia2")), QStringLiteral("1:2"));
 
     // Without him the first family is saved under a code of its own.

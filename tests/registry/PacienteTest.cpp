@@ -397,6 +397,34 @@ TEST_F(PacienteTest, CodeTakenByAnotherWorkstationAtTheSaveMovesThePatientAndIts
     EXPECT_EQ(logs().first().value(1).toString(), QStringLiteral("[5002 - MARIA DA SILVA]"));
 }
 
+// The key drawn for a new sentence was stored meanwhile, and so was the next
+// one (rows written past the generator): the sentence takes the next free key
+// and the save goes through without a word.
+TEST_F(PacienteTest, SentenceWhoseDrawnKeyIsTakenGoesInUnderTheNextFreeKey)
+{
+    faixa(5000, 5999);
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (10, 'OUTRO APENADO')"));
+    TfrmPaciente& f = abre();
+    preenche(f);
+    adicionaListas(f);
+    ASSERT_EQ(f.cdsPenas->RecordCount(), 1);
+    const qint64 sorteada = f.cdsPenas->FieldByName(QStringLiteral("ID_PACIENTE_PENA"))->AsLargeInt();
+    for (qint64 id : {sorteada, sorteada + 1, sorteada + 3})
+        db.execute(QStringLiteral("INSERT INTO PACIENTES_PENAS (ID_PACIENTE_PENA, PACIENTE_COD, PRESIDIO) VALUES (?, 10, 'OUTRO')"),
+                   {id});
+    f.btnGravarClick();
+
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    const auto pena = db.select(QStringLiteral("SELECT ID_PACIENTE_PENA, PRESIDIO FROM PACIENTES_PENAS WHERE PACIENTE_COD = 5000"));
+    ASSERT_EQ(pena.size(), 1);
+    EXPECT_GT(pena[0][0].toLongLong(), sorteada + 3);
+    EXPECT_EQ(pena[0][1].toString(), QStringLiteral("PRESIDIO CENTRAL"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTES_PENAS WHERE PACIENTE_COD = 10 AND PRESIDIO = 'OUTRO'")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PACIENTESXPROGRAMAS WHERE CODI_PACIENTE = 5000")), 1);
+    // The audit is only that of the save that committed.
+    EXPECT_EQ(logs().size(), 6);
+}
+
 TEST_F(PacienteTest, FailedSaveWritesNothingAndKeepsEverythingPending)
 {
     TfrmPaciente& f = abre();

@@ -285,13 +285,23 @@ TEST_F(PesquisaPacientesTest, HeightFollowsTheNumberOfRows)
     pesquisa([](TfrmPesquisaPacientes& w) {
         w.DefineStatus(TfrmPesquisaPacientes::stTodos);
         EXPECT_EQ(consulta(w, QString()).size(), 10);
+        // Ten rows: grid 311, window 311 + 195; nine: grid 150, window 345;
+        // every box under and above the grid stays whole in the window.
         EXPECT_EQ(w.grdPesqPac->height(), 311);
-        const int alta = w.height();
-        EXPECT_GE(alta, 506);
+        EXPECT_EQ(w.height(), 506) << "grid " << w.grdPesqPac->geometry().top() << "-" << w.grdPesqPac->geometry().bottom()
+                                   << ", boxes " << w.dbedtMae->geometry().top() << "-"
+                                   << w.dbedtProntuario->geometry().bottom();
         w.DefineStatus(TfrmPesquisaPacientes::stAtivo);
         EXPECT_EQ(consulta(w, QString()).size(), 9);
         EXPECT_EQ(w.grdPesqPac->height(), 150);
-        EXPECT_EQ(w.height(), alta - 161);
+        EXPECT_EQ(w.height(), 345);
+        for (QWidget* c : {static_cast<QWidget*>(w.dbedtMae), static_cast<QWidget*>(w.dbedtProntuario),
+                           static_cast<QWidget*>(w.edtValor)}) {
+            EXPECT_TRUE(w.rect().contains(c->geometry().translated(c->parentWidget()->mapTo(&w, QPoint(0, 0)))))
+                << c->objectName().toStdString();
+            EXPECT_GE(c->height(), c->sizeHint().height()) << c->objectName().toStdString();
+        }
+        EXPECT_GT(w.dbedtMae->geometry().top(), w.grdPesqPac->geometry().bottom());
     });
 }
 

@@ -221,3 +221,47 @@ TEST_F(ServidorConcorrenciaTest, BothWorkstationsSaveNewProfessionalsAtOnceEachW
     EXPECT_EQ(conta("select count(distinct codfunc) from equipe2 q join funcionarios f on f.cod = q.codfunc"), 2 * rodadas);
     EXPECT_EQ(conta("select count(*) from equipe2"), 2 * rodadas);
 }
+
+// The code shown was taken by the other workstation before the save: the
+// professional goes in under the next code with all his rows, and the user is
+// told which code he got, as in the other registers.
+TEST_F(ServidorConcorrenciaTest, AShownCodeTakenMeanwhileIsToldWithTheCodeTheProfessionalGot)
+{
+    form = std::make_unique<TfrmServidor>();
+    form->FormStyle = TfrmCustomBase::fsNormal;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const qint64 mostrado = form->dbedtCod->text().toLongLong();
+    ASSERT_GT(mostrado, 0);
+    preenche(QStringLiteral("A PRIMEIRO"));
+    {
+        DbConnection outra;
+        outra.open(servidor->params(principal));
+        gravaOutraEstacao(outra, QStringLiteral("B OUTRA ESTACAO"));
+    }
+    auto& c = dmConexao->SQLConexao;
+    ASSERT_EQ(c.selectValue(QStringLiteral("select cod from funcionarios where nome = 'B OUTRA ESTACAO'")).toLongLong(), mostrado);
+    dialogs->clear();
+    form->btnGravarClick();
+
+    const qint64 gravado = c.selectValue(QStringLiteral("select cod from funcionarios where nome = 'A PRIMEIRO'")).toLongLong();
+    EXPECT_EQ(gravado, mostrado + 1);
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{QStringLiteral("O código %1 foi usado por outro usuário.\r\nO registro foi gravado com o código %2.")
+                              .arg(mostrado)
+                              .arg(mostrado + 1)});
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from funcesp where codfunc = ? and reg = 'A PRIMEIRO'"), {gravado}).toInt(), 1);
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from grade_horario where med = ?"), {gravado}).toInt(), 1);
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from funcproced where med = ?"), {gravado}).toInt(), 1);
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from equipe2 where codfunc = ?"), {gravado}).toInt(), 1);
+    // The other workstation's professional keeps only his own rows.
+    EXPECT_EQ(c.selectValue(QStringLiteral("select count(*) from funcesp where codfunc = ?"), {mostrado}).toInt(), 1);
+
+    // A code still free when saved is stored as shown, without a word.
+    dialogs->clear();
+    const qint64 proximo = form->dbedtCod->text().toLongLong();
+    preenche(QStringLiteral("A SEGUNDO"));
+    form->btnGravarClick();
+    EXPECT_EQ(c.selectValue(QStringLiteral("select cod from funcionarios where nome = 'A SEGUNDO'")).toLongLong(), proximo);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+}

@@ -59,13 +59,13 @@ TEST(MenuPrincipal, TreeHasEveryItemAndGroup)
         if (no.Grupo) // groups open nothing
             EXPECT_TRUE(no.Acao->property("Hint").toString().isEmpty()) << nome.toStdString();
     }
-    EXPECT_EQ(nos.size(), 411);
+    EXPECT_EQ(nos.size(), 412);
     EXPECT_EQ(grupos, 43);
     EXPECT_EQ(proprios, 24);
     EXPECT_EQ(ocultos, 6);
-    EXPECT_EQ(porTag, (QMap<int, int>{{0, 20}, {1, 86}, {2, 297}, {3, 2}, {20, 6}}));
-    EXPECT_EQ(porNivel, (QMap<int, int>{{0, 12}, {1, 137}, {2, 221}, {3, 41}}));
-    EXPECT_EQ(int(ItensMenuPrincipal().size()), 411);
+    EXPECT_EQ(porTag, (QMap<int, int>{{0, 20}, {1, 87}, {2, 297}, {3, 2}, {20, 6}}));
+    EXPECT_EQ(porNivel, (QMap<int, int>{{0, 12}, {1, 138}, {2, 221}, {3, 41}}));
+    EXPECT_EQ(int(ItensMenuPrincipal().size()), 412);
     EXPECT_EQ(AchaItemMenu(&bar, QStringLiteral("NaoExiste1")), nullptr);
 
     // Walk numbers: "Controle" is 01 with "Configuração" at 01.01; "Ajuda" is 12.
@@ -104,6 +104,7 @@ TEST(MenuPrincipal, ItemsDeepInTheTree)
         {"A41", "PlanilhasSIAB1", "A3", "[PSIAB]A3", 1, false, false},
         {"SadasFennick1", "Processos2", "Distribuição Medicamentos", "[ALMOX]FrmDistribMedic", 1, false, false},
         {"EstoqueMedicamentosMateriais1", "Processos2", "Estoque Medicamentos\\\\Materiais", "frmEstMedMat", 2, false, false},
+        {"AlteraPrecoEntrada1", "Processos2", "Altera Preço Entrada", "frmEntradaAlteraPreco", 1, false, false},
         {"Usurios1", "Controle1", "Usuários", "frmUsuarios", 3, false, false},
         {"SIGTAP", "Ajuda1", "Consultar SIGTAP", "", 0, true, false},
         {"Relatrios4", "MarcacaoInterna1", "Relatórios", "", 2, false, false},

@@ -4,8 +4,15 @@
 
 #include "DataBinding.h"
 #include "UEntradaAlteraPreco.h"
+#include "UMenuPrincipal.h"
+#include "UPrincipal.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 
 using namespace Entradas;
 
@@ -81,4 +88,39 @@ TEST_F(EntradaAlteraPrecoTest, OtherUsersCannotSave)
     // Leaving the entry drops the typing.
     EXPECT_TRUE(f->SalvaPendencias(true));
     EXPECT_EQ(f->cdsMedicamento->ChangeCount(), 0);
+}
+
+// The window is reached from the pharmacy menu item "Altera Preço Entrada",
+// which the menu walk shows to the administrator alone.
+TEST_F(EntradaAlteraPrecoTest, TheAdministratorOpensItFromThePharmacyMenu)
+{
+    auto principal = std::make_unique<TF_Halvero>();
+    principal->show();
+    const auto fecha = qScopeGuard([&principal] {
+        principal->MDIArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+    });
+    dmGeral->CodigoUsuario = QStringLiteral("1");
+    principal->AplicaPermissoes();
+    QAction* item = AchaItemMenu(principal->mmMenuPrincipal, QStringLiteral("AlteraPrecoEntrada1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Altera Preço Entrada"));
+    EXPECT_EQ(AchaItemMenu(principal->mmMenuPrincipal, QStringLiteral("Processos2"))->text(), QStringLiteral("Farmácia"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    const auto janelas = principal->MDIArea()->subWindowList();
+    ASSERT_EQ(janelas.size(), 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    auto* f = qobject_cast<TfrmEntradaAlteraPreco*>(janelas.first()->widget());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Alteração de Preços da Entrada de Medicamentos / Materiais"));
+    EXPECT_EQ(f->dbeCodigoEntrada->text(), QStringLiteral("70"));
+
+    // Any other user does not see it.
+    principal->MDIArea()->closeAllSubWindows();
+    dmGeral->CodigoUsuario = QStringLiteral("5");
+    principal->AplicaPermissoes();
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(item->isEnabled());
 }
