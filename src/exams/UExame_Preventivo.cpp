@@ -411,7 +411,6 @@ void TfrmExame_Preventivo::spbtnPesqCodClick()
 // so that two workstations saving at once never take one code.
 bool TfrmExame_Preventivo::SalvaPendencias(bool Pergunta)
 {
-    Gravou = false;
     if (TFuncaoConfig::SemAlteracaoPendente(cdsPreventivo, QStringLiteral("FAA_COD"), metaObject()->className(), SomenteLeitura))
         return true;
     if (Pergunta && Dialogs::message(TMsgIcon::Question, QStringLiteral("Aviso"), QStringLiteral("Deseja salvar o registro?"), mbYes | mbNo)
@@ -434,19 +433,13 @@ bool TfrmExame_Preventivo::SalvaPendencias(bool Pergunta)
     cdsPreventivo->SetValue(QStringLiteral("USUARIO_COD"), dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0);
     cdsPreventivo->Post();
     if (cdsPreventivo->ApplyUpdates(0) != 0) return false;
-    Gravou = true;
     return true;
 }
 
-// A saved exam stays shown under the code it was stored with (a new one may
-// have taken another code than the one proposed); with nothing saved a new
-// exam is started.
 void TfrmExame_Preventivo::btnGravarClick()
 {
     try {
-        if (!SalvaPendencias(false) || SomenteLeitura) return;
-        if (Gravou && cdsPreventivo->Active() && !cdsPreventivo->IsEmpty()) cdsPreventivoAfterScroll();
-        else NovoExame();
+        if (SalvaPendencias(false) && !SomenteLeitura) NovoExame();
     } catch (const EAbort&) {
     }
 }

@@ -38,7 +38,6 @@ public:
     QMenu* popupComprov;
 
     bool SomenteLeitura = false;
-    bool Gravou = false;   // the last save wrote the row
     TDataSetState EstadoAnterior = TDataSetState::dsBrowse;
     QString CodigoAnterior;
 

@@ -107,10 +107,8 @@ TEST_F(PreventivoTest, ANewExamProposesAndSavesUnderTheDrawnCode)
     EXPECT_EQ(r[0].value(3).toString(), S(" 3, 7, "));
     EXPECT_EQ(r[0].value(4).toDate(), QDate(2025, 3, 12));
     EXPECT_EQ(r[0].value(5).toLongLong(), 1);
-    // the saved exam stays shown under its code
-    EXPECT_EQ(f->cdsPreventivo->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(f->dbedtCodigo->text(), S("1"));
-    EXPECT_EQ(f->edtNomePaciente->text(), S("ANA"));
+    // the next new exam
+    EXPECT_EQ(f->dbedtCodigo->text(), S("2"));
     // left untouched, closing saves nothing and asks nothing
     form.reset();
     EXPECT_EQ(db.selectValue(S("select count(*) from EXAME_PREVENTIVO")).toInt(), 1);
@@ -212,25 +210,3 @@ TEST_F(PreventivoServidorTest, TwoWorkstationsSavingNewExamsTakeDistinctCodes)
 }
 
 } // namespace
-
-// Another exam saved meanwhile took the proposed code: "Gravar" stores this
-// one under the next and shows that code, not a new exam.
-TEST_F(PreventivoTest, GravarShowsTheCodeTheExamWasStoredWith)
-{
-    auto* f = abre<TfrmExame_Preventivo>();
-    ASSERT_EQ(f->dbedtCodigo->text(), S("1"));
-    db.execute(S("INSERT INTO EXAME_PREVENTIVO (COD, FAA_COD, TIPO_COD, DTEXAME) VALUES (GEN_ID(GEN_EXAME_PREVENTIVO, 1), 101, 9, '2024-03-12')"));
-    f->dbedtDtExame->setFocus();
-    escolheFaa("100");
-    f->spbtnPesqFAAClick();
-    f->btnGravarClick();
-    EXPECT_EQ(db.selectValue(S("select COD from EXAME_PREVENTIVO where FAA_COD = 100")).toInt(), 2);
-    EXPECT_EQ(f->dbedtCodigo->text(), S("2"));
-    EXPECT_EQ(f->dbedtCodFAA->text(), S("100"));
-    EXPECT_EQ(f->edtNomePaciente->text(), S("ANA"));
-    EXPECT_EQ(f->cdsPreventivo->ChangeCount(), 0);
-    // "Cancelar" begins the next one
-    f->BtnCancelarClick();
-    EXPECT_EQ(f->cdsPreventivo->State(), TDataSetState::dsInsert);
-    EXPECT_EQ(f->dbedtCodigo->text(), S("3"));
-}
