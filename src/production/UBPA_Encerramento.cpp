@@ -470,7 +470,13 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     }
     cdsEncerramento->SetRecNo(atual);
 
+    // The findings window belongs to this window: closing it only hides it,
+    // so the next run finds it whole (freed on close it left a dangling
+    // window behind, and the next "Encerrar" crashed).
+    m_consistencia.reset();
     m_consistencia = std::make_unique<TfrmBPA_Consistencia>();
+    m_consistencia->FormStyle = TfrmCustomBase::fsNormal;
+    m_consistencia->setAttribute(Qt::WA_DeleteOnClose, false);
     m_pacientes.clear();
     m_cns.clear();
     m_procedimentos.clear();
@@ -479,6 +485,15 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     c.Competencia = cdsEncerramento->FieldByName(QStringLiteral("COMPET"))->AsString();
     c.LimpaInconsistencias();
 
+    // The notice goes away however the run ends.
+    struct TFimAviso {
+        QLineEdit* aviso;
+        ~TFimAviso()
+        {
+            aviso->clear();
+            aviso->setVisible(false);
+        }
+    } fimAviso{edtAviso};
     edtAviso->setVisible(true);
     bool primeira = true;
     for (int competencia : competencias) {
