@@ -445,7 +445,12 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
 
 void TfrmBPA_Encerramento::btnEncerrarClick()
 {
-    if (!cdsEncerramento->Active() || cdsEncerramento->IsEmpty()) return;
+    if (m_executando || !cdsEncerramento->Active() || cdsEncerramento->IsEmpty()) return;
+    m_executando = true;
+    struct TFimExecucao {
+        bool& executando;
+        ~TFimExecucao() { executando = false; }
+    } fimExecucao{m_executando};
     cdsEncerramento->CheckBrowseMode();
     if (ProcessaMarcadas(false).isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nenhum Competência ou UPS selecionada"));

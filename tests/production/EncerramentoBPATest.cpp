@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -267,6 +268,15 @@ TEST_F(EncerramentoBPATest, EncerrarRunsAgainAndAgainInOneWindowAfterTheFindings
         EXPECT_FALSE(c->isVisible());
         EXPECT_FALSE(w->edtAviso->isVisible());
     }
+    // a press that comes in while a run reads (a delayed click) starts no run inside it
+    dialogs->clear();
+    QTimer::singleShot(0, w->btnEncerrar, [&] { w->btnEncerrar->click(); });
+    w->btnEncerrarClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->texts().count(S("Corrigir as inconsistência e rodar o encerramento novamente")), 1);
+    ASSERT_TRUE(w->Consistencia());
+    EXPECT_EQ(w->Consistencia()->Quantidade, 2);
+    w->Consistencia()->btnFechar->click();
     // the clean competence, twice in a row: the second press still runs
     w->btnAtualizarClick();
     marca({201902});
