@@ -289,7 +289,8 @@ bool TGenerator::GeraDocumento(bool mostra)
             Dialogs::message(TMsgIcon::Information, Titulo(), erro);
             return false;
         }
-        if (!f->itens.isEmpty() && m_janela->Documento().DataSet(p.Dataset)) filtros[p.Dataset.toUpper()].append(*f);
+        if (!f->itens.isEmpty() && m_janela->Documento().DataSet(p.Dataset))
+            filtros[TDocumentoGerador::NomeDataSet(p.Dataset).toUpper()].append(*f);
     }
     const bool exporta = mostra && ExportarDados && TemExportacao();
     ExportarDados = false;

@@ -108,11 +108,14 @@ void Geometria(TReportItem& it, const TComponenteGerador& c)
         if (cor.isValid() && cor != Qt::white) it.Background = cor;
     }
     if (c.Booleano(QStringLiteral("WordWrap"))) it.WordWrap = true;
-    // A sized-to-fit text prints whole: on one line past its stored width,
-    // or, wrapping, on as many lines as it takes (so does a stretching one).
-    const bool autoSize = c.Booleano(QStringLiteral("AutoSize"));
-    if (autoSize && !it.WordWrap) it.Clip = false;
-    if (it.WordWrap && (autoSize || c.Booleano(QStringLiteral("AutoStretch")))) it.Stretch = true;
+    // A text that stretches wraps on as many lines as it takes; one sized to
+    // fit prints whole on its line, past its stored width.
+    if (it.WordWrap && c.Booleano(QStringLiteral("AutoStretch"))) {
+        it.Stretch = true;
+    } else if (c.Booleano(QStringLiteral("AutoSize"))) {
+        it.WordWrap = false;
+        it.Clip = false;
+    }
 }
 
 TReportFormat Formato(const QString& mascara, bool data)

@@ -438,23 +438,27 @@ TEST_F(ImpressaoTest, DatasetsNamedWithTheDesignerWindowInFrontPrintTheirRowsAnd
 TEST_F(ImpressaoTest, ALabelThatSizesItselfOrWrapsAndStretchesPrintsItsWholeText)
 {
     const QString longo = QStringLiteral("LISTA COMPLETA DE TESTE");
-    const auto rotulo = [&](const QString& nome, const char* autoSize, const char* quebra) {
-        QString v = Amostras::Label(nome, longo, 300, 2);
-        v.replace(QStringLiteral("  Width = 300"), QStringLiteral("  Width = 100"));
-        v.replace(QStringLiteral("  AutoSize = False"), QStringLiteral("  AutoSize = %1").arg(QLatin1String(autoSize)));
-        v.replace(QStringLiteral("end\r\n"), QStringLiteral("  AutoStretch = True\r\n  WordWrap = %1\r\nend\r\n").arg(QLatin1String(quebra)));
-        return v;
-    };
     struct Caso {
         const char* autoSize;
         const char* quebra;
+        const char* estica;
         bool inteiro;
     };
-    for (const Caso& c : {Caso{"True", "False", true}, Caso{"False", "True", true}, Caso{"False", "False", false}}) {
-        SCOPED_TRACE(std::string(c.autoSize) + "/" + c.quebra);
+    const auto rotulo = [&](const QString& nome, const Caso& c) {
+        QString v = Amostras::Label(nome, longo, 300, 2);
+        v.replace(QStringLiteral("  Width = 300"), QStringLiteral("  Width = 100"));
+        v.replace(QStringLiteral("  AutoSize = False"), QStringLiteral("  AutoSize = %1").arg(QLatin1String(c.autoSize)));
+        v.replace(QStringLiteral("end\r\n"), QStringLiteral("  AutoStretch = %1\r\n  WordWrap = %2\r\nend\r\n")
+                                                  .arg(QLatin1String(c.estica), QLatin1String(c.quebra)));
+        return v;
+    };
+    for (const Caso& c : {Caso{"True", "False", "False", true}, Caso{"True", "True", "False", true},
+                          Caso{"False", "True", "True", true}, Caso{"False", "False", "True", false},
+                          Caso{"False", "True", "False", false}}) {
+        SCOPED_TRACE(std::string(c.autoSize) + "/" + c.quebra + "/" + c.estica);
         QVector<TLinhaGeradorDoc> linhas = Amostras::LinhasRelatorio(QStringLiteral("SELECT COD, NOME, UF, VALOR FROM TESTE_DADOS"));
-        linhas.append({QStringLiteral("QRLabelLongo"), QStringLiteral("QRBandResumo"), 7, rotulo(QStringLiteral("QRLabelLongo"), c.autoSize, c.quebra)});
-        const QString nome = QStringLiteral("Rotulo ") + QLatin1String(c.autoSize) + QLatin1String(c.quebra);
+        linhas.append({QStringLiteral("QRLabelLongo"), QStringLiteral("QRBandResumo"), 7, rotulo(QStringLiteral("QRLabelLongo"), c)});
+        const QString nome = QStringLiteral("Rotulo ") + QLatin1String(c.autoSize) + QLatin1String(c.quebra) + QLatin1String(c.estica);
         guarda(nome, linhas);
         gerador->Imprimir(QString(), QString(), nome, {}, {});
         ASSERT_FALSE(saida.printedDefault.empty());
