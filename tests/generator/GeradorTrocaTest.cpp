@@ -9,6 +9,7 @@
 #include "UImportaGerador.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -247,6 +249,26 @@ TEST_F(TrocaTest, ADocumentAnotherWorkstationHoldsStopsTheImportWhichSaysWhyAndC
     // Once the other workstation is done, the same set goes in.
     EXPECT_EQ(importa(), QStringLiteral("Importação executada com êxito."));
     EXPECT_TRUE(banco().selectValue(QStringLiteral("SELECT VALOR FROM GERADORDOC WHERE NOME = 'QRLabel1'")).toString().contains(QStringLiteral("Nova vers")));
+}
+
+TEST_F(TrocaTest, APressThatArrivesWhileTheImportRunsStartsNoSecondImportInsideIt)
+{
+    const qint64 a = novaCategoria(QStringLiteral("Agenda"));
+    documento(QStringLiteral("Lista"), a, QStringLiteral("Nova versão"));
+    documento(QStringLiteral("Saldo"), a, QStringLiteral("Saldo"));
+    exporta({QStringLiteral("Lista"), QStringLiteral("Saldo")});
+    banco().setDefaultLockTimeout(1);
+    TfrmImportaGerador w(*gerador);
+    w.show();
+    w.rbImportar->setChecked(true);
+    w.edtArquivo->setText(arquivo);
+    dialogs->clear();
+    // The progress window lets events in: a delayed second press comes while the first import holds its rows.
+    QTimer::singleShot(0, &w, [&w] { w.btnImportarClick(); });
+    w.btnImportar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Importação executada com êxito.")});
+    EXPECT_EQ(tabela(QStringLiteral("SELECT COUNT(*) FROM GERADOR")), QStringList{"2"});
 }
 
 TEST_F(TrocaTest, TheDesignerAndTheMenuOpenTheExchangeAndTheLayoutWindowsByName)
