@@ -118,10 +118,18 @@ QVector<TComponenteGerador*> TDocumentoGerador::DataSetsDe(const QString& classe
     return r;
 }
 
+QString TDocumentoGerador::NomeDataSet(const QString& referencia)
+{
+    const QString r = referencia.trimmed();
+    const QString prefixo = NomeJanela() + QLatin1Char('.');
+    return r.startsWith(prefixo, Qt::CaseInsensitive) ? r.mid(prefixo.size()).trimmed() : r;
+}
+
 TComponenteGerador* TDocumentoGerador::DataSet(const QString& nome) const
 {
+    const QString n = NomeDataSet(nome);
     for (const auto& d : DataSets)
-        if (d->Nome.compare(nome, Qt::CaseInsensitive) == 0) return d.get();
+        if (d->Nome.compare(n, Qt::CaseInsensitive) == 0) return d.get();
     return nullptr;
 }
 

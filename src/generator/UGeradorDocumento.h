@@ -63,6 +63,9 @@ public:
     // Datasets of one class in order ("TClientDataSet" ...); one by name.
     QVector<TComponenteGerador*> DataSetsDe(const QString& classe) const;
     TComponenteGerador* DataSet(const QString& nome) const;
+    // The dataset named by a stored reference: older documents write it with
+    // the designer window in front ("frmPrincipalGerador.cdsP").
+    static QString NomeDataSet(const QString& referencia);
     // Any component by name: dataset, root, band or control.
     TComponenteGerador* Componente(const QString& nome) const;
     // The kind code a dataset component is stored with (-1 for another class).

@@ -15,6 +15,7 @@
 #include <QMenu>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -68,7 +69,7 @@ QStringList TGenerator::ListaDataSets()
 
 const TDadosGerador* TGenerator::Dados(const QString& nome) const
 {
-    auto it = m_dados.constFind(nome.toUpper());
+    auto it = m_dados.constFind(TDocumentoGerador::NomeDataSet(nome).toUpper());
     return it == m_dados.constEnd() || !it->aberto ? nullptr : &*it;
 }
 
@@ -288,7 +289,8 @@ bool TGenerator::GeraDocumento(bool mostra)
             Dialogs::message(TMsgIcon::Information, Titulo(), erro);
             return false;
         }
-        if (!f->itens.isEmpty() && m_janela->Documento().DataSet(p.Dataset)) filtros[p.Dataset.toUpper()].append(*f);
+        if (!f->itens.isEmpty() && m_janela->Documento().DataSet(p.Dataset))
+            filtros[TDocumentoGerador::NomeDataSet(p.Dataset).toUpper()].append(*f);
     }
     const bool exporta = mostra && ExportarDados && TemExportacao();
     ExportarDados = false;
@@ -410,6 +412,12 @@ std::shared_ptr<TReportDocument> TGenerator::MontaRelatorio()
         TFonteGerador fonte(*d);
         return r->Render(fonte);
     }
+    // A report over a dataset the document does not hold would print its
+    // title alone, as if the query had found nothing.
+    if (!principal.isEmpty() && !m_janela->Documento().DataSet(principal))
+        throw std::runtime_error(QStringLiteral("O dataset \"%1\" do relatório não existe neste documento.")
+                                     .arg(principal)
+                                     .toStdString());
     return r->Render();
 }
 

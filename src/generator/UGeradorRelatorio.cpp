@@ -108,6 +108,14 @@ void Geometria(TReportItem& it, const TComponenteGerador& c)
         if (cor.isValid() && cor != Qt::white) it.Background = cor;
     }
     if (c.Booleano(QStringLiteral("WordWrap"))) it.WordWrap = true;
+    // A text that stretches wraps on as many lines as it takes; one sized to
+    // fit prints whole on its line, past its stored width.
+    if (it.WordWrap && c.Booleano(QStringLiteral("AutoStretch"))) {
+        it.Stretch = true;
+    } else if (c.Booleano(QStringLiteral("AutoSize"))) {
+        it.WordWrap = false;
+        it.Clip = false;
+    }
 }
 
 TReportFormat Formato(const QString& mascara, bool data)
@@ -126,7 +134,7 @@ QPair<QString, QString> Referencia(const QString& ref)
 {
     const int ponto = ref.lastIndexOf(QLatin1Char('.'));
     if (ponto < 0) return {QString(), ref.trimmed()};
-    return {ref.left(ponto).trimmed(), ref.mid(ponto + 1).trimmed()};
+    return {TDocumentoGerador::NomeDataSet(ref.left(ponto)), ref.mid(ponto + 1).trimmed()};
 }
 
 // ---------------------------------------------------------------- expressions
@@ -283,7 +291,7 @@ void Controle(TReportBand& banda, const TComponenteGerador& c, const QString& pr
         TReportItem& it = texto(RelatorioGerador::TextoSimples(c.Linhas(QStringLiteral("Lines.Strings")).join(QLatin1Char('\n'))), false);
         it.memo(false);
     } else if (classe == QLatin1String("TQRDBTEXT") || classe == QLatin1String("TQRDBRICHTEXT")) {
-        const QString ds = c.Texto(QStringLiteral("DataSet"));
+        const QString ds = TDocumentoGerador::NomeDataSet(c.Texto(QStringLiteral("DataSet")));
         const QString campo = c.Texto(QStringLiteral("DataField"));
         TReportItem& it = banda.AddField(0, 0, 0, 0, campo);
         Geometria(it, c);
@@ -483,7 +491,7 @@ std::unique_ptr<TReport> RelatorioGerador::Monta(const TDocumentoGerador& doc, c
 {
     auto r = std::make_unique<TReport>();
     const TComponenteGerador& raiz = *doc.Raiz;
-    const QString principal = raiz.Texto(QStringLiteral("DataSet"));
+    const QString principal = TDocumentoGerador::NomeDataSet(raiz.Texto(QStringLiteral("DataSet")));
     if (dataset) *dataset = principal;
     r->Caption = ctx.titulo;
     const TFontChange fr = Fonte(raiz);
@@ -514,7 +522,7 @@ std::unique_ptr<TReport> RelatorioGerador::Monta(const TDocumentoGerador& doc, c
             banda = &g.Header(altura);
             if (b->Tem(QStringLiteral("FooterBand"))) rodapes.insert(b->Texto(QStringLiteral("FooterBand")).toUpper(), &g);
         } else if (classe == QLatin1String("TQRSUBDETAIL")) {
-            const QString ds = b->Texto(QStringLiteral("DataSet"));
+            const QString ds = TDocumentoGerador::NomeDataSet(b->Texto(QStringLiteral("DataSet")));
             auto dados = ctx.dados;
             TReportSection& s = r->Data().AddSubDetail([ds, dados](const TReportRow&) -> std::unique_ptr<TReportSource> {
                 const TDadosGerador* d = dados(ds);

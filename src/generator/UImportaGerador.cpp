@@ -371,6 +371,17 @@ void TfrmImportaGerador::btnExportarClick()
 
 void TfrmImportaGerador::btnImportarClick()
 {
+    if (m_importando) return;
+    m_importando = true;
+    btnImportar->setEnabled(false);
+    struct FimImportacao {
+        TfrmImportaGerador* w;
+        ~FimImportacao()
+        {
+            w->m_importando = false;
+            w->Operacao(w->rbImportar->isChecked());
+        }
+    } fimImportacao{this};
     DbConnection& db = m_gerador.SQLConnection();
     const QString arquivo = edtArquivo->text().trimmed();
     const QFileInfo info(arquivo);
@@ -386,13 +397,11 @@ void TfrmImportaGerador::btnImportarClick()
     int importados = 0;
     QHash<QString, qint64> proximos;   // the last code given per generator
     try {
-        // Generators raised to the highest code of their table (never lowered).
+        // New codes start past the highest code of their table and the
+        // generator; the generators themselves move only after the commit.
         for (const auto& [gen, tabela] : g_geradores) {
             const qint64 maximo = db.selectValue(QStringLiteral("SELECT COALESCE(MAX(COD), 0) FROM ") + QLatin1String(tabela)).toLongLong();
             const qint64 atual = db.selectValue(QStringLiteral("SELECT GEN_ID(") + QLatin1String(gen) + QStringLiteral(", 0) FROM RDB$DATABASE")).toLongLong();
-            if (atual < maximo)
-                db.selectValue(QStringLiteral("SELECT GEN_ID(") + QLatin1String(gen) + QStringLiteral(", ") + QString::number(maximo - atual) +
-                               QStringLiteral(") FROM RDB$DATABASE"));
             proximos.insert(QLatin1String(gen), qMax(atual, maximo));
         }
         const QString categ = base + QStringLiteral("_Categ.cds");
@@ -408,7 +417,11 @@ void TfrmImportaGerador::btnImportarClick()
             // Codes are given here and the generators moved only after the commit,
             // so that a failure leaves them where they were.
             auto novo = [&](const char* gen) { return ++proximos[QLatin1String(gen)]; };
-            auto tx = db.startTransaction();
+            // A row another workstation holds is waited for a bounded time,
+            // never for ever.
+            DbTxOptions opcoes;
+            opcoes.lockTimeout = db.defaultLockTimeout() < 0 ? 10 : db.defaultLockTimeout();
+            auto tx = db.startTransaction(opcoes);
             QHash<qint64, qint64> categoriaLocal;    // file code -> this database's code
             QHash<qint64, QVariant> paiNoArquivo;    // file code -> parent's file code
             for (int c = 0; c < categorias.linhas.size(); ++c) {
@@ -511,11 +524,15 @@ void TfrmImportaGerador::btnImportarClick()
         }
     } catch (const DbError& e) {
         Progresso()->hide();
-        Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), e.message());
+        const bool emUso = e.isLockTimeout() || e.isDeadlock() || e.isUpdateConflict();
+        Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"),
+                         emUso ? QStringLiteral("Nada foi importado: um documento ou uma categoria do conjunto está sendo alterado "
+                                                "em outra estação. Tente novamente quando a alteração terminar.")
+                               : QStringLiteral("Nada foi importado: ") + e.message());
         return;
     } catch (const std::exception& e) {
         Progresso()->hide();
-        Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), QString::fromUtf8(e.what()));
+        Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), QStringLiteral("Nada foi importado: ") + QString::fromUtf8(e.what()));
         return;
     }
     ListaDocumentos();

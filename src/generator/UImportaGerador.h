@@ -70,4 +70,5 @@ protected:
 private:
     TGenerator& m_gerador;
     bool m_mostrado = false;
+    bool m_importando = false;   // the progress window lets events in: no second import inside the first
 };

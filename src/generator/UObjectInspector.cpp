@@ -936,7 +936,7 @@ void TfrmObjectInspector::PropriedadesObjeto()
         edtAltura->setText(Numero(valor(1)));
         cbxDataSetRelatorio->clear();
         cbxDataSetRelatorio->addItems(datasets);
-        SelecionaTexto(cbxDataSetRelatorio, c.Texto(QStringLiteral("DataSet")));
+        SelecionaTexto(cbxDataSetRelatorio, TDocumentoGerador::NomeDataSet(c.Texto(QStringLiteral("DataSet"))));
         edtColunas->setText(QString::number(qint64(c.Numero(QStringLiteral("Page.Columns"), 1))));
     } else if (c.EhBanda()) {
         cbxHeaderBand->setEnabled(false);
@@ -961,7 +961,7 @@ void TfrmObjectInspector::PropriedadesObjeto()
         } else if (Classe(c, "TQRSubDetail")) {
             lblTipoBanda->setText(QStringLiteral("DataSet"));
             cbxTipoBanda->addItems(datasets);
-            SelecionaTexto(cbxTipoBanda, c.Texto(QStringLiteral("DataSet")));
+            SelecionaTexto(cbxTipoBanda, TDocumentoGerador::NomeDataSet(c.Texto(QStringLiteral("DataSet"))));
             cbxHeaderBand->setEnabled(true);
             chkImprimeVazio->setVisible(true);
             chkImprimeVazio->setChecked(c.Booleano(QStringLiteral("PrintIfEmpty"), true));
@@ -994,7 +994,7 @@ void TfrmObjectInspector::PropriedadesObjeto()
         lstCampos->clear();
         if (TemDataSet(c)) {
             m_enchendo = false;
-            EscolheDataSet(c.Texto(QStringLiteral("DataSet")));
+            EscolheDataSet(TDocumentoGerador::NomeDataSet(c.Texto(QStringLiteral("DataSet"))));
             m_enchendo = true;
             const QList<QListWidgetItem*> achados = lstCampos->findItems(c.Texto(QStringLiteral("DataField")), Qt::MatchFixedString);
             if (!achados.isEmpty()) lstCampos->setCurrentItem(achados.first());

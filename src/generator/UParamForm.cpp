@@ -174,7 +174,7 @@ int TParamForm::Executa()
     if (m_gerador.Parametros.Count() == 0) return QDialog::Accepted;
     if (m_gerador.ValoresDados) {
         if (Confirma()) return QDialog::Accepted;
-        // A refused value stops the print; missing ones opened the form.
+        // A refused or missing value opened the form: its outcome decides.
         return m_abriu ? result() : int(QDialog::Rejected);
     }
     return Mostra();
@@ -195,25 +195,13 @@ bool TParamForm::Confirma()
                 l.edit->setFocus();
                 return false;
             }
-            if (!vazio && p.Parametro && p.EhNumero() && !ParametrosGerador::NumerosValidos(t)) {
-                Dialogs::message(TMsgIcon::Information, titulo,
-                                 QStringLiteral("O parâmetro \"%1\" aceita apenas números separados por vírgula.").arg(nome(p)));
-                l.edit->setFocus();
-                return false;
-            }
-            if (!vazio && p.Parametro && p.EhData() && !ParametrosGerador::Data(t).isValid()) {
-                Dialogs::message(TMsgIcon::Information, titulo,
-                                 QStringLiteral("O parâmetro \"%1\" não é uma data válida.").arg(nome(p)));
-                l.edit->setFocus();
-                return false;
-            }
+            if (!vazio && p.Parametro && p.EhNumero() && !ParametrosGerador::NumerosValidos(t))
+                return Recusa(l, QStringLiteral("O parâmetro \"%1\" aceita apenas números separados por vírgula.").arg(nome(p)));
+            if (!vazio && p.Parametro && p.EhData() && !ParametrosGerador::Data(t).isValid())
+                return Recusa(l, QStringLiteral("O parâmetro \"%1\" não é uma data válida.").arg(nome(p)));
             if (!p.Parametro && !vazio) {
                 QString erro;
-                if (!ParametrosGerador::Filtro(p, t, &erro)) {
-                    Dialogs::message(TMsgIcon::Information, titulo, erro);
-                    l.edit->setFocus();
-                    return false;
-                }
+                if (!ParametrosGerador::Filtro(p, t, &erro)) return Recusa(l, erro);
                 p.Filter = t;
             }
             p.Valor = vazio ? QString() : t.trimmed();
@@ -249,6 +237,27 @@ bool TParamForm::Confirma()
         m_abriu = true;
         setResult(Mostra());
     }
+    return false;
+}
+
+bool TParamForm::Recusa(const TLinha& linha, const QString& mensagem)
+{
+    Dialogs::message(TMsgIcon::Information, TGenerator::Titulo(), mensagem);
+    if (!m_gerador.ValoresDados || m_mostrando) {
+        linha.edit->setFocus();
+        return false;
+    }
+    m_gerador.ValoresDados = false;
+    const TGeradorParams& ps = m_gerador.Parametros;
+    for (const TLinha& l : m_linhas) {
+        const TGeradorParamsItem& p = ps[l.item];
+        const bool falta = p.Requerido && (l.lista ? l.lista->currentIndex() < 0
+                                                   : l.edit->text().trimmed().isEmpty() || l.edit->text().trimmed() == QLatin1String("0"));
+        (l.edit ? static_cast<QWidget*>(l.edit) : l.lista)->setEnabled(l.item == linha.item || falta);
+    }
+    linha.edit->setFocus();
+    m_abriu = true;
+    setResult(Mostra());
     return false;
 }
 

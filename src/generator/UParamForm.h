@@ -50,6 +50,10 @@ private:
     void Monta();
     void ItemClick(const TLinha& linha);
     int Mostra();
+    // A value refused with its message: the form keeps the focus on its
+    // editor; refused in the values a screen gave, the form opens for the
+    // user to correct it (only that editor and missing ones enabled).
+    bool Recusa(const TLinha& linha, const QString& mensagem);
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -57,7 +58,16 @@ TfrmAuditProcedimentos::TfrmAuditProcedimentos(QWidget* parent) : TfrmCustomBase
     v->addLayout(c);
     v->addWidget(grdPares, 1);
     v->addLayout(b);
-    resize(800, 460);
+    // Wide enough for every column of the grid, the row numbers of a long
+    // list and its vertical scroll bar: the clerk never scrolls sideways to
+    // reach "CBO Novo" or the procedure's name.
+    int colunas = 0;
+    for (int i = 0; i < grdPares->columnCount(); ++i) colunas += grdPares->columnWidth(i);
+    const int numeros = grdPares->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+    const int grade = colunas + qMax(numeros, grdPares->verticalHeader()->sizeHint().width()) + 2 * grdPares->frameWidth()
+                      + grdPares->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdPares) + 4;
+    const QMargins m = v->contentsMargins();
+    resize(qMax(800, grade + m.left() + m.right()), 460);
     connect(btnConsultar, &QPushButton::clicked, this, &TfrmAuditProcedimentos::btnConsultarClick);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmAuditProcedimentos::btnGravarClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { fechaJanela(); });

@@ -445,7 +445,12 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
 
 void TfrmBPA_Encerramento::btnEncerrarClick()
 {
-    if (!cdsEncerramento->Active() || cdsEncerramento->IsEmpty()) return;
+    if (m_executando || !cdsEncerramento->Active() || cdsEncerramento->IsEmpty()) return;
+    m_executando = true;
+    struct TFimExecucao {
+        bool& executando;
+        ~TFimExecucao() { executando = false; }
+    } fimExecucao{m_executando};
     cdsEncerramento->CheckBrowseMode();
     if (ProcessaMarcadas(false).isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nenhum Competência ou UPS selecionada"));
@@ -470,7 +475,13 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     }
     cdsEncerramento->SetRecNo(atual);
 
+    // The findings window belongs to this window: closing it only hides it,
+    // so the next run finds it whole (freed on close it left a dangling
+    // window behind, and the next "Encerrar" crashed).
+    m_consistencia.reset();
     m_consistencia = std::make_unique<TfrmBPA_Consistencia>();
+    m_consistencia->FormStyle = TfrmCustomBase::fsNormal;
+    m_consistencia->setAttribute(Qt::WA_DeleteOnClose, false);
     m_pacientes.clear();
     m_cns.clear();
     m_procedimentos.clear();
@@ -479,6 +490,15 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     c.Competencia = cdsEncerramento->FieldByName(QStringLiteral("COMPET"))->AsString();
     c.LimpaInconsistencias();
 
+    // The notice goes away however the run ends.
+    struct TFimAviso {
+        QLineEdit* aviso;
+        ~TFimAviso()
+        {
+            aviso->clear();
+            aviso->setVisible(false);
+        }
+    } fimAviso{edtAviso};
     edtAviso->setVisible(true);
     bool primeira = true;
     for (int competencia : competencias) {

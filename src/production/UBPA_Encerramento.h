@@ -79,4 +79,7 @@ private:
     TDataSetModel* m_modelo = nullptr;
     std::unique_ptr<TfrmBPA_Consistencia> m_consistencia;
     bool m_tabelaVazia = false;
+    // A run lets timers and posted events in while it reads: a press that
+    // arrives so (a delayed click) waits for no second run inside the first.
+    bool m_executando = false;
 };

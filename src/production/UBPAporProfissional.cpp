@@ -577,10 +577,20 @@ void TfrmBPAporProfissional::edtCodProcedEnter()
     const QString profissional = edtCodServ->text().trimmed();
     if (profissional.isEmpty() || edtCodCBO->text().trimmed().isEmpty()) return;
     edtNomProced->clear();
-    if (TFuncaoGeral::AbreSQL1(S("select first 1 fp.PROCED from FUNCPROCED fp where fp.MED = ? and fp.UNID = ? "
-                                 " and exists (select 1 from PROCEDREGISTRO r where r.PROCEDNOVO = fp.PROCED "
-                                 " and r.REGISTRO <> '02') order by fp.COD"),
-                               {profissional.toLongLong(), edtCodUnid->text().trimmed().toInt()})
+    // Only a procedure the leaving check takes for this CBO is proposed: the
+    // clerk is never told of a crossing with a procedure not typed.
+    const bool cruza = TFuncaoConfig::LeConfigAux(S("CruzaBPA_CBO"), S("F")).trimmed() == QLatin1String("N");
+    QVariantList parametros{profissional.toLongLong(), edtCodUnid->text().trimmed().toInt()};
+    if (cruza) parametros << edtCodCBO->text().trimmed();
+    if (TFuncaoGeral::AbreSQL1(S("select first 1 fp.PROCED from FUNCPROCED fp inner join PROCEDNOVO p on p.CODIGO = fp.PROCED ")
+                                   + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, false)
+                                   + S(" where fp.MED = ? and fp.UNID = ? and p.ATIVO = 'S'")
+                                   + (cruza ? S(" and (not exists (select 1 from PROCEDNOVO_CBO c where c.PROCED_COD = fp.PROCED) "
+                                                " or exists (select 1 from PROCEDNOVO_CBO c where c.PROCED_COD = fp.PROCED "
+                                                " and c.COD_CBO = ?))")
+                                            : QString())
+                                   + S(" order by fp.COD"),
+                               parametros)
         > 0)
         edtCodProced->setText(campo(dmGeral->SDS1, "PROCED"));
     else

@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -760,7 +761,11 @@ void TfrmDigit_ProcedFAA::edtCodProcedEnter()
         for (const auto& r : l)
             if (proposta.isEmpty() && r[1].toString().trimmed() == QLatin1String("N")) proposta = r[0].toString();
     edtCodProced->setText(proposta.trimmed());
+    // The proposal is selected, also after the click that brought the focus:
+    // a code typed over it replaces it instead of being appended to it.
     edtCodProced->selectAll();
+    QMetaObject::invokeMethod(
+        edtCodProced, [e = QPointer<QLineEdit>(edtCodProced)] { if (e && e->hasFocus()) e->selectAll(); }, Qt::QueuedConnection);
 }
 
 void TfrmDigit_ProcedFAA::edtCodProcedChange()
@@ -769,17 +774,24 @@ void TfrmDigit_ProcedFAA::edtCodProcedChange()
     edtCodClass->clear();
 }
 
+QVariantList TfrmDigit_ProcedFAA::procedimentoIndividual(const QString& proced) const
+{
+    if (proced.trimmed().isEmpty()) return {};
+    // The instrument join reads the Registros_APAC_AIH flag itself.
+    const auto l = Conexao()->select(S("select first 1 p.NOME, p.VALIDA_IDADE, p.IDADE_MIN, p.IDADE_MAX from PROCEDNOVO p ")
+                                         + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, true)
+                                         + S(" where p.CODIGO = ? and p.ATIVO = 'S'"),
+                                     {proced.trimmed()});
+    return l.isEmpty() ? QVariantList() : l[0];
+}
+
 bool TfrmDigit_ProcedFAA::edtCodProcedExit()
 {
     const QString proced = edtCodProced->text().trimmed();
     edtNomeProced->clear();
     if (proced.isEmpty()) return false;
-    const bool apacAih = flag("Registros_APAC_AIH", "N") == QLatin1String("S");
-    Q_UNUSED(apacAih);   // the instrument join reads the flag itself
-    const auto l = Conexao()->select(S("select first 1 p.NOME, p.VALIDA_IDADE, p.IDADE_MIN, p.IDADE_MAX from PROCEDNOVO p ")
-                                         + TFuncaoLocal::SQLInstrumentoRegistro(S("p.codigo"), true, true)
-                                         + S(" where p.CODIGO = ? and p.ATIVO = 'S'"),
-                                     {proced});
+    const QVariantList p = procedimentoIndividual(proced);
+    const QVector<QVariantList> l = p.isEmpty() ? QVector<QVariantList>() : QVector<QVariantList>{p};
     if (l.isEmpty()) {
         edtCodProced->clear();
         m_procedRecusado = true;
@@ -1034,6 +1046,15 @@ void TfrmDigit_ProcedFAA::btnMaisClick()
     }
     const QString prof = edtCodServ->text().trimmed(), cbo = edtCodCBO->text().trimmed(),
                   proced = edtCodProced->text().trimmed(), cid = edtCodCID->text().trimmed();
+    // The code added is checked by the entry's own rule, whatever the name
+    // beside it still shows.
+    const QVariantList individual = procedimentoIndividual(proced);
+    if (individual.isEmpty()) {
+        edtNomeProced->clear();
+        TFuncaoGeral::Mensagem(S("Esse procedimento é de registro consolidado ou está inativo."), edtCodProced);
+        return;
+    }
+    edtNomeProced->setText(individual.value(0).toString());
     const QDate data = cdsRecepcao->FieldByName(S("DATA"))->AsDate();
     if (!TFuncaoLocal::ValidaProcedimento(valor("PAC"), edtNascim->text(), edtSexo->text(), prof,
                                           TFuncaoGeral::FormataData(data), proced, cbo, cid))

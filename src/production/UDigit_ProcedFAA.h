@@ -150,5 +150,9 @@ private:
     bool m_movendo = false;
     bool m_fechando = false;
     bool m_procedRecusado = false;
+    // The one rule of the procedures typed here, for the entry and for "Item +":
+    // active and of individual registration. Its NOME, VALIDA_IDADE, IDADE_MIN
+    // and IDADE_MAX; empty when the procedure is not taken.
+    QVariantList procedimentoIndividual(const QString& proced) const;
     QString m_profEntrada, m_cboEntrada, m_compEntrada;
 };

@@ -147,10 +147,19 @@ void TfrmExp_BPA::FormShow(QObject* Sender)
 
 void TfrmExp_BPA::invalidaCalculo()
 {
-    if (m_lendo || !m_calculado) return;
+    if (m_lendo) return;
+    limpaTotais();
+    if (!m_calculado) return;
     m_calculado = false;
     btnExportar->setEnabled(false);
     edtStatus->setText(QStringLiteral("Calcule novamente"));
+}
+
+void TfrmExp_BPA::descartaCalculo()
+{
+    limpaTotais();
+    m_calculado = false;
+    btnExportar->setEnabled(false);
 }
 
 QString TfrmExp_BPA::IndividualizadoPorConsolidado()
@@ -301,14 +310,19 @@ QList<qint64> TfrmExp_BPA::ListaUnidadesGeradas()
         return {};
     }
     const QList<qint64> digitados = codigos;
+    const bool mesmoTexto = edtGeraUPS->text() == m_avisoGerarUPS;
+    if (!mesmoTexto) m_unidadesAvisadas.clear();
     for (qint64 c : digitados)
         for (const QVariantList& r : Conexao()->select(
                  QStringLiteral("Select cod from ups where geraunidade <> cod and geraunidade = ? order by cod"), {c})) {
             const qint64 outra = r.at(0).toLongLong();
             if (codigos.contains(outra)) continue;
             codigos << outra;
+            if (m_unidadesAvisadas.contains(outra)) continue;
+            m_unidadesAvisadas << outra;
             TFuncaoGeral::Mensagem(QStringLiteral("UPS ") + QString::number(outra) + QStringLiteral(" também será gerada !"));
         }
+    m_avisoGerarUPS = edtGeraUPS->text();
     return codigos;
 }
 
@@ -507,6 +521,7 @@ bool TfrmExp_BPA::gravaArquivo(const std::function<QString(int)>& linha, qint64 
     }
     if (!f.commit()) {
         pbExportacao->setVisible(false);
+        edtStatus->setText(QStringLiteral("Preparado"));   // the calculation stands; nothing was exported
         TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar o arquivo ") + edtArquivo->text() + QStringLiteral(": ")
                                + f.errorString());
         return false;

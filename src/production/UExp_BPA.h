@@ -72,6 +72,11 @@ protected:
     void ligaComuns();
     // Any change of the choices after "Calcular" makes its rows stale.
     void invalidaCalculo();
+    // Empties the figures of the last "Calcular" (control field and totals).
+    virtual void limpaTotais() = 0;
+    // A new "Calcular" starts from nothing: a refused one leaves neither the
+    // figures nor the export of an earlier one.
+    void descartaCalculo();
     bool competenciaEmBranco() const;
     QString competenciaAnoMes() const;     // yyyymm of the typed competence
     // Units in "in (?, ?)" form, their codes appended to params.
@@ -108,4 +113,9 @@ protected:
     bool m_calculado = false;
     QString m_razao, m_sigla, m_cpfCnpj;
     bool m_lendo = false;
+    // The units whose "também será gerada" notices were shown, for the text
+    // of "Gerar UPS:" they came from: a new "Calcular" over the same text
+    // does not repeat them.
+    QString m_avisoGerarUPS;
+    QList<qint64> m_unidadesAvisadas;
 };

@@ -95,8 +95,18 @@ QString TfrmExp_BPAConsolidado::SqlConsolidado(const QList<qint64>& unidades, QV
     return sql;
 }
 
+void TfrmExp_BPAConsolidado::limpaTotais()
+{
+    const bool lendo = m_lendo;
+    m_lendo = true;
+    edtControle->clear();
+    edtSomaIdade->clear();
+    m_lendo = lendo;
+}
+
 void TfrmExp_BPAConsolidado::btnCalcularClick()
 {
+    descartaCalculo();
     if (!competenciaDoArquivoValida()) return;
     QList<qint64> unidades;
     if (!preparaCalculo(unidades)) return;
@@ -104,10 +114,6 @@ void TfrmExp_BPAConsolidado::btnCalcularClick()
     const QString sql = SqlConsolidado(unidades, params);
     btnCalcular->setEnabled(false);
     edtStatus->setText(QStringLiteral("Calculando ..."));
-    m_lendo = true;
-    edtControle->clear();
-    edtSomaIdade->clear();
-    m_lendo = false;
     if (!abreLinhas(sql, params)) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nada encontrado, verifique se esta competência encontra-se encerrada."));
         btnCalcular->setEnabled(true);

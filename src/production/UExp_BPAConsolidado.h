@@ -25,4 +25,5 @@ public:
 
 protected:
     QString pastaArquivos() const override;
+    void limpaTotais() override;
 };

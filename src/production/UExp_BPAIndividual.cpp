@@ -138,8 +138,19 @@ QString TfrmExp_BPAIndividual::SqlIndividual(const QList<qint64>& unidades, QVar
     return sql;
 }
 
+void TfrmExp_BPAIndividual::limpaTotais()
+{
+    const bool lendo = m_lendo;
+    m_lendo = true;
+    edtQtdProced->clear();
+    edtControle->clear();
+    edtTotalGeral->clear();
+    m_lendo = lendo;
+}
+
 void TfrmExp_BPAIndividual::btnCalcularClick()
 {
+    descartaCalculo();
     if (!TFuncaoGeral::DataValida(QStringLiteral("01/") + edtCompet->text())) {
         TFuncaoGeral::Mensagem(QStringLiteral("Competencia inválida"), edtCompet);
         return;

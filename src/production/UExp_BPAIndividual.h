@@ -27,6 +27,7 @@ public:
 
 protected:
     QString pastaArquivos() const override;
+    void limpaTotais() override;
     bool competenciaDoArquivoValida() override;
     TPesquisaUPS pesquisaUPS() const override;
 

@@ -393,3 +393,80 @@ TEST_F(ImpressaoTest, TheChartViewerPagesPrintsAndRefreshesItsChart)
     EXPECT_TRUE(visto.timerLigado);
     EXPECT_EQ(visto.intervalo, 3 * 60000);
 }
+
+namespace {
+
+// The sample report with every dataset reference written as older
+// installations keep them: the designer window's name in front.
+QVector<TLinhaGeradorDoc> ComPrefixo(QVector<TLinhaGeradorDoc> linhas, const QString& principal = QStringLiteral("cdsDados"))
+{
+    const QString janela = TDocumentoGerador::NomeJanela() + QLatin1Char('.');
+    for (TLinhaGeradorDoc& l : linhas) {
+        l.Valor.replace(QStringLiteral("DataSet = cdsDados"), QStringLiteral("DataSet = ") + janela + QStringLiteral("cdsDados"));
+        l.Valor.replace(QStringLiteral("DataSet = sqlDados"), QStringLiteral("DataSet = ") + janela + QStringLiteral("sqlDados"));
+        if (l.Nome == QLatin1String("qrpReport"))
+            l.Valor.replace(QStringLiteral("DataSet = ") + janela + QStringLiteral("cdsDados"), QStringLiteral("DataSet = ") + janela + principal);
+    }
+    return linhas;
+}
+
+} // namespace
+
+TEST_F(ImpressaoTest, DatasetsNamedWithTheDesignerWindowInFrontPrintTheirRowsAndAMissingOneIsNamed)
+{
+    const QVector<TLinhaGeradorDoc> linhas = ComPrefixo(Amostras::LinhasRelatorio(QStringLiteral("SELECT COD, NOME, UF, VALOR FROM TESTE_DADOS ORDER BY UF, COD")));
+    ASSERT_TRUE(linhas[4].Valor.contains(QStringLiteral("DataSet = frmPrincipalGerador.cdsDados")));
+    ASSERT_TRUE(linhas[1].Valor.contains(QStringLiteral("DataSet = frmPrincipalGerador.sqlDados")));
+    guarda(QStringLiteral("Prefixados"), linhas);
+    gerador->Imprimir(QString(), QString(), QStringLiteral("Prefixados"), {}, {});
+    ASSERT_EQ(saida.printedDefault.size(), 1u) << dialogs->lastText().toStdString();
+    const QString t = impresso();
+    EXPECT_TRUE(t.contains(QStringLiteral("Lista de pacientes"))) << t.toStdString();
+    for (const char* nome : {"ANA", "BRUNO", "CARLA", "DIEGO", "2.345,50"}) EXPECT_TRUE(t.contains(QLatin1String(nome))) << nome;
+    EXPECT_TRUE(t.contains(QStringLiteral("Total: 4"))) << t.toStdString();
+
+    // A report over a dataset the document does not hold says which one.
+    guarda(QStringLiteral("Sem dataset"), ComPrefixo(Amostras::LinhasRelatorio(QStringLiteral("SELECT COD, NOME, UF, VALOR FROM TESTE_DADOS")),
+                                                     QStringLiteral("cdsSumiu")));
+    dialogs->clear();
+    gerador->Imprimir(QString(), QString(), QStringLiteral("Sem dataset"), {}, {});
+    EXPECT_EQ(saida.printedDefault.size(), 1u);
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("O dataset \"cdsSumiu\" do relatório não existe neste documento.")))
+        << dialogs->lastText().toStdString();
+}
+
+TEST_F(ImpressaoTest, ALabelThatSizesItselfOrWrapsAndStretchesPrintsItsWholeText)
+{
+    const QString longo = QStringLiteral("LISTA COMPLETA DE TESTE");
+    struct Caso {
+        const char* autoSize;
+        const char* quebra;
+        const char* estica;
+        bool inteiro;
+    };
+    const auto rotulo = [&](const QString& nome, const Caso& c) {
+        QString v = Amostras::Label(nome, longo, 300, 2);
+        v.replace(QStringLiteral("  Width = 300"), QStringLiteral("  Width = 100"));
+        v.replace(QStringLiteral("  AutoSize = False"), QStringLiteral("  AutoSize = %1").arg(QLatin1String(c.autoSize)));
+        v.replace(QStringLiteral("end\r\n"), QStringLiteral("  AutoStretch = %1\r\n  WordWrap = %2\r\nend\r\n")
+                                                  .arg(QLatin1String(c.estica), QLatin1String(c.quebra)));
+        return v;
+    };
+    for (const Caso& c : {Caso{"True", "False", "False", true}, Caso{"True", "True", "False", true},
+                          Caso{"False", "True", "True", true}, Caso{"False", "False", "True", false},
+                          Caso{"False", "True", "False", false}}) {
+        SCOPED_TRACE(std::string(c.autoSize) + "/" + c.quebra + "/" + c.estica);
+        QVector<TLinhaGeradorDoc> linhas = Amostras::LinhasRelatorio(QStringLiteral("SELECT COD, NOME, UF, VALOR FROM TESTE_DADOS"));
+        linhas.append({QStringLiteral("QRLabelLongo"), QStringLiteral("QRBandResumo"), 7, rotulo(QStringLiteral("QRLabelLongo"), c)});
+        const QString nome = QStringLiteral("Rotulo ") + QLatin1String(c.autoSize) + QLatin1String(c.quebra) + QLatin1String(c.estica);
+        guarda(nome, linhas);
+        gerador->Imprimir(QString(), QString(), nome, {}, {});
+        ASSERT_FALSE(saida.printedDefault.empty());
+        const QString t = impresso();
+        QString semQuebras = t;
+        semQuebras.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        semQuebras = semQuebras.simplified();
+        EXPECT_EQ(semQuebras.contains(longo), c.inteiro) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA"))) << t.toStdString();
+    }
+}

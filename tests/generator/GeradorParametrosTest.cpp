@@ -123,8 +123,16 @@ TEST_F(ParametrosTest, FiltersOfCodesAndRangesAndRefusedItems)
         SCOPED_TRACE(c.filtro);
         saida.printedDefault.clear();
         dialogs->clear();
+        // A refused filter opens the form on it; cancelled, nothing prints.
+        int formularios = 0;
+        TParamForm::Exibe = [&](TParamForm& f) {
+            ++formularios;
+            f.btnCancel->click();
+            return f.result();
+        };
         gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Lista"), {QStringLiteral("CODIGOS")},
                           {QString::fromLatin1(c.filtro)});
+        EXPECT_EQ(formularios, c.recusa ? 1 : 0);
         if (c.recusa) {
             EXPECT_TRUE(saida.printedDefault.empty());
             EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O filtro \"Texto de CODIGOS\" aceita apenas números")))
@@ -167,17 +175,50 @@ TEST_F(ParametrosTest, TextsAndDatesReachTheCommandBoundAndNumbersAreChecked)
     EXPECT_FALSE(t.contains(QStringLiteral("ANA")));   // before the date
     EXPECT_TRUE(t.contains(QStringLiteral("D'ÁVILA 06/01/2024 Município de Teste"))) << t.toStdString();
 
+    // A refused value a screen handed over opens the form on it: cancelled,
+    // nothing prints; corrected, the print goes on with the corrected value.
     for (const QString& ruim : {QStringLiteral("1;DROP TABLE TESTE_DADOS"), QStringLiteral("1) OR (1=1")}) {
-        SCOPED_TRACE(ruim.toStdString());
-        saida.printedDefault.clear();
-        dialogs->clear();
-        gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Lista"),
-                          {QStringLiteral("NOME"), QStringLiteral("CODS"), QStringLiteral("DESDE")},
-                          {QStringLiteral("x"), ruim, QDate(2024, 1, 6)});
-        EXPECT_TRUE(saida.printedDefault.empty());
-        EXPECT_EQ(dialogs->lastText(), QStringLiteral("O parâmetro \"Texto de CODS\" aceita apenas números separados por vírgula."));
-        EXPECT_EQ(banco().selectValue(QStringLiteral("SELECT COUNT(*) FROM TESTE_DADOS")).toInt(), 5);
+        for (const bool corrige : {false, true}) {
+            SCOPED_TRACE(ruim.toStdString() + (corrige ? " corrected" : " cancelled"));
+            saida.printedDefault.clear();
+            dialogs->clear();
+            int vezes = 0;
+            bool codsLigado = false, nomeLigado = true;
+            QString mostrado;
+            TParamForm::Exibe = [&](TParamForm& f) {
+                ++vezes;
+                codsLigado = f.Editor(QStringLiteral("CODS"))->isEnabled();
+                nomeLigado = f.Editor(QStringLiteral("NOME"))->isEnabled();
+                auto* cods = qobject_cast<QLineEdit*>(f.Editor(QStringLiteral("CODS")));
+                mostrado = cods->text();
+                if (!corrige) {
+                    f.btnCancel->click();
+                    return f.result();
+                }
+                cods->setText(QStringLiteral("8"));
+                f.btnOK->click();
+                return f.result();
+            };
+            gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Lista"),
+                              {QStringLiteral("NOME"), QStringLiteral("CODS"), QStringLiteral("DESDE")},
+                              {QStringLiteral("x"), ruim, QDate(2024, 1, 6)});
+            EXPECT_TRUE(dialogs->wasShown(QStringLiteral("O parâmetro \"Texto de CODS\" aceita apenas números separados por vírgula.")));
+            EXPECT_EQ(vezes, 1);
+            EXPECT_TRUE(codsLigado);
+            EXPECT_FALSE(nomeLigado);
+            EXPECT_EQ(mostrado, ruim);
+            EXPECT_EQ(banco().selectValue(QStringLiteral("SELECT COUNT(*) FROM TESTE_DADOS")).toInt(), 5);
+            if (!corrige) {
+                EXPECT_TRUE(saida.printedDefault.empty());
+                continue;
+            }
+            ASSERT_EQ(saida.printedDefault.size(), 1u) << dialogs->lastText().toStdString();
+            const QString t = impresso();
+            EXPECT_TRUE(t.contains(QStringLiteral("DIEGO"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("CARLA")));
+        }
     }
+    TParamForm::Exibe = nullptr;
 }
 
 TEST_F(ParametrosTest, ARequiredZeroFromAScreenOpensTheFormWithOnlyThatEditorEnabled)

@@ -9,6 +9,7 @@
 #include "UImportaGerador.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -214,6 +216,59 @@ TEST_F(TrocaTest, ASetWithoutItsCategoriesOrAFileOfAnotherFormatImportsNothingAn
     f.write(QByteArray("\x96\x19\xE0\xBD\x01\x00\x00\x00", 8));
     f.close();
     EXPECT_TRUE(importa().contains(QStringLiteral("não é um arquivo de troca de documentos deste sistema")));
+}
+
+TEST_F(TrocaTest, ADocumentAnotherWorkstationHoldsStopsTheImportWhichSaysWhyAndChangesNothing)
+{
+    const qint64 a = novaCategoria(QStringLiteral("Agenda"));
+    const qint64 d = documento(QStringLiteral("Lista"), a, QStringLiteral("Nova versão"));
+    exporta({QStringLiteral("Lista")});
+    banco().execute(QStringLiteral("UPDATE GERADORDOC SET VALOR = 'local' WHERE GERADORCOD = ?"), {d});
+    // Generators behind their tables, as in a restored installation.
+    banco().execute(QStringLiteral("SET GENERATOR GEN_GERADORDOC TO 0"));
+    banco().execute(QStringLiteral("SET GENERATOR GEN_GERADOR TO 0"));
+    const QStringList antes = geradores();
+    const auto estado = [&] {
+        return tabela(QStringLiteral("SELECT 'G', COD, NOME, OBS, CATEGORIA_COD FROM GERADOR UNION ALL "
+                                     "SELECT 'D', COD, NOME, PARENT, VALOR FROM GERADORDOC UNION ALL "
+                                     "SELECT 'C', COD, NOME, TEXTO, CATEGORIA_PAI FROM CATEGORIA ORDER BY 1, 2"));
+    };
+    const QStringList linhas = estado();
+    // Another workstation is changing the document and has not committed.
+    DbConnection outra;
+    outra.open(TestDb::params(mainFile));
+    auto tx = outra.startTransaction();
+    tx->execute(QStringLiteral("UPDATE GERADOR SET OBS = 'em uso' WHERE COD = ?"), {d});
+    banco().setDefaultLockTimeout(1);
+    const QString msg = importa();
+    tx->rollback();
+    EXPECT_EQ(msg, QStringLiteral("Nada foi importado: um documento ou uma categoria do conjunto está sendo alterado em outra estação. "
+                                  "Tente novamente quando a alteração terminar."));
+    EXPECT_EQ(estado(), linhas);
+    EXPECT_EQ(geradores(), antes);
+    // Once the other workstation is done, the same set goes in.
+    EXPECT_EQ(importa(), QStringLiteral("Importação executada com êxito."));
+    EXPECT_TRUE(banco().selectValue(QStringLiteral("SELECT VALOR FROM GERADORDOC WHERE NOME = 'QRLabel1'")).toString().contains(QStringLiteral("Nova vers")));
+}
+
+TEST_F(TrocaTest, APressThatArrivesWhileTheImportRunsStartsNoSecondImportInsideIt)
+{
+    const qint64 a = novaCategoria(QStringLiteral("Agenda"));
+    documento(QStringLiteral("Lista"), a, QStringLiteral("Nova versão"));
+    documento(QStringLiteral("Saldo"), a, QStringLiteral("Saldo"));
+    exporta({QStringLiteral("Lista"), QStringLiteral("Saldo")});
+    banco().setDefaultLockTimeout(1);
+    TfrmImportaGerador w(*gerador);
+    w.show();
+    w.rbImportar->setChecked(true);
+    w.edtArquivo->setText(arquivo);
+    dialogs->clear();
+    // The progress window lets events in: a delayed second press comes while the first import holds its rows.
+    QTimer::singleShot(0, &w, [&w] { w.btnImportarClick(); });
+    w.btnImportar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Importação executada com êxito.")});
+    EXPECT_EQ(tabela(QStringLiteral("SELECT COUNT(*) FROM GERADOR")), QStringList{"2"});
 }
 
 TEST_F(TrocaTest, TheDesignerAndTheMenuOpenTheExchangeAndTheLayoutWindowsByName)

@@ -10,6 +10,8 @@
 #include "UFuncaoConfig.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -176,6 +178,21 @@ TEST_F(AuditoriaBPATest, AuditListsPairsTheCrossingTableRefusesAndOffersTheAllow
     w->edtCompetencia->setText(S("13/2026"));
     w->btnConsultarClick();
     EXPECT_EQ(dialogs->lastText(), S("Competência inválida"));
+}
+
+TEST_F(AuditoriaBPATest, AuditOpensWideEnoughForEveryColumnOfALongList)
+{
+    for (int i = 0; i < 60; ++i)
+        db.execute(S("insert into bpanovo (codigo, cbomed, proced, idade, qtd, comp, unid) values (?, ?, '0301010064', 15, 1, 202611, 3)"),
+                   {100 + i, QString::number(300000 + i)});
+    auto w = auditor();
+    w->btnConsultarClick();
+    ASSERT_EQ(w->grdPares->rowCount(), 62);
+    QCoreApplication::processEvents();
+    int colunas = 0;
+    for (int c = 0; c < w->grdPares->columnCount(); ++c) colunas += w->grdPares->columnWidth(c);
+    EXPECT_GE(w->grdPares->viewport()->width(), colunas);
+    EXPECT_EQ(w->grdPares->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(AuditoriaBPATest, AuditReplacesTheCboInTheThreeTablesOfTheCompetence)

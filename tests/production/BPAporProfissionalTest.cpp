@@ -587,3 +587,34 @@ TEST_F(BPAporProfissionalTest, OpensByTheMenusName)
     EXPECT_EQ(janela->edtNomeUnid->text(), S("UBS CENTRO"));
     delete aberta;
 }
+
+TEST_F(BPAporProfissionalTest, OnlyAProcedureTheCboMayDoIsProposedSoNothingIsSaidBeforeOneIsTyped)
+{
+    flag("CruzaBPA_CBO", "N");
+    db.execute(S("INSERT INTO PROCEDNOVO_CBO (PROCED_COD, COD_CBO) VALUES ('0101010010', '223505')"));
+    // The doctor's procedures: first one only the nurse's CBO may do, then
+    // one registered for APAC only, then his consultation.
+    db.execute(S("INSERT INTO FUNCPROCED (COD, MED, UNID, PROCED, CBO, AUTOM) VALUES (1, 41, 1, '0101010010', '225125', 'N')"));
+    db.execute(S("INSERT INTO FUNCPROCED (COD, MED, UNID, PROCED, CBO, AUTOM) VALUES (2, 41, 1, '0303010010', '225125', 'N')"));
+    db.execute(S("INSERT INTO FUNCPROCED (COD, MED, UNID, PROCED, CBO, AUTOM) VALUES (3, 41, 1, '0301010064', '225125', 'N')"));
+    competencia("20/11/2026", "11/2026");
+    dialogs->clear();
+    profissional("41");   // the CBO is his only one: the focus goes on to the procedure
+    ASSERT_EQ(QApplication::focusWidget(), form->edtCodProced);
+    EXPECT_EQ(form->edtCodProced->text(), S("0301010064"));
+    QTest::keyClick(form->edtCodProced, Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(form->edtNomProced->text(), S("CONSULTA MEDICA"));
+
+    // Nothing the CBO may do: nothing proposed, nothing said on leaving.
+    db.execute(S("DELETE FROM FUNCPROCED WHERE COD = 3"));
+    form->edtCodProced->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->edtCodProced->text().isEmpty());
+    QTest::keyClick(form->edtCodProced, Qt::Key_Tab);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('|').toStdString();
+    // Typed by the clerk, the crossing still refuses it.
+    tecla(form->edtCodProced, "0101010010");
+    EXPECT_TRUE(dialogs->wasShown(S("Cruzamento de CBO e Procedimento não encontrado")));
+    EXPECT_TRUE(form->edtNomProced->text().isEmpty());
+}

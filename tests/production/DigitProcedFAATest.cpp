@@ -466,3 +466,40 @@ TEST_F(DigitProcedFAATest, MovingOrClosingWithPendingLinesAsksAndARefusedSaveKee
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 41"), 1);
 }
+
+TEST_F(DigitProcedFAATest, ACodeTypedOverTheProposalReplacesItAndItemPlusTakesOnlyWhatTheEntryTakes)
+{
+    abre();
+    form->edtCodServ->setText(S("21"));   // the nurse: her CBO, and a consolidated procedure proposed
+    form->edtCodServExit();
+    ASSERT_EQ(form->edtDescCBO->text(), S("ENFERMEIRO"));
+    form->edtCodCID->setFocus(Qt::OtherFocusReason);
+    for (const bool clique : {false, true}) {
+        SCOPED_TRACE(clique ? "click" : "tab");
+        if (clique) QTest::mouseClick(form->edtCodProced, Qt::LeftButton, {}, form->edtCodProced->rect().center());
+        else form->edtCodProced->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->edtCodProced->text(), S("0301100039"));
+        QTest::keyClicks(form->edtCodProced, S("0301100012"));
+        EXPECT_EQ(form->edtCodProced->text(), S("0301100012"));
+        dialogs->clear();
+        EXPECT_TRUE(form->edtCodProcedExit());
+        EXPECT_FALSE(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")));
+        EXPECT_EQ(form->edtNomeProced->text(), S("PROC 0301100012"));
+        form->edtCodCID->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // "Item +" takes the code in the field by the entry's rule, whatever the
+    // name beside it still shows.
+    form->edtCodProced->setText(S("0301100039"));
+    form->edtNomeProced->setText(S("PROC 0301100012"));
+    dialogs->clear();
+    form->btnMaisClick();
+    EXPECT_TRUE(dialogs->wasShown(S("Esse procedimento é de registro consolidado ou está inativo.")));
+    EXPECT_EQ(form->LinhasVisiveis(), 0);
+    EXPECT_TRUE(form->edtNomeProced->text().isEmpty());
+    form->edtCodProced->setText(S("0301100012"));
+    form->edtCodProcedExit();
+    form->btnMaisClick();
+    EXPECT_EQ(form->LinhasVisiveis(), 1);
+}

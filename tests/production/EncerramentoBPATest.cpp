@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <map>
@@ -244,6 +246,51 @@ TEST_F(EncerramentoBPATest, ACleanRunClosesTheMarkedRowsAndEveryMarkedCompetence
     EXPECT_EQ(linhas(201902)[3], S("S"));
     EXPECT_EQ(linhas(201901)[3], S("N"));
     EXPECT_EQ(w->btnEncerrar->text(), S("Reabrir"));
+}
+
+TEST_F(EncerramentoBPATest, EncerrarRunsAgainAndAgainInOneWindowAfterTheFindingsWindowIsClosed)
+{
+    atualiza("01/2019");
+    atualiza("02/2019");
+    marca({201901});
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs->clear();
+        w->btnEncerrarClick();
+        EXPECT_EQ(dialogs->lastText(), S("Corrigir as inconsistência e rodar o encerramento novamente"));
+        QPointer<TfrmBPA_Consistencia> c = w->Consistencia();
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->Quantidade, 2);
+        c->btnFechar->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(c);   // closed, not freed under the closing window
+        EXPECT_FALSE(c->isVisible());
+        EXPECT_FALSE(w->edtAviso->isVisible());
+    }
+    // a press that comes in while a run reads (a delayed click) starts no run inside it
+    dialogs->clear();
+    QTimer::singleShot(0, w->btnEncerrar, [&] { w->btnEncerrar->click(); });
+    w->btnEncerrarClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->texts().count(S("Corrigir as inconsistência e rodar o encerramento novamente")), 1);
+    ASSERT_TRUE(w->Consistencia());
+    EXPECT_EQ(w->Consistencia()->Quantidade, 2);
+    w->Consistencia()->btnFechar->click();
+    // the clean competence, twice in a row: the second press still runs
+    w->btnAtualizarClick();
+    marca({201902});
+    w->btnEncerrarClick();
+    EXPECT_EQ(dialogs->lastText(), S("Nenhuma inconsistência encontrada. A Competência está encerrada"));
+    EXPECT_FALSE(w->edtAviso->isVisible());
+    db.execute(S("update compet_ups set encerrada = 'N' where compet = 201902"));
+    w->btnAtualizarClick();
+    marca({201902});
+    dialogs->clear();
+    w->btnEncerrarClick();
+    EXPECT_EQ(dialogs->lastText(), S("Nenhuma inconsistência encontrada. A Competência está encerrada"));
+    EXPECT_FALSE(w->edtAviso->isVisible());
+    EXPECT_EQ(linhas(201902)[3], S("S"));
 }
 
 TEST_F(EncerramentoBPATest, ReopeningByHandNeedsAnObservationAndClosingAgainNone)

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
@@ -261,6 +262,90 @@ TEST_F(ExpBPATest, NotInformedFinancingAdmitsNullAndBlankTypes)
     w->edtGeraUPS->setText(S("1"));
     w->btnCalcularClick();
     EXPECT_EQ(w->edtSomaIdade->text(), S("5"));
+}
+
+TEST_F(ExpBPATest, FiguresOfAnEarlierCalculationNeverStayAndTheReportingNoticeComesOncePerList)
+{
+    const auto avisos = [&] {
+        int n = 0;
+        for (const auto& r : dialogs->shown) n += r.text == S("UPS 2 também será gerada !");
+        return n;
+    };
+    auto con = abre<TfrmExp_BPAConsolidado>();
+    auto ind = abre<TfrmExp_BPAIndividual>();
+    struct Janela {
+        TfrmExp_BPA* w;
+        QList<QLineEdit*> figuras;
+    };
+    for (const Janela& j : {Janela{con.get(), {con->edtControle, con->edtSomaIdade}},
+                            Janela{ind.get(), {ind->edtControle, ind->edtQtdProced, ind->edtTotalGeral}}}) {
+        SCOPED_TRACE(j.w->objectName().toStdString());
+        const auto vazias = [&] {
+            bool v = true;
+            for (QLineEdit* e : j.figuras) v = v && e->text().isEmpty();
+            return v;
+        };
+        j.w->edtGeraUPS->setText(S("1, 3"));
+        dialogs->clear();
+        j.w->btnCalcularClick();
+        ASSERT_TRUE(j.w->btnExportar->isEnabled()) << dialogs->lastText().toStdString();
+        EXPECT_EQ(avisos(), 1);
+        EXPECT_FALSE(vazias());
+        dialogs->clear();
+        j.w->btnCalcularClick();   // the same list: the notice was given
+        EXPECT_EQ(avisos(), 0);
+        EXPECT_FALSE(vazias());
+        j.w->edtGeraUPS->setText(S("3, 1"));   // a changed field: the figures go with the calculation
+        EXPECT_TRUE(vazias());
+        EXPECT_FALSE(j.w->btnExportar->isEnabled());
+        dialogs->clear();
+        j.w->btnCalcularClick();
+        EXPECT_EQ(avisos(), 1);
+        ASSERT_FALSE(vazias());
+    }
+    // a refused "Calcular" over unchanged fields: nothing of the earlier one is shown
+    db.execute(S("delete from atprocednovo"));
+    dialogs->clear();
+    ind->btnCalcularClick();
+    EXPECT_EQ(dialogs->lastText(), S("Não há registros nesta competência"));
+    EXPECT_TRUE(ind->edtControle->text().isEmpty());
+    EXPECT_TRUE(ind->edtQtdProced->text().isEmpty());
+    EXPECT_TRUE(ind->edtTotalGeral->text().isEmpty());
+    EXPECT_FALSE(ind->btnExportar->isEnabled());
+}
+
+TEST_F(ExpBPATest, AFailedWriteSaysSoAndLeavesTheStatusOfTheCalculation)
+{
+    // a patient without card: its warning comes while the file is being written
+    db.execute(S("insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, sexo_pacientes) "
+                 "values (100, 'SEM CARTAO', '1990-01-01', 'F')"));
+    db.execute(S("insert into atendnovo (cod, pac, data, comp, unid) values (100, 100, '2026-11-10', 202611, 3)"));
+    db.execute(S("insert into atprocednovo (codat, codproced, codcbo, func, exc) values (100, '0301010072', '225125', 40, 0)"));
+    auto w = abre<TfrmExp_BPAIndividual>();
+    w->edtGeraUPS->setText(S("3"));
+    w->btnCalcularClick();
+    ASSERT_TRUE(w->btnExportar->isEnabled());
+    const QString pastaSaida = QDir(dir->path()).filePath(S("saida"));
+    ASSERT_TRUE(QDir().mkpath(pastaSaida));
+    const QString destino = QDir(pastaSaida).filePath(S("PA333333.NOV"));
+    w->edtArquivo->setText(destino);
+    // The folder goes away under the export: the file cannot be completed.
+    dialogs->autoOk = false;
+    dialogs->onUnscripted = [&](const TDialogRequest& r) {
+        if (r.text.startsWith(S("Cartão do SUS não preenchido"))) QDir(pastaSaida).removeRecursively();
+    };
+    dialogs->clear();
+    w->btnExportarClick();
+    dialogs->autoOk = true;
+    dialogs->onUnscripted = nullptr;
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Erro ao gravar o arquivo "))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(w->edtStatus->text(), S("Preparado"));
+    EXPECT_FALSE(QFile::exists(destino));
+    ASSERT_TRUE(w->btnExportar->isEnabled());
+    ASSERT_TRUE(QDir().mkpath(pastaSaida));
+    w->btnExportarClick();   // the folder is back
+    EXPECT_EQ(w->edtStatus->text(), S("Exportado"));
+    EXPECT_TRUE(QFile::exists(destino));
 }
 
 }  // namespace
