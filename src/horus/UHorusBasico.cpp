@@ -782,7 +782,7 @@ bool THorusBasico::EnviaArquivoHorus(int tipo, const QVector<THorusLinha>& linha
                                   ambiente.left(20), c.usuario.left(250), TextoTipo(tipo), mes, ano};
     const QString marca =
         QStringLiteral("update %1 set NUM_PROTOCOLO = ? where %2").arg(TabelaTipo(tipo), CondicaoChave(tipo));
-    auto grava = [&](DbTransaction& t, bool marcas) {
+    const auto grava = [&](DbTransaction& t, bool marcas) {
         try {
             t.execute(historico, valores);
         } catch (const DbError& e) {
@@ -797,10 +797,9 @@ bool THorusBasico::EnviaArquivoHorus(int tipo, const QVector<THorusLinha>& linha
             grava(*tx, true);
             tx->commit();
         } else {
+            // A reply that is not the success text leaves the rows unsent and
+            // no record of a send: the history only lists what the service took.
             tx->rollback();
-            auto t2 = m_db.startTransaction();
-            grava(*t2, false);
-            t2->commit();
         }
     } catch (const std::exception& e) {
         if (tx->isActive()) tx->rollback();

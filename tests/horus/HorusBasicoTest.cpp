@@ -268,11 +268,14 @@ TEST_F(HorusBasicoTest, SoOTextoDeSucessoConfirmaOEnvio)
         dialogs->clear();
         EXPECT_EQ(envia(consulta(THorusBasico::Entrada)), c.sucesso);
         EXPECT_EQ(marcas(), c.sucesso ? (QStringList{S("S"), S("S")}) : (QStringList{S("N"), S("N")}));
-        EXPECT_EQ(historicos(), 1);   // a reply arrived
-        EXPECT_EQ(db.selectValue(S("select XML_INCONS_ARQ from HORUS_WS_RETORNO")).toString(),
-                  S("<inconsistencias><itemInconsistencia><Campo>nuProduto</Campo><Motivo>Inexistente</Motivo><TipoXml>E</TipoXml>"
-                    "<Vlr>1 &amp; 2</Vlr></itemInconsistencia></inconsistencias>"));
-        if (!c.sucesso) EXPECT_EQ(dialogs->lastText(), S("Erro: Dados recebidos"));
+        // Only a send the service took leaves its record, protocol and inconsistencies.
+        EXPECT_EQ(historicos(), c.sucesso ? 1 : 0);
+        if (c.sucesso)
+            EXPECT_EQ(db.selectValue(S("select XML_INCONS_ARQ from HORUS_WS_RETORNO")).toString(),
+                      S("<inconsistencias><itemInconsistencia><Campo>nuProduto</Campo><Motivo>Inexistente</Motivo><TipoXml>E</TipoXml>"
+                        "<Vlr>1 &amp; 2</Vlr></itemInconsistencia></inconsistencias>"));
+        else
+            EXPECT_EQ(dialogs->lastText(), S("Erro: Dados recebidos"));
     }
 }
 
