@@ -140,6 +140,24 @@ TEST_F(CadastroIndividualTest, AValidSheetSavesWithItsCodeUuidAndAuditThenABlank
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT MAX(COD) FROM CADASTRO_INDIVIDUAL")).toInt(), 3);
 }
 
+// A Cartão SUS or social name typed and then emptied is stored as no value.
+TEST_F(CadastroIndividualTest, EmptiedCardAndSocialNameAreStoredAsNull)
+{
+    TfrmCadastroIndividual* f = abre();
+    preencheValida(f);
+    for (const char* c : {"CNS_CIDADAO", "NOME_SOCIAL"}) {
+        digita(QLatin1String(c), QStringLiteral("7"));
+        digita(QLatin1String(c), QString());
+    }
+    f->btnGravar->click();
+    EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(fichas(), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM CADASTRO_INDIVIDUAL WHERE CNS_CIDADAO IS NULL AND NOME_SOCIAL IS NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_COMPLETO FROM CADASTRO_INDIVIDUAL")).toString(), QStringLiteral("MARIA DA SILVA"));
+}
+
 TEST_F(CadastroIndividualTest, SheetDateAndBirthDateLimits)
 {
     dias(5);
