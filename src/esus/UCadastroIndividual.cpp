@@ -716,10 +716,9 @@ void TfrmCadastroIndividual::AtualizaPaciente()
                              QStringLiteral("Usuário não tem permissão para alterar nome do Paciente: "
                                             "o nome do paciente não foi atualizado."));
     } catch (const std::exception& e) {
-        const DbError* db = dynamic_cast<const DbError*>(&e);
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
-                         QStringLiteral("Erro ao atualizar dados do cadastro do paciente.\r\n")
-                             + (db ? db->message() : QString::fromUtf8(e.what())));
+                         TextoErroGravacao(QStringLiteral("Erro ao atualizar dados do cadastro do paciente."), e,
+                                           QStringLiteral("PACIENTES")));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -417,7 +418,15 @@ TEST_F(CadastroIndividualTest, ASaveTheDatabaseRefusesKeepsTheSheetAsTyped)
     preencheValida(f);
     f->btnGravar->click();
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Erro ao gravar cadastro individual!\r\n\r\n"))) << dialogs->texts().join(QLatin1Char('#')).toStdString();
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("ficha recusada")));
+    // The system's message and the exception's own words; the engine's wording only in the error record.
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Erro ao gravar cadastro individual!\r\n\r\nficha recusada"));
+    {
+        QFile erros(TfrmCustomBase::ArquivoErros());
+        ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+        const QString registro = QString::fromUtf8(erros.readAll());
+        EXPECT_TRUE(registro.contains(QStringLiteral("TG_TESTE_FICHA"))) << registro.toStdString();
+        EXPECT_TRUE(registro.contains(QStringLiteral("Erro ao gravar cadastro individual!")));
+    }
     EXPECT_EQ(fichas(), 0);
     EXPECT_TRUE(f->EmEdicao());
     EXPECT_EQ(qobject_cast<QLineEdit*>(f->Controle(QStringLiteral("NOME_COMPLETO")))->text(), QStringLiteral("MARIA DA SILVA"));
