@@ -244,7 +244,7 @@ bool TfrmRenovaAlvara::SalvaPendencias(bool)
         cdsRenova->Post();
         if (cdsRenova->ApplyUpdates(0) != 0) return false;
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("RENOVAALVARA"));
         return false;
     }
     edtNomeEstab->clear();
@@ -279,7 +279,7 @@ void TfrmRenovaAlvara::btnExcluirClick()
         if (cdsRenova->ApplyUpdates(0) != 0) cdsRenova->CancelUpdates();
     } catch (const DbError& e) {
         cdsRenova->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("RENOVAALVARA"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
     }
 }
 

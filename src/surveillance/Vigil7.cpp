@@ -450,7 +450,7 @@ bool TfrmVisita2::Aplica()
             tr->execute(QStringLiteral("delete from vsalvara where codigo = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("VSALVARA"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsVisita->MergeChangeLog();

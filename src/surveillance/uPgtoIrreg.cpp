@@ -228,7 +228,7 @@ void TfrmPgtoIrreg::btnLiquidarClick()
         if (cdsCobranca->ApplyUpdates(0) != 0) return;
     } catch (const DbError& e) {
         cdsCobranca->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSCOBR"));
         return;
     }
     abreCobrancas();
