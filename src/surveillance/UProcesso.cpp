@@ -206,6 +206,7 @@ int TfrmProcesso::anoSessao() const { return (dmGeral && dmGeral->DataSessao.isV
 
 void TfrmProcesso::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     m_saiuNumero = m_foraSequencia = false;
     TFuncaoConfig::CarregaComboTabNome(kStatus, cbStatus, -1, 3);

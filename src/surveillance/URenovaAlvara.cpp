@@ -141,6 +141,7 @@ void TfrmRenovaAlvara::habilita(bool novo)
 
 void TfrmRenovaAlvara::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsRenova, {btnNovo, btnGravar, btnExcluir, btnImprimir});
     if (SomenteLeitura) return;

@@ -108,6 +108,13 @@ void ErroAoAplicar(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo)
     MensagemAviso(TextoDoErro(mensagem, erro), QStringLiteral("Aviso"));
 }
 
+void ErrosDeAplicacao(QObject* janela)
+{
+    for (TClientDataSet* ds : janela->findChildren<TClientDataSet*>())
+        if (!ds->OnReconcileError)
+            ds->OnReconcileError = [](TClientDataSet& d, const DbError& e, TUpdateKind k, const TDeltaRecord&) { ErroAoAplicar(d, e, k); };
+}
+
 void ErroAoGravar(const std::exception& erro, const QString& objeto, const QString& mensagem)
 {
     try {

@@ -9,6 +9,7 @@
 
 class DbError;
 class QLineEdit;
+class QObject;
 class TClientDataSet;
 enum class TUpdateKind;
 class QToolButton;
@@ -46,6 +47,9 @@ void ErroAoGravar(const std::exception& erro, const QString& objeto,
 // (object, event, the engine's text) and the shell's message; of the
 // engine's text only a named exception's own words reach the box.
 void ErroAoAplicar(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo);
+// Every dataset of the window without an apply-error handler of its own
+// reports its apply errors by ErroAoAplicar.
+void ErrosDeAplicacao(QObject* janela);
 // The box text of a save the database refused: the message, then a named
 // exception's own words when there are some.
 QString TextoDoErro(const QString& mensagem, const std::exception& erro);

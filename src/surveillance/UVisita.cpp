@@ -406,6 +406,7 @@ qint64 TfrmVisita::codigoVisita() const
 
 void TfrmVisita::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     TFuncaoConfig::CarregaComboTabNome(kTipoVisita, cbTipoVisita, 0, 3);
     pgcVisita->setCurrentIndex(0);

@@ -191,6 +191,7 @@ bool TfrmVisita2::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmVisita2::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     if (dmConexao) {
         try {
             conexao().execute(QStringLiteral("delete from vscobr where exc = 2"));

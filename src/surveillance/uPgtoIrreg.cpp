@@ -155,6 +155,7 @@ bool TfrmPgtoIrreg::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmPgtoIrreg::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), QString(), QStringLiteral("1"))) {
         btnLiquidar->hide();
