@@ -234,20 +234,25 @@ TEST_F(DenunciaTest, ANewNameCreatesThePatientInUpperCase)
 TEST_F(DenunciaTest, TypedNameIsNeverMergedWithASuggestion)
 {
     db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (20, 'JOANA D''ARC SE FALECIDO')"));
-    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (21, 'JOANA D''ARC')"));
     TfrmDenuncia* f = abre();
     f->edtNomeReclamante->setFocus();
     QTest::keyClicks(f->edtNomeReclamante, QStringLiteral("joana d'arc"));
     EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("joana d'arc"));
     EXPECT_FALSE(f->edtNomeReclamante->hasSelectedText());
-    // Both names are offered.
+    // The longer name is offered.
     QCompleter* c = f->edtNomeReclamante->completer();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->completionCount(), 2);
+    EXPECT_EQ(c->completionCount(), 1);
+    EXPECT_EQ(c->currentCompletion(), QStringLiteral("JOANA D'ARC SE FALECIDO"));
+    // Left as typed: the typed name is the one looked up (and, no patient
+    // having it, created); no merged name is ever stored.
     f->edtNomePessoaExit(f->edtNomeReclamante);
     EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("JOANA D'ARC"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(NOME_PACIENTES, '|') FROM (SELECT NOME_PACIENTES FROM PACIENTES "
+                                   "WHERE NOME_PACIENTES LIKE 'JOANA%' ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("JOANA D'ARC|JOANA D'ARC SE FALECIDO"));
     EXPECT_EQ(f->dbedtReclamante->text(), QStringLiteral("21"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PACIENTES")).toInt(), 4);
 
     // A start typed and left as it is: the one name it matches is not taken for it.
     f->edtNomeReclamado->setFocus();
