@@ -716,10 +716,9 @@ void TfrmCadastroIndividual::AtualizaPaciente()
                              QStringLiteral("Usuário não tem permissão para alterar nome do Paciente: "
                                             "o nome do paciente não foi atualizado."));
     } catch (const std::exception& e) {
-        const DbError* db = dynamic_cast<const DbError*>(&e);
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
-                         QStringLiteral("Erro ao atualizar dados do cadastro do paciente.\r\n")
-                             + (db ? db->message() : QString::fromUtf8(e.what())));
+                         TextoErroGravacao(QStringLiteral("Erro ao atualizar dados do cadastro do paciente."), e,
+                                           QStringLiteral("PACIENTES")));
     }
 }
 
@@ -891,6 +890,13 @@ void TfrmCadastroIndividual::ValidaFicha(TListaErrosFicha& erros)
 
 void TfrmCadastroIndividual::AntesDePostar(bool novo)
 {
+    // A box the user emptied (the Cartão SUS, the social name...) stores no
+    // value, not an empty text.
+    for (auto it = m_controles.constBegin(); it != m_controles.constEnd(); ++it) {
+        if (!qobject_cast<QLineEdit*>(it.value())) continue;
+        TField* f = cdsFicha->FindField(it.key());
+        if (f && !f->IsNull() && f->Value().typeId() == QMetaType::QString && f->AsString().trimmed().isEmpty()) f->Clear();
+    }
     if (!novo) return;
     cdsFicha->SetValue(QStringLiteral("SYS_USR_INS"), dmConexao->NomeUsuario.left(50));
     if (!sim(QStringLiteral("FICHA_DE_ATUALIZACAO"))) cdsFicha->FieldByName(QStringLiteral("COD_CADASTRO_INDIVIDUAL_ORIGEM"))->Clear();

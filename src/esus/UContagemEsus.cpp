@@ -163,10 +163,16 @@ QString Texto(const QVariant& v)
 
 void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int ordem)
 {
+    // A group with a code is one code: two units (or professionals) of the
+    // same name stay apart, each with its own rows and count.
     std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
         if (g.chave >= 0) {
             if (Menor(a.value(g.chave), b.value(g.chave))) return true;
             if (Menor(b.value(g.chave), a.value(g.chave))) return false;
+            if (g.codigo >= 0) {
+                if (Menor(a.value(g.codigo), b.value(g.codigo))) return true;
+                if (Menor(b.value(g.codigo), a.value(g.codigo))) return false;
+            }
         }
         return Menor(a.value(ordem), b.value(ordem));
     });
@@ -177,7 +183,10 @@ void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int o
             if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
             cab += Texto(l.value(g.nome));
         }
-        l << (g.chave >= 0 ? l.value(g.chave) : QVariant(0)) << cab;
+        QVariant grupo = QVariant(0);
+        if (g.chave >= 0)
+            grupo = g.codigo >= 0 ? QVariant(Texto(l.value(g.chave)) + QChar(0x1f) + Texto(l.value(g.codigo))) : l.value(g.chave);
+        l << grupo << cab;
     }
 }
 

@@ -315,7 +315,7 @@ bool TfrmExportacaoEsus::VerificaProgramaIntegrador()
         }
         if (!motivo.isEmpty())
             Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),
-                             S("Não foi possível copiar o programa integrador da pasta de atualização do sistema.") + motivo);
+                             S("Não foi possível copiar o programa integrador da pasta de atualização do sistema.") + kQuebra + motivo);
     }
     if (jarNome.isEmpty() || !QFileInfo(m_jar).isFile()) {
         Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),

@@ -35,6 +35,27 @@
 
 namespace {
 const QString kQuebra = QStringLiteral("\r\n");
+
+} // namespace
+
+// A save the database refused: the message, then a named exception's own
+// words when there are some; the engine's text (codes, triggers,
+// procedures) goes to the error record.
+QString TextoErroGravacao(const QString& mensagem, const std::exception& erro, const QString& objeto)
+{
+    try {
+        TfrmCustomBase::RegistraErro(QStringLiteral("Mensagem aplicação: ") + mensagem + QStringLiteral("\r\n               Objeto: ") + objeto,
+                                     &erro);
+    } catch (const std::exception&) {
+        // No error record can be written: the clerk is still told.
+    }
+    const auto* db = dynamic_cast<const DbError*>(&erro);
+    if (db && db->isUserException() && !db->exceptionText.trimmed().isEmpty())
+        return mensagem + kQuebra + kQuebra + db->exceptionText.trimmed();
+    return mensagem;
+}
+
+namespace {
 }
 
 // ---------------------------------------------------------------- errors
@@ -276,7 +297,7 @@ void TfrmFichaEsus::EditaSeNecessario()
 // A refused apply is reported by the save itself, with the sheet's text.
 void TfrmFichaEsus::CapturaErros(TClientDataSet* ds)
 {
-    ds->OnReconcileError = [this](TClientDataSet&, const DbError& e, TUpdateKind, const TDeltaRecord&) { m_erroAplicacao = e.message(); };
+    ds->OnReconcileError = [this](TClientDataSet&, const DbError& e, TUpdateKind, const TDeltaRecord&) { m_erroAplicacao = e; };
 }
 
 void TfrmFichaEsus::FormShow(QObject* Sender)
@@ -555,8 +576,8 @@ void TfrmFichaEsus::ExcluiFicha()
     try {
         // A row refused by the database is told to the reconcile handler:
         // the deletion as a whole is undone.
-        m_erroAplicacao.clear();
-        if (TClientDataSet::ApplyUpdates(listas) != 0) throw DbError(m_erroAplicacao);
+        m_erroAplicacao.reset();
+        if (TClientDataSet::ApplyUpdates(listas) != 0) throw m_erroAplicacao.value_or(DbError(QString()));
     } catch (const DbError& e) {
         for (TClientDataSet* l : listas) l->CancelUpdates();
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"), e.message());
@@ -639,8 +660,8 @@ void TfrmFichaEsus::Aplica()
 {
     QList<TClientDataSet*> listas{cdsFicha};
     for (const auto& f : ListasFilhas()) listas << f.first;
-    m_erroAplicacao.clear();
-    if (TClientDataSet::ApplyUpdates(listas) != 0) throw DbError(m_erroAplicacao);
+    m_erroAplicacao.reset();
+    if (TClientDataSet::ApplyUpdates(listas) != 0) throw m_erroAplicacao.value_or(DbError(QString()));
 }
 
 bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
@@ -701,9 +722,7 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
         m_movendo = movendoAntes;
         // Nothing was written: the sheet stays on screen as typed.
         if (!EmEdicao()) cdsFicha->Edit();
-        const DbError* db = dynamic_cast<const DbError*>(&e);
-        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro ao gravar"),
-                         m_textos.erroGravar + kQuebra + kQuebra + (db ? db->message() : QString::fromUtf8(e.what())));
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro ao gravar"), TextoErroGravacao(m_textos.erroGravar, e, m_tabela));
         return false;
     }
     m_movendo = movendoAntes;
@@ -786,10 +805,9 @@ void TfrmFichaEsus::AtualizaPacienteFicha(qint64 paciente, const QList<QPair<QSt
             }
         }
     } catch (const std::exception& e) {
-        const DbError* db = dynamic_cast<const DbError*>(&e);
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
-                         QStringLiteral("Erro ao atualizar dados do cadastro do paciente.\r\n")
-                             + (db ? db->message() : QString::fromUtf8(e.what())));
+                         TextoErroGravacao(QStringLiteral("Erro ao atualizar dados do cadastro do paciente."), e,
+                                           QStringLiteral("PACIENTES")));
         return;
     }
     if (nomeRecusado)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class DbTransaction;
@@ -94,6 +95,9 @@ QVariant RacaDoPaciente(const QString& raca);
 QString ErroDataFicha(const QDate& data, const QDateTime& insercao, const QDateTime& agora, int dias,
                       const TTextosData& textos);
 } // namespace RegrasFichaEsus
+
+// The box text of a sheet save the database refused (see UFichaEsus.cpp).
+QString TextoErroGravacao(const QString& mensagem, const std::exception& erro, const QString& objeto);
 
 class TfrmFichaEsus : public TfrmCustomBase {
     Q_OBJECT
@@ -247,7 +251,7 @@ protected:
     bool FichaNova() const;
     // The dataset's apply errors reach the save (Aplica throws them).
     void CapturaErros(TClientDataSet* ds);
-    QString m_erroAplicacao;
+    std::optional<DbError> m_erroAplicacao;   // the row the database refused in the last apply
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The body of the window, under the header.
     QVBoxLayout* corpo;

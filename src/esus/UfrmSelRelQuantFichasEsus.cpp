@@ -142,7 +142,8 @@ void TfrmSelRelQuantidadeFichas::montaRelatorio()
     TReport& r = ffmRelorioPadrao1->frxReport;
     r.Page.Orientation = TPageOrientation::Landscape;
     const qreal comp = 20, ups = 14, cnes = 18, col = (277.0 - comp - ups - cnes) / (kContagensN + 1);
-    TReportBand& ph = r.PageHeader(10);
+    // The captions head the columns below the report's title, on every page.
+    TReportBand& ph = r.ColumnHeader(10);
     ph.Font.Bold = true;
     ph.AddLabel(0, 0, comp, 8, S("Competência"));
     ph.AddLabel(comp, 0, ups, 8, QStringLiteral("UPS")).right();
@@ -151,8 +152,9 @@ void TfrmSelRelQuantidadeFichas::montaRelatorio()
     ph.AddLabel(x, 0, col, 8, QStringLiteral("Total")).right();
     for (const TContagem& c : kContagens) {
         x += col;
-        ph.AddLabel(x, 0, col, 4, S(c.titulo1)).right();
-        ph.AddLabel(x, 4, col, 4, S(c.titulo2)).right();
+        // Smaller, so the longest caption ("Elegiliabilidade") fits its column.
+        ph.AddLabel(x, 0, col, 4, S(c.titulo1)).right().size(6.5);
+        ph.AddLabel(x, 4, col, 4, S(c.titulo2)).right().size(6.5);
     }
     ph.AddHLine(9);
     TReportGroup& g = r.AddGroup(QStringLiteral("GRUPO"));
@@ -249,6 +251,8 @@ QVector<QVariantList> TfrmSelRelQuantidadeFichas::Linhas(bool* recusado)
         return linhas;
     const int grupo = rgAgrupar->checkedId();
     const int chaveGrupo = grupo == 1 ? cInicioMes : grupo == 2 ? cNome : -1;
+    // Units of the same name stay apart: a unit's group is its name and code.
+    const int codigoGrupo = grupo == 2 ? cCodUps : -1;
     // "Competência" orders the months by their first day, so December
     // comes before the next January.
     const int ordem = std::array<int, 3>{cInicioMes, cCodUps, cCnes}[qBound(0, rgOrdem->checkedId(), 2)];
@@ -256,6 +260,10 @@ QVector<QVariantList> TfrmSelRelQuantidadeFichas::Linhas(bool* recusado)
         if (chaveGrupo >= 0) {
             if (Menor(a.value(chaveGrupo), b.value(chaveGrupo))) return true;
             if (Menor(b.value(chaveGrupo), a.value(chaveGrupo))) return false;
+        }
+        if (codigoGrupo >= 0) {
+            if (Menor(a.value(codigoGrupo), b.value(codigoGrupo))) return true;
+            if (Menor(b.value(codigoGrupo), a.value(codigoGrupo))) return false;
         }
         return Menor(a.value(ordem), b.value(ordem));
     });
@@ -265,7 +273,9 @@ QVector<QVariantList> TfrmSelRelQuantidadeFichas::Linhas(bool* recusado)
         QString cab;
         if (grupo == 1) cab = S("Competência: ") + Texto(l.value(cCompetencia));
         else if (grupo == 2) cab = QStringLiteral("Unidade: ") + Texto(l.value(cCnes)) + QStringLiteral(" - ") + Texto(l.value(cNome));
-        l << total << (chaveGrupo >= 0 ? l.value(chaveGrupo) : QVariant(0)) << cab;
+        QVariant chave = chaveGrupo >= 0 ? l.value(chaveGrupo) : QVariant(0);
+        if (codigoGrupo >= 0) chave = Texto(l.value(chaveGrupo)) + QChar(0x1f) + Texto(l.value(codigoGrupo));
+        l << total << chave << cab;
     }
     return linhas;
 }

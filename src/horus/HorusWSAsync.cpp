@@ -1,6 +1,7 @@
 #include "HorusWSAsync.h"
 
 #include "LocalSettings.h"
+#include "fCustomBase.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -282,13 +283,31 @@ THorusNo HorusWSAsync::Chama(const QString& operacao, const QByteArray& corpo)
         if (msg.isEmpty()) msg = S("Hórus: falha do serviço sem descrição");
         throw HorusErro(msg);
     }
-    if (erro != QNetworkReply::NoError) {
-        if (status > 0) throw HorusErro(S("Hórus: HTTP %1 - %2").arg(status).arg(erroTexto));
-        throw HorusErro(erroTexto);
-    }
+    if (erro != QNetworkReply::NoError) throw HorusErro(TextoFalhaTransporte(erro, status, erroTexto, operacao));
     if (status != 200) throw HorusErro(S("Hórus: resposta HTTP %1 inesperada").arg(status));
     if (!primeiro) throw HorusErro(S("Hórus: resposta ilegível do serviço"));
     return *primeiro;
+}
+
+QString TextoFalhaTransporte(int erroRede, int statusHttp, const QString& diagnostico, const QString& operacao)
+{
+    try {
+        TfrmCustomBase::RegistraErro(S("Hórus: falha na chamada ") + operacao + S(" (erro de rede %1, HTTP %2): ").arg(erroRede).arg(statusHttp)
+                                     + diagnostico);
+    } catch (const std::exception&) {
+        // No error record can be written: the clerk is still told.
+    }
+    if (statusHttp > 0) return S("Hórus: o serviço respondeu com erro (HTTP %1).").arg(statusHttp);
+    switch (erroRede) {
+    case QNetworkReply::ConnectionRefusedError: return S("Hórus: conexão recusada pelo serviço.");
+    case QNetworkReply::RemoteHostClosedError: return S("Hórus: o serviço encerrou a conexão antes de responder.");
+    case QNetworkReply::HostNotFoundError: return S("Hórus: servidor do serviço não encontrado.");
+    case QNetworkReply::TimeoutError: return S("Hórus: o serviço não respondeu a tempo.");
+    case QNetworkReply::OperationCanceledError: return S("Hórus: a comunicação com o serviço foi interrompida.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return S("Hórus: o certificado de segurança do serviço não pôde ser verificado.");
+    default: return S("Hórus: falha de comunicação com o serviço.");
+    }
 }
 
 THorusProtocolo HorusWSAsync::EnviaLote(const THorusLote& lote)

@@ -32,6 +32,11 @@ private:
     QString m_mensagem;
 };
 
+// The clerk's text of a call that failed in the transport or with an HTTP
+// error: Portuguese, by the kind of failure; the transport's own (English)
+// diagnostic goes to the error record with the operation's name.
+QString TextoFalhaTransporte(int erroRede, int statusHttp, const QString& diagnostico, const QString& operacao);
+
 // Common parts.
 struct THorusIdentificacao {
     QString idOrigem = QStringLiteral("M");

@@ -5,6 +5,7 @@
 #include "HorusWSAsync.h"
 #include "LocalSettings.h"
 #include "UFuncaoGeral.h"
+#include "fCustomBase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -450,6 +452,55 @@ QStringList THorusBasico::GravaSchemasHorus(DbConnection& db)
     return avisos;
 }
 
+// libxml2 words a refusal in English (the original goes to the error record).
+// A wording not known here gives the general reason.
+QString THorusBasico::MotivoEsquema(const QString& motivo)
+{
+    static const QRegularExpression elemento(QStringLiteral("^Element '(?:\\{[^}]*\\})?([^']*)'(?:, attribute '([^']*)')?: ?(.*)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = elemento.match(motivo.trimmed());
+    if (!m.hasMatch()) return S("o conteúdo do arquivo não está de acordo com o esquema");
+    const QString nome = m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + QLatin1Char('/') + m.captured(2);
+    const QString resto = m.captured(3);
+    const auto valor = [&resto]() {
+        static const QRegularExpression v(QStringLiteral("The value '([^']*)'"));
+        const QRegularExpressionMatch x = v.match(resto);
+        return x.hasMatch() ? QStringLiteral("'") + x.captured(1) + QStringLiteral("'") : QString();
+    };
+    const auto numero = [&resto](const char* depois) {
+        const QRegularExpression n(QString::fromLatin1(depois) + QStringLiteral(" '([^']*)'"));
+        const QRegularExpressionMatch x = n.match(resto);
+        return x.hasMatch() ? x.captured(1) : QString();
+    };
+    QString texto;
+    if (resto.contains(QLatin1String("[facet 'maxLength']")))
+        texto = S("o valor %1 tem %2 caracteres; o máximo permitido é %3").arg(valor(), numero("has a length of"),
+                                                                              numero("maximum length of"));
+    else if (resto.contains(QLatin1String("[facet 'minLength']")))
+        texto = S("o valor %1 tem %2 caracteres; o mínimo exigido é %3").arg(valor(), numero("has a length of"),
+                                                                             numero("minimum length of"));
+    else if (resto.contains(QLatin1String("[facet 'length']")))
+        texto = S("o valor %1 tem %2 caracteres; o tamanho exigido é %3").arg(valor(), numero("has a length of"),
+                                                                              numero("allowed length of"));
+    else if (resto.contains(QLatin1String("[facet 'pattern']")))
+        texto = S("o valor %1 não está no formato exigido").arg(valor());
+    else if (resto.contains(QLatin1String("[facet 'enumeration']")))
+        texto = S("o valor %1 não é um dos valores permitidos").arg(valor());
+    else if (resto.contains(QLatin1String("Inclusive']")) || resto.contains(QLatin1String("Exclusive']")))
+        texto = S("o valor %1 está fora da faixa permitida").arg(valor());
+    else if (resto.contains(QLatin1String("Digits']")))
+        texto = S("o valor %1 tem mais dígitos do que o permitido").arg(valor());
+    else if (resto.contains(QLatin1String("This element is not expected")))
+        texto = S("elemento fora do lugar ou não previsto");
+    else if (resto.contains(QLatin1String("Missing child element")))
+        texto = S("faltam elementos obrigatórios dentro dele");
+    else if (resto.contains(QLatin1String("is not a valid value")))
+        texto = S("valor inválido para o tipo do campo");
+    else
+        texto = S("não está de acordo com o esquema");
+    return S("Elemento '") + nome + S("': ") + texto + QLatin1Char('.');
+}
+
 bool THorusBasico::ValidaXMLHorus(int tipo, const QString& arquivo, QString& erro)
 {
     const QString invalido = S("Arquivo XML Inválido\r\nContate o Suporte\r\n");
@@ -506,6 +557,13 @@ bool THorusBasico::ValidaXMLHorus(int tipo, const QString& arquivo, QString& err
     if (!e.houve) {
         e.codigo = resultado;
         e.motivo = S("documento recusado pelo esquema");
+    }
+    if (e.houve) {
+        try {
+            TfrmCustomBase::RegistraErro(S("Hórus: arquivo recusado pelo esquema ") + SchemaTipo(tipo) + S(": ") + e.motivo);
+        } catch (const std::exception&) {
+        }
+        e.motivo = MotivoEsquema(e.motivo);
     }
     const QList<QByteArray> linhas = textoDados.split('\n');
     const QString tag = e.linha > 0 && e.linha <= linhas.size() ? QString::fromUtf8(linhas.at(e.linha - 1)).trimmed() : QString();
@@ -629,10 +687,8 @@ THorusBasico::TResposta THorusBasico::Chama(const QString& operacao, const QByte
         if (msg.isEmpty()) msg = S("Hórus: falha do serviço sem descrição");
         throw HorusErro(msg);
     }
-    if (resposta->error() != QNetworkReply::NoError) {
-        if (status > 0) throw HorusErro(S("Hórus: HTTP %1 - %2").arg(status).arg(resposta->errorString()));
-        throw HorusErro(resposta->errorString());
-    }
+    if (resposta->error() != QNetworkReply::NoError)
+        throw HorusErro(TextoFalhaTransporte(resposta->error(), status, resposta->errorString(), operacao));
     if (status != 200) throw HorusErro(S("Hórus: resposta HTTP %1 inesperada").arg(status));
     if (!primeiro) throw HorusErro(S("Hórus: resposta ilegível do serviço"));
 
@@ -782,7 +838,7 @@ bool THorusBasico::EnviaArquivoHorus(int tipo, const QVector<THorusLinha>& linha
                                   ambiente.left(20), c.usuario.left(250), TextoTipo(tipo), mes, ano};
     const QString marca =
         QStringLiteral("update %1 set NUM_PROTOCOLO = ? where %2").arg(TabelaTipo(tipo), CondicaoChave(tipo));
-    auto grava = [&](DbTransaction& t, bool marcas) {
+    const auto grava = [&](DbTransaction& t, bool marcas) {
         try {
             t.execute(historico, valores);
         } catch (const DbError& e) {
@@ -797,10 +853,9 @@ bool THorusBasico::EnviaArquivoHorus(int tipo, const QVector<THorusLinha>& linha
             grava(*tx, true);
             tx->commit();
         } else {
+            // A reply that is not the success text leaves the rows unsent and
+            // no record of a send: the history only lists what the service took.
             tx->rollback();
-            auto t2 = m_db.startTransaction();
-            grava(*t2, false);
-            t2->commit();
         }
     } catch (const std::exception& e) {
         if (tx->isActive()) tx->rollback();

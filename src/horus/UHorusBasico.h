@@ -70,6 +70,9 @@ public:
     // Checks the data file against the kind's schema file; on a failure the
     // message box text is in erro.
     static bool ValidaXMLHorus(int tipo, const QString& arquivo, QString& erro);
+    // The reason of a schema refusal (the validator's English words) in
+    // Portuguese: the element and what its value broke.
+    static QString MotivoEsquema(const QString& motivo);
 
     static QString SenhaSHA256(const QString& senha);
     static QByteArray CodificaBase64(const QByteArray& dados);

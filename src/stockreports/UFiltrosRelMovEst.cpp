@@ -470,15 +470,12 @@ void TFiltrosRelMovEst::ListaItens()
         memPreco->setVisible(true);
     }
 
-    // Only the rows with movement, when asked.
+    // Only the rows with movement (entries or exits in the period), when
+    // asked: the same rule for the list at the average price.
     const bool soMovimento = m_med && ChkSemMovimentacao->isChecked();
     QVector<TLinhaMovEst> impressas;
     for (const TLinhaMovEst& l : linhas) {
-        if (soMovimento) {
-            const bool mov = medio ? (l.qtdant > 0 || l.qtdent > 0 || l.qtdsai > 0 || l.qtdatu > 0)
-                                   : (l.qtdent > 0 || l.qtdsai > 0);
-            if (!mov) continue;
-        }
+        if (soMovimento && !(l.qtdent > 0 || l.qtdsai > 0)) continue;
         impressas << l;
     }
     const bool porCodigo = rgOrdem->checkedId() == 0;
@@ -559,6 +556,15 @@ void TFiltrosRelMovEst::ListaQuebra()
     const TMovEstoque::TMapaSomas somas = inicial
         ? mov.Somas(lista, ini, ini, fim, chkAjusteInvent->isChecked())
         : mov.Somas(lista, ini, QDate(1800, 1, 1), fim.addDays(-1), chkAjusteInvent->isChecked());
+    // The prices of the item list: with "Última Entrada" the last entry
+    // before the period for the opening figure, up to its end for the others.
+    const bool ultimaEntrada = m_med && valores && rgTipoPreco->checkedId() == 1;
+    QHash<qint64, double> precoAntes, precoFim;
+    if (ultimaEntrada) {
+        const bool comZero = !chkSemEntradasZero->isChecked();
+        precoAntes = mov.UltimaEntrada(ini, false, comZero);
+        precoFim = mov.UltimaEntrada(fim, true, comZero);
+    }
     // By class, the warehouses that hold a balance row of the item count.
     QHash<qint64, QSet<int>> guardam;
     if (quebra == 2) {
@@ -590,13 +596,27 @@ void TFiltrosRelMovEst::ListaQuebra()
         }
         const qint64 q0 = inicial ? s.ib - s.ob : 0;
         // In values the figures keep their cents.
-        const double f = valores ? l.preco : 1.0;
-        l.qtdant = arredonda(double(q0) * f, 2);
-        l.qtdent = arredonda(double(s.ip) * f, 2);
-        l.qtdsai = arredonda(double(s.op) * f, 2);
-        l.qtdatu = arredonda(l.qtdant + l.qtdent - l.qtdsai, 2);
+        if (ultimaEntrada) {
+            const double pb = precoAntes.value(l.cod, l.preco), pe = precoFim.value(l.cod, l.preco);
+            l.preco = pe;
+            l.qtdant = arredonda(double(q0) * pb, 2);
+            l.qtdent = arredonda(double(s.ip) * pe, 2);
+            l.qtdsai = arredonda(double(s.op) * pe, 2);
+            l.qtdatu = arredonda(double(q0 + s.ip - s.op) * pe, 2);
+        } else {
+            const double f = valores ? l.preco : 1.0;
+            l.qtdant = arredonda(double(q0) * f, 2);
+            l.qtdent = arredonda(double(s.ip) * f, 2);
+            l.qtdsai = arredonda(double(s.op) * f, 2);
+            l.qtdatu = arredonda(l.qtdant + l.qtdent - l.qtdsai, 2);
+        }
         Progresso(++n, int(itens.size()), l.nomeabr);
-        if (soMovimento && l.qtdant <= 0 && l.qtdent <= 0 && l.qtdsai <= 0 && l.qtdatu <= 0) continue;
+        // The medicine window's "Mostrar apenas com Movimentação": the rows
+        // with entries or exits, as in the item list; the material window's
+        // "Mostrar Sem Movimentação" unticked leaves out the empty rows.
+        if (m_med ? (soMovimento && !(l.qtdent > 0 || l.qtdsai > 0))
+                  : (soMovimento && l.qtdant <= 0 && l.qtdent <= 0 && l.qtdsai <= 0 && l.qtdatu <= 0))
+            continue;
         linhas << l;
     }
     const bool porNome = rgOrdem->checkedId() == 1;

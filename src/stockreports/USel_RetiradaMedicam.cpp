@@ -114,7 +114,11 @@ void TfrmRel_RetiradaMedicam::Inicia()
     // run's transaction; a row's balance is then worked out from them.
     Saldos.clear();
     if (!Transacao) return;
-    const QString fm = FiltroMedicamento;
+    // The medicine filter on each statement's own medicine column.
+    const auto filtro = [this](const QString& campo) {
+        const QString f = TFuncaoGeral::FiltroLista(campo, FiltroMedicamento, false);
+        return f.isEmpty() ? QString() : S(" and (") + f + QLatin1Char(')');
+    };
     const auto le = [&](const QString& sql, const std::function<void(const QVariantList&)>& guarda) {
         for (const QVariantList& r : Transacao->select(sql)) {
             if (r.value(0).isNull() || r.value(1).isNull()) continue;
@@ -124,7 +128,7 @@ void TfrmRel_RetiradaMedicam::Inicia()
     const auto bloco = [this](const QVariantList& r) -> TSaldoValidade& {
         return Saldos[chave(r.value(0).toLongLong(), r.value(1).toDate())];
     };
-    le(S("select cod, valid, sum(qt) from estmed where 1 = 1") + QString(fm).replace(S("%C"), S("cod"))
+    le(S("select cod, valid, sum(qt) from estmed where 1 = 1") + filtro(S("cod"))
            + S(" group by cod, valid"),
        [&](const QVariantList& r) { bloco(r).Estoque += r.value(2).toLongLong(); });
     const auto movimento = [&](const QString& sql, bool entrada) {
@@ -133,7 +137,7 @@ void TfrmRel_RetiradaMedicam::Inicia()
             (entrada ? bloco(r).Entradas : bloco(r).Saidas) << QPair<QDate, qint64>(r.value(2).toDate(), r.value(3).toLongLong());
         });
     };
-    const QString fe2 = QString(fm).replace(S("%C"), S("b.codpeca"));
+    const QString fe2 = filtro(S("b.codpeca"));
     movimento(S("select b.codpeca, b.valid, a.data, sum(b.quant) from entradas2 b inner join entradas a on a.codi_entrada = b.codentr"
                 " where a.tipomat = 'Medicamento'") + fe2 + S(" group by 1, 2, 3"),
               true);
@@ -147,7 +151,7 @@ void TfrmRel_RetiradaMedicam::Inicia()
                 " where a.tipoop = 0 and a.tipoest = 1") + fe2 + S(" group by 1, 2, 3"),
               false);
     le(S("select d2.codmed, d2.valid, d.data, d.cod, sum(d2.qtd) from distrib2 d2 inner join distrib d on d.cod = d2.coddistr"
-         " where 1 = 1") + QString(fm).replace(S("%C"), S("d2.codmed")) + S(" group by 1, 2, 3, 4"),
+         " where 1 = 1") + filtro(S("d2.codmed")) + S(" group by 1, 2, 3, 4"),
        [&](const QVariantList& r) {
            if (r.value(2).isNull()) return;
            bloco(r).Dispensacoes << std::make_tuple(r.value(2).toDate(), r.value(3).toLongLong(), r.value(4).toLongLong());
@@ -225,7 +229,7 @@ void TfrmSel_RetiradaMedicam::Imprime()
         TfrmRel_RetiradaMedicam rel(Indice(rgQuebra));
         // The balances run over all warehouses and patients: only the
         // medicine filter narrows what is read for them.
-        rel.FiltroMedicamento = FiltroMarcado(medicamento, S("%C"));
+        rel.FiltroMedicamento = medicamento.ck->isChecked() ? medicamento.edt->text() : QString();
         Emite(rel, MontaSQL(), QString(), {ini, fim});
     });
 }

@@ -35,7 +35,7 @@ public:
     // Page-break mode: 0 none, 1 medicine, 2 date, 3 patient.
     explicit TfrmRel_RetiradaMedicam(int quebra = 0);
     int Quebra;
-    // Medicine filter of the run (" and (...)" on the medicine code, or "").
+    // Medicine codes of the run as typed in the filter ("1,3,5-8"), empty for all.
     QString FiltroMedicamento;
     QHash<QPair<qint64, qint64>, TSaldoValidade> Saldos;   // (medicine, validity day) → movements
 

@@ -342,7 +342,12 @@ void TfrmCadProcedimentos::edtProcedExit()
     const QVariant nome = valor(QStringLiteral("select nome from procednovo where ativo = 'S' and codigo like '010201%' and codigo = ?"),
                                 {codigo});
     if (nome.isNull()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Nenhum registro encontrado para %1.").arg(codigo), edtProced);
+        // A procedure of the table that is not of the surveillance group is told so.
+        const bool outroGrupo =
+            !valor(QStringLiteral("select nome from procednovo where ativo = 'S' and codigo = ?"), {codigo}).isNull();
+        TFuncaoGeral::Mensagem(outroGrupo ? QStringLiteral("Este procedimento não é de vigilância sanitária.")
+                                          : QStringLiteral("Nenhum registro encontrado para %1.").arg(codigo),
+                               edtProced);
         edtProced->clear();
         edtNomeProced->clear();
         return;

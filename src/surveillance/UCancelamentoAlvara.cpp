@@ -13,6 +13,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UVigilancia.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -145,6 +146,7 @@ bool TfrmCancelamentoAlvara::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmCancelamentoAlvara::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsCancela, {btnGravar, btnExcluir});
     if (SomenteLeitura) {

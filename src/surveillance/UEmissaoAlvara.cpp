@@ -18,6 +18,8 @@
 #include "UPesq_Generica.h"
 #include "UVigilancia.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +46,12 @@ const QString kFmtData = QStringLiteral("dd/MM/yyyy");
 DbConnection& conexao() { return dmConexao->SQLConexao; }
 
 QDateTime agora() { return QDateTime::currentDateTime(); }
+
+// A date box holding only its mask.
+bool semDigitos(const QString& t)
+{
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
 
 double textoValor(const QString& t)
 {
@@ -186,7 +194,10 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
     for (QLineEdit* e : {edtDtEmissao, edtDtValidade, edtDtVenc})
         connect(e, &QLineEdit::textEdited, this, [this] { emEdicao(); });
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtEstab, dbedtFiscal, edtDtValidade, dbedtEspecif}) w->installEventFilter(this);
-    cdsAlvara->AfterScroll = [this](TClientDataSet&) { AposMover(); };
+    cdsAlvara->AfterScroll = [this](TClientDataSet&) {
+        m_recemGravado = false;
+        AposMover();
+    };
     connect(spbtnPesqEstab, &QToolButton::clicked, this, &TfrmEmissaoAlvara::spbtnPesqEstabClick);
     connect(spbtnCriaEstab, &QToolButton::clicked, this,
             [] { TFuncaoConfig::AbreForm(QStringLiteral("frmEstabelecimento"), dmConexao ? dmConexao->LetraMaiuscula : 0, 0, 0); });
@@ -218,6 +229,10 @@ bool TfrmEmissaoAlvara::eventFilter(QObject* watched, QEvent* event)
             (k == Qt::Key_F2 ? spbtnPesqEstab : spbtnCriaEstab)->click();
             return true;
         }
+        if (watched == dbedtEstab && m_recemGravado) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if ((!t.isEmpty() && t.at(0).isPrint()) || k == Qt::Key_Backspace || k == Qt::Key_Delete) NovoAlvaraDigitado();
+        }
         if (watched == dbedtFiscal && (k == Qt::Key_F2 || k == Qt::Key_F3)) {
             (k == Qt::Key_F2 ? spbtnPesqFiscal : spbtnCriaFiscal)->click();
             return true;
@@ -227,6 +242,7 @@ bool TfrmEmissaoAlvara::eventFilter(QObject* watched, QEvent* event)
         else if (watched == dbedtEspecif) dbedtEspecifEnter();
     } else if (event->type() == QEvent::FocusOut && SaidaReal(event)) {
         if (watched == dbedtEstab) dbedtEstabExit();
+        else if (watched == edtDtValidade) edtDtValidadeExit();
         else if (watched == dbedtFiscal) dbedtFiscalExit();
     }
     return TfrmCustomBase::eventFilter(watched, event);
@@ -288,6 +304,7 @@ void TfrmEmissaoAlvara::NovoAlvara()
     }
     const bool peloEstab = numeroPeloEstabelecimento() && m_estabEntregue >= 1;
     NovoAlvaraPendente = false;
+    m_recemGravado = false;
     cdsAlvara->Cancel();
     cdsAlvara->Insert();
     cdsAlvara->SetValue(QStringLiteral("CODIGO"), codigo);
@@ -314,10 +331,25 @@ void TfrmEmissaoAlvara::btnGravarClick()
         NovoAlvara();
         return;
     }
-    if (!m_fimAtividades.isValid() || m_fimAtividades > QDate::currentDate())
+    if (!m_fimAtividades.isValid() || m_fimAtividades > QDate::currentDate()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Alvará gravado para este estabelecimento"));
-    else
+        m_recemGravado = cdsAlvara->State() == TDataSetState::dsBrowse && !cdsAlvara->IsEmpty();
+    } else {
         TFuncaoGeral::Mensagem(kDesativado, dbedtEstab);
+    }
+}
+
+// The establishment typed over the licence just stored: that licence stays as
+// it was saved and a new one is started for what is being typed.
+void TfrmEmissaoAlvara::NovoAlvaraDigitado()
+{
+    m_recemGravado = false;
+    if (SomenteLeitura || TFuncaoGeral::EmEdicao(cdsAlvara)) return;
+    NovoAlvara();
+    if (!TFuncaoGeral::EmEdicao(cdsAlvara)) return;
+    cdsAlvara->SetValue(QStringLiteral("ESTAB"), QVariant());
+    dbedtEstab->clear();
+    dbedtEstabExit();
 }
 
 bool TfrmEmissaoAlvara::SalvaPendencias(bool)
@@ -358,7 +390,8 @@ bool TfrmEmissaoAlvara::SalvaPendencias(bool)
         TFuncaoGeral::Mensagem(QStringLiteral("Este estabelecimento esta sem atividade principal cadastrada."));
         return false;
     }
-    // 6.
+    // 6. A new licence whose validity was left empty is valid for twelve months.
+    if (cdsAlvara->State() == TDataSetState::dsInsert && semDigitos(edtDtValidade->text())) preencheValidade();
     const QDate validade = QDate::fromString(edtDtValidade->text(), kFmtData);
     if (!validade.isValid()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Data de Validade inválida."), edtDtValidade);
@@ -520,6 +553,7 @@ void TfrmEmissaoAlvara::btnExcluirClick()
 
 void TfrmEmissaoAlvara::navega(const QString& letra)
 {
+    m_recemGravado = false;
     TFuncaoConfig::Navega(btnPrior, btnNext, cdsAlvara, letra, true);
     AposMover();
 }
@@ -559,6 +593,18 @@ void TfrmEmissaoAlvara::edtDtValidadeEnter()
 {
     if (!TFuncaoGeral::EmEdicao(cdsAlvara) || QDate::fromString(edtDtValidade->text(), kFmtData).isValid()) return;
     if (!cdsAlvara->FieldByName(QStringLiteral("DTVAL"))->IsNull()) return;
+    preencheValidade();
+}
+
+// Left empty on a new licence, the validity is twelve months ahead.
+void TfrmEmissaoAlvara::edtDtValidadeExit()
+{
+    if (cdsAlvara->Active() && cdsAlvara->State() == TDataSetState::dsInsert && semDigitos(edtDtValidade->text()))
+        preencheValidade();
+}
+
+void TfrmEmissaoAlvara::preencheValidade()
+{
     const QDate d = agora().date().addMonths(12);
     cdsAlvara->SetValue(QStringLiteral("DTVAL"), d);
     edtDtValidade->setText(d.toString(kFmtData));
@@ -577,6 +623,7 @@ void TfrmEmissaoAlvara::spbtnPesqEstabClick()
     TfrmPesqEstabelec p(this);
     const QString c = p.Pesquisa();
     if (c.isEmpty()) return;
+    if (m_recemGravado) NovoAlvaraDigitado();
     if (!TFuncaoGeral::EmEdicao(cdsAlvara)) cdsAlvara->Edit();
     cdsAlvara->SetValue(QStringLiteral("ESTAB"), c.toInt());
     dbedtEstabExit();

@@ -69,6 +69,7 @@ public:
     void dbedtEstabExit();
     void dbedtFiscalExit();
     void edtDtValidadeEnter();
+    void edtDtValidadeExit();
     void dbedtEspecifEnter();
     void spbtnPesqEstabClick();
     void spbtnPesqFiscalClick();
@@ -88,6 +89,11 @@ private:
     qint64 codigoAlvara() const;
 
     int m_estabEntregue = 0;
+    // The licence on screen is the one "Gravar (F4)" just stored: the next
+    // establishment typed or chosen starts a new licence instead of editing it.
+    bool m_recemGravado = false;
+    void NovoAlvaraDigitado();
+    void preencheValidade();
     QDate m_fimAtividades;   // DTFIM of the establishment shown
 };
 

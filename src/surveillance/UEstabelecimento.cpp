@@ -707,6 +707,16 @@ bool TfrmEstabelecimento::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == dbedtInscrImob) {
         dbedtInscrImobDblClick();
     }
+    // The code box left with the code it had (the focus only moved on, to
+    // another page for instance): there is no other record to show, so
+    // nothing is offered for saving and the pending establishment stays.
+    if (watched == dbedtCodigo) {
+        if (event->type() == QEvent::FocusIn) {
+            m_codigoAoEntrar = dbedtCodigo->text().trimmed();
+        } else if (event->type() == QEvent::FocusOut && SaidaReal(event) && dbedtCodigo->text().trimmed() == m_codigoAoEntrar) {
+            return TfrmCustomBase::eventFilter(watched, event);
+        }
+    }
     return TfrmCadEndereco::eventFilter(watched, event);
 }
 

@@ -258,4 +258,6 @@ private:
     bool m_licencaRepetida = false;
     int m_veiculoAtual = -1;
     int m_codigoCarregado = -2;  // establishment whose lists are loaded     // row of the vehicle the licence box works on
+private:
+    QString m_codigoAoEntrar;   // the code box's text when it was entered
 };

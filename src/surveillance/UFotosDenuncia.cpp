@@ -5,6 +5,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UVigilancia.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -230,7 +231,7 @@ bool TfrmFotosDenuncia::AdicionaArquivo(const QString& arquivo)
     } catch (const DbError& e) {
         cdsFotos->Cancel();
         cdsFotos->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("FOTOS"));
         mostraMiniaturas();
         return false;
     }
@@ -248,7 +249,7 @@ void TfrmFotosDenuncia::btnExcluirClick()
         if (cdsFotos->ApplyUpdates(0) != 0) cdsFotos->CancelUpdates();
     } catch (const DbError& e) {
         cdsFotos->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("FOTOS"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
     }
     mostraMiniaturas();
 }
@@ -268,7 +269,7 @@ void TfrmFotosDenuncia::FormClose()
         if (cdsFotos->ApplyUpdates(0) != 0) cdsFotos->CancelUpdates();
     } catch (const DbError& e) {
         cdsFotos->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("FOTOS"));
     }
 }
 

@@ -52,7 +52,7 @@ TfrmProcesso::TfrmProcesso(QWidget* parent) : TfrmCustomBase(parent)
         if (k == TUpdateKind::ukInsert && e.isUniqueViolation())
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     // Every post: the user who saved; a new process in sequence takes the
     // generator's value at this moment (what was shown was a forecast).
@@ -206,6 +206,7 @@ int TfrmProcesso::anoSessao() const { return (dmGeral && dmGeral->DataSessao.isV
 
 void TfrmProcesso::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     m_saiuNumero = m_foraSequencia = false;
     TFuncaoConfig::CarregaComboTabNome(kStatus, cbStatus, -1, 3);

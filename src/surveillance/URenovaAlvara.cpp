@@ -141,6 +141,7 @@ void TfrmRenovaAlvara::habilita(bool novo)
 
 void TfrmRenovaAlvara::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsRenova, {btnNovo, btnGravar, btnExcluir, btnImprimir});
     if (SomenteLeitura) return;
@@ -244,7 +245,7 @@ bool TfrmRenovaAlvara::SalvaPendencias(bool)
         cdsRenova->Post();
         if (cdsRenova->ApplyUpdates(0) != 0) return false;
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("RENOVAALVARA"));
         return false;
     }
     edtNomeEstab->clear();
@@ -279,7 +280,7 @@ void TfrmRenovaAlvara::btnExcluirClick()
         if (cdsRenova->ApplyUpdates(0) != 0) cdsRenova->CancelUpdates();
     } catch (const DbError& e) {
         cdsRenova->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("RENOVAALVARA"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
     }
 }
 

@@ -1,9 +1,12 @@
 #include "UVigilancia.h"
 
+#include "DataSet.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
+#include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "fCustomBase.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -74,6 +77,54 @@ QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& tex
     auto* b = botao<QToolButton>(parent, nome, texto);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+QString TextoDoErro(const QString& mensagem, const std::exception& erro)
+{
+    const auto* db = dynamic_cast<const DbError*>(&erro);
+    if (db && db->isUserException() && !db->exceptionText.trimmed().isEmpty())
+        return mensagem + QStringLiteral("\r\r") + db->exceptionText.trimmed();
+    return mensagem;
+}
+
+void ErroAoAplicar(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString mensagem = QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.");
+    QString evento;
+    switch (tipo) {
+    case TUpdateKind::ukModify: evento = QStringLiteral("Alteração"); break;
+    case TUpdateKind::ukInsert: evento = QStringLiteral("Inclusão"); break;
+    case TUpdateKind::ukDelete: evento = QStringLiteral("Exclusão"); break;
+    }
+    const QString nome = ds.Name.isEmpty() ? ds.objectName() : ds.Name;
+    try {
+        TfrmCustomBase::RegistraErro(QStringLiteral("Mensagem aplicação: ") + mensagem + crlf + QStringLiteral("            Objeto: ")
+                                         + nome + crlf + QStringLiteral("            Evento: ") + evento,
+                                     &erro);
+    } catch (const std::exception&) {
+        // No error record can be written: the message is still shown.
+    }
+    MensagemAviso(TextoDoErro(mensagem, erro), QStringLiteral("Aviso"));
+}
+
+void ErrosDeAplicacao(QObject* janela)
+{
+    for (TClientDataSet* ds : janela->findChildren<TClientDataSet*>())
+        if (!ds->OnReconcileError)
+            ds->OnReconcileError = [](TClientDataSet& d, const DbError& e, TUpdateKind k, const TDeltaRecord&) { ErroAoAplicar(d, e, k); };
+}
+
+void ErroAoGravar(const std::exception& erro, const QString& objeto, const QString& mensagem)
+{
+    try {
+        TfrmCustomBase::RegistraErro(QStringLiteral("Mensagem aplicação: ") + mensagem + QStringLiteral("\r\n               Objeto: ")
+                                         + objeto,
+                                     &erro);
+    } catch (const std::exception&) {
+        // No error record can be written: the message is still shown.
+    }
+    MensagemAviso(TextoDoErro(mensagem, erro), QStringLiteral("Aviso"));
 }
 
 bool ConfirmaExcluirRegistro()

@@ -5,7 +5,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
+
+class DbError;
 class QLineEdit;
+class QObject;
+class TClientDataSet;
+enum class TUpdateKind;
 class QToolButton;
 class QWidget;
 
@@ -32,4 +38,19 @@ bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro);
 QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& texto);
 // "Excluir o registro ?" with Yes / No; true when the clerk says yes.
 bool ConfirmaExcluirRegistro();
+// A save the database refused: the clerk reads the system's message, the
+// engine's own text (codes, triggers, procedures) goes to the error record
+// with the object that was being saved.
+void ErroAoGravar(const std::exception& erro, const QString& objeto,
+                  const QString& mensagem = QStringLiteral("Ocorreu um erro ao tentar salvar os dados."));
+// The apply error of a window's dataset: the record in the error file
+// (object, event, the engine's text) and the shell's message; of the
+// engine's text only a named exception's own words reach the box.
+void ErroAoAplicar(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo);
+// Every dataset of the window without an apply-error handler of its own
+// reports its apply errors by ErroAoAplicar.
+void ErrosDeAplicacao(QObject* janela);
+// The box text of a save the database refused: the message, then a named
+// exception's own words when there are some.
+QString TextoDoErro(const QString& mensagem, const std::exception& erro);
 } // namespace Vigilancia

@@ -406,6 +406,7 @@ qint64 TfrmVisita::codigoVisita() const
 
 void TfrmVisita::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     TFuncaoConfig::CarregaComboTabNome(kTipoVisita, cbTipoVisita, 0, 3);
     pgcVisita->setCurrentIndex(0);
@@ -1054,7 +1055,7 @@ void TfrmVisita::GeraDocumento(TDocumentoVisita& d)
         d.cds->SetValue(QStringLiteral("TIPO"), d.Tipo);
         d.cds->Post();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSVISITA2"));
         return;
     }
     mostraNumero(d);
@@ -1191,7 +1192,7 @@ void TfrmVisita::btnMaisIrregClick()
         cdsIrregul->SetValue(QStringLiteral("USUARIO_COD"), usuario());
         cdsIrregul->Post();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSIRREGUL"));
         return;
     }
     if (!TFuncaoGeral::EmEdicao(cdsVisita)) cdsVisita->Edit();
@@ -1250,7 +1251,7 @@ void TfrmVisita::btnMaisProdutoClick()
         cdsApreensao->SetValue(QStringLiteral("USUARIO_COD"), usuario());
         cdsApreensao->Post();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSAPREENSAO"));
         return;
     }
     if (!TFuncaoGeral::EmEdicao(cdsVisita)) cdsVisita->Edit();

@@ -23,6 +23,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QStringListModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -233,10 +236,10 @@ void TfrmDenuncia::conecta()
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
-    cdsProvidencia->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
-        ErroReconciliacao(ds, e, k, d);
+    cdsProvidencia->OnReconcileError = [](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord&) {
+        Vigilancia::ErroAoAplicar(ds, e, k);
     };
     cdsDenuncia->AfterScroll = [this](TClientDataSet& ds) {
         if (ds.State() == TDataSetState::dsBrowse) AposMover();
@@ -245,8 +248,13 @@ void TfrmDenuncia::conecta()
                                                       dbedtEstab, dbedtFuncionario, edtNomeReclamante, edtNomeReclamado,
                                                       dbedtData1, dbedtData2, dbedtData3, dbmemReclamacao})
         w->installEventFilter(this);
-    for (QLineEdit* e : {edtNomeReclamante, edtNomeReclamado})
+    for (QLineEdit* e : {edtNomeReclamante, edtNomeReclamado}) {
+        auto* completer = new QCompleter(new QStringListModel(e), e);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        e->setCompleter(completer);
         connect(e, &QLineEdit::textEdited, this, [this, e] { CompletaNome(e); });
+    }
     connect(cboNatureza, qOverload<int>(&QComboBox::activated), this, [this] { cboNaturezaChange(); });
     connect(cboReclamacao, qOverload<int>(&QComboBox::activated), this, [this] { cboReclamacaoChange(); });
     connect(chkConcluida, &QCheckBox::clicked, this, &TfrmDenuncia::chkConcluidaClick);
@@ -477,10 +485,17 @@ void TfrmDenuncia::chkConcluidaClick()
 bool TfrmDenuncia::SalvaPendencias(bool Pergunta)
 {
     if (!cdsDenuncia->Active() || SomenteLeitura) return true;
-    // 1.
-    const bool semAlteracao =
-        TFuncaoConfig::SemAlteracaoPendente(cdsDenuncia, QStringLiteral("FUNCIONARIO"), metaObject()->className(), SomenteLeitura);
-    if (semAlteracao && (!Alterado || !TFuncaoGeral::EmEdicao(cdsDenuncia)) && cdsProvidencia->ChangeCount() == 0) return true;
+    // 1. An asked save lets the shell's check pass over a new complaint
+    // without employee; "Gravar (F4)" always runs the checks below, so a
+    // complaint typed without employee is told so and stays on screen.
+    if (Pergunta) {
+        const bool semAlteracao = TFuncaoConfig::SemAlteracaoPendente(cdsDenuncia, QStringLiteral("FUNCIONARIO"),
+                                                                      metaObject()->className(), SomenteLeitura);
+        if (semAlteracao && (!Alterado || !TFuncaoGeral::EmEdicao(cdsDenuncia)) && cdsProvidencia->ChangeCount() == 0)
+            return true;
+    } else if (!TFuncaoGeral::EmEdicao(cdsDenuncia) && cdsDenuncia->ChangeCount() == 0 && cdsProvidencia->ChangeCount() == 0) {
+        return true;
+    }
     // 2.
     if (Pergunta
         && Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), QStringLiteral("Deseja salvar o registro?"),
@@ -548,7 +563,7 @@ bool TfrmDenuncia::aplica()
             [this] { return TClientDataSet::ApplyUpdates(QList<TClientDataSet*>{cdsDenuncia, cdsProvidencia}); },
             [] { return qint64(TFuncaoGeral::ProximoCodigoTabela(kTabela, kChave)); }, trocaCodigo);
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("DENUNCIA"));
         return false;
     }
 }
@@ -591,7 +606,7 @@ void TfrmDenuncia::btnExcluirClick()
             tr->execute(QStringLiteral("delete from denuncia where cod = ?"), {codigo});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("DENUNCIA"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return;
         }
         cdsDenuncia->Cancel();
@@ -754,32 +769,40 @@ void TfrmDenuncia::spbtnPesqFuncionarioClick()
     FocaControle(cboHorario);
 }
 
-// The typed start completed with the first patient name that begins with it
-// (the pattern bound as a value, its wildcards taken literally).
+// The patient names that begin with the typed start are offered in the
+// box's list (the pattern bound as a value, its wildcards taken literally);
+// the typed text itself is never changed: only a name the user picks from
+// the list replaces it.
 void TfrmDenuncia::CompletaNome(QLineEdit* edit)
 {
-    const int cursor = edit->cursorPosition();
-    const QString digitado = edit->text().left(cursor);
-    if (digitado.isEmpty()) return;
+    auto* completer = edit->completer();
+    auto* modelo = completer ? qobject_cast<QStringListModel*>(completer->model()) : nullptr;
+    if (!modelo) return;
+    const QString digitado = edit->text().left(edit->cursorPosition());
+    if (digitado.isEmpty()) {
+        modelo->setStringList({});
+        return;
+    }
     const QChar ultimo = digitado.at(digitado.size() - 1);
     if (ultimo == QLatin1Char('.') || ultimo == QLatin1Char('\'') || ultimo == QLatin1Char('%')) return;
     QString padrao = digitado.toUpper();
     padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    QString nome;
+    QStringList nomes;
     try {
-        nome = conexao()
-                   .selectValue(QStringLiteral("select first 1 nome_pacientes from pacientes where Upper(nome_pacientes) "
-                                               " like ? escape '\\' order by 1"),
-                                {padrao + QLatin1Char('%')})
-                   .toString();
+        const auto linhas = conexao().select(QStringLiteral("select first 10 nome_pacientes from pacientes where Upper(nome_pacientes) "
+                                                             " like ? escape '\\' order by 1"),
+                                             {padrao + QLatin1Char('%')});
+        for (const QVariantList& linha : linhas) nomes << linha.value(0).toString();
     } catch (const DbError&) {
         return;
     }
-    if (nome.isEmpty() || !nome.startsWith(digitado, Qt::CaseInsensitive)) return;
-    edit->setText(digitado + nome.mid(digitado.size()));
-    edit->setSelection(edit->text().size(), cursor - edit->text().size());
-    edit->setCursorPosition(cursor);
+    modelo->setStringList(nomes);
+    completer->setCompletionPrefix(digitado);
+    if (nomes.isEmpty() || !edit->hasFocus())
+        completer->popup()->hide();
+    else
+        completer->complete();
 }
 
 qint64 TfrmDenuncia::PacientePorNome(const QString& nome)
@@ -797,7 +820,7 @@ qint64 TfrmDenuncia::PacientePorNome(const QString& nome)
             conexao().execute(QStringLiteral("insert into pacientes(codi_pacientes, nome_pacientes) values (?, ?)"), {codigo, nome});
         } catch (const DbError& e) {
             if (e.isUniqueViolation()) continue;
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("PACIENTES"));
             return -1;
         }
         if (codigo != primeira)
@@ -826,7 +849,7 @@ void TfrmDenuncia::edtNomePessoaExit(QLineEdit* edit)
     try {
         codigo = PacientePorNome(nome);
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("PACIENTES"));
         return;
     }
     if (codigo < 0) return;

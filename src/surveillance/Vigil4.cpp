@@ -66,7 +66,7 @@ TfrmEstabel2::TfrmEstabel2(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     cdsAtiSec = new TClientDataSet(this, QStringLiteral("cdsAtiSec"));
     cdsAtiSec->CommandText = QStringLiteral("SELECT ASE.CODATI, ASE.CODESTAB, AE.DESCR FROM ATISEC ASE, ATIESTAB AE "
@@ -571,7 +571,7 @@ bool TfrmEstabel2::Aplica()
             tr->execute(QStringLiteral("delete from estab where cod = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("ESTAB"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsEstab->MergeChangeLog();

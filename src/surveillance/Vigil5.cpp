@@ -34,7 +34,7 @@ TfrmAtividadeEconomica::TfrmAtividadeEconomica(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     dbedtDescr = dbedtNome;
     dbedtDescr->setObjectName(QStringLiteral("dbedtDescr"));

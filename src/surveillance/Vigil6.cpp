@@ -32,7 +32,7 @@ TfrmTipoVisita::TfrmTipoVisita(QWidget* parent)
             TFuncaoGeral::Mensagem(QStringLiteral("O código ") + d.NewValues.value(ds.FieldByName(kChave)->Index()).toString()
                                    + QStringLiteral(" já foi usado por outro usuário."));
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     lblNome->setText(QStringLiteral("Descrição:"));
     dbedtNome->setMaxLength(40);

@@ -191,6 +191,7 @@ bool TfrmVisita2::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmVisita2::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     if (dmConexao) {
         try {
             conexao().execute(QStringLiteral("delete from vscobr where exc = 2"));
@@ -450,7 +451,7 @@ bool TfrmVisita2::Aplica()
             tr->execute(QStringLiteral("delete from vsalvara where codigo = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("VSALVARA"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsVisita->MergeChangeLog();

@@ -54,7 +54,7 @@ Tfrm_agendar_a::Tfrm_agendar_a(QWidget* parent) : TfrmCustomBase(parent)
         else if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
 
     msk_solicitado = componente<QLineEdit>(this, "msk_solicitado");
@@ -278,7 +278,7 @@ void Tfrm_agendar_a::btnAdicionaClick()
         cdsColeta->SetValue(QStringLiteral("NOME"), edt_poco->text());
         cdsColeta->Post();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("AGENDA_COLETA"));
         return;
     }
     if (!aplica()) return;
@@ -297,7 +297,7 @@ bool Tfrm_agendar_a::aplica()
             cdsColeta, kChave, m_conflitoChave, [this] { return cdsColeta->ApplyUpdates(0); },
             [] { return qint64(TFuncaoGeral::ProximoCodigoTabela(kTabela, kChave)); });
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("AGENDA_COLETA"));
     }
     if (!ok) {
         cdsColeta->Cancel();

@@ -4,6 +4,7 @@
 #include "UChaveLivre.h"
 #include "UFuncaoGeral.h"
 #include "UPesq_Generica.h"
+#include "UVigilancia.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ Tfrm_agrotoxico::Tfrm_agrotoxico(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     lblNome->setText(QStringLiteral("Descrição:"));
     dbedtNome->setMaxLength(100);

@@ -40,7 +40,7 @@ Tfrm_analise::Tfrm_analise(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     dbedtCodigo->setReadOnly(true);
     dbedtCodigo->setFocusPolicy(Qt::NoFocus);

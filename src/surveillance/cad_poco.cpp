@@ -46,7 +46,7 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     cdsFamilia = new TClientDataSet(this, QStringLiteral("cdsFamilia"));
     cdsFamilia->CommandText = QStringLiteral("select fp.poco, fp.familia, f.descricao from famxpoc fp "
@@ -54,7 +54,7 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     cdsFamilia->UpdateTableName = QStringLiteral("FAMXPOC");
     cdsFamilia->SetKeyFields({QStringLiteral("POCO"), QStringLiteral("FAMILIA")});
     cdsFamilia->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
-        ErroReconciliacao(ds, e, k, d);
+        Vigilancia::ErroAoAplicar(ds, e, k);
     };
 
     dbedtCodigo->setReadOnly(true);
@@ -471,7 +471,7 @@ bool Tfrm_cad_poco::Aplica()
             tr->execute(QStringLiteral("delete from poco where cod = ?"), {codigo});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("POCO"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsPoco->MergeChangeLog();

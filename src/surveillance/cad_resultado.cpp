@@ -50,7 +50,7 @@ Tfrm_resultado::Tfrm_resultado(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     cdsAgrotoxico = new TClientDataSet(this, QStringLiteral("cdsAgrotoxico"));
     cdsAgrotoxico->CommandText = QStringLiteral("select aa.resultado, aa.agrotoxico, a.nome, aa.qtd from anaxagro aa "
@@ -58,7 +58,7 @@ Tfrm_resultado::Tfrm_resultado(QWidget* parent)
     cdsAgrotoxico->UpdateTableName = QStringLiteral("ANAXAGRO");
     cdsAgrotoxico->SetKeyFields({QStringLiteral("RESULTADO"), QStringLiteral("AGROTOXICO")});
     cdsAgrotoxico->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
-        ErroReconciliacao(ds, e, k, d);
+        Vigilancia::ErroAoAplicar(ds, e, k);
     };
 
     dbedtCodigo->setReadOnly(true);
@@ -417,7 +417,7 @@ bool Tfrm_resultado::Aplica()
             tr->execute(QStringLiteral("delete from resultado where cod = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("RESULTADO"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsResultado->MergeChangeLog();

@@ -9,6 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
+#include "UVigilancia.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +41,7 @@ TfrmCadAvaliacao::TfrmCadAvaliacao(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     cdsItens = new TClientDataSet(this, QStringLiteral("cdsItens"));
     cdsItens->CommandText = QStringLiteral("Select VsCabRoteiro, codestr1, codestr , descricao,  cod from vsroteiro "
@@ -136,7 +137,7 @@ void TfrmCadAvaliacao::btnMaisItemClick()
         cdsItens->SetValue(QStringLiteral("DESCRICAO"), descricao);
         cdsItens->Post();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSROTEIRO"));
         return;
     }
     if (!TFuncaoGeral::EmEdicao(cdsGrupo)) cdsGrupo->Edit();
@@ -195,7 +196,7 @@ bool TfrmCadAvaliacao::Aplica()
             tr->execute(QStringLiteral("delete from vscabroteiro where cod = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("VSCABROTEIRO"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsGrupo->MergeChangeLog();

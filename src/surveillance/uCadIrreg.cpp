@@ -36,7 +36,7 @@ TfrmIrregularidade::TfrmIrregularidade(QWidget* parent)
             TFuncaoGeral::Mensagem(QStringLiteral("O código ") + d.NewValues.value(ds.FieldByName(kChave)->Index()).toString()
                                    + QStringLiteral(" já foi usado por outro usuário."));
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     dbedtNome->setMaxLength(50);
     dbedtValor = componente<QLineEdit>(this, "dbedtValor");

@@ -69,7 +69,7 @@ TfrmGrupoAtiv::TfrmGrupoAtiv(QWidget* parent)
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;
         else
-            ErroReconciliacao(ds, e, k, d);
+            Vigilancia::ErroAoAplicar(ds, e, k);
     };
     // A group deleted lets its activities go in the same transaction: they
     // may join another group and be deleted.
@@ -87,7 +87,7 @@ TfrmGrupoAtiv::TfrmGrupoAtiv(QWidget* parent)
         Territorio::SoChave(ds, {QStringLiteral("CODIGO")});
     };
     cdsAtividades->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
-        ErroReconciliacao(ds, e, k, d);
+        Vigilancia::ErroAoAplicar(ds, e, k);
     };
 
     grpAtividades = new QGroupBox(QStringLiteral("Atividades"), this);

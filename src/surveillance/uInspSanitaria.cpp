@@ -263,7 +263,7 @@ bool TfrmInspSanitaria::gravaComRespostas()
                 cdsInspecao->Post();
                 continue;
             }
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("VSINSPECAO"));
             return false;
         }
         pendente.Commit();
@@ -287,7 +287,7 @@ bool TfrmInspSanitaria::Aplica()
             tr->execute(QStringLiteral("delete from vsinspecao where cod = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+            Vigilancia::ErroAoGravar(e, QStringLiteral("VSINSPECAO"), QStringLiteral("Ocorreu um erro ao tentar excluir o registro."));
             return false;
         }
         cdsInspecao->MergeChangeLog();

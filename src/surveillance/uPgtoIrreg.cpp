@@ -155,6 +155,7 @@ bool TfrmPgtoIrreg::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmPgtoIrreg::FormShow(QObject* Sender)
 {
+    Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
     if (TFuncaoConfig::VerificaPermissao(metaObject()->className(), QString(), QStringLiteral("1"))) {
         btnLiquidar->hide();
@@ -228,7 +229,7 @@ void TfrmPgtoIrreg::btnLiquidarClick()
         if (cdsCobranca->ApplyUpdates(0) != 0) return;
     } catch (const DbError& e) {
         cdsCobranca->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSCOBR"));
         return;
     }
     abreCobrancas();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +139,24 @@ TEST_F(CadastroIndividualTest, AValidSheetSavesWithItsCodeUuidAndAuditThenABlank
     f->btnGravar->click();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cadastro individual foi gerado com o código 3."));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT MAX(COD) FROM CADASTRO_INDIVIDUAL")).toInt(), 3);
+}
+
+// A Cartão SUS or social name typed and then emptied is stored as no value.
+TEST_F(CadastroIndividualTest, EmptiedCardAndSocialNameAreStoredAsNull)
+{
+    TfrmCadastroIndividual* f = abre();
+    preencheValida(f);
+    for (const char* c : {"CNS_CIDADAO", "NOME_SOCIAL"}) {
+        digita(QLatin1String(c), QStringLiteral("7"));
+        digita(QLatin1String(c), QString());
+    }
+    f->btnGravar->click();
+    EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(fichas(), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM CADASTRO_INDIVIDUAL WHERE CNS_CIDADAO IS NULL AND NOME_SOCIAL IS NULL"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME_COMPLETO FROM CADASTRO_INDIVIDUAL")).toString(), QStringLiteral("MARIA DA SILVA"));
 }
 
 TEST_F(CadastroIndividualTest, SheetDateAndBirthDateLimits)
@@ -399,7 +418,15 @@ TEST_F(CadastroIndividualTest, ASaveTheDatabaseRefusesKeepsTheSheetAsTyped)
     preencheValida(f);
     f->btnGravar->click();
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Erro ao gravar cadastro individual!\r\n\r\n"))) << dialogs->texts().join(QLatin1Char('#')).toStdString();
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("ficha recusada")));
+    // The system's message and the exception's own words; the engine's wording only in the error record.
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Erro ao gravar cadastro individual!\r\n\r\nficha recusada"));
+    {
+        QFile erros(TfrmCustomBase::ArquivoErros());
+        ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+        const QString registro = QString::fromUtf8(erros.readAll());
+        EXPECT_TRUE(registro.contains(QStringLiteral("TG_TESTE_FICHA"))) << registro.toStdString();
+        EXPECT_TRUE(registro.contains(QStringLiteral("Erro ao gravar cadastro individual!")));
+    }
     EXPECT_EQ(fichas(), 0);
     EXPECT_TRUE(f->EmEdicao());
     EXPECT_EQ(qobject_cast<QLineEdit*>(f->Controle(QStringLiteral("NOME_COMPLETO")))->text(), QStringLiteral("MARIA DA SILVA"));

@@ -266,7 +266,10 @@ TEST_F(ExportacaoEsusTest, AnUpdateFolderIntegratorReplacesTheLocalOneOnlyWhenSi
     // Signed for other bytes: neither copied nor run, with the reason.
     grava(remoto + QStringLiteral(".assinatura"), "1.0\n" + assina(TAtualizaExecutavel::MensagemPasta(QStringLiteral("1.0"), "outro")) + "\n");
     abre();
-    EXPECT_TRUE(dialogs->wasShown(S("Não foi possível copiar o programa integrador da pasta de atualização do sistema.A assinatura")));
+    // The two sentences on their own lines.
+    EXPECT_TRUE(dialogs->wasShown(S("Não foi possível copiar o programa integrador da pasta de atualização do sistema.\r\nA assinatura")))
+        << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_FALSE(dialogs->wasShown(S("sistema.A assinatura")));
     QFile l(local);
     ASSERT_TRUE(l.open(QIODevice::ReadOnly));
     EXPECT_EQ(l.readAll(), QByteArray("local"));

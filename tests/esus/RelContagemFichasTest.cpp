@@ -216,6 +216,27 @@ TEST_F(RelContagemFichasTest, IndividualGroupedByUnitEachGroupEndsWithItsCountAn
     EXPECT_TRUE(log[0][0].toString().contains(QStringLiteral("cadastro_individual")));
 }
 
+// Two units of the same name (other CNES) are two groups, each with its own
+// rows and "Quantidade:".
+TEST_F(RelContagemFichasTest, UnitsOfTheSameNameAreGroupedByTheirCode)
+{
+    db.execute(QStringLiteral("UPDATE UPS SET RAZAO = 'UNIDADE A' WHERE COD = 2"));
+    individuais();
+    auto& f = abre<TfrmRelCadastroIndividual>();
+    f.rgAgrupar->button(2)->click();   // "Unidade"
+    const QString t = imprime();
+    EXPECT_EQ(t.count(S("Unidade: 1 - UNIDADE A")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(S("Unidade: 2 - UNIDADE A")), 1) << t.toStdString();
+    EXPECT_EQ(quantidades(t), (QList<int>{2, 2}));
+    // Each unit's rows under its own heading.
+    const int a = int(t.indexOf(S("Unidade: 1 - UNIDADE A"))), b = int(t.indexOf(S("Unidade: 2 - UNIDADE A")));
+    ASSERT_LT(a, b);
+    for (const char* nome : {"JOSE", "MARIA"}) {
+        const int i = int(t.indexOf(QLatin1String(nome)));
+        EXPECT_TRUE(i > a && i < b) << nome;
+    }
+}
+
 TEST_F(RelContagemFichasTest, IndividualFiltersAndGroupings)
 {
     individuais();

@@ -161,4 +161,26 @@ TEST_F(RelQuantFichasEsusTest, GroupSumsAndReportTotal)
     EXPECT_TRUE(t2.contains(QStringLiteral("Quantidade total:")));
 }
 
+// The column captions print below the title, whole; two units of the same
+// name (other CNES) are two groups with their own "Quantidade:".
+TEST_F(RelQuantFichasEsusTest, CaptionsBelowTheTitleAndUnitsOfTheSameNameApart)
+{
+    db.execute(QStringLiteral("UPDATE UPS SET NFAN = 'UBS 1' WHERE COD = 2"));
+    form->rgAgrupar->button(2)->click();   // "Unidade"
+    Previa previa;
+    form->btnImprimir->click();
+    ASSERT_EQ(previa.docs.size(), 1);
+    const QString t = previa.docs.front()->pageText(0);
+    const int titulo = int(t.indexOf(S("Relatório de Quantidade de Fichas e-SUS")));
+    ASSERT_GE(titulo, 0);
+    for (const char* c : {"Competência", "CNES", "Total", "Elegiliabilidade", "Odontólogico", "Neurológica"}) {
+        const int i = int(t.indexOf(S(c)));
+        EXPECT_GT(i, titulo) << c << "\n" << t.toStdString();
+    }
+    EXPECT_EQ(t.count(S("Unidade: 1000001 - UBS 1")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(S("Unidade: 1000002 - UBS 1")), 1) << t.toStdString();
+    // Three units, three groups: their counts apart.
+    EXPECT_EQ(t.count(QStringLiteral("Quantidade:")), 3);
+}
+
 } // namespace

@@ -105,6 +105,11 @@ TEST_F(EnvioHORUSTest, FalhaAntesDoProtocoloNaoGravaNadaEOEnvioSeguinteFunciona)
         dialogs->clear();
         f->btnEnviarClick();
         EXPECT_TRUE(dialogs->lastText().startsWith(S("Erro: "))) << dialogs->lastText().toStdString();
+        // In Portuguese: the transport's English words stay in the error record.
+        for (const char* ingles : {"Error transferring", "server replied", "Internal Server Error", "Connection refused"})
+            EXPECT_FALSE(dialogs->lastText().contains(S(ingles))) << dialogs->lastText().toStdString();
+        if (c.modo == HorusServico::ErroHttp)
+            EXPECT_EQ(dialogs->lastText(), S("Erro: Hórus: o serviço respondeu com erro (HTTP 500)."));
         EXPECT_EQ(marcados("N"), 3);
         EXPECT_EQ(historicos(), 0);
         EXPECT_FALSE(f->Enviando);

@@ -4,6 +4,7 @@
 
 #include "Db.h"
 #include "UHorusBasico.h"
+#include "fCustomBase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -187,6 +188,64 @@ TEST_F(HorusBasicoTest, ArquivoRecusadoPeloEsquemaNuncaSai)
     EXPECT_EQ(marcas(), (QStringList{S("N"), S("N")}));
 }
 
+// The reason of a schema refusal reads in Portuguese, naming the element and
+// the value; the validator's own English words go to the error record.
+TEST_F(HorusBasicoTest, MotivoDaRecusaDoEsquemaEmPortugues)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* motivo;
+        const char* registro;
+    } casos[] = {
+        {"tipo", "UPDATE MEDIC SET TIPO_PRODUTO = 'X' WHERE COD = 10",
+         "Motivo: Elemento 'tpProduto': o valor 'X' não é um dos valores permitidos.", "facet 'enumeration'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.execute(S("DELETE FROM ENTRADAS2"));
+        db.execute(S("DELETE FROM ENTRADAS"));
+        db.execute(S("UPDATE MEDIC SET TIPO_PRODUTO = 'B' WHERE COD = 10"));
+        entrada(1, "2024-03-05", "Compra", 1);
+        db.execute(S(c.sql));
+        dialogs->clear();
+        EXPECT_FALSE(envia(consulta(THorusBasico::Entrada)));
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        const QString t = dialogs->lastText();
+        EXPECT_TRUE(t.contains(S(c.motivo))) << t.toStdString();
+        for (const char* ingles : {"facet", "Element '", "The value", "allowed"}) EXPECT_FALSE(t.contains(S(ingles))) << ingles;
+        QFile erros(TfrmCustomBase::ArquivoErros());
+        ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(erros.readAll()).contains(S(c.registro)));
+    }
+    EXPECT_TRUE(servico.recebidos.isEmpty());
+}
+
+TEST_F(HorusBasicoTest, MotivosDoValidadorTraduzidos)
+{
+    const struct {
+        const char* ingles;
+        const char* portugues;
+    } casos[] = {
+        {"Element '{http://x/ws}nuLote': [facet 'maxLength'] The value 'LOTE-MUITO-LONGO' has a length of '16'; this exceeds the "
+         "allowed maximum length of '10'.",
+         "Elemento 'nuLote': o valor 'LOTE-MUITO-LONGO' tem 16 caracteres; o máximo permitido é 10."},
+        {"Element '{http://x/ws}nuLote': [facet 'minLength'] The value '' has a length of '0'; this underruns the allowed minimum "
+         "length of '1'.",
+         "Elemento 'nuLote': o valor '' tem 0 caracteres; o mínimo exigido é 1."},
+        {"Element '{http://x/ws}vlItem': [facet 'pattern'] The value '1,5' is not accepted by the pattern '[0-9]+\\.[0-9]{4}'.",
+         "Elemento 'vlItem': o valor '1,5' não está no formato exigido."},
+        {"Element '{http://x/ws}qtAdquirida': '-3' is not a valid value of the atomic type 'xs:positiveInteger'.",
+         "Elemento 'qtAdquirida': valor inválido para o tipo do campo."},
+        {"Element '{http://x/ws}nuLote': This element is not expected. Expected is ( {http://x/ws}dtValidade ).",
+         "Elemento 'nuLote': elemento fora do lugar ou não previsto."},
+        {"Element '{http://x/ws}produto': Missing child element(s). Expected is ( {http://x/ws}nuLote ).",
+         "Elemento 'produto': faltam elementos obrigatórios dentro dele."},
+        {"Opening and ending tag mismatch: a line 1 and b", "o conteúdo do arquivo não está de acordo com o esquema"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(THorusBasico::MotivoEsquema(S(c.ingles)), S(c.portugues)) << c.ingles;
+}
+
 TEST_F(HorusBasicoTest, EnvioCodificadoComSenhaEmResumoEArquivosSemSegredo)
 {
     for (const char* enc : {"S", "N"}) {
@@ -268,11 +327,14 @@ TEST_F(HorusBasicoTest, SoOTextoDeSucessoConfirmaOEnvio)
         dialogs->clear();
         EXPECT_EQ(envia(consulta(THorusBasico::Entrada)), c.sucesso);
         EXPECT_EQ(marcas(), c.sucesso ? (QStringList{S("S"), S("S")}) : (QStringList{S("N"), S("N")}));
-        EXPECT_EQ(historicos(), 1);   // a reply arrived
-        EXPECT_EQ(db.selectValue(S("select XML_INCONS_ARQ from HORUS_WS_RETORNO")).toString(),
-                  S("<inconsistencias><itemInconsistencia><Campo>nuProduto</Campo><Motivo>Inexistente</Motivo><TipoXml>E</TipoXml>"
-                    "<Vlr>1 &amp; 2</Vlr></itemInconsistencia></inconsistencias>"));
-        if (!c.sucesso) EXPECT_EQ(dialogs->lastText(), S("Erro: Dados recebidos"));
+        // Only a send the service took leaves its record, protocol and inconsistencies.
+        EXPECT_EQ(historicos(), c.sucesso ? 1 : 0);
+        if (c.sucesso)
+            EXPECT_EQ(db.selectValue(S("select XML_INCONS_ARQ from HORUS_WS_RETORNO")).toString(),
+                      S("<inconsistencias><itemInconsistencia><Campo>nuProduto</Campo><Motivo>Inexistente</Motivo><TipoXml>E</TipoXml>"
+                        "<Vlr>1 &amp; 2</Vlr></itemInconsistencia></inconsistencias>"));
+        else
+            EXPECT_EQ(dialogs->lastText(), S("Erro: Dados recebidos"));
     }
 }
 
@@ -295,9 +357,17 @@ TEST_F(HorusBasicoTest, FalhaAntesDaRespostaDeixaTudoParaReenviar)
         dialogs->clear();
         EXPECT_FALSE(envia(consulta(THorusBasico::Entrada)));
         EXPECT_TRUE(dialogs->lastText().startsWith(S("Erro: "))) << dialogs->lastText().toStdString();
+        // Portuguese words only: the transport's English stays in the error record.
+        for (const char* ingles : {"Error", "server replied", "Internal Server", "Connection"})
+            EXPECT_FALSE(dialogs->lastText().contains(S(ingles))) << dialogs->lastText().toStdString();
+        if (c.modo == HorusServico::ErroHttp)
+            EXPECT_EQ(dialogs->lastText(), S("Erro: Hórus: o serviço respondeu com erro (HTTP 500)."));
         EXPECT_EQ(marcas(), (QStringList{S("N"), S("N")}));
         EXPECT_EQ(historicos(), 0);
     }
+    QFile erros(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(erros.readAll()).contains(S("recebeDados (erro de rede")));
     // A wrong password is the service's fault.
     h->parametros.homSenha = S("errada");
     dialogs->clear();

@@ -165,6 +165,7 @@ TEST_F(RelatorioMovimentoEstoqueTest, BreakByWarehouseAndByClass)
 {
     TFrmFiltrosRelMovEstMed f;
     prepara(f);
+    f.rgTipoPreco->button(0)->click();
     f.RdgQuebra->button(1)->click();
     const auto doc = imprime(f);
     ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
@@ -187,6 +188,65 @@ TEST_F(RelatorioMovimentoEstoqueTest, BreakByWarehouseAndByClass)
               (QStringList{S("Classe.: 1 | ANALGESICOS"), S("1 | DIPIRONA | 0 | R$ 1,00 | 10 | 5 | 0 | 15"),
                            S("3 | PARACETAMOL | 0 | R$ 2,40 | 3 | 2 | 2 | 3")}))
         << doc2->text().toStdString();
+}
+
+// "Última Entrada" prices the list broken by warehouse as the item list: the
+// opening figure at the last entry before the period, the others at the last
+// one up to its end; both lists end on the same closing total.
+TEST_F(RelatorioMovimentoEstoqueTest, BreakByWarehouseAtLastEntryPricesAsTheItemList)
+{
+    TFrmFiltrosRelMovEstMed f;
+    prepara(f);
+    f.rgTipoPreco->button(1)->click();
+    f.RdgQuebra->button(1)->click();
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+    EXPECT_EQ(corpo(*doc, {S("1 |"), S("3 |"), S("Totais"), S("Quantidade Total")}),
+              (QStringList{S("1 | DIPIRONA | 0 | R$ 2,50 | 20,00 | 12,50 | 0,00 | 37,50"),
+                           S("3 | PARACETAMOL | 0 | R$ 2,40 | 7,20 | 0,00 | 4,80 | 2,40"),
+                           S("Totais por Almoxarifado.: | 27,20 | 12,50 | 4,80 | 39,90"),
+                           S("3 | PARACETAMOL | 0 | R$ 2,40 | 0,00 | 4,80 | 0,00 | 4,80"),
+                           S("Totais por Almoxarifado.: | 0,00 | 4,80 | 0,00 | 4,80"),
+                           S("Quantidade Total de Medicamentos: 3 | Total Geral: | 27,20 | 17,30 | 4,80 | 44,70")}))
+        << doc->text().toStdString();
+    f.RdgQuebra->button(0)->click();
+    const auto itens = imprime(f);
+    ASSERT_NE(itens, nullptr);
+    EXPECT_EQ(corpo(*itens, {S("1 |"), S("Quantidade Total")}),
+              (QStringList{S("1 | DIPIRONA | R$ 2,5000 | 20,00 | 5,00 | 12,50 | 0,00 | 37,50"),
+                           S("Quantidade Total de Medicamentos: 2 | Total Geral: | 27,20 | 5,00 | 17,30 | 4,80 | 44,70")}))
+        << itens->text().toStdString();
+}
+
+// "Mostrar apenas com Movimentação" leaves out an item with stock but no
+// entry or exit in the period from every list: the item list, the list at
+// the average price and the list broken by warehouse; unticked, all print it.
+TEST_F(RelatorioMovimentoEstoqueTest, OnlyWithMovementHoldsForEveryList)
+{
+    medic(4, "CAPTOPRIL", 1, 1.5, 1);
+    entrada(4, "2019-02-01", 1, 4, 4, 1.5);
+    saldo(4, 1, 4);
+    struct Caso {
+        const char* nome;
+        int preco;
+        int quebra;
+    };
+    for (const Caso& c : {Caso{"itens", 1, 0}, Caso{"medio", 2, 0}, Caso{"almoxarifado", 1, 1}, Caso{"classe", 0, 2}}) {
+        SCOPED_TRACE(c.nome);
+        for (bool so : {true, false}) {
+            TFrmFiltrosRelMovEstMed f;
+            prepara(f);
+            f.rgTipoPreco->button(c.preco)->click();
+            f.chkImplantacao->setChecked(false);
+            f.RdgQuebra->button(c.quebra)->click();
+            f.ChkSemMovimentacao->setChecked(so);
+            dialogs->clear();
+            const auto doc = imprime(f);
+            ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+            EXPECT_EQ(corpo(*doc, {S("4 |")}).size(), so ? 0 : 1) << so << doc->text().toStdString();
+            EXPECT_EQ(corpo(*doc, {S("1 |")}).size(), 1) << so;
+        }
+    }
 }
 
 TEST_F(RelatorioMovimentoEstoqueTest, MaterialWindowListsAtRegisterPrice)

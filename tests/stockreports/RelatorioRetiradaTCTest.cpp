@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include <algorithm>
+
 namespace {
 
 class RelatorioRetiradaTCTest : public RelEstoqueTest {
@@ -79,6 +81,37 @@ TEST_F(RelatorioRetiradaTCTest, BalanceRightAfterEachWithdrawal)
     ASSERT_NE(so1, nullptr);
     EXPECT_EQ(comecandoPor(linhas(*so1), S("JOSE | DIPIRONA | 2")),
               QStringList{S("JOSE | DIPIRONA | 2 | COMPRIMIDO | 06/03/2019 | 31/01/2030 | 2,50 | 32,00")});
+}
+
+// The medicine filter narrows the rows and the movements read for the
+// balances alike: a code, a range, and a code no row has.
+TEST_F(RelatorioRetiradaTCTest, MedicineFilterPrintsWithTheSameBalances)
+{
+    dispensa(30, "2019-03-06", 10, 2, 1, "2032-01-31");
+    struct Caso {
+        const char* lista;
+        int dipirona;
+        int amoxicilina;
+    };
+    for (const Caso& c : {Caso{"1", 4, 0}, Caso{"1-2", 4, 1}, Caso{"2", 0, 1}}) {
+        SCOPED_TRACE(c.lista);
+        TfrmSel_RetiradaMedicam f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.RadioGroup2->button(1)->click();
+        f.chkMedic->setChecked(true);
+        f.edt_Medicam->setText(S(c.lista));
+        dialogs->clear();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        EXPECT_EQ(int(std::count_if(l.begin(), l.end(), [](const QString& x) { return x.contains(S("| DIPIRONA |")); })), c.dipirona);
+        EXPECT_EQ(int(std::count_if(l.begin(), l.end(), [](const QString& x) { return x.contains(S("| AMOXICILINA |")); })),
+                  c.amoxicilina);
+        if (c.dipirona)
+            EXPECT_EQ(comecandoPor(l, S("JOSE | DIPIRONA | 2")),
+                      QStringList{S("JOSE | DIPIRONA | 2 | COMPRIMIDO | 06/03/2019 | 31/01/2030 | 2,50 | 32,00")});
+    }
 }
 
 TEST_F(RelatorioRetiradaTCTest, ExpiryMarkBreaksAndEmptyPeriod)

@@ -99,6 +99,11 @@ TEST_F(AguaTest, PlaceWithItsFamiliesSavedAndDeletedTogether)
     dialogs->clear();
     f->btnGravar->click();
     EXPECT_FALSE(dialogs->shown.isEmpty());
+    // The system's message with the exception's own words; the trigger and the
+    // engine's wording only in the error record.
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\rfalha de teste")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    for (const TDialogRequest& r : dialogs->shown) EXPECT_FALSE(r.text.contains(QLatin1String("T_FAMXPOC"))) << r.text.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM POCO")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMXPOC")).toInt(), 0);
     db.execute(QStringLiteral("DROP TRIGGER T_FAMXPOC"));

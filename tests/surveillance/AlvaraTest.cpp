@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(AlvaraTest, ALicenceIsNumberedInItsYearStampsTheEstablishmentAndBooksTheF
     for (const Caso& c : {Caso{"99", "31/12/2026", "JOAO", "Código do estabelecimento inválido."},
                           Caso{"4", "31/12/2026", "JOAO", nullptr},
                           Caso{"5", "31/12/2026", "JOAO", "Este estabelecimento esta sem atividade principal cadastrada."},
-                          Caso{"3", "", "JOAO", "Data de Validade inválida."},
+                          Caso{"3", "31/02/2026", "JOAO", "Data de Validade inválida."},
                           Caso{"3", "31/12/2026", "", "Nome da pessoa que retira inválido."}}) {
         digita(f->dbedtEstab, QLatin1String(c.estab));
         f->dbedtEstabExit();
@@ -141,6 +142,41 @@ TEST_F(AlvaraTest, ALicenceIsNumberedInItsYearStampsTheEstablishmentAndBooksTheF
     EXPECT_EQ(conta("EMALVARA"), 2);
     EXPECT_EQ(conta("COBVIGIL"), 1);
     EXPECT_EQ(estab(6).value(2).toString(), QStringLiteral("2/%1").arg(ano));
+}
+
+// A new licence saved with its validity left empty is valid for twelve
+// months; the establishment typed after "Gravar (F4)" starts the next
+// licence, the stored one keeping its own establishment.
+TEST_F(AlvaraTest, EmptyValidityIsTwelveMonthsAndTheNextEstablishmentStartsANewLicence)
+{
+    TfrmEmissaoAlvara* f = abre();
+    digita(f->dbedtEstab, QStringLiteral("3"));
+    f->dbedtEstabExit();
+    digita(f->dbedtRetirador, QStringLiteral("JOAO"));
+    digita(f->edtDtValidade, QString());
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Alvará gravado para este estabelecimento")});
+    const QDate doze = QDate::currentDate().addMonths(12);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DTVAL FROM EMALVARA WHERE ESTAB = 3")).toDate(), doze);
+    EXPECT_EQ(estab(3).value(1).toDate(), doze);
+    // Still shown, the saved licence; the next establishment's code typed over it.
+    EXPECT_EQ(f->dbedtNumero->text(), QStringLiteral("1"));
+    dialogs->clear();
+    f->dbedtEstab->setFocus();
+    f->dbedtEstab->selectAll();
+    QTest::keyClicks(f->dbedtEstab, QStringLiteral("6"));
+    EXPECT_EQ(f->dbedtEstab->text(), QStringLiteral("6"));
+    EXPECT_EQ(f->cdsAlvara->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->dbedtNumero->text(), QStringLiteral("2"));
+    f->dbedtEstabExit();
+    EXPECT_EQ(f->edtNomeEstab->text(), QStringLiteral("BANCA"));
+    digita(f->dbedtRetirador, QStringLiteral("ANA"));
+    f->edtDtValidadeExit();
+    EXPECT_EQ(f->edtDtValidade->text(), doze.toString(QStringLiteral("dd/MM/yyyy")));
+    f->btnGravar->click();
+    EXPECT_EQ(db.select(QStringLiteral("SELECT ESTAB, NUMERO, RETIRADOR FROM EMALVARA ORDER BY CODIGO")),
+              (QVector<QVariantList>{{3, 1, QStringLiteral("JOAO")}, {6, 2, QStringLiteral("ANA")}}));
+    EXPECT_EQ(estab(3).value(2).toString(), QStringLiteral("1/%1").arg(ano));
 }
 
 TEST_F(AlvaraTest, AFailureAtTheFeeRowLeavesNoLicenceAndNoStamp)

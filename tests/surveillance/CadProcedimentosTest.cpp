@@ -118,6 +118,30 @@ TEST_F(CadProcedimentosTest, AddStepRefusalsAndTheOneCboOfTheUnit)
     EXPECT_EQ(conta(), 4);
 }
 
+// A procedure of the table outside the surveillance group is told so on
+// leaving its box; a code the table does not have is not found.
+TEST_F(CadProcedimentosTest, AProcedureOfAnotherGroupIsToldItIsNotOfSanitarySurveillance)
+{
+    db.execute(QStringLiteral("INSERT INTO PROCEDNOVO (CODIGO, NOME, ATIVO, EXIGE_CBO) VALUES ('0301010072', 'CONSULTA MEDICA', 'S', 'N')"));
+    auto f = abre();
+    const struct {
+        const char* proced;
+        QString mensagem;
+    } casos[] = {{"0301010072", QStringLiteral("Este procedimento não é de vigilância sanitária.")},
+                 {"0301019999", QStringLiteral("Nenhum registro encontrado para 0301019999.")}};
+    for (const auto& c : casos) {
+        dialogs->clear();
+        sai(f->edtProced, QLatin1String(c.proced));
+        EXPECT_EQ(dialogs->texts(), QStringList{c.mensagem}) << c.proced;
+        EXPECT_TRUE(f->edtProced->text().isEmpty());
+        EXPECT_TRUE(f->edtNomeProced->text().isEmpty());
+    }
+    dialogs->clear();
+    sai(f->edtProced, QStringLiteral("0102010099"));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(f->edtNomeProced->text(), QStringLiteral("LICENCIAMENTO"));
+}
+
 TEST_F(CadProcedimentosTest, OneServiceAndClassificationFillThemselves)
 {
     for (const char* sql : {"INSERT INTO SERVICO (ID, DESCRICAO, ATIVO) VALUES ('101', 'VIGILANCIA', 'S')",

@@ -120,6 +120,25 @@ TEST_F(CancelamentoAlvaraTest, OneCancellationPerEstablishmentShownInTheLicenceL
     EXPECT_EQ(statusNoCadastro(), QString());
 }
 
+// A cancellation the database refuses: the system's message with the
+// exception's own words, no trigger or engine wording; nothing is stored.
+TEST_F(CancelamentoAlvaraTest, ARefusedSaveShowsTheSystemsMessage)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE 'cancelamento recusado'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE FOR VSCANCELAALVARA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END"));
+    TfrmCancelamentoAlvara* f = abre();
+    f->dbedtData->setText(QStringLiteral("05/03/2026"));
+    Q_EMIT f->dbedtData->textEdited(f->dbedtData->text());
+    f->EscolheAlvara(1);
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\rcancelamento recusado")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    for (const TDialogRequest& r : dialogs->shown) EXPECT_FALSE(r.text.contains(QLatin1String("TG_TESTE"))) << r.text.toStdString();
+    EXPECT_FALSE(dialogs->wasShown(QStringLiteral("Registro inserido com sucesso")));
+    EXPECT_EQ(cancelados(), QString());
+}
+
 TEST_F(CancelamentoAlvaraTest, AReadOnlyUserCannotSaveOrDelete)
 {
     db.execute(QStringLiteral("INSERT INTO VSCANCELAALVARA (CODIGO, CODALVARA) VALUES (1, 1)"));

@@ -10,11 +10,14 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFotosDenuncia.h"
+#include "fCustomBase.h"
 #include "Vigil2.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -157,15 +160,59 @@ TEST_F(DenunciaTest, SaveChecksThePersonsAndKeepsTheActions)
     EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("MARIA DA SILVA"));
 }
 
+// "Gravar (F4)" on a new complaint without employee tells so and keeps what
+// was typed; a save the database refuses shows the system's message, the
+// engine's text going to the error record only.
+TEST_F(DenunciaTest, SaveWithoutEmployeeSpeaksAndARefusedSaveKeepsTheEngineTextInTheRecord)
+{
+    TfrmDenuncia* f = abre();
+    f->dbmemReclamacao->setPlainText(QStringLiteral("BARULHO APOS AS 22H"));
+    digita(f->dbedtReclamante, QStringLiteral("5"));
+    digita(f->dbedtReclamado, QStringLiteral("7"));
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Digite o funcionário"));
+    EXPECT_EQ(f->dbmemReclamacao->toPlainText(), QStringLiteral("BARULHO APOS AS 22H"));
+    EXPECT_EQ(f->dbedtReclamante->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->cdsDenuncia->State(), TDataSetState::dsInsert);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT COD FROM DENUNCIA")).isValid());
+
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE 'falha injetada'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE FOR DENUNCIA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END"));
+    digita(f->dbedtFuncionario, QStringLiteral("3"));
+    f->dbedtFuncionarioExit();
+    dialogs->clear();
+    f->btnGravar->click();
+    // The system's message and the exception's own words; no code, trigger or engine wording.
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\r"
+                                                           "falha injetada")});
+    EXPECT_FALSE(dialogs->lastText().contains(QLatin1String("TG_TESTE")));
+    EXPECT_FALSE(dialogs->lastText().contains(QLatin1String("exception")));
+    QFile erros(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(erros.readAll());
+    EXPECT_TRUE(registro.contains(QLatin1String("falha injetada"))) << registro.toStdString();
+    EXPECT_TRUE(registro.contains(QLatin1String("cdsDenuncia")));
+    EXPECT_TRUE(registro.contains(QLatin1String("TG_TESTE")));
+    // Nothing was lost: the typed complaint is still there and saves once the database takes it.
+    EXPECT_EQ(f->dbmemReclamacao->toPlainText(), QStringLiteral("BARULHO APOS AS 22H"));
+    db.execute(QStringLiteral("DROP TRIGGER TG_TESTE"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT FUNCIONARIO FROM DENUNCIA WHERE COD = 1")).toInt(), 3);
+}
+
 TEST_F(DenunciaTest, ANewNameCreatesThePatientInUpperCase)
 {
     TfrmDenuncia* f = abre();
-    // Completion of a typed start with the first name in order.
+    // The names that begin with a typed start are offered; the text stays as typed.
     digita(f->edtNomeReclamante, QStringLiteral("mar"));
     f->edtNomeReclamante->setCursorPosition(3);
     f->CompletaNome(f->edtNomeReclamante);
-    EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("marIA DA SILVA"));
+    EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("mar"));
     EXPECT_EQ(f->edtNomeReclamante->cursorPosition(), 3);
+    ASSERT_NE(f->edtNomeReclamante->completer(), nullptr);
+    EXPECT_EQ(f->edtNomeReclamante->completer()->currentCompletion(), QStringLiteral("MARIA DA SILVA"));
     // A name no patient has, with a quote, creates the patient.
     digita(f->edtNomeReclamante, QStringLiteral("joana d'arc"));
     f->edtNomePessoaExit(f->edtNomeReclamante);
@@ -179,6 +226,44 @@ TEST_F(DenunciaTest, ANewNameCreatesThePatientInUpperCase)
     f->edtNomePessoaExit(f->edtNomeReclamado);
     EXPECT_EQ(f->dbedtReclamado->text(), QStringLiteral("7"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PACIENTES")).toInt(), 3);
+}
+
+// Typed key by key, a name whose start another patient's name shares stays
+// as typed: the longer name is only offered, never merged into the text nor
+// stored as a patient of its own.
+TEST_F(DenunciaTest, TypedNameIsNeverMergedWithASuggestion)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (20, 'JOANA D''ARC SE FALECIDO')"));
+    TfrmDenuncia* f = abre();
+    f->edtNomeReclamante->setFocus();
+    QTest::keyClicks(f->edtNomeReclamante, QStringLiteral("joana d'arc"));
+    EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("joana d'arc"));
+    EXPECT_FALSE(f->edtNomeReclamante->hasSelectedText());
+    // The longer name is offered.
+    QCompleter* c = f->edtNomeReclamante->completer();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->completionCount(), 1);
+    EXPECT_EQ(c->currentCompletion(), QStringLiteral("JOANA D'ARC SE FALECIDO"));
+    // Left as typed: the typed name is the one looked up (and, no patient
+    // having it, created); no merged name is ever stored.
+    f->edtNomePessoaExit(f->edtNomeReclamante);
+    EXPECT_EQ(f->edtNomeReclamante->text(), QStringLiteral("JOANA D'ARC"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(NOME_PACIENTES, '|') FROM (SELECT NOME_PACIENTES FROM PACIENTES "
+                                   "WHERE NOME_PACIENTES LIKE 'JOANA%' ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("JOANA D'ARC|JOANA D'ARC SE FALECIDO"));
+    EXPECT_EQ(f->dbedtReclamante->text(), QStringLiteral("21"));
+
+    // A start typed and left as it is: the one name it matches is not taken for it.
+    f->edtNomeReclamado->setFocus();
+    QTest::keyClicks(f->edtNomeReclamado, QStringLiteral("jose sou"));
+    EXPECT_EQ(f->edtNomeReclamado->text(), QStringLiteral("jose sou"));
+    EXPECT_EQ(f->edtNomeReclamado->completer()->currentCompletion(), QStringLiteral("JOSE SOUZA"));
+    // Picking the offered name is the user's choice.
+    Q_EMIT c->activated(QStringLiteral("JOANA D'ARC SE FALECIDO"));
+    f->edtNomePessoaExit(f->edtNomeReclamante);
+    EXPECT_EQ(f->dbedtReclamante->text(), QStringLiteral("20"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE NOME_PACIENTES LIKE 'JOANA%'")).toInt(), 2);
 }
 
 TEST_F(DenunciaTest, ReceiptHandsCodeAndYearAndDeleteTakesActionsAndPhotos)

@@ -139,6 +139,39 @@ TEST_F(EstabelecimentoTest, TheEstablishmentAndEveryListGoInOneTransaction)
               QStringLiteral("B,P"));
 }
 
+// Moving between the pages, by the keyboard or by clicking into each page's
+// first box, asks nothing and keeps everything pending until the one
+// "Gravar (F4)", which saves the establishment with every list.
+TEST_F(EstabelecimentoTest, PageChangesKeepANewEstablishmentPendingUntilTheOneSave)
+{
+    TfrmEstabelecimento* f = abre();
+    PreencheEstabelecimento(f, QStringLiteral("PADARIA CENTRAL"));
+    dialogs->clear();
+    for (int volta = 0; volta < 2; ++volta) {
+        for (int i = 0; i < f->pgcEstab->count(); ++i) {
+            f->pgcEstab->setCurrentIndex(i);
+            QApplication::processEvents();
+            if (QWidget* w = f->pgcEstab->currentWidget()->nextInFocusChain()) w->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(f->pgcEstab, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(f->pgcEstab, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    f->edtCodVeiculo->setFocus();
+    f->dbedtRazao->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(conta("ESTAB"), 0);
+    EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("PADARIA CENTRAL"));
+    for (TClientDataSet* ds : {f->cdsAtiSec, f->cdsContato, f->cdsVeiculo, f->cdsPraga, f->cdsBombeiro})
+        EXPECT_EQ(ds->RecordCount(), 1) << ds->Name.toStdString();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(conta("ESTAB"), 1);
+    for (const char* t : {"CONTATO", "ATISEC", "ESTAB_VEICULO"}) EXPECT_EQ(conta(t), 1) << t;
+    EXPECT_EQ(conta("ESTAB_PRAGA"), 2);
+}
+
 TEST_F(EstabelecimentoTest, ACodeTakenMeanwhileMovesTheEstablishmentWithItsLists)
 {
     TfrmEstabelecimento* f = abre();

@@ -80,6 +80,21 @@ TEST_F(RenovaAlvaraTest, TheValidityIsAYearAfterTheTypedDate)
               (QVector<QVariantList>{{1, 2025, 7, 3, QDate(2020, 12, 31), QStringLiteral("JOAO")}}));
 }
 
+// A renewal the database refuses: the system's message and the exception's
+// own words, never the trigger or the engine's wording; nothing is stored.
+TEST_F(RenovaAlvaraTest, ARefusedSaveShowsTheSystemsMessage)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE 'renovacao recusada'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE FOR RENOVAALVARA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END"));
+    TfrmRenovaAlvara* f = abre();
+    preenche(f, QStringLiteral("2025"), QStringLiteral("JOAO"));
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\rrenovacao recusada")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    for (const TDialogRequest& r : dialogs->shown) EXPECT_FALSE(r.text.contains(QLatin1String("TG_TESTE"))) << r.text.toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RENOVAALVARA")).toInt(), 0);
+}
+
 TEST_F(RenovaAlvaraTest, ACancelledLicenceOfTheTypedYearBlocksTheWindowUntilNew)
 {
     TfrmRenovaAlvara* f = abre();
