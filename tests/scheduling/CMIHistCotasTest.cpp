@@ -181,3 +181,22 @@ TEST_F(CMIHistCotasTest, WithoutATotalTheWindowCloses)
     janela->show();
     EXPECT_EQ(dialogs->lastText(), S("Configurar Total de Cotas a Distribuir"));
 }
+
+// Generators left behind their tables (a database restored or merged): the
+// new quota and its balance row take free codes and the save goes through.
+TEST_F(CMIHistCotasTest, GeneratorsBehindTheirTablesNeverStopTheSave)
+{
+    db.execute(S("set generator gen_cmihistcota to 0"));
+    db.execute(S("set generator gen_cmisaldocota to 0"));
+    abre(janela);
+    janela->edtCodEspec->setText(S("30"));
+    janela->edtCodEspecExit();
+    janela->edtMensal->setText(S("1"));
+    janela->btnItemMaisClick();
+    janela->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), S("Registro Salvo.")) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(db.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 30")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(S("select count(*) from cmihistcota where unid_cod = 3 and espec_cod = 30")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(S("select count(*) from cmisaldocota")).toInt(), 3);
+    EXPECT_EQ(distribuidas(), 37);
+}
