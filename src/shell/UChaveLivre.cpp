@@ -1,7 +1,10 @@
 #include "UChaveLivre.h"
 
+#include "ChaveGenerator.h"
+
 #include "Abort.h"
 #include "Db.h"
+#include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 
@@ -82,4 +85,32 @@ bool CodigoAutomaticoOcupado(const TClientDataSet& ds, const DbError& erro, TUpd
     const TField* cod = ds.FindField(campoChave);
     return tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && codigoAutomatico >= 0
         && delta.NewValues.value(cod->Index()).toLongLong() == codigoAutomatico;
+}
+
+TCodigoNaGravacao::TCodigoNaGravacao(const QString& generator, const QString& tabela, const QString& campo)
+    : m_generator(generator), m_tabela(tabela), m_campo(campo)
+{
+}
+
+DbConnection& TCodigoNaGravacao::conexao() const
+{
+    if (Conexao) return *Conexao;
+    if (!dmConexao) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    return dmConexao->SQLConexao;
+}
+
+qint64 TCodigoNaGravacao::Toma(qint64 mostrado, bool& outroUsuario)
+{
+    outroUsuario = false;
+    if (m_tomado != 0 && m_tomado == mostrado) return m_tomado;
+    m_tomado = ProximaChaveLivre(conexao(), m_generator, m_tabela, m_campo);
+    // Not the code shown: another workstation drew it or stored a row under it.
+    outroUsuario = mostrado > 0 && m_tomado != mostrado;
+    return m_tomado;
+}
+
+qint64 TCodigoNaGravacao::Proximo()
+{
+    m_tomado = ProximaChaveLivre(conexao(), m_generator, m_tabela, m_campo);
+    return m_tomado;
 }
