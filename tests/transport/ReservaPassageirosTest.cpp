@@ -246,23 +246,25 @@ TEST_F(ReservaPassageirosTest, AFailedSaveDrewTheCodeTheNextSaveUses)
     EXPECT_EQ(passageiros(51), 1);
 }
 
-// A generator left behind the trips (a restore, a merge): the save skips the
-// codes the table holds instead of failing on them.
+// A generator left behind the trips after the code was proposed (rows fed by
+// an import or another installation): the save skips the codes the table
+// holds instead of failing on them, and says the code shown was taken.
 TEST_F(ReservaPassageirosTest, AGeneratorBehindTheTripsNeverStopsTheSave)
 {
-    db.execute(QStringLiteral("INSERT INTO RESERVA (COD, VEICULO) VALUES (1, 1)"));
-    db.execute(QStringLiteral("INSERT INTO RESERVA (COD, VEICULO) VALUES (2, 1)"));
-    db.execute(QStringLiteral("SET GENERATOR GEN_RESERVA TO 0"));
     TfrmReserva_COMPassag* f = abre();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("51"));
+    // Trips stored above the generator's value, without it, after the proposal.
+    // More of them than a save tries codes one by one.
+    for (int c = 51; c <= 62; ++c) db.execute(QStringLiteral("INSERT INTO RESERVA (COD, VEICULO) VALUES (?, 1)"), {c});
     digita(f->dbedtCodVeiculo, QStringLiteral("2"));
     f->dbedtCodVeiculoExit();
     paciente(4);
     f->bt_adicionarClick();
     dialogs->clear();
     f->btnGravar->click();
-    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 4) << dialogs->texts().join(QStringLiteral("|")).toStdString();
-    EXPECT_EQ(passageiros(51), 1);
-    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT VEICULO FROM RESERVA WHERE COD = 51")).toInt(), 2);
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("gravado com o código 63"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(passageiros(63), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT VEICULO FROM RESERVA WHERE COD = 63")).toInt(), 2);
 }
 
 TEST_F(ReservaPassageirosTest, AnIdentityCorrectedInPlaceStaysAfterCancel)
