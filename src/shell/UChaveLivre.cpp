@@ -1,12 +1,14 @@
 #include "UChaveLivre.h"
 
-#include "ChaveGenerator.h"
-
 #include "Abort.h"
+#include "ChaveGenerator.h"
 #include "Db.h"
 #include "UDMConexao.h"
+#include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+
+#include <QRegularExpression>
 
 bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                          const std::function<int()>& aplica, const std::function<qint64()>& proxima,
@@ -39,6 +41,29 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
     return true;
 }
 
+namespace {
+
+// The register's next code after its key was found taken: from its generator,
+// past the codes the table holds (a generator behind its table would
+// otherwise give taken codes again and again); max + 1 without a generator.
+qint64 proximoCodigoLivre()
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    const QString atual = dmGeral ? dmGeral->FormularioAtual : QString();
+    const QString tabela = TFuncaoConfig::InfoFormulario(atual, 2).trimmed();
+    const QString chave = TFuncaoConfig::InfoFormulario(atual, 3).trimmed();
+    if (dmConexao && nome.match(tabela).hasMatch() && nome.match(chave).hasMatch()) {
+        const QString generator = QStringLiteral("GEN_") + tabela.toUpper();
+        if (dmConexao->SQLConexao
+                .selectValue(QStringLiteral("select 1 from rdb$generators where rdb$generator_name = ?"), {generator})
+                .isValid())
+            return ProximaChaveLivre(dmConexao->SQLConexao, generator, tabela, chave);
+    }
+    return TFuncaoConfig::ProximoCodigo(true);
+}
+
+} // namespace
+
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                         const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar,
                         const std::function<bool()>& grava)
@@ -52,7 +77,7 @@ bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& con
             return 1;
         }
     };
-    if (!AplicaComChaveLivre(ds, campoChave, conflito, aplica, [] { return TFuncaoConfig::ProximoCodigo(true); },
+    if (!AplicaComChaveLivre(ds, campoChave, conflito, aplica, [] { return proximoCodigoLivre(); },
                              aoTrocar))
         Abort();
     return true;

@@ -43,8 +43,9 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
 
 // The register bases: the window's datasets go through grava (default
 // TFuncaoConfig::GravaTodos; false or a silent abort when refused) and the
-// next key is TFuncaoConfig::ProximoCodigo with increment. A refused save
-// aborts silently.
+// next key is the register's generator's next value past the codes its table
+// holds (TFuncaoConfig::ProximoCodigo's max + 1 without a generator). A
+// refused save aborts silently.
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                         const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {},
                         const std::function<bool()>& grava = {});
