@@ -122,15 +122,16 @@ TEST_F(CMIGravaAgendaTest, AFailedInsertUndoesTheSpending)
     EXPECT_EQ(agendamentos(), 2);
 }
 
-// The balance row's generator behind the table (a database restored or
-// merged): the first booking of a speciality still makes its balance row.
+// Balance rows stored above their generator (a database restored or merged):
+// the first booking of a speciality still makes its balance row.
 TEST_F(CMIGravaAgendaTest, ABalanceGeneratorBehindTheTableStillMakesTheRow)
 {
-    db.execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox) values (3, 20, 2, 0)"));
-    db.execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox) values (4, 10, 2, 0)"));
-    db.execute(S("set generator gen_cmisaldocota to 0"));
+    // Rows stored above the generator's value, without it.
+    const qint64 proximo = db.selectValue(S("select gen_id(gen_cmisaldocota, 0) + 1 from rdb$database")).toLongLong();
+    db.execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox) values (?, 3, 20, 2, 0)"), {proximo});
+    db.execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox) values (?, 4, 10, 2, 0)"), {proximo + 1});
     const qint64 saldoCod = TCMIGravaAgenda::GaranteSaldo(db, 3, 10, 4, 7);
-    EXPECT_GT(saldoCod, 2);
+    EXPECT_EQ(saldoCod, proximo + 2);
     EXPECT_EQ(saldo(), (QVariantList{4, 0}));
     EXPECT_GT(TCMIGravaAgenda::Grava(db, agendamento()), 0);
     EXPECT_EQ(saldo(), (QVariantList{3, 0}));
