@@ -216,7 +216,11 @@ TEST_F(ImpressaoTest, TwoWorkstationsConfiguringOneControlAtOnceKeepOneRowWithou
         });
         dialogs->clear();
         escolheNoRelat(QStringLiteral("Recibo B"));
-        gerador->ConfiguraModelo(QStringLiteral("TfrmTela"), QStringLiteral("btnImprime"), QStringLiteral("comprovante"));
+        try {
+            gerador->ConfiguraModelo(QStringLiteral("TfrmTela"), QStringLiteral("btnImprime"), QStringLiteral("comprovante"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "engine text reached the user: " << e.what();
+        }
         estacao.join();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Novo modelo configurado para impressão: \nRecibo B"))
             << dialogs->texts().join(QStringLiteral("|")).toStdString();
