@@ -76,18 +76,24 @@ TfrmImpressaoAutorizacao::TfrmImpressaoAutorizacao()
     TReportSection& ex = r.Data().AddSubDetail([this](const TReportRow&) {
         return std::make_unique<TListReportSource>(CamposExames, sdsAgendaExa);
     });
-    TReportBand& e = ex.Detail(19);
+    // Each exam names itself and its place, and is authorized under its own
+    // booking code (the booking's ORDEM is 1 for every exam).
+    TReportBand& e = ex.Detail(25);
     e.AddLabel(0, 1, 28, 5, QStringLiteral("Especialidade:")).bold();
     e.AddField(28, 1, 70, 5, QStringLiteral("ESP"));
     e.AddLabel(100, 1, 18, 5, S("Médico:")).bold();
     e.AddField(118, 1, 72, 5, QStringLiteral("MED"));
-    e.AddLabel(0, 7, 32, 5, S("Autorização Nº:")).bold();
-    e.AddField(32, 7, 20, 5, QStringLiteral("ORDEM"));
-    e.AddLabel(60, 7, 22, 5, QStringLiteral("Agendado:")).bold();
-    e.AddField(82, 7, 25, 5, QStringLiteral("DATA")).format(TReportFormat::Date());
-    e.AddLabel(110, 7, 12, 5, QStringLiteral("Hora:")).bold();
-    e.AddField(122, 7, 20, 5, QStringLiteral("HORA")).format(TReportFormat::DateMask(QStringLiteral("HH:mm")));
-    e.AddHLine(17);
+    e.AddLabel(0, 7, 28, 5, QStringLiteral("Exame:")).bold();
+    e.AddField(28, 7, 70, 5, QStringLiteral("DESCRICAO"));
+    e.AddLabel(100, 7, 18, 5, QStringLiteral("Local:")).bold();
+    e.AddField(118, 7, 72, 5, QStringLiteral("NOME"));
+    e.AddLabel(0, 13, 32, 5, S("Autorização Nº:")).bold();
+    e.AddField(32, 13, 20, 5, QStringLiteral("CODIGO"));
+    e.AddLabel(60, 13, 22, 5, QStringLiteral("Agendado:")).bold();
+    e.AddField(82, 13, 25, 5, QStringLiteral("DATA")).format(TReportFormat::Date());
+    e.AddLabel(110, 13, 12, 5, QStringLiteral("Hora:")).bold();
+    e.AddField(122, 13, 20, 5, QStringLiteral("HORA")).format(TReportFormat::DateMask(QStringLiteral("HH:mm")));
+    e.AddHLine(23);
     assinatura(r);
 }
 
@@ -111,7 +117,7 @@ Tfrm_impressao_ex2::Tfrm_impressao_ex2()
     };
     campo(0, 28, 150, QStringLiteral("Nome do Paciente:"), QStringLiteral("NOME_PACIENTES"));
     campo(0, 34, 40, S("Código do Paciente:"), QStringLiteral("CODI_PACIENTES"));
-    campo(95, 34, 40, S("Autorização Nº:"), QStringLiteral("ORDEM"));
+    campo(95, 34, 40, S("Autorização Nº:"), QStringLiteral("CODIGO"));   // the booking's own number
     d.AddLabel(0, 40, 38, 5, QStringLiteral("Unidade:")).bold();
     d.AddField(38, 40, 15, 5, QStringLiteral("UNIDADE"));
     d.AddField(54, 40, 130, 5, QStringLiteral("NFAN"));

@@ -214,12 +214,28 @@ void TGenerator::ConfiguraModelo(const QString& tela, const QString& controle, c
     TListaRel::MontaArvore(*relat);
     if (relat->exec() != QDialog::Accepted) return;
     const QString nome = NomeDocumento;
-    m_conexao.execute(QStringLiteral("UPDATE OR INSERT INTO GERADORCONFIGURACAO (TELA, CONTROLE, NOME) VALUES (?, ?, ?) "
-                                     "MATCHING (TELA, CONTROLE)"),
-                      {tela, controle, nome});
     // The binding chooses from now on; the name does not linger as a choice
     // for the next print of another screen.
     NomeDocumento.clear();
+    // Another workstation configuring the same control at once: its row
+    // stands when this one is written, so the second try replaces it.
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            m_conexao.execute(QStringLiteral("UPDATE OR INSERT INTO GERADORCONFIGURACAO (TELA, CONTROLE, NOME) VALUES (?, ?, ?) "
+                                             "MATCHING (TELA, CONTROLE)"),
+                              {tela, controle, nome});
+            break;
+        } catch (const DbError& e) {
+            const bool concorrencia = e.isUniqueViolation() || e.isUpdateConflict() || e.isDeadlock() || e.isLockTimeout();
+            if (!concorrencia) throw;
+            if (tentativa >= 2) {
+                Dialogs::message(TMsgIcon::Warning, Titulo(),
+                                 QStringLiteral("Outra estação está configurando o modelo de impressão deste controle. "
+                                                "O modelo não foi alterado; tente novamente."));
+                return;
+            }
+        }
+    }
     Dialogs::message(TMsgIcon::Information, Titulo(), QStringLiteral("Novo modelo configurado para impressão: \n") + nome);
 }
 

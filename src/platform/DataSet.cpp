@@ -1,5 +1,7 @@
 #include "DataSet.h"
 
+#include "ChaveGenerator.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -725,7 +727,12 @@ void TClientDataSet::applyRecord(DbTransaction& tr, TDeltaRecord& rec)
             for (const auto& f : m_fields) {
                 auto g = m_generators.find(f->FieldName.toUpper());
                 if (g != m_generators.end() && rec.NewValues[f->Index()].isNull()) {
-                    rec.NewValues[f->Index()] = tr.nextGeneratorValue(g->second);
+                    // A generator behind its table skips the keys already stored.
+                    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+                    const QString coluna = f->Origin.isEmpty() ? f->FieldName : f->Origin;
+                    rec.NewValues[f->Index()] = nome.match(table).hasMatch() && nome.match(coluna).hasMatch()
+                        ? ProximaChaveLivre(tr, g->second, table, coluna)
+                        : tr.nextGeneratorValue(g->second);
                     rec.Changed[f->Index()] = true;
                 }
             }

@@ -1,5 +1,7 @@
 #include "ULinhasBPAProf.h"
 
+#include "ChaveGenerator.h"
+
 #include "UDMConexao.h"
 #include "ULogar.h"
 
@@ -34,7 +36,7 @@ void TLinhasBPAProf::Carrega(int unidade, int competencia, qint64 profissional)
 
 void TLinhasBPAProf::Acrescenta(const Linha& l)
 {
-    const qint64 cod = Connection()->nextGeneratorValue(QStringLiteral("GEN_BPADET"));
+    const qint64 cod = ProximaChaveLivre(*Connection(), QStringLiteral("GEN_BPADET"), QStringLiteral("BPADET"), QStringLiteral("COD"));
     Append();
     SetValue(QStringLiteral("COD"), cod);
     SetValue(QStringLiteral("UNID"), l.unidade);
@@ -57,14 +59,40 @@ void TLinhasBPAProf::Acrescenta(const Linha& l)
     Post();
 }
 
+// Pending lines whose code the table holds meanwhile (rows stored by an
+// import or another installation) take the next free one. False when none moved.
+bool TLinhasBPAProf::LiberaCodigos()
+{
+    CheckBrowseMode();
+    bool trocou = false;
+    const int atual = RecNo();
+    for (First(); !Eof(); Next()) {
+        if (UpdateStatus() != TUpdateStatus::usInserted) continue;
+        const QVariant cod = Value(QStringLiteral("COD"));
+        if (!Connection()->selectValue(QStringLiteral("select 1 from BPADET where COD = ?"), {cod}).isValid()) continue;
+        Edit();
+        SetValue(QStringLiteral("COD"),
+                 ProximaChaveLivre(*Connection(), QStringLiteral("GEN_BPADET"), QStringLiteral("BPADET"), QStringLiteral("COD")));
+        Post();
+        trocou = true;
+    }
+    if (atual > 0 && atual <= RecordCount()) SetRecNo(atual);
+    return trocou;
+}
+
 int TLinhasBPAProf::Grava()
 {
     UltimoErro.clear();
-    try {
-        return LogarDataSet(this, QStringLiteral("BPADET"), QStringLiteral("|COD"), QString());
-    } catch (const DbError& e) {
-        // The apply and the audit were rolled back; the lines stay pending.
-        UltimoErro = QString::fromUtf8(e.what());
-        return 1;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            LiberaCodigos();
+            return LogarDataSet(this, QStringLiteral("BPADET"), QStringLiteral("|COD"), QString());
+        } catch (const DbError& e) {
+            // The apply and the audit were rolled back; the lines stay pending.
+            // A code taken between the check and the write is freed and tried again.
+            if (tentativa < 3 && e.isUniqueViolation() && LiberaCodigos()) continue;
+            UltimoErro = QString::fromUtf8(e.what());
+            return 1;
+        }
     }
 }

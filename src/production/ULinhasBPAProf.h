@@ -29,12 +29,17 @@ public:
         // Shown in the list only; never written.
         QString nomeProfissional, nomeProcedimento, descricaoServico, descricaoClassificacao;
     };
-    // Appends a pending line under a code taken from the BPADET generator, so
-    // the save always inserts it as a new row. An empty classification is
+    // Appends a pending line under a free code taken from the BPADET
+    // generator (moved past the table's codes when it lags behind them), so
+    // the save always inserts it as a new row; a code the table took
+    // meanwhile is replaced at the save. An empty classification is
     // stored as null, and so is an empty service beside a classification.
     void Acrescenta(const Linha& linha);
 
     // Writes the pending lines; returns the number of errors (0: saved).
     int Grava();
     QString UltimoErro;   // the database's refusal of the last Grava
+
+private:
+    bool LiberaCodigos();
 };

@@ -360,12 +360,16 @@ bool TfrmAgendamentoData::edtDataExit()
         return false;
     }
     lblDiaSemana->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(d.dayOfWeek()));
+    // A refused day goes back to the day whose slots are shown, so nothing is
+    // booked on a day the screen does not show.
     switch (TRegrasAgenda::PoliticaFeriado(d)) {
     case TRegrasAgenda::Feriado::Bloqueado:
+        mostraData();
         TFuncaoGeral::Mensagem(S("Essa data está registrada como feriado."), edtData);
         return false;
     case TRegrasAgenda::Feriado::Perguntar:
         if (!TSolicitacaoAgenda::Pergunta(S("A data é um feriado, deseja agendar assim mesmo?"), S("Verifique a data"))) {
+            mostraData();
             FocaControleNoForm(this, edtData);
             return false;
         }
@@ -475,6 +479,8 @@ void TfrmAgendamentoData::CarregaPaciente()
 
 void TfrmAgendamentoData::MarcaHorario()
 {
+    // A day typed and not yet checked is checked first; refused, nothing is booked.
+    if (gbDia->isEnabled() && edtData->text() != (m_data.isValid() ? dia(m_data) : QString()) && !edtDataExit()) return;
     const int linha = grdAgenda->currentRow();
     [&] {
         if (m_data.isValid() && TRegrasAgenda::PoliticaFeriado(m_data) == TRegrasAgenda::Feriado::Bloqueado) {

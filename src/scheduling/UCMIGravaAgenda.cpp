@@ -1,5 +1,7 @@
 #include "UCMIGravaAgenda.h"
 
+#include "ChaveGenerator.h"
+
 #include "Db.h"
 
 namespace {
@@ -24,7 +26,7 @@ qint64 TCMIGravaAgenda::GaranteSaldo(DbConnection& conexao, int unidade, int esp
     if (total == 0) return 0;
     try {
         auto tr = conexao.startTransaction();
-        const qint64 cod = tr->nextGeneratorValue(S("GEN_CMISALDOCOTA"));
+        const qint64 cod = ProximaChaveLivre(*tr, S("GEN_CMISALDOCOTA"), S("CMISALDOCOTA"), S("COD"));
         tr->execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox, usuario_cod) "
                       "values (?, ?, ?, ?, 0, ?)"),
                     {cod, unidade, especialidade, total, nulo(usuario)});

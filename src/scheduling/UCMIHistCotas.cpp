@@ -1,5 +1,7 @@
 #include "UCMIHistCotas.h"
 
+#include "ChaveGenerator.h"
+
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -535,13 +537,17 @@ void TfrmCMIHistCotas::GravaCotas(DbConnection& conexao, qint64 unidade, const Q
         auto tr = conexao.startTransaction();
         for (const auto& c : cotas) {
             if (c.Status == S("Ins")) {
-                tr->execute(S("insert into cmihistcota (unid_cod, espec_cod, data, qtdmensal, qtdadic, cmptatual, usuario_cod) "
-                              " values (?, ?, ?, ?, ?, 1, ?)"),
-                            {unid, c.Espec, c.Data, c.Mensal, c.Adicional, usuarioCod});
-                tr->execute(S("insert into cmisaldocota (unid_cod, espec_cod, quant, qtdprox, usuario_cod) "
-                              " select ?, ?, ?, 0, ? from rdb$database where not exists "
-                              " (select 1 from cmisaldocota where unid_cod = ? and espec_cod = ?)"),
-                            {unid, c.Espec, c.Mensal, usuarioCod, unid, c.Espec});
+                // Codes taken free of what the tables hold, also when their generators lag behind.
+                const qint64 hist = ProximaChaveLivre(*tr, S("GEN_CMIHISTCOTA"), S("CMIHISTCOTA"), S("COD"));
+                tr->execute(S("insert into cmihistcota (cod, unid_cod, espec_cod, data, qtdmensal, qtdadic, cmptatual, usuario_cod) "
+                              " values (?, ?, ?, ?, ?, ?, 1, ?)"),
+                            {hist, unid, c.Espec, c.Data, c.Mensal, c.Adicional, usuarioCod});
+                if (!tr->selectValue(S("select 1 from cmisaldocota where unid_cod = ? and espec_cod = ?"), {unid, c.Espec})
+                         .isValid())
+                    tr->execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox, usuario_cod) "
+                                  " values (?, ?, ?, ?, 0, ?)"),
+                                {ProximaChaveLivre(*tr, S("GEN_CMISALDOCOTA"), S("CMISALDOCOTA"), S("COD")), unid, c.Espec,
+                                 c.Mensal, usuarioCod});
             } else if (c.Status == S("Alt")) {
                 tr->execute(S("update cmihistcota set data = ?, qtdmensal = ?, qtdadic = ?, cmptatual = ?, usuario_cod = ? "
                               " where cod = ?"),

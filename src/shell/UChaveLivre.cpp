@@ -1,9 +1,14 @@
 #include "UChaveLivre.h"
 
 #include "Abort.h"
+#include "ChaveGenerator.h"
 #include "Db.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+
+#include <QRegularExpression>
 
 bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                          const std::function<int()>& aplica, const std::function<qint64()>& proxima,
@@ -36,6 +41,29 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
     return true;
 }
 
+namespace {
+
+// The register's next code after its key was found taken: from its generator,
+// past the codes the table holds (a generator behind its table would
+// otherwise give taken codes again and again); max + 1 without a generator.
+qint64 proximoCodigoLivre()
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    const QString atual = dmGeral ? dmGeral->FormularioAtual : QString();
+    const QString tabela = TFuncaoConfig::InfoFormulario(atual, 2).trimmed();
+    const QString chave = TFuncaoConfig::InfoFormulario(atual, 3).trimmed();
+    if (dmConexao && nome.match(tabela).hasMatch() && nome.match(chave).hasMatch()) {
+        const QString generator = QStringLiteral("GEN_") + tabela.toUpper();
+        if (dmConexao->SQLConexao
+                .selectValue(QStringLiteral("select 1 from rdb$generators where rdb$generator_name = ?"), {generator})
+                .isValid())
+            return ProximaChaveLivre(dmConexao->SQLConexao, generator, tabela, chave);
+    }
+    return TFuncaoConfig::ProximoCodigo(true);
+}
+
+} // namespace
+
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                         const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar,
                         const std::function<bool()>& grava)
@@ -49,7 +77,7 @@ bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& con
             return 1;
         }
     };
-    if (!AplicaComChaveLivre(ds, campoChave, conflito, aplica, [] { return TFuncaoConfig::ProximoCodigo(true); },
+    if (!AplicaComChaveLivre(ds, campoChave, conflito, aplica, [] { return proximoCodigoLivre(); },
                              aoTrocar))
         Abort();
     return true;
@@ -82,4 +110,32 @@ bool CodigoAutomaticoOcupado(const TClientDataSet& ds, const DbError& erro, TUpd
     const TField* cod = ds.FindField(campoChave);
     return tipo == TUpdateKind::ukInsert && erro.isUniqueViolation() && cod && codigoAutomatico >= 0
         && delta.NewValues.value(cod->Index()).toLongLong() == codigoAutomatico;
+}
+
+TCodigoNaGravacao::TCodigoNaGravacao(const QString& generator, const QString& tabela, const QString& campo)
+    : m_generator(generator), m_tabela(tabela), m_campo(campo)
+{
+}
+
+DbConnection& TCodigoNaGravacao::conexao() const
+{
+    if (Conexao) return *Conexao;
+    if (!dmConexao) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
+    return dmConexao->SQLConexao;
+}
+
+qint64 TCodigoNaGravacao::Toma(qint64 mostrado, bool& outroUsuario)
+{
+    outroUsuario = false;
+    if (m_tomado != 0 && m_tomado == mostrado) return m_tomado;
+    m_tomado = ProximaChaveLivre(conexao(), m_generator, m_tabela, m_campo);
+    // Not the code shown: another workstation drew it or stored a row under it.
+    outroUsuario = mostrado > 0 && m_tomado != mostrado;
+    return m_tomado;
+}
+
+qint64 TCodigoNaGravacao::Proximo()
+{
+    m_tomado = ProximaChaveLivre(conexao(), m_generator, m_tabela, m_campo);
+    return m_tomado;
 }

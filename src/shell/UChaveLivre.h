@@ -7,7 +7,29 @@
 
 #include <functional>
 
+class DbConnection;
 class DbError;
+
+// The code of a new record drawn from its generator at the save, where the
+// window showed the generator's next value. The draw skips codes the table
+// already holds (a generator left behind by a restore or a merge); the code
+// drawn at a save that failed stays this window's own, so the next save uses
+// it again instead of drawing another (and blames nobody for it).
+class TCodigoNaGravacao {
+public:
+    TCodigoNaGravacao(const QString& generator, const QString& tabela, const QString& campo);
+    // The code to save the record showing mostrado under. outroUsuario: the
+    // code shown was taken by another workstation (drawn or stored), to be told.
+    qint64 Toma(qint64 mostrado, bool& outroUsuario);
+    // The next free code, for a retry after the code was found taken at the write.
+    qint64 Proximo();
+    DbConnection* Conexao = nullptr;   // default: the main connection
+
+private:
+    DbConnection& conexao() const;
+    QString m_generator, m_tabela, m_campo;
+    qint64 m_tomado = 0;
+};
 
 // Applies ds through aplica (answers the number of refused rows, as
 // ApplyUpdates does). While the reconcile handler of ds reports, by setting
@@ -21,8 +43,9 @@ bool AplicaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& co
 
 // The register bases: the window's datasets go through grava (default
 // TFuncaoConfig::GravaTodos; false or a silent abort when refused) and the
-// next key is TFuncaoConfig::ProximoCodigo with increment. A refused save
-// aborts silently.
+// next key is the register's generator's next value past the codes its table
+// holds (TFuncaoConfig::ProximoCodigo's max + 1 without a generator). A
+// refused save aborts silently.
 bool GravaComChaveLivre(TClientDataSet* ds, const QString& campoChave, bool& conflito,
                         const std::function<bool(const QVariant&, const QVariant&)>& aoTrocar = {},
                         const std::function<bool()>& grava = {});

@@ -1,5 +1,6 @@
 #include "UFuncaoGeralConsultas.h"
 
+#include "ChaveGenerator.h"
 #include "DataSet.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -195,7 +196,10 @@ void TFuncaoGeralConsultas::AtribuiCodigoGenerator(TClientDataSet* mestre, TClie
     if (!mestre) return;
     GravaUsuario(mestre, campoUsuario);
     if (mestre->State() != TDataSetState::dsInsert) return;
-    const qint64 valor = ValorGenerator(tabela, true);
+    // A generator behind its table skips the codes already stored.
+    const qint64 valor = mestre->Connection()
+        ? ProximaChaveLivre(*mestre->Connection(), QStringLiteral("GEN_") + ident(tabela), ident(tabela), ident(campoChave))
+        : ValorGenerator(tabela, true);
     const QString codigo = QString::number(valor);
     TField* chave = mestre->FieldByName(campoChave);
     if (chave->AsString() == codigo) return;

@@ -535,10 +535,11 @@ bool TfrmVisita::renumera(QStringList& avisos)
 }
 
 // The visit with its process link, documents and lists in one transaction.
-// A new visit takes its code from the generator now; when that is not the
-// code shown (another workstation took it), everything hanging from it
-// follows the new code and the user is told. Document numbers stored
-// elsewhere meanwhile are replaced by the next ones, told as well.
+// A new visit takes its code from the generator now (the one drawn at a
+// failed save again, codes the table holds skipped); everything hanging from
+// it follows the code, and the user is told when another workstation took
+// the code shown. Document numbers stored elsewhere meanwhile are replaced
+// by the next ones, told as well.
 bool TfrmVisita::grava()
 {
     if (TFuncaoGeral::EmEdicao(cdsVisita)) {
@@ -548,6 +549,7 @@ bool TfrmVisita::grava()
     const bool nova = cdsVisita->State() == TDataSetState::dsInsert || cdsVisita->UpdateStatus() == TUpdateStatus::usInserted;
     const qint64 mostrado = codigoVisita();
     qint64 codigo = mostrado;
+    bool outroUsuario = false;
     QStringList avisos;
     try {
         cdsVisita->CheckBrowseMode();
@@ -567,7 +569,7 @@ bool TfrmVisita::grava()
         }
         cdsIrregul->CheckBrowseMode();
         cdsApreensao->CheckBrowseMode();
-        if (nova) codigo = TFuncaoGeral::ValorGenerator(QStringLiteral("VSVISITA"), true);
+        if (nova) codigo = m_codigoNovo.Toma(mostrado, outroUsuario);
         QList<TClientDataSet*> lista{cdsVisita, cdsProcVisita, Infracao.cds, cdsIrregul, Advertencia.cds, Interdicao.cds,
                                      Apreensao.cds, cdsApreensao, Multa.cds};
         for (int tentativa = 0;; ++tentativa) {
@@ -595,7 +597,8 @@ bool TfrmVisita::grava()
                         || erro->message().contains(QLatin1String(nome), Qt::CaseInsensitive);
                 };
                 if (nomeia("PK_VSVISITA") && !nomeia("PK_VSVISITA2") && nova) {
-                    codigo = TFuncaoGeral::ValorGenerator(QStringLiteral("VSVISITA"), true);
+                    codigo = m_codigoNovo.Proximo();
+                    outroUsuario = true;
                     continue;
                 }
                 if (nomeia("UNQ_VSVISITA2_NUMERO")) continue;
@@ -609,8 +612,8 @@ bool TfrmVisita::grava()
         TFuncaoGeral::Mensagem(QStringLiteral("Houve um erro na gravação do registro, contate o suporte"));
         return false;
     }
-    if (codigo != mostrado) {
-        edtCodigo->setText(QString::number(codigo));
+    if (codigo != mostrado) edtCodigo->setText(QString::number(codigo));
+    if (codigo != mostrado && outroUsuario) {
         avisos.prepend(QStringLiteral("O código %1 já foi usado por outro usuário. A visita foi gravada com o código %2.")
                            .arg(mostrado)
                            .arg(codigo));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "UChaveLivre.h"
 #include "URecebeEstabelecimento.h"
 #include "fCustomBase.h"
 
@@ -131,6 +132,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TCodigoNaGravacao m_codigoNovo{QStringLiteral("GEN_VSVISITA"), QStringLiteral("VSVISITA"), QStringLiteral("COD")};
     qint64 codigoVisita() const;
     void localiza(qint64 codigo);
     void navega(const QString& letra);

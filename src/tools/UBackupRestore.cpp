@@ -56,26 +56,58 @@ QString resumo(const QString& saida)
     return t.size() > 3000 ? t.right(3000) : t;
 }
 
-// Attachments to the database file other than the one opened to ask.
-int outrasConexoes(const QString& arquivo, QString* erro)
+// The server part of a database text ("host" or "host/port" of
+// host:path or host/port:path); empty for a plain path (a drive letter is no host).
+QString servidorDe(const QString& banco)
+{
+    static const QRegularExpression re(QStringLiteral("^([^:/\\\\]{2,}(/\\d+)?):(.+)$"));
+    const auto m = re.match(banco);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString arquivoDe(const QString& banco)
+{
+    const QString servidor = servidorDe(banco);
+    return servidor.isEmpty() ? banco : banco.mid(servidor.size() + 1);
+}
+
+// Attachments to the database other than the one opened to ask: the count,
+// or -1 when nobody could be asked (erro says why). A file held open by a
+// server process that the embedded engine cannot share counts as in use.
+int outrasConexoes(const QString& banco, QString* erro)
 {
     DbConnectParams p;
     if (dmConexao) p = dmConexao->SQLConexao.params();
-    p.database = arquivo;
+    const QString servidorSessao = servidorDe(p.database);
+    QStringList enderecos;
+    if (!servidorDe(banco).isEmpty()) enderecos << banco;
+    else {
+        // Through the session's server first: it sees every workstation's attachment.
+        if (!servidorSessao.isEmpty()) enderecos << servidorSessao + QLatin1Char(':') + banco;
+        enderecos << banco;
+    }
     if (!TConfigLocal::AdminUser().isEmpty()) {
         p.user = TConfigLocal::AdminUser();
         p.password = TConfigLocal::AdminPassword();
     }
-    try {
-        DbConnection c;
-        c.open(p);
-        return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                            "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
-            .toInt();
-    } catch (const std::exception& e) {
-        if (erro) *erro = QString::fromUtf8(e.what());
-        return -1;
+    QStringList erros;
+    for (const QString& endereco : enderecos) {
+        p.database = endereco;
+        try {
+            DbConnection c;
+            c.open(p);
+            return c.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                                "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
+                .toInt();
+        } catch (const DbError& e) {
+            if (e.message().contains(QStringLiteral("engine instance"), Qt::CaseInsensitive)) return 1;
+            erros << e.message();
+        } catch (const std::exception& e) {
+            erros << QString::fromUtf8(e.what());
+        }
     }
+    if (erro) *erro = erros.join(QLatin1Char('\n'));
+    return -1;
 }
 
 #ifndef Q_OS_WIN
@@ -361,14 +393,41 @@ bool TfrmBackupRestore::EfetuarRestore(const QString& caminhoFirebird, const QSt
         return false;
     }
     const QString antigo = arquivoBanco + QStringLiteral(".old");
-    if (QFileInfo::exists(arquivoBanco)) {
+    const bool noServidor = !servidorDe(arquivoBanco).isEmpty();
+    if (noServidor || QFileInfo::exists(arquivoBanco)) {
         // Nobody may be working on the database being replaced, this session included.
-        const bool desta = dmConexao && (mesmoArquivo(arquivoBanco, dmConexao->SQLConexao.params().database)
-                                         || mesmoArquivo(arquivoBanco, dmConexao->SQLConnLog.params().database));
-        if (desta || outrasConexoes(arquivoBanco, nullptr) > 0) {
+        const auto daSessao = [&](const QString& banco) {
+            return mesmoArquivo(arquivoBanco, banco)
+                || (noServidor && servidorDe(banco) == servidorDe(arquivoBanco) && arquivoDe(banco) == arquivoDe(arquivoBanco));
+        };
+        const bool desta = dmConexao && (daSessao(dmConexao->SQLConexao.params().database)
+                                         || daSessao(dmConexao->SQLConnLog.params().database));
+        QString erro;
+        const int outras = desta ? 1 : outrasConexoes(arquivoBanco, &erro);
+        if (outras > 0) {
             TFuncaoGeral::Mensagem(QStringLiteral("O banco de dados de destino está em uso. Feche todas as conexões a ele antes do restore."));
             return false;
         }
+        // Nobody could be asked (another server, no rights): the user decides.
+        if (outras < 0
+            && Dialogs::message(TMsgIcon::Warning, QStringLiteral("Aviso"),
+                                QStringLiteral("Não foi possível verificar se o banco de dados de destino está em uso:\n") + erro
+                                    + QStringLiteral("\n\nSe alguém estiver conectado a ele, o restore tomará o seu lugar. "
+                                                     "Deseja continuar o restore?"),
+                                mbYes | mbNo, mbNo)
+                   != mbYes)
+            return false;
+    }
+    if (QFileInfo::exists(arquivoBanco)) {
+        // The copy of an earlier restore goes only when the user says so.
+        if (QFileInfo::exists(antigo)
+            && Dialogs::message(TMsgIcon::Question, QStringLiteral("Aviso"),
+                                QStringLiteral("O arquivo ") + antigo
+                                    + QStringLiteral(", cópia do banco de dados guardada no restore anterior, será substituído. "
+                                                     "Deseja continuar o restore?"),
+                                mbYes | mbNo, mbNo)
+                   != mbYes)
+            return false;
         if (QFileInfo::exists(antigo) && !QFile::remove(antigo)) {
             TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível apagar o arquivo ") + antigo + QStringLiteral(". Restore cancelado."));
             return false;

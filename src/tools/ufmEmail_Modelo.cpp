@@ -223,17 +223,25 @@ bool TfrmEmail_Modelo::SalvaPendencias(bool Pergunta)
         TFuncaoGeral::Mensagem(QStringLiteral("Campos Assunto e Corpo devem ser preenchidos"));
         return false;
     }
-    if (cdsCadastro->State() == TDataSetState::dsInsert) {
-        const qint64 mostrado = cdsCadastro->FieldByName(QStringLiteral("COD"))->AsLargeInt();
-        const qint64 cod = TFuncaoGeral::ValorGenerator(QStringLiteral("EMAIL_CADMSG"), true);
-        cdsCadastro->SetValue(QStringLiteral("COD"), cod);
-        if (cod != mostrado)
-            TFuncaoGeral::Mensagem(QStringLiteral("O código ") + QString::number(mostrado)
-                                   + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
-                                   + QString::number(cod));
+    // A new template takes its code now (the one a failed save drew, again);
+    // the user learns of another workstation's code only once the row is stored.
+    qint64 mostrado = 0, cod = 0;
+    bool outroUsuario = false;
+    if (cdsCadastro->State() == TDataSetState::dsInsert || cdsCadastro->UpdateStatus() == TUpdateStatus::usInserted) {
+        mostrado = cdsCadastro->FieldByName(QStringLiteral("COD"))->AsLargeInt();
+        cod = m_codigoNovo.Toma(mostrado, outroUsuario);
+        if (cod != mostrado) {
+            if (cdsCadastro->State() == TDataSetState::dsBrowse) cdsCadastro->Edit();
+            cdsCadastro->SetValue(QStringLiteral("COD"), cod);
+        }
     }
-    cdsCadastro->Post();
-    return cdsCadastro->ApplyUpdates(0) == 0;
+    cdsCadastro->CheckBrowseMode();
+    if (cdsCadastro->ApplyUpdates(0) != 0) return false;
+    if (outroUsuario && cod != mostrado)
+        TFuncaoGeral::Mensagem(QStringLiteral("O código ") + QString::number(mostrado)
+                               + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
+                               + QString::number(cod));
+    return true;
 }
 
 void TfrmEmail_Modelo::dbedtCodigoEnter()

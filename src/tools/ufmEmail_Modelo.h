@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "UChaveLivre.h"
 #include "fCustomBase.h"
 
 class QComboBox;
@@ -54,4 +55,5 @@ private:
     void vaiPara(const QString& codigo);
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
     QString m_codigoEntrada;
+    TCodigoNaGravacao m_codigoNovo{QStringLiteral("GEN_EMAIL_CADMSG"), QStringLiteral("EMAIL_CADMSG"), QStringLiteral("COD")};
 };

@@ -1,4 +1,5 @@
 #include "URelControleVeiculos.h"
+#include "URelTransporte.h"
 
 #include "ClassRegistry.h"
 #include "UEventos.h"
@@ -40,9 +41,9 @@ TfrmRelControleVeiculos::TfrmRelControleVeiculos(QWidget* parent) : TfrmCustomBa
     }
     chk_Veiculo = botao<QCheckBox>(this, "chk_Veiculo", QStringLiteral("Veiculo"));
     edt_Veiculo = componente<QLineEdit>(this, "edt_Veiculo");
-    edt_Veiculo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edt_Veiculo));
     spbtnPesqVeiculo = botao<QToolButton>(this, "spbtnPesqVeiculo", QStringLiteral("..."));
     spbtnPesqVeiculo->setFocusPolicy(Qt::NoFocus);
+    RelTransporte::ListaDeCodigos(edt_Veiculo, chk_Veiculo, QStringLiteral("Veiculo"));
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Imprimir"));
     Button2 = botao<QPushButton>(this, "Button2", QStringLiteral("Fechar"));
 
@@ -103,6 +104,7 @@ void TfrmRelControleVeiculos::spbtnPesqVeiculoClick()
 void TfrmRelControleVeiculos::Button1Click()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (TFuncaoGeral::PeriodoInvalido(MaskEdit1, MaskEdit2)) return;
         QString lista = edt_Veiculo->text();
         if (lista.startsWith(QLatin1Char(','))) lista.remove(0, 1);

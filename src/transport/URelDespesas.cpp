@@ -1,4 +1,5 @@
 #include "URelDespesas.h"
+#include "URelTransporte.h"
 
 #include "ClassRegistry.h"
 #include "UEventos.h"
@@ -44,7 +45,7 @@ TfrmRelDespesas::TfrmRelDespesas(QWidget* parent) : TfrmCustomBase(parent)
                                const char* nPesq, const char* titulo) {
         chk = botao<QCheckBox>(this, nChk, S(titulo));
         edt = componente<QLineEdit>(this, nEdt);
-        edt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edt));
+        RelTransporte::ListaDeCodigos(edt, chk, S(titulo));
         edt->installEventFilter(this);
         pesq = botao<QToolButton>(this, nPesq, QStringLiteral("..."));
         pesq->setFocusPolicy(Qt::NoFocus);
@@ -137,6 +138,7 @@ QString TfrmRelDespesas::MontaSQL(QVariantList& params)
 void TfrmRelDespesas::Button1Click()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (TFuncaoGeral::PeriodoInvalido(MaskEdit1, MaskEdit2)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);

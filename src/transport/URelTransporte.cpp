@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTime>
 #include <QToolButton>
 
@@ -42,6 +41,26 @@ private:
     QToolButton* m_pesq;
     bool m_virgulas;
 };
+
+// Typed keys of a code list: digits, comma, hyphen and the editing keys. A
+// pasted text goes in as it is, for the print to check.
+class TeclasLista : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint()) return false;
+        static const QRegularExpression permitido(QStringLiteral("^[0-9,\\-]+$"));
+        return !permitido.match(t).hasMatch();
+    }
+};
+
+const char* const kNomeLista = "morvexaNomeLista";
+const char* const kCheckLista = "morvexaCheckLista";
 
 // The exit of a period edit.
 class PeriodoEventos : public QObject {
@@ -114,7 +133,8 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
     Filtro f;
     f.ck = botao<QCheckBox>(dono, nomeCk, titulo);
     f.edt = componente<QLineEdit>(dono, nomeEdt);
-    f.edt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), f.edt));
+    QString nome = titulo;
+    ListaDeCodigos(f.edt, f.ck, nome.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     f.pesq = botao<QToolButton>(dono, nomePesq, QStringLiteral("..."));
     f.pesq->setFocusPolicy(Qt::NoFocus);
     if (!dica.isEmpty()) f.pesq->setToolTip(dica);
@@ -122,6 +142,34 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);
     QObject::connect(f.ck, &QCheckBox::toggled, f.edt, [ck = f.ck, edt = f.edt] { TFuncaoGeral::HabilitaEdit(ck, edt); });
     return f;
+}
+
+void ListaDeCodigos(QLineEdit* edt, QCheckBox* ck, const QString& nome)
+{
+    edt->installEventFilter(new TeclasLista(edt));
+    edt->setProperty(kNomeLista, nome);
+    edt->setProperty(kCheckLista, QVariant::fromValue(static_cast<QObject*>(ck)));
+}
+
+bool ListasConferidas(QWidget* janela)
+{
+    if (!janela) return true;
+    static const QRegularExpression codigo(QStringLiteral("^[0-9]+(\\s*-\\s*[0-9]+)?$"));
+    for (QLineEdit* edt : janela->findChildren<QLineEdit*>()) {
+        const QVariant nome = edt->property(kNomeLista);
+        if (!nome.isValid()) continue;
+        const auto* ck = qobject_cast<QCheckBox*>(edt->property(kCheckLista).value<QObject*>());
+        if (ck && !ck->isChecked()) continue;
+        for (QString item : edt->text().split(QLatin1Char(','))) {
+            item = item.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed();
+            if (item.isEmpty() || codigo.match(item).hasMatch()) continue;
+            TFuncaoGeral::Mensagem(S("Código inválido na lista: [") + item + S("].\r\nO filtro \"") + nome.toString()
+                                       + S("\" aceita apenas códigos numéricos separados por vírgula ou faixas como 3-6."),
+                                   edt);
+            return false;
+        }
+    }
+    return true;
 }
 
 void PoeFiltro(QGridLayout* grade, int linha, const Filtro& f)

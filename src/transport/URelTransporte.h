@@ -19,8 +19,7 @@ class TReportSource;
 
 namespace RelTransporte {
 
-// A filter row. The edit takes the code-list characters only (digits, comma,
-// hyphen); clicking the box switches the edit on or off; F2 in the edit
+// A filter row. The edit is a code list (ListaDeCodigos); clicking the box switches the edit on or off; F2 in the edit
 // clicks the search button; leaving the edit tidies its commas when asked.
 struct Filtro {
     QCheckBox* ck = nullptr;
@@ -30,6 +29,14 @@ struct Filtro {
 Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, const char* nomeEdt, const char* nomePesq,
                   const QString& dica = QString(), bool ajustaVirgulas = true);
 void PoeFiltro(QGridLayout* grade, int linha, const Filtro& f);
+
+// A code-list edit of a report: typing takes the code-list characters only,
+// a pasted text goes in as it is; nome names the filter in the refusal.
+void ListaDeCodigos(QLineEdit* edt, QCheckBox* ck, const QString& nome);
+// Every code list of the window whose box is ticked holds codes and ranges
+// only; otherwise the first bad item and its filter are told (the focus goes
+// to its edit) and the print does not run.
+bool ListasConferidas(QWidget* janela);
 
 // Two date edits "##/##/####"; leaving one runs the shell's period check.
 void CriaPeriodo(QWidget* dono, QLineEdit*& inicial, QLineEdit*& final_);

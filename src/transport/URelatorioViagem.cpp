@@ -124,6 +124,7 @@ QString TFrmRelatorioViagem::MontaSQL(QVariantList& params) const
 void TFrmRelatorioViagem::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (!TFuncaoGeral::ValidaPeriodo(mk_data_inicial->text(), mk_data_final->text(), false, true)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);

@@ -744,8 +744,9 @@ bool TfrmReserva_COMPassag::SalvaPendencias(bool Pergunta)
 }
 
 // The trip and its passengers in one transaction. A new trip takes its code
-// from the generator at save, its passengers follow it, and the user is told
-// when the code shown was taken meanwhile.
+// from the generator at save (the one drawn at a failed save again), its
+// passengers follow it, and the user is told when another workstation took
+// the code shown meanwhile.
 bool TfrmReserva_COMPassag::Aplica()
 {
     const auto trocaCodigo = [this](const QVariant&, const QVariant& nova) {
@@ -753,25 +754,31 @@ bool TfrmReserva_COMPassag::Aplica()
     };
     QVariant proposto;
     qint64 tomado = 0;
-    if (cdsReserva->ChangeCount() > 0 && cdsReserva->UpdateStatus() == TUpdateStatus::usInserted) {
-        proposto = cdsReserva->FieldByName(kChave)->Value();
-        tomado = TFuncaoGeral::ValorGenerator(QStringLiteral("RESERVA"), true);
-        if (tomado != proposto.toLongLong()) {
-            cdsReserva->Edit();
-            cdsReserva->SetValue(kChave, tomado);
-            cdsReserva->Post();
-            trocaCodigo(proposto, tomado);
+    bool outroUsuario = false;
+    try {
+        if (cdsReserva->ChangeCount() > 0 && cdsReserva->UpdateStatus() == TUpdateStatus::usInserted) {
+            proposto = cdsReserva->FieldByName(kChave)->Value();
+            tomado = m_codigoNovo.Toma(proposto.toLongLong(), outroUsuario);
+            if (tomado != proposto.toLongLong()) {
+                cdsReserva->Edit();
+                cdsReserva->SetValue(kChave, tomado);
+                cdsReserva->Post();
+                trocaCodigo(proposto, tomado);
+            }
         }
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(e.message());
+        return false;
     }
     bool ok = false;
     try {
         ok = AplicaComChaveLivre(
             cdsReserva, kChave, m_conflitoChave, [this] { return TClientDataSet::ApplyUpdates({cdsReserva, cdsResXPac}); },
-            [] { return TFuncaoGeral::ValorGenerator(QStringLiteral("RESERVA"), true); }, trocaCodigo);
+            [this] { return m_codigoNovo.Proximo(); }, trocaCodigo);
     } catch (const DbError&) {
         return false;
     }
-    if (ok && proposto.isValid() && tomado != proposto.toLongLong() && cdsReserva->FieldByName(kChave)->AsLargeInt() == tomado)
+    if (ok && outroUsuario && cdsReserva->FieldByName(kChave)->AsLargeInt() == tomado)
         TFuncaoGeral::Mensagem(S("O código ") + proposto.toString()
                                + S(" foi usado por outro usuário.\r\nO registro foi gravado com o código ") + QString::number(tomado)
                                + QLatin1Char('.'));

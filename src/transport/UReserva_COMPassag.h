@@ -5,6 +5,7 @@
 #pragma once
 
 #include "UCadEndereco.h"
+#include "UChaveLivre.h"
 
 class QComboBox;
 class QMenu;
@@ -135,4 +136,5 @@ private:
     TDataSetModel* m_modeloPassag = nullptr;
     QString m_textoEntrada;
     bool m_conflitoChave = false;
+    TCodigoNaGravacao m_codigoNovo{QStringLiteral("GEN_RESERVA"), QStringLiteral("RESERVA"), QStringLiteral("COD")};
 };

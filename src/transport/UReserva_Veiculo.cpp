@@ -537,32 +537,38 @@ bool TfrmReserva_Veiculo::ValidaGravacao()
     return true;
 }
 
-// A new trip takes its code from the generator at save; when another
-// workstation took the proposed code meanwhile the user is told.
+// A new trip takes its code from the generator at save (the one drawn at a
+// failed save again); when another workstation took the proposed code
+// meanwhile the user is told.
 bool TfrmReserva_Veiculo::Aplica()
 {
     QVariant proposto;
     qint64 tomado = 0;
-    if (cdsReserva->ChangeCount() > 0 && cdsReserva->UpdateStatus() == TUpdateStatus::usInserted) {
-        proposto = cdsReserva->FieldByName(kChave)->Value();
-        tomado = TFuncaoGeral::ValorGenerator(QStringLiteral("RESERVA"), true);
-        if (tomado != proposto.toLongLong()) {
-            cdsReserva->Edit();
-            cdsReserva->SetValue(kChave, tomado);
-            cdsReserva->Post();
+    bool outroUsuario = false;
+    try {
+        if (cdsReserva->ChangeCount() > 0 && cdsReserva->UpdateStatus() == TUpdateStatus::usInserted) {
+            proposto = cdsReserva->FieldByName(kChave)->Value();
+            tomado = m_codigoNovo.Toma(proposto.toLongLong(), outroUsuario);
+            if (tomado != proposto.toLongLong()) {
+                cdsReserva->Edit();
+                cdsReserva->SetValue(kChave, tomado);
+                cdsReserva->Post();
+            }
         }
+    } catch (const DbError& e) {
+        TFuncaoGeral::Mensagem(e.message());
+        return false;
     }
     bool ok = false;
     try {
         ok = AplicaComChaveLivre(
             cdsReserva, kChave, m_conflitoChave, [this] { return cdsReserva->ApplyUpdates(0); },
-            [] { return TFuncaoGeral::ValorGenerator(QStringLiteral("RESERVA"), true); });
+            [this] { return m_codigoNovo.Proximo(); });
     } catch (const DbError&) {
         return false;
     }
     if (ok) m_codigoGravado = cdsReserva->FieldByName(kChave)->AsLargeInt();
-    if (ok && proposto.isValid() && tomado != proposto.toLongLong()
-        && cdsReserva->FieldByName(kChave)->AsLargeInt() == tomado)
+    if (ok && outroUsuario && cdsReserva->FieldByName(kChave)->AsLargeInt() == tomado)
         TFuncaoGeral::Mensagem(QStringLiteral("O código ") + proposto.toString()
                                + QStringLiteral(" foi usado por outro usuário.\r\nO registro foi gravado com o código ")
                                + QString::number(tomado) + QLatin1Char('.'));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "UCadEndereco.h"
+#include "UChaveLivre.h"
 
 class QPlainTextEdit;
 
@@ -78,5 +79,6 @@ private:
 
     QString m_veiculoEntrada;
     bool m_conflitoChave = false;
+    TCodigoNaGravacao m_codigoNovo{QStringLiteral("GEN_RESERVA"), QStringLiteral("RESERVA"), QStringLiteral("COD")};
     qint64 m_codigoGravado = 0;
 };

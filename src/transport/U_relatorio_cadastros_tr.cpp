@@ -261,6 +261,7 @@ QString Tfrm_relatorio_motorista_tr::MontaSQL(QVariantList& params) const
 void Tfrm_relatorio_motorista_tr::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);
         const bool grupo = rgQuebra->checkedId() == 1;
@@ -313,6 +314,7 @@ QString Tfrm_relatorio_distancia_tr::MontaSQL(QVariantList& params) const
 void Tfrm_relatorio_distancia_tr::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);
         Tfrm_rel_distancia_tr rel(this);
@@ -361,6 +363,7 @@ QString Tfrm_relatorio_material_tr::MontaSQL(QVariantList& params) const
 void Tfrm_relatorio_material_tr::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);
         Tfrm_rel_material_tr rel(this);

@@ -135,6 +135,7 @@ QString Tfrm_relatorio_despesa_tr::MontaSQL(QVariantList& params) const
 void Tfrm_relatorio_despesa_tr::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         QVariantList params;
         const QString sql = MontaSQL(params);
         std::unique_ptr<TRelCadastroTr> rel;

@@ -144,6 +144,7 @@ void Tfrm_relatorio_reserva_tr::bt_okClick()
 void Tfrm_relatorio_reserva_tr::ImprimeSimples()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
         QVariantList params;
         const QString sql = MontaSQL(params, false);
@@ -159,6 +160,7 @@ void Tfrm_relatorio_reserva_tr::ImprimeSimples()
 void Tfrm_relatorio_reserva_tr::ImprimeAgrupado()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         QVariantList params;
         const QString sql = MontaSQL(params, true);
         std::unique_ptr<TRelReservaBase> rel;

@@ -167,6 +167,7 @@ QString Tfrm_relatorio_transporte::SqlLista(const QString& coluna, QVariantList&
 void Tfrm_relatorio_transporte::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
         if (rgQuebra->checkedId() <= 0) ImprimeResumo();
         else ImprimeLista();

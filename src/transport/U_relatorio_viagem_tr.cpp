@@ -160,6 +160,7 @@ QString Tfrm_relatorio_viagem_tr::SqlMotoristas(QVariantList& params) const
 void Tfrm_relatorio_viagem_tr::bt_okClick()
 {
     RelComum::Protegido(this, [this] {
+        if (!RelTransporte::ListasConferidas(this)) return;
         if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
         if (rgQuebra->checkedId() == 2) ImprimeMotoristas();
         else ImprimeViagens();

@@ -9,7 +9,10 @@
 #include "UExamePorPaciente.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTableWidget>
+
+#include <map>
 
 namespace {
 
@@ -48,12 +51,22 @@ protected:
             if (f->sgExames->item(r, 7) && f->sgExames->item(r, 7)->text() == QLatin1String(c)) return r;
         return -1;
     }
+    // The ORDEM of the bookings printed, told apart by their codes.
     static QString ordens(const QString& texto)
     {
+        const std::map<QString, const char*> ordem{{S("1"), "101"}, {S("2"), "102"}, {S("3"), "203"},
+                                                   {S("4"), "104"}, {S("6"), "306"}};
         QStringList r;
-        for (const char* o : {"101", "102", "203", "104", "306"})
-            if (texto.contains(QLatin1String(o))) r << QLatin1String(o);
+        for (const QString& n : autorizacoes(texto)) r << QLatin1String(ordem.count(n) ? ordem.at(n) : "?");
         return r.join(QLatin1Char(' '));
+    }
+    // The numbers printed after "Autorização Nº:", in print order.
+    static QStringList autorizacoes(const QString& texto)
+    {
+        static const QRegularExpression re(S("Autorização Nº:[\\s|]*(\\d+)"));
+        QStringList r;
+        for (auto it = re.globalMatch(texto); it.hasNext();) r << it.next().captured(1);
+        return r;
     }
 };
 
@@ -104,6 +117,29 @@ TEST_F(ExamePorPacienteTest, TheAuthorizationPrintsTheChosenDayAtTheChosenUnitOn
     EXPECT_TRUE(u.contains(S("MASCULINO")));
     EXPECT_TRUE(u.contains(S("LABORATORIO SAO JOSE")));
     EXPECT_TRUE(u.contains(S("DR JOSE")));
+}
+
+// Two exams of one day: each prints its exam and place and its own number.
+TEST_F(ExamePorPacienteTest, EachExamPrintsItsNameAndItsOwnAuthorizationNumber)
+{
+    db.execute(S("UPDATE AGENDA_EXAME SET ORDEM = 1"));
+    auto* f = abre<TfrmExamePorPaciente>();
+    f->edtCodPac->setText(S("7"));
+    f->edtCodPacExit();
+    RecordingReportOutput impressora;
+    f->sgExamesClick(linhaDoCodigo(f, "1"));
+    f->btnAutorizacaoClick();
+    ASSERT_EQ(impressora.printedDefault.size(), 1u);
+    const QString t = impressora.printedDefault.back()->text();
+    EXPECT_EQ(autorizacoes(t), (QStringList{S("1"), S("2")})) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("HEMOGRAMA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("GLICEMIA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("CLINICA IMAGEM"))) << t.toStdString();
+    EXPECT_LT(t.indexOf(S("HEMOGRAMA")), t.indexOf(S("GLICEMIA")));
+    // The single authorization likewise carries the booking's number.
+    f->sgExames->setCurrentCell(linhaDoCodigo(f, "4"), 0);
+    f->btnAutorizacaoUnicaClick();
+    EXPECT_EQ(autorizacoes(impressora.printedDefault.back()->text()), QStringList{S("4")});
 }
 
 TEST_F(ExamePorPacienteTest, DeceasedNoBookingAndPrinterFailure)

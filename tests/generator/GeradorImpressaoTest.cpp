@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class ImpressaoTest : public GeradorTest {
@@ -175,6 +178,55 @@ TEST_F(ImpressaoTest, AttachmentsFollowWithTheSameValues)
     gerador->Imprimir(QStringLiteral("TfrmTela"), QStringLiteral("btn"), QStringLiteral("Sem parâmetros"), {QStringLiteral("CODIGO")}, {1});
     EXPECT_EQ(saida.printedDefault.size(), 2u);
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral(" - CODIGO")));
+}
+
+// Another workstation writes the same control's model at once (its
+// transaction still open while this one writes): the row it commits stands
+// in the way once, this workstation's choice replaces it, one row stays and
+// no engine text is shown. Without and with a row already stored.
+TEST_F(ImpressaoTest, TwoWorkstationsConfiguringOneControlAtOnceKeepOneRowWithoutEngineText)
+{
+    relatorio(QStringLiteral("Recibo A"), QStringLiteral("SELECT * FROM TESTE_DADOS"));
+    relatorio(QStringLiteral("Recibo B"), QStringLiteral("SELECT * FROM TESTE_DADOS"));
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe ? "row stored" : "no row");
+        banco().execute(QStringLiteral("DELETE FROM GERADORCONFIGURACAO"));
+        if (existe) liga(QStringLiteral("TfrmTela"), QStringLiteral("btnImprime"), QStringLiteral("Guia"));
+        DbConnection outra;
+        outra.open(banco().params());
+        const QVariant idOutra = outra.selectValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        auto tr = outra.startTransaction();
+        tr->execute(QStringLiteral("UPDATE OR INSERT INTO GERADORCONFIGURACAO (TELA, CONTROLE, NOME) "
+                                   "VALUES ('TfrmTela', 'btnImprime', 'Recibo A') MATCHING (TELA, CONTROLE)"));
+        // The other workstation commits once this one waits on the row.
+        std::thread estacao([&] {
+            DbConnection monitor;
+            monitor.open(banco().params());
+            for (int i = 0; i < 4000; ++i) {
+                const int esperando = monitor
+                                          .selectValue(QStringLiteral(
+                                                           "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE > 0 "
+                                                           "AND MON$ATTACHMENT_ID <> ? AND MON$SQL_TEXT STARTING WITH 'UPDATE OR INSERT'"),
+                                                       {idOutra})
+                                          .toInt();
+                if (esperando > 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            tr->commit();
+        });
+        dialogs->clear();
+        escolheNoRelat(QStringLiteral("Recibo B"));
+        try {
+            gerador->ConfiguraModelo(QStringLiteral("TfrmTela"), QStringLiteral("btnImprime"), QStringLiteral("comprovante"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "engine text reached the user: " << e.what();
+        }
+        estacao.join();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Novo modelo configurado para impressão: \nRecibo B"))
+            << dialogs->texts().join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(banco().select(QStringLiteral("SELECT NOME FROM GERADORCONFIGURACAO WHERE TELA = 'TfrmTela' AND CONTROLE = 'btnImprime'")),
+                  (QVector<QVariantList>{{QStringLiteral("Recibo B")}}));
+    }
 }
 
 TEST_F(ImpressaoTest, ConfiguringTheModelTwiceLeavesOneBindingAndThePopupListsTheCategory)

@@ -55,6 +55,22 @@ TEST_F(DataSetTest, EditsInsertsDeletesAndAppliesInOneTransaction)
     EXPECT_EQ(r[1][3].toDate(), QDate(2024, 2, 29));
 }
 
+// Rows stored above the generator (an import, a merge): a new row's key from
+// the generator skips the stored keys, and a few rounds of them, instead of failing.
+TEST_F(DataSetTest, AKeyFromAGeneratorBehindTheTableSkipsTheStoredKeys)
+{
+    for (int c : {10, 11, 12, 40})
+        db.execute(QStringLiteral("INSERT INTO T_CAD (COD, NOME) VALUES (?, 'IMPORTADO')"), {c});
+    ds.Open();
+    ds.Append();
+    ds.SetValue(QStringLiteral("NOME"), QStringLiteral("CAIO"));
+    ds.Post();
+    ASSERT_EQ(ds.ApplyUpdates(0), 0);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("COD"))->AsInteger(), 41);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM T_CAD WHERE COD = 41")).toString(), QStringLiteral("CAIO"));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT GEN_ID(GEN_T_CAD, 0) FROM RDB$DATABASE")).toInt(), 41);
+}
+
 TEST_F(DataSetTest, FailedApplyWritesNothingAndKeepsChangesPending)
 {
     ds.Open();

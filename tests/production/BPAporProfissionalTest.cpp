@@ -618,3 +618,22 @@ TEST_F(BPAporProfissionalTest, OnlyAProcedureTheCboMayDoIsProposedSoNothingIsSai
     EXPECT_TRUE(dialogs->wasShown(S("Cruzamento de CBO e Procedimento não encontrado")));
     EXPECT_TRUE(form->edtNomProced->text().isEmpty());
 }
+
+// Lines stored under the typed line's code and above the BPADET generator
+// (rows fed by another installation): F4 saves it under a free code, with no
+// engine text.
+TEST_F(BPAporProfissionalTest, F4SavesAlsoWhenTheGeneratorLagsBehindTheLines)
+{
+    profissional("41");
+    linha("225125", "0301010064", "30", "2");
+    db.execute(S("INSERT INTO BPADET (COD, UNID, DATA, COMP, CBO, FUNC, PROCED, IDADE, QTD, EXC) "
+                 "SELECT GEN_ID(GEN_BPADET, 0) + d - 1, 1, '2026-11-03', 202611, '223505', 42, '0101010010', 15, 9, 0 "
+                 "FROM (SELECT 1 AS d FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE)"));
+    dialogs->clear();
+    form->edtIdade->setFocus();
+    QTest::keyClick(form->edtIdade, Qt::Key_F4);
+    EXPECT_EQ(dialogs->lastText(), S("Procedimentos do Profissional ANA MEDICA foram gravados"))
+        << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(db.selectValue(S("select count(*) from BPADET where FUNC = 41 and QTD = 2")).toInt(), 1);
+    EXPECT_EQ(form->cdsBPAProf->ChangeCount(), 0);
+}

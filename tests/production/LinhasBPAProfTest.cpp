@@ -102,3 +102,30 @@ TEST_F(LinhasBPAProfTest, ALineRefusedAtTheEndStoresNoneAndKeepsThemPending)
     EXPECT_EQ(auditorias("I") + auditorias("E"), 0);
     EXPECT_EQ(cds.ChangeCount(), 3);
 }
+
+// A database restored or merged leaves the generator behind the table's
+// codes: the lines are saved under free codes, both when the generator lags
+// at the typing and when the table takes the typed line's code before the save.
+TEST_F(LinhasBPAProfTest, AGeneratorBehindTheTableNeverStopsTheSave)
+{
+    // A line stored above the generator's value, without it.
+    db.execute(S("INSERT INTO BPADET (COD, UNID, DATA, COMP, CBO, FUNC, PROCED, IDADE, QTD, EXC) "
+                 "SELECT GEN_ID(GEN_BPADET, 0) + 1, 3, '2026-11-03', 202611, '225125', 42, '0301010064', 15, 5, 0 "
+                 "FROM RDB$DATABASE"));
+    TLinhasBPAProf cds;
+    cds.Carrega(3, 202611, 41);
+    cds.Acrescenta(linha("225125", 2));
+    ASSERT_EQ(cds.Grava(), 0) << cds.UltimoErro.toStdString();
+    EXPECT_EQ(linhas(), S("41:225125:3 42:225125:7 42:225125:5 41:225125:2"));
+    EXPECT_EQ(auditorias("I"), 1);
+
+    cds.Carrega(3, 202611, 41);
+    cds.Acrescenta(linha("223505", 4));
+    const qint64 proposto = cds.Value(S("COD")).toLongLong();
+    db.execute(S("INSERT INTO BPADET (COD, UNID, DATA, COMP, CBO, FUNC, PROCED, IDADE, QTD, EXC) "
+                 "VALUES (?, 3, '2026-11-03', 202611, '225125', 42, '0301010064', 15, 8, 0)"),
+               {proposto});
+    ASSERT_EQ(cds.Grava(), 0) << cds.UltimoErro.toStdString();
+    EXPECT_EQ(linhas(), S("41:225125:3 42:225125:7 42:225125:5 41:225125:2 42:225125:8 41:223505:4"));
+    EXPECT_GT(db.selectValue(S("SELECT GEN_ID(GEN_BPADET, 0) FROM RDB$DATABASE")).toLongLong(), proposto);
+}

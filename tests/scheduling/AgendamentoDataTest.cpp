@@ -209,6 +209,42 @@ TEST_F(AgendamentoDataTest, AHolidayDayIsRefusedOrAskedAndKeepsThePreviousDay)
     EXPECT_EQ(dialogs->shown.last().icon, TMsgIcon::Information);
 }
 
+// The refused holiday leaves the day shown as the day of the slots: booking
+// with the holiday still typed books nothing, the save stores nothing, and a
+// booking afterwards is stored on the day shown.
+TEST_F(AgendamentoDataTest, ARefusedHolidayLeavesNoBookingOnAnyDay)
+{
+    const QDate feriado = segunda().addDays(7);
+    db.execute(S("insert into FERIADOS (COD, DESCRICAO, DIA, MES, ANO) values (1, 'FERIADO TESTE', ?, ?, ?)"),
+               {feriado.day(), feriado.month(), feriado.year()});
+    bloqueio("S");
+    TfrmAgendamentoData* f = abre();
+    f->edtData->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f->edtData->setText(feriado.toString(S("dd/MM/yyyy")));
+    dialogs->clear();
+    QTest::keyClick(f->edtData, Qt::Key_Tab);
+    EXPECT_EQ(dialogs->lastText(), S("Essa data está registrada como feriado."));
+    EXPECT_EQ(f->edtData->text(), segunda().toString(S("dd/MM/yyyy")));
+    EXPECT_EQ(f->lblDiaSemana->text(), S("segunda-feira"));
+
+    // Typed again and booked at once.
+    f->edtData->setText(feriado.toString(S("dd/MM/yyyy")));
+    marca("100", 0);
+    EXPECT_EQ(dialogs->lastText(), S("Essa data está registrada como feriado."));
+    EXPECT_TRUE(f->Solicitacao().Novas.isEmpty());
+    EXPECT_EQ(f->edtData->text(), segunda().toString(S("dd/MM/yyyy")));
+    f->btnGravar->click();
+    EXPECT_EQ(linhas(), 1);   // CAIO's only
+    EXPECT_EQ(linhas("PAC = 100"), 0);
+
+    // Booked now, on the day shown.
+    marca("100", 0);
+    EXPECT_EQ(f->Solicitacao().Novas.size(), 1);
+    f->btnGravar->click();
+    EXPECT_EQ(db.select(S("select DATA from AGENDA_CONSULTA where PAC = 100")), (QVector<QVariantList>{{segunda()}}));
+}
+
 TEST_F(AgendamentoDataTest, EachSaveTakesItsOwnCodeAndATakenSlotDiscardsTheRequest)
 {
     TfrmAgendamentoData* f = abre();

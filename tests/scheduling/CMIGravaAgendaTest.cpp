@@ -121,3 +121,18 @@ TEST_F(CMIGravaAgendaTest, AFailedInsertUndoesTheSpending)
     EXPECT_EQ(saldo(), (QVariantList{3, 0}));
     EXPECT_EQ(agendamentos(), 2);
 }
+
+// Balance rows stored above their generator (a database restored or merged):
+// the first booking of a speciality still makes its balance row.
+TEST_F(CMIGravaAgendaTest, ABalanceGeneratorBehindTheTableStillMakesTheRow)
+{
+    // Rows stored above the generator's value, without it.
+    const qint64 proximo = db.selectValue(S("select gen_id(gen_cmisaldocota, 0) + 1 from rdb$database")).toLongLong();
+    db.execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox) values (?, 3, 20, 2, 0)"), {proximo});
+    db.execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox) values (?, 4, 10, 2, 0)"), {proximo + 1});
+    const qint64 saldoCod = TCMIGravaAgenda::GaranteSaldo(db, 3, 10, 4, 7);
+    EXPECT_EQ(saldoCod, proximo + 2);
+    EXPECT_EQ(saldo(), (QVariantList{4, 0}));
+    EXPECT_GT(TCMIGravaAgenda::Grava(db, agendamento()), 0);
+    EXPECT_EQ(saldo(), (QVariantList{3, 0}));
+}

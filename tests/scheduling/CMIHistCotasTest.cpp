@@ -181,3 +181,29 @@ TEST_F(CMIHistCotasTest, WithoutATotalTheWindowCloses)
     janela->show();
     EXPECT_EQ(dialogs->lastText(), S("Configurar Total de Cotas a Distribuir"));
 }
+
+// Rows stored above their generators (a database restored or merged): the
+// new quota and its balance row take free codes and the save goes through.
+TEST_F(CMIHistCotasTest, GeneratorsBehindTheirTablesNeverStopTheSave)
+{
+    // Rows stored above both generators' values, without them.
+    const auto proximo = [this](const char* g) {
+        return db.selectValue(S("select gen_id(") + S(g) + S(", 0) + 1 from rdb$database")).toLongLong();
+    };
+    const qint64 hist = proximo("gen_cmihistcota"), saldo = proximo("gen_cmisaldocota");
+    db.execute(S("insert into cmihistcota (cod, unid_cod, espec_cod, qtdmensal, qtdadic, data, cmptatual) "
+                 "values (?, 4, 10, 1, 0, '2027-01-20', 1)"),
+               {hist});
+    db.execute(S("insert into cmisaldocota (cod, unid_cod, espec_cod, quant, qtdprox) values (?, 4, 10, 1, 0)"), {saldo});
+    abre(janela);
+    janela->edtCodEspec->setText(S("30"));
+    janela->edtCodEspecExit();
+    janela->edtMensal->setText(S("1"));
+    janela->btnItemMaisClick();
+    janela->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), S("Registro Salvo.")) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(db.selectValue(S("select quant from cmisaldocota where unid_cod = 3 and espec_cod = 30")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(S("select count(*) from cmihistcota where unid_cod = 3 and espec_cod = 30")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(S("select count(*) from cmisaldocota")).toInt(), 4);
+    EXPECT_EQ(distribuidas(), 37);
+}

@@ -348,6 +348,25 @@ TEST_F(BaseCadTest, KeyTakenByAnotherWorkstationMovesToTheNextKey)
     }
 }
 
+// Rows stored without the generator (an import, another installation) under
+// more codes than a save tries one by one, after the code was proposed: the
+// save still goes through, past them, and says so.
+TEST_F(BaseCadTest, AGeneratorFarBehindItsTableNeverStopsTheSave)
+{
+    db.execute(QStringLiteral("CREATE SEQUENCE GEN_TAB_TIPO"));
+    db.execute(QStringLiteral("ALTER SEQUENCE GEN_TAB_TIPO RESTART WITH 100"));
+    TfrmTesteCad* f = abre();
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("101"));
+    f->dbedtNome->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= 15; ++i) tipo(100 + i, QStringLiteral("IMPORTADO %1").arg(i));
+    digita(f->dbedtNome, QStringLiteral("NOVO"));
+    f->btnGravarClick();
+    EXPECT_EQ(nome(116), QStringLiteral("NOVO")) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("O registro foi gravado com o código 116")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dialogs->wasShown(QStringLiteral("Ocorreu um erro")));
+}
+
 // A duplicate name is not a key conflict: reported, nothing saved, the record stays.
 TEST_F(BaseCadTest, OtherUniqueViolationIsReportedAndKeepsTheRecord)
 {

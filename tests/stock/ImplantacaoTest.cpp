@@ -184,3 +184,30 @@ TEST_F(ImplantacaoTest, TwoLoadsStartedTogetherTakeTwoCodesAndTheSecondIsAnnounc
     EXPECT_EQ(saldoMat(db, 52, QStringLiteral("B1")), 4);
     outra.reset();
 }
+
+// Loads stored above the load generator (a database restored or merged): the
+// next load skips the stored codes instead of failing on them.
+TEST_F(ImplantacaoTest, AGeneratorBehindTheLoadsNeverStopsTheSave)
+{
+    TfrmImplantacao* a = abre();
+    tipo(a, QStringLiteral("Material"));
+    item(a, QStringLiteral("50"), QStringLiteral("A1"), dia(Validade), QStringLiteral("3"));
+    dialogs->clear();
+    a->btnGravarClick();
+    ASSERT_TRUE(dialogs->shown.isEmpty()) << shown().toStdString();
+    const qint64 primeiro = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM IMPL")).toLongLong();
+    // Loads stored under the next two codes without the generator.
+    for (qint64 c : {primeiro + 1, primeiro + 2})
+        db.execute(QStringLiteral("INSERT INTO IMPL (COD, DATA, ALMO, TIPOP) SELECT ?, DATA, ALMO, TIPOP FROM IMPL WHERE COD = ?"),
+                   {c, primeiro});
+    form.reset();
+    TfrmImplantacao* b = abre();
+    tipo(b, QStringLiteral("Material"));
+    item(b, QStringLiteral("52"), QStringLiteral("B1"), dia(Validade), QStringLiteral("4"));
+    dialogs->clear();
+    b->btnGravarClick();
+    EXPECT_EQ(db.select(QStringLiteral("SELECT CODIMPL, CODPECA, QUANT FROM IMPL2 WHERE CODIMPL >= ? ORDER BY CODIMPL"), {primeiro}),
+              (QVector<QVariantList>{{primeiro, 50, 3}, {primeiro + 3, 52, 4}}))
+        << shown().toStdString();
+    EXPECT_EQ(saldoMat(db, 52, QStringLiteral("B1")), 4);
+}

@@ -209,6 +209,26 @@ TEST_F(VisitaTest, ARefusedSaveWritesNothingAndKeepsTheVisitOnScreen)
     f->btnGravar->click();
     EXPECT_EQ(conta(QStringLiteral("VSVISITA")), 1);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM VSPROCESSO2 p JOIN VSVISITA v ON v.COD = p.VISITA_COD")).toInt(), 1);
+    // Under the code the failed save drew, and no other user is blamed for it.
+    EXPECT_EQ(visitas(), QStringLiteral("1:3"));
+    EXPECT_FALSE(dialogs->texts().join(QStringLiteral("|")).contains(QStringLiteral("outro usuário")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+}
+
+// A database restored or merged leaves the generator behind the visits: the
+// new visit takes the next free code instead of failing on the stored ones.
+TEST_F(VisitaTest, AGeneratorBehindTheVisitsNeverStopsTheSave)
+{
+    for (int v : {1, 2, 3})
+        db.execute(QStringLiteral("INSERT INTO VSVISITA (COD, ESTAB_COD) VALUES (?, 3)"), {v});
+    db.execute(QStringLiteral("SET GENERATOR GEN_VSVISITA TO 0"));
+    TfrmVisita* f = abre();
+    preenche(f);
+    EXPECT_EQ(f->edtCodigo->text(), QStringLiteral("1"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O código 1 já foi usado por outro usuário. A visita foi gravada com o código 4."));
+    EXPECT_EQ(visitas(), QStringLiteral("1:3,2:3,3:3,4:3"));
 }
 
 TEST_F(VisitaTest, DeletingRemovesWhatHangsFromTheVisitUnlessAChargeWasPaid)

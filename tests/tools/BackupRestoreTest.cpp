@@ -2,6 +2,7 @@
 // file, the same-day question, a failing gbak, the pruning of old backups,
 // the restore refused on a database in use, and the login kept off the
 // command line.
+#include "FbServer.h"
 #include "TestDb.h"
 
 #include "LocalSettings.h"
@@ -255,14 +256,46 @@ TEST_F(BackupRestoreTest, RestoreRecusadoComBancoEmUsoELivreGuardaOAntigo)
     EXPECT_TRUE(dialogs->wasShown(QStringLiteral("em uso")));
     EXPECT_FALSE(QFileInfo::exists(mainFile + QStringLiteral(".old")));
 
-    // Free: the previous file is kept as ".old", replacing an older one.
+    // Free: the previous file is kept as ".old"; an older one is replaced
+    // only when the user says so.
     escreve(alvo + QStringLiteral(".old"), "mais antigo", 3);
     const qint64 tamanho = QFileInfo(alvo).size();
+    dialogs->clear();
+    dialogs->answer(mbNo);
+    EXPECT_FALSE(TfrmBackupRestore::EfetuarRestore(firebird, arquivoDoDia(), alvo));
+    EXPECT_TRUE(dialogs->wasShown(alvo + QStringLiteral(".old")));
+    EXPECT_EQ(conteudo(alvo + QStringLiteral(".old")), QByteArray("mais antigo"));
+    EXPECT_EQ(QFileInfo(alvo).size(), tamanho);
+    dialogs->answer(mbYes);
     ASSERT_TRUE(TfrmBackupRestore::EfetuarRestore(firebird, arquivoDoDia(), alvo));
     EXPECT_EQ(QFileInfo(alvo + QStringLiteral(".old")).size(), tamanho);
     DbConnection r;
     r.open(TestDb::params(alvo));
     EXPECT_EQ(r.selectValue(QStringLiteral("SELECT COUNT(*) FROM CIDADES WHERE CODI_CIDADES = 71")).toInt(), 1);
+}
+
+// Another workstation works on the target through the Firebird server: the
+// restore is refused, and neither the database nor an earlier ".old" moves.
+TEST_F(BackupRestoreTest, RestoreRecusadoComOutraEstacaoNoServidor)
+{
+    if (!FbServer::disponivel()) GTEST_SKIP() << "firebird server not installed";
+    ASSERT_TRUE(TfrmBackupRestore::EfetuarBackup(firebird, destino));
+    const QString alvo = dir->path() + QStringLiteral("/alvo.fdb");
+    ASSERT_TRUE(TfrmBackupRestore::EfetuarRestore(firebird, arquivoDoDia(), alvo));
+    escreve(alvo + QStringLiteral(".old"), "mais antigo", 3);
+    FbServer servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << erro.toStdString();
+    DbConnection outra;
+    outra.open(servidor.params(alvo));
+    outra.execute(QStringLiteral("INSERT INTO CIDADES (CODI_CIDADES, NOME_CIDADES) VALUES (72, 'CIDADE DA OUTRA')"));
+    dialogs->clear();
+    EXPECT_FALSE(TfrmBackupRestore::EfetuarRestore(firebird, arquivoDoDia(), alvo));
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("em uso"))) << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(conteudo(alvo + QStringLiteral(".old")), QByteArray("mais antigo"));
+    EXPECT_EQ(outra.selectValue(QStringLiteral("SELECT COUNT(*) FROM CIDADES WHERE CODI_CIDADES IN (71, 72)")).toInt(), 2);
+    outra.close();
+    servidor.para();
 }
 
 TEST_F(BackupRestoreTest, JanelaRecusaOQueFalta)

@@ -487,6 +487,32 @@ TEST_F(EmailTest, ModeloNovoTomaOCodigoDoGeneratorAoGravar)
     EXPECT_EQ(modelo->dbedtCodigo->text(), QString::number(antes + 3));
 }
 
+// The notice of a code taken by another workstation comes only with the row
+// stored: a refused save says nothing of it, and the code it drew is used
+// again by the next save.
+TEST_F(EmailTest, ModeloAvisaDoCodigoTomadoSoDepoisDeGravar)
+{
+    db.execute(S("CREATE EXCEPTION E_TESTE 'falha injetada'"));
+    db.execute(S("CREATE TRIGGER TG_TESTE FOR EMAIL_CADMSG BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END"));
+    const qint64 antes = db.selectValue(S("SELECT GEN_ID(GEN_EMAIL_CADMSG, 0) FROM RDB$DATABASE")).toLongLong();
+    modelo.reset(new TfrmEmail_Modelo);
+    modelo->FormStyle = TfrmCustomBase::fsNormal;
+    modelo->show();
+    db.execute(S("SELECT GEN_ID(GEN_EMAIL_CADMSG, 1) FROM RDB$DATABASE"));   // another workstation
+    modelo->cdsCadastro->SetValue(S("ASSUNTO"), S("Consulta marcada"));
+    modelo->cdsCadastro->SetValue(S("TIPO"), S("Agendamento Consulta"));
+    modelo->cdsCadastro->SetValue(S("MENSAGEM"), S("Dr(a) </NOME_MEDICO>"));
+    dialogs->clear();
+    modelo->btnGravarEmail->click();
+    EXPECT_FALSE(dialogs->texts().join(S("|")).contains(S("outro usuário"))) << dialogs->texts().join(S("|")).toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM EMAIL_CADMSG WHERE ASSUNTO = 'Consulta marcada'")).toInt(), 0);
+    db.execute(S("DROP TRIGGER TG_TESTE"));
+    dialogs->clear();
+    modelo->btnGravarEmail->click();
+    EXPECT_EQ(db.selectValue(S("SELECT COD FROM EMAIL_CADMSG WHERE ASSUNTO = 'Consulta marcada'")).toLongLong(), antes + 2);
+    EXPECT_EQ(db.selectValue(S("SELECT GEN_ID(GEN_EMAIL_CADMSG, 0) FROM RDB$DATABASE")).toLongLong(), antes + 2);
+}
+
 TEST_F(EmailTest, ModeloVisualizaComAsTagsDoAgendamento)
 {
     modelo.reset(new TfrmEmail_Modelo);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QButtonGroup>
@@ -172,6 +173,30 @@ TEST_F(RelTransportePacientesTest, APastedListThatIsNotCodesIsRefusedBeforeAnyQu
     const auto doc = imprime({.motivos = S("0-1")});
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->text().contains(S("Motivo | Total.: 3")));
+}
+
+// Pasted into the vehicle list (not typed): the text goes in and the print
+// refuses it naming the filter, instead of printing every vehicle. Typing
+// still takes the list characters only.
+TEST_F(RelTransportePacientesTest, APastedListGoesInAndIsRefusedNamingItsFilter)
+{
+    Tfrm_relatorio_transporte f;
+    f.mk_data_inicial->setText(S("01/06/2030"));
+    f.mk_data_final->setText(S("30/06/2030"));
+    f.rgQuebra->button(0)->setChecked(true);
+    f.ck_veiculo->setChecked(true);
+    f.edt_veiculo->setFocus();
+    f.edt_veiculo->insert(S("1; 2"));
+    EXPECT_EQ(f.edt_veiculo->text(), S("1; 2"));
+    RecordingReportOutput saida;
+    dialogs->clear();
+    f.bt_okClick();
+    EXPECT_TRUE(saida.previewed.empty());
+    EXPECT_EQ(dialogs->lastText(), S("Código inválido na lista: [1; 2].\r\nO filtro \"Veículo\" aceita apenas códigos "
+                                     "numéricos separados por vírgula ou faixas como 3-6."));
+    f.edt_veiculo->clear();
+    QTest::keyClicks(f.edt_veiculo, S("1a;,2-x3"));
+    EXPECT_EQ(f.edt_veiculo->text(), S("1,2-3"));
 }
 
 TEST_F(RelTransportePacientesTest, LeavingTheFinalDateBeforeTheInitialCopiesIt)

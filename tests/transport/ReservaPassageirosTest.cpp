@@ -209,14 +209,62 @@ TEST_F(ReservaPassageirosTest, ARefusedPassengerSavesNothingAndKeepsEverything)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 2);
     EXPECT_EQ(f->cdsResXPac->RecordCount(), 1);
     EXPECT_GT(f->cdsResXPac->ChangeCount(), 0);
-    // Taken off the other trip, the same save goes through, under the
-    // generator's next code.
+    // Taken off the other trip, the same save goes through under the code
+    // the failed save drew (51 was stored without the generator: skipped),
+    // and no other user is blamed for it.
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("52"));
     db.execute(QStringLiteral("DELETE FROM RESXPAC WHERE CODRES = 52"));
     dialogs->clear();
     f->btnGravar->click();
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("gravado com o código 53"))) << dialogs->lastText().toStdString();
-    EXPECT_EQ(passageiros(53), 1);
-    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT VEICULO FROM RESERVA WHERE COD = 53")).toInt(), 2);
+    EXPECT_FALSE(dialogs->texts().join(QStringLiteral("|")).contains(QStringLiteral("outro usuário")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(passageiros(52), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT VEICULO FROM RESERVA WHERE COD = 52")).toInt(), 2);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 3);
+}
+
+// A save that failed for another reason (here the database refusing the
+// trip) drew code 51; the next save uses it and tells no one it was taken.
+TEST_F(ReservaPassageirosTest, AFailedSaveDrewTheCodeTheNextSaveUses)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE 'falha injetada'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE FOR RESERVA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END"));
+    TfrmReserva_COMPassag* f = abre();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("51"));
+    digita(f->dbedtCodVeiculo, QStringLiteral("2"));
+    f->dbedtCodVeiculoExit();
+    paciente(3);
+    f->bt_adicionarClick();
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM RESERVA")).toInt(), 1);
+    db.execute(QStringLiteral("DROP TRIGGER TG_TESTE"));
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_FALSE(dialogs->texts().join(QStringLiteral("|")).contains(QStringLiteral("outro usuário")))
+        << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(passageiros(51), 1);
+}
+
+// A generator left behind the trips after the code was proposed (rows fed by
+// an import or another installation): the save skips the codes the table
+// holds instead of failing on them, and says the code shown was taken.
+TEST_F(ReservaPassageirosTest, AGeneratorBehindTheTripsNeverStopsTheSave)
+{
+    TfrmReserva_COMPassag* f = abre();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("51"));
+    // Trips stored above the generator's value, without it, after the proposal.
+    // More of them than a save tries codes one by one.
+    for (int c = 51; c <= 62; ++c) db.execute(QStringLiteral("INSERT INTO RESERVA (COD, VEICULO) VALUES (?, 1)"), {c});
+    digita(f->dbedtCodVeiculo, QStringLiteral("2"));
+    f->dbedtCodVeiculoExit();
+    paciente(4);
+    f->bt_adicionarClick();
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("gravado com o código 63"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(passageiros(63), 1);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT VEICULO FROM RESERVA WHERE COD = 63")).toInt(), 2);
 }
 
 TEST_F(ReservaPassageirosTest, AnIdentityCorrectedInPlaceStaysAfterCancel)
