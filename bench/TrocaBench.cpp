@@ -126,7 +126,8 @@ int main(int argc, char** argv)
     t.start();
     exp->Button1Click();
     const double tExporta = ms(t);
-    const QString resultadoExporta = dialogos.lastText().left(40);
+    // The whole message, on one line.
+    const QString resultadoExporta = dialogos.lastText().simplified();
     delete exp;
     para();
 
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
     t.restart();
     imp->Button1Click();
     const double tImporta = ms(t);
-    const QString resultadoImporta = dialogos.lastText().left(60);
+    const QString resultadoImporta = dialogos.lastText().simplified();
     const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
     const qint64 itensB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
     const qint64 tirado = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT 5000 * 1000000 - SUM(QT) FROM ESTMED")).toLongLong();
