@@ -142,9 +142,12 @@ int main(int argc, char** argv)
     imp->FormStyle = TfrmCustomBase::fsNormal;
     imp->show();
     imp->Edit1->setText(zip);
+    const double memAntes = memoria("VmRSS:");
+    zeraPico();
     t.restart();
     imp->Button1Click();
     const double tImporta = ms(t);
+    const double picoImporta = memoria("VmHWM:");
     const QString resultadoImporta = dialogos.lastText().simplified();
     const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
     const qint64 itensB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
@@ -158,6 +161,7 @@ int main(int argc, char** argv)
     std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", pacB, itensB, tirado);
     std::printf("  %-50s %10.1f ms\n", "export (window, one run)", tExporta);
     std::printf("  %-50s %10.1f ms\n", "import (window, one run)", tImporta);
+    std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", picoImporta, memAntes);
     std::printf("  %-50s %10.1f ms   export %.2fx, import %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql,
                 tExporta / tIsql, tImporta / tIsql);
     return 0;

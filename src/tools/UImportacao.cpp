@@ -418,7 +418,16 @@ void TfrmImportacao::Button1Click()
         TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + erro);
         return;
     }
-    QStringList linhas = QString::fromUtf8(bruto).split(QStringLiteral("\r\n"));
+    // The lines are cut from the bytes, and the bytes freed, so the text
+    // is not held twice over.
+    QStringList linhas;
+    for (qsizetype ini = 0; ini <= bruto.size();) {
+        qsizetype fim = bruto.indexOf("\r\n", ini);
+        if (fim < 0) fim = bruto.size();
+        linhas << QString::fromUtf8(bruto.constData() + ini, fim - ini);
+        ini = fim + 2;
+    }
+    bruto = QByteArray();
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     for (int i = 2; i < linhas.size(); ++i) linhas[i] = DecodificaLinha(linhas[i]);
     // Only the tables of the exchange list are written: any other header refuses the file.
