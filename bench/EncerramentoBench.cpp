@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv)
     dmConexao->SQLConexao.execute(QStringLiteral(
         "insert into config_aux (cod, campo, tipo, flag) select coalesce(max(cod), 0) + 1, 'BPA_Valida_Sexo', 'F', 'S' from config_aux"));
 
-    std::vector<double> atualiza, encerra, deles;
+    std::vector<double> atualiza, encerra, deles, picos, inteiras, picosInteiras;
+    int linhasInteiras = 0;
+    const double memAntes = memoria("VmRSS:");
     int achados = 0, linhas = 0;
     for (int i = 0; i < vezes; ++i) {
         dmConexao->SQLConexao.execute(QStringLiteral("delete from compet_ups"));
@@ -67,19 +70,43 @@ int main(int argc, char** argv)
             w.cdsEncerramento->SetRecNo(r);
             w.btnMarcarClick();
         }
+        zeraPico();
         t.restart();
         w.btnEncerrarClick();
         encerra.push_back(ms(t));
+        picos.push_back(memoria("VmHWM:"));
         TfrmBPA_Consistencia* c = w.Consistencia();
         achados = c ? c->Quantidade : 0;
-        linhas = c ? c->cdsLinhasBPA->RecordCount() : 0;
+        linhas = w.LinhasVerificadas;
         const QString sql = comValores(c->cdsIndividual->CommandText, {QStringLiteral("202611"), QStringLiteral("N")});
         deles.push_back(isql(banco, QStringLiteral("SET HEADING OFF;\nSET COUNT ON;\n") + sql + QLatin1Char(';')));
+    }
+    // Beside it, once all the runs are measured (what it leaves in the heap
+    // would count in their peaks), both queries loaded whole into the lines,
+    // as the consistency window can still do.
+    {
+        TfrmBPA_Consistencia c;
+        c.Competencia = QStringLiteral("202611");
+        zeraPico();
+        QElapsedTimer t;
+        t.start();
+        c.AbreIndividual();
+        c.AbreConsolidado();
+        c.CarregaLinhasBPA(true);
+        inteiras.push_back(ms(t));
+        picosInteiras.push_back(memoria("VmHWM:"));
+        linhasInteiras = c.cdsLinhasBPA->RecordCount();
     }
     std::printf("\nMonthly closing, 50 units (%d check lines, %d findings; median of %d runs, ms)\n", linhas, achados, vezes);
     std::printf("  %-58s %9.1f\n", "isql-fb, the individual lines' query", mediana(deles));
     std::printf("  %-58s %9.1f\n", "Atualizar (50 new rows)", mediana(atualiza));
-    std::printf("  %-58s %9.1f\n", "Encerrar (both queries, lines, check)", mediana(encerra));
+    std::printf("  %-58s %9.1f   %.2fx isql\n", "Encerrar (individual lines read in slices, checked)", mediana(encerra),
+                mediana(encerra) / mediana(deles));
+    std::printf("  %-58s %9.1f MB (before: %.1f)\n", "Encerrar: process peak (largest of the runs)",
+                *std::max_element(picos.begin(), picos.end()), memAntes);
+    std::printf("  %-58s %9.1f   %.2fx isql\n", "both queries loaded whole into the lines (for comparison)", mediana(inteiras),
+                mediana(inteiras) / mediana(deles));
+    std::printf("  %-58s %9.1f MB (%d lines)\n", "  its process peak", mediana(picosInteiras), linhasInteiras);
     dmConexao->SQLConexao.close();
     return 0;
 }

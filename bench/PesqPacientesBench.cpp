@@ -1,7 +1,9 @@
 // Patient search benchmark: many synthetic patients; the search with an
-// empty name, with a common initial and in CPF order: time to show the first
-// rows, to read the whole result with its count, and peak memory, beside
-// isql-fb running the same SELECT; and the full register's opening.
+// empty name, with a common initial, in CPF order, by a whole and a part of
+// a card and a CPF, by a birth year, from a birth date on and with no date:
+// time to show the first rows, to read the whole result with its count, and
+// peak memory, beside isql-fb running the same SELECT; and the full
+// register's opening.
 //
 //   bench_pesq_pacientes [patients] [runs] [abertura]
 //   BENCH_KEEP=1 keeps the database (its folder is printed); BENCH_BANCO=<file>
@@ -61,7 +63,9 @@ Isql isql(const QString& banco, const QString& sql)
         bytes += p.readAll().size();
     }
     p.waitForFinished(-1);
-    if (p.exitCode() != 0 || bytes == 0) return r;
+    // An empty result prints nothing: only a failure of isql-fb has no time.
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return r;
+    (void)bytes;
     r.ms = double(t.nsecsElapsed()) / 1e6;
     QFile f(relatorio);
     if (f.open(QIODevice::ReadOnly)) {
@@ -125,16 +129,31 @@ void cenario(const char* nome, const QString& banco, const Prepara& prepara, int
         linhas = m.linhas;
         sql = m.sql;
     }
-    const double base = mediana(is);
+    // A failed isql-fb run has no time: its figures and ratios say so
+    // instead of counting it.
+    std::vector<double> isOk, ismOk;
+    for (size_t i = 0; i < is.size(); ++i)
+        if (is[i] >= 0) {
+            isOk.push_back(is[i]);
+            ismOk.push_back(ism[i]);
+        }
+    const double base = isOk.empty() ? -1 : mediana(isOk);
     std::printf("\n%s (%d rows; median of %d runs, ms)\n  %s\n", nome, linhas, vezes, qPrintable(sql));
     {
         auto tr = dmConexao->SQLConexao.startReadTransaction();
         std::printf("  %s\n", qPrintable(DbStatement(*tr, sql).plan().simplified()));
     }
-    std::printf("  %-44s %9.1f\n", "isql-fb, same SELECT (start to end)", base);
-    std::printf("  %-44s %9.1f MB\n", "isql-fb, peak resident memory", mediana(ism));
-    std::printf("  %-44s %9.1f   %.2fx isql\n", "search: first rows shown", mediana(pr), mediana(pr) / base);
-    std::printf("  %-44s %9.1f   %.2fx isql\n", "search: whole result read, counted", mediana(to), mediana(to) / base);
+    auto razao = [&](double v) {
+        return base > 0 ? QStringLiteral("%1x isql").arg(v / base, 0, 'f', 2) : QStringLiteral("(isql-fb failed)");
+    };
+    if (base >= 0) {
+        std::printf("  %-44s %9.1f\n", "isql-fb, same SELECT (start to end)", base);
+        std::printf("  %-44s %9.1f MB\n", "isql-fb, peak resident memory", mediana(ismOk));
+    } else {
+        std::printf("  %-44s %9s\n", "isql-fb, same SELECT (start to end)", "failed");
+    }
+    std::printf("  %-44s %9.1f   %s\n", "search: first rows shown", mediana(pr), qPrintable(razao(mediana(pr))));
+    std::printf("  %-44s %9.1f   %s\n", "search: whole result read, counted", mediana(to), qPrintable(razao(mediana(to))));
     std::printf("  %-44s %9.1f MB (before: %.1f)\n", "search: process peak while reading", mediana(pi), antes);
 }
 
@@ -205,8 +224,7 @@ int main(int argc, char** argv)
             false);
         fill.execute();
         tr->commit();
-        db.execute(QStringLiteral("SET STATISTICS INDEX IDX_PACIENTES_NOME"));
-        db.execute(QStringLiteral("SET STATISTICS INDEX IDX_PACIENTES_CPF"));
+        bench::atualizaEstatisticas(db);
         std::printf("patients: %d (filled in %.1f s)\n", linhas, double(t.elapsed()) / 1000.0);
     }
     // Messages are printed, never waited for.
@@ -232,6 +250,42 @@ int main(int argc, char** argv)
     cenario("CPF order, nothing typed, status Todos", banco, [](TfrmPesquisaPacientes& f) {
         f.DefineStatus(TfrmPesquisaPacientes::stTodos);
         f.DefineTipo(TfrmPesquisaPacientes::tpCPF);
+    }, vezes);
+    // The card and the CPF of the patient in the middle of the register.
+    const qint64 meio = std::max(1, linhas / 2) + 1;   // an active one (one in ten is not)
+    const QString cns = QStringLiteral("7") + QString::number(meio).rightJustified(14, QLatin1Char('0'));
+    const QString cpf = QString::number((meio * 104729) % 99999999999LL).rightJustified(11, QLatin1Char('0'));
+    cenario("whole CNS (15 digits), Cartão do SUS", banco, [&](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpCartaoSUS);
+        f.edtValor->setText(cns);
+    }, vezes);
+    cenario("part of a CNS \"0001234\", Cartão do SUS", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpCartaoSUS);
+        f.edtValor->setText(QStringLiteral("0001234"));
+    }, vezes);
+    cenario("whole CPF (11 digits)", banco, [&](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpCPF);
+        f.edtMascara->setText(cpf);
+    }, vezes);
+    cenario("part of a CPF \"123456\"", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpCPF);
+        f.edtMascara->setText(QStringLiteral("123456"));
+    }, vezes);
+    cenario("birth date, one year (01/01/1980 to 31/12/1980)", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpNascimento);
+        f.edtMascara->setText(QStringLiteral("01011980"));
+        f.MskDataFinal->setText(QStringLiteral("31121980"));
+    }, vezes);
+    cenario("birth date from 01/01/2010 on, no final date", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpNascimento);
+        f.edtMascara->setText(QStringLiteral("01012010"));
+    }, vezes);
+    cenario("birth date, no date typed (everyone by birth date, name)", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpNascimento);
+    }, vezes);
+    cenario("card with no patient (no rows)", banco, [](TfrmPesquisaPacientes& f) {
+        f.DefineTipo(TfrmPesquisaPacientes::tpCartaoSUS);
+        f.edtValor->setText(QStringLiteral("999999999999999"));
     }, vezes);
 
     }

@@ -77,6 +77,8 @@ int main(int argc, char** argv)
     po.user = QStringLiteral("MASTER");
     origem.open(po);
     srv.open(servidor.params(servidorArq));
+    // What the run will read: the origin's rows changed since this moment.
+    const QVariant ultima = srv.selectValue(QStringLiteral("SELECT FIRST 1 DATA_SINCRONISMO FROM CONFIG"));
     const double memAntes = memoria("VmRSS");
     QElapsedTimer t;
     t.start();
@@ -90,8 +92,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sincronização: %s\n", qPrintable(erro));
         return 1;
     }
-    int linhas = 0;
-    for (int v : sinc.Gravados) linhas += v;
+    // Rows written per table beside the changed rows of that table in the
+    // origin (the medicine of the dispensed items is one of them: it is
+    // matched by name and updated on the server).
+    int linhas = 0, lidas = 0;
+    QStringList porTabela;
+    for (auto it = sinc.Gravados.cbegin(); it != sinc.Gravados.cend(); ++it) {
+        const int n = origem.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTALT > ?").arg(it.key()), {ultima}).toInt();
+        linhas += it.value();
+        lidas += n;
+        porTabela << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value()).arg(n);
+    }
     origem.close();
     srv.close();
     servidor.para();
@@ -100,14 +111,15 @@ int main(int argc, char** argv)
     // server's patients loaded for matching.
     const QString filtro = QStringLiteral(" WHERE DTALT > DATEADD(-1 DAY TO CURRENT_TIMESTAMP)");
     QString leituras;
-    for (const char* tb : {"PACIENTES", "DISTRIB", "DISTRIB2", "ATENDNOVO", "ATPROCEDNOVO"})
+    for (const char* tb : {"PACIENTES", "DISTRIB", "DISTRIB2", "ATENDNOVO", "ATPROCEDNOVO", "MEDIC"})
         leituras += QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tb) + filtro + QStringLiteral(";\n");
     const double isqlOrigem = isql(origemArq, leituras);
     const double isqlServidor =
         isqlSelect(servidorArq, QStringLiteral("SELECT CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES FROM PACIENTES ORDER BY CODI_PACIENTES"));
     std::printf("synchronisation: %d rows written (%d changed rows read) into %d server patients: %.0f ms, "
                 "memory %.0f MB before, peak %.0f MB\n",
-                linhas, alterados * 5, pacientesServidor, tempo, memAntes, pico);
+                linhas, lidas, pacientesServidor, tempo, memAntes, pico);
+    std::printf("  written/changed per table: %s\n", qPrintable(porTabela.join(QStringLiteral(", "))));
     std::printf("isql-fb same reads: origin changed rows %.0f ms, server patients %.0f ms\n", isqlOrigem, isqlServidor);
     return 0;
 }

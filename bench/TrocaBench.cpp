@@ -126,7 +126,8 @@ int main(int argc, char** argv)
     t.start();
     exp->Button1Click();
     const double tExporta = ms(t);
-    const QString resultadoExporta = dialogos.lastText().left(40);
+    // The whole message, on one line.
+    const QString resultadoExporta = dialogos.lastText().simplified();
     delete exp;
     para();
 
@@ -141,10 +142,13 @@ int main(int argc, char** argv)
     imp->FormStyle = TfrmCustomBase::fsNormal;
     imp->show();
     imp->Edit1->setText(zip);
+    const double memAntes = memoria("VmRSS:");
+    zeraPico();
     t.restart();
     imp->Button1Click();
     const double tImporta = ms(t);
-    const QString resultadoImporta = dialogos.lastText().left(60);
+    const double picoImporta = memoria("VmHWM:");
+    const QString resultadoImporta = dialogos.lastText().simplified();
     const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
     const qint64 itensB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
     const qint64 tirado = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT 5000 * 1000000 - SUM(QT) FROM ESTMED")).toLongLong();
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
     std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", pacB, itensB, tirado);
     std::printf("  %-50s %10.1f ms\n", "export (window, one run)", tExporta);
     std::printf("  %-50s %10.1f ms\n", "import (window, one run)", tImporta);
+    std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", picoImporta, memAntes);
     std::printf("  %-50s %10.1f ms   export %.2fx, import %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql,
                 tExporta / tIsql, tImporta / tIsql);
     return 0;

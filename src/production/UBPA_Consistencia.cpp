@@ -1,6 +1,7 @@
 #include "UBPA_Consistencia.h"
 
 #include "ClassRegistry.h"
+#include "Db.h"
 #include "DataBinding.h"
 #include "ReportEngine.h"
 #include "ReportPreview.h"
@@ -250,6 +251,61 @@ void TfrmBPA_Consistencia::CarregaLinhasBPA(bool esvazia)
         }
     }
     cdsLinhasBPA->First();
+}
+
+int TfrmBPA_Consistencia::PercorreIndividual(int lote, const std::function<void()>& cada)
+{
+    cdsIndividual->Close();
+    cdsLinhasBPA->EmptyDataSet();
+    if (!dmConexao) return 0;
+    auto tr = dmConexao->SQLConexao.startReadTransaction();
+    int lidas = 0;
+    {
+        DbStatement st(*tr, cdsIndividual->CommandText);
+        st.bindAll({ouNulo(Competencia), ouNulo(flagIndividualizado())});
+        st.open();
+        // Column of the statement for each field of the lines, as
+        // CarregaLinhasBPA copies them.
+        static const char* const campos[] = {"UNID", "CBO", "PROCED", "IDADE", "PAC", "ORIGEM", "DATA",
+                                             "CODIGO", "FAA", "ORIGEM_ESUS", "TIPO_REGISTRO", "FUNC"};
+        struct Par {
+            int coluna, campo;
+        };
+        std::vector<Par> pares;
+        for (const char* f : campos) {
+            const QString nome = QString::fromLatin1(f);
+            for (int i = 0; i < st.columns().size(); ++i)
+                if (st.columns()[i].name.compare(nome, Qt::CaseInsensitive) == 0) {
+                    pares.push_back({i, cdsLinhasBPA->FieldByName(nome)->Index()});
+                    break;
+                }
+        }
+        while (st.fetch()) {
+            cdsLinhasBPA->Append();
+            for (const Par& p : pares) {
+                QVariant v = st.value(p.coluna);
+                if (v.isNull()) {
+                    cdsLinhasBPA->Fields()[size_t(p.campo)]->SetValue(QVariant());
+                    continue;
+                }
+                if (v.typeId() == QMetaType::QDate) v = v.toDate().toString(Qt::ISODate);
+                cdsLinhasBPA->Fields()[size_t(p.campo)]->SetValue(QVariant(v.toString()));
+            }
+            cdsLinhasBPA->Post();
+            ++lidas;
+            if (cdsLinhasBPA->RecordCount() >= lote) {
+                cdsLinhasBPA->First();
+                if (cada) cada();
+                cdsLinhasBPA->EmptyDataSet();
+            }
+        }
+    }
+    tr->commit();
+    if (cdsLinhasBPA->RecordCount() > 0) {
+        cdsLinhasBPA->First();
+        if (cada) cada();
+    }
+    return lidas;
 }
 
 void TfrmBPA_Consistencia::LimpaInconsistencias()

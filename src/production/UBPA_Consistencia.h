@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,11 @@ public:
     void AbreConsolidado();
     // Empties the lines (unless told to keep them) and loads both queries.
     void CarregaLinhasBPA(bool esvazia = true);
+    // The individual lines of the competence read from the query's cursor in
+    // slices of at most `lote`: each slice replaces the lines of cdsLinhasBPA
+    // and `cada` runs on it before the next is read, so a month of any size
+    // is walked in the memory of one slice. Returns the lines read.
+    int PercorreIndividual(int lote, const std::function<void()>& cada);
     void AdicionaInconsistencia(const QString& Mensagem, const QString& NomePac, const QString& Nasc);
     void MostraOrigem();
     void LimpaInconsistencias();

@@ -13,6 +13,7 @@
 #include "ULayout.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <functional>
 #include <QCheckBox>
 #include <QDate>
@@ -317,12 +318,13 @@ void TfrmBPA_Encerramento::leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigato
     const int iProc = l->FieldByName(QStringLiteral("PROCED"))->Index();
     for (int r = 0; r < l->RecordCount(); ++r) {
         if (l->RowValue(r, iTipo).toString() != QLatin1String("I")) continue;
+        // Codes read by an earlier slice are known already.
         const qint64 pac = l->RowValue(r, iPac).toLongLong();
-        if (pac != 0) pacs.insert(pac);
+        if (pac != 0 && !m_pacientes.contains(QString::number(pac))) pacs.insert(pac);
         const qint64 func = l->RowValue(r, iFunc).toLongLong();
-        if (func != 0) funcs.insert(func);
+        if (func != 0 && !m_cns.contains(QString::number(func))) funcs.insert(func);
         const QString proc = l->RowValue(r, iProc).toString().trimmed();
-        if (!proc.isEmpty()) procs.insert(proc);
+        if (!proc.isEmpty() && !m_procedimentos.contains(proc)) procs.insert(proc);
     }
     DbConnection& db = dmConexao->SQLConexao;
     const auto emLotes = [&db](const QList<QVariant>& codigos, const QString& inicio,
@@ -490,6 +492,18 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     c.Competencia = cdsEncerramento->FieldByName(QStringLiteral("COMPET"))->AsString();
     c.LimpaInconsistencias();
 
+    const auto flag = [](const char* nome) {
+        return TFuncaoConfig::LeConfigAux(QString::fromLatin1(nome), QStringLiteral("F")).trimmed().toUpper() == QLatin1String("S");
+    };
+    const bool validaIdade = flag("BPA_Valida_Idade");
+    const bool validaSexo = flag("BPA_Valida_Sexo");
+    const bool cnsObrigatorio = flag("CNS_Obrigatorio");
+
+    // Only the individual lines are checked: they are read from their
+    // cursor in slices and each slice is checked before the next is read,
+    // so the month is never held whole. The consolidated lines could give no
+    // finding and are not read.
+    constexpr int kLote = 5000;
     // The notice goes away however the run ends.
     struct TFimAviso {
         QLineEdit* aviso;
@@ -500,39 +514,38 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
         }
     } fimAviso{edtAviso};
     edtAviso->setVisible(true);
-    bool primeira = true;
+    pbEncerramento->setRange(0, 0);
+    pbEncerramento->setValue(0);
+    int lidas = 0;
+    QElapsedTimer relogio;
+    relogio.start();
     for (int competencia : competencias) {
         c.Competencia = QString::number(competencia);
         edtAviso->setText(QStringLiteral("Consultando ..."));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        c.AbreIndividual();
-        edtAviso->setText(QStringLiteral("Aguarde ..."));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        c.AbreConsolidado();
-        c.CarregaLinhasBPA(primeira);
-        primeira = false;
+        bool primeiroLote = true;
+        lidas += c.PercorreIndividual(kLote, [&] {
+            if (primeiroLote) {
+                edtAviso->setText(QStringLiteral("Aguarde ..."));
+                primeiroLote = false;
+            }
+            leCadastros(c, cnsObrigatorio);
+            const int n = c.cdsLinhasBPA->RecordCount();
+            for (int r = 1; r <= n; ++r) {
+                c.cdsLinhasBPA->SetRecNo(r);
+                checaLinha(c, validaIdade, validaSexo, cnsObrigatorio);
+                // The window is kept alive a few times a second.
+                if (r % 200 == 0 && relogio.elapsed() >= 100) {
+                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    relogio.restart();
+                }
+            }
+        });
     }
     edtAviso->setVisible(false);
-
-    const auto flag = [](const char* nome) {
-        return TFuncaoConfig::LeConfigAux(QString::fromLatin1(nome), QStringLiteral("F")).trimmed().toUpper() == QLatin1String("S");
-    };
-    const bool validaIdade = flag("BPA_Valida_Idade");
-    const bool validaSexo = flag("BPA_Valida_Sexo");
-    const bool cnsObrigatorio = flag("CNS_Obrigatorio");
-    leCadastros(c, cnsObrigatorio);
-    const int total = c.cdsLinhasBPA->RecordCount();
-    pbEncerramento->setRange(0, qMax(total, 1));
-    pbEncerramento->setValue(0);
-    for (int r = 1; r <= total; ++r) {
-        c.cdsLinhasBPA->SetRecNo(r);
-        if (c.cdsLinhasBPA->FieldByName(QStringLiteral("TIPO_REGISTRO"))->AsString() == QLatin1String("I"))
-            checaLinha(c, validaIdade, validaSexo, cnsObrigatorio);
-        if (r % 200 == 0 || r == total) {
-            pbEncerramento->setValue(r);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    }
+    LinhasVerificadas = lidas;
+    pbEncerramento->setRange(0, qMax(lidas, 1));
+    pbEncerramento->setValue(lidas);
     c.edtQuantidade->setText(QString::number(c.Quantidade));
 
     if (c.Quantidade > 0) {

@@ -58,6 +58,7 @@ public:
     QString ProcessaMarcadas(bool Encerra);
     // The findings window of the last check (kept until the next one).
     TfrmBPA_Consistencia* Consistencia() const { return m_consistencia.get(); }
+    int LinhasVerificadas = 0;        // individual lines the last check walked
     QString CompetenciaAnoMes() const;
 
 private:

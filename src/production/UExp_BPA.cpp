@@ -387,6 +387,8 @@ void TfrmExp_BPA::avisosProducao()
 bool TfrmExp_BPA::abreLinhas(const QString& sql, const QVariantList& params)
 {
     m_linhas.clear();
+    m_indices.clear();
+    m_linhaLida = -1;
     m_calculado = false;
     TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
     DbConnection* c = Conexao();
@@ -445,13 +447,22 @@ void TfrmExp_BPA::calculoPronto()
 
 QVariant TfrmExp_BPA::Valor(int linha, const char* coluna) const
 {
-    const int i = m_colunas.indexOf(QString::fromLatin1(coluna).toUpper());
+    auto it = m_indices.constFind(coluna);
+    if (it == m_indices.cend()) it = m_indices.insert(coluna, int(m_colunas.indexOf(QString::fromLatin1(coluna).toUpper())));
+    const int i = *it;
     if (i < 0) return QVariant();
     const QByteArray& b = m_linhas.at(linha);
-    qsizetype ini = 0;
-    for (int c = 0; c < i; ++c) ini = b.indexOf(kSeparador, ini) + 1;
-    qsizetype fim = b.indexOf(kSeparador, ini);
-    if (fim < 0) fim = b.size();
+    if (linha != m_linhaLida) {
+        // Each field starts after a separator; one more start past the end.
+        m_inicios.clear();
+        m_inicios.push_back(0);
+        for (qsizetype p = b.indexOf(kSeparador); p >= 0; p = b.indexOf(kSeparador, p + 1)) m_inicios.push_back(p + 1);
+        m_inicios.push_back(b.size() + 1);
+        m_linhaLida = linha;
+    }
+    if (size_t(i) + 1 >= m_inicios.size()) return QString();
+    const qsizetype ini = m_inicios[size_t(i)];
+    const qsizetype fim = m_inicios[size_t(i) + 1] - 1;
     const QByteArrayView campo(b.constData() + ini, fim - ini);
     if (campo.size() == 1 && campo.at(0) == kNulo) return QVariant();
     return QString::fromUtf8(campo);

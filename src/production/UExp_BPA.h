@@ -5,8 +5,11 @@
 
 #include "fCustomBase.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QVector>
+
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -109,6 +112,12 @@ protected:
 
     QStringList m_colunas;
     QVector<QByteArray> m_linhas;
+    // Valor reads many columns of one line after the other: the index of
+    // each column name (by the address of its text) and where the fields
+    // of the last line read start are kept.
+    mutable QHash<const char*, int> m_indices;
+    mutable int m_linhaLida = -1;
+    mutable std::vector<qsizetype> m_inicios;
     int m_controle = 0;
     bool m_calculado = false;
     QString m_razao, m_sigla, m_cpfCnpj;

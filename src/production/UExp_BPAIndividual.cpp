@@ -218,7 +218,8 @@ void TfrmExp_BPAIndividual::btnExportarClick()
             l.complemento = Valor(i, "COMP_PACIENTES").toString();
             l.numero = Valor(i, "NUME_PACIENTES").toString();
             l.bairro = Valor(i, "NOME_BAIRROS").toString();
-            l.fone = Valor(i, "FONE_PACIENTES").toString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+            l.fone = Valor(i, "FONE_PACIENTES").toString().remove(naoDigito);
             l.email = Valor(i, "EMAIL").toString();
             folhas.Proxima(l.cnes, l.folha, l.linha);
             if (m_avisosCNS < 10) {

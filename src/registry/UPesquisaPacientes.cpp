@@ -42,6 +42,8 @@ TfrmPesquisaPacientes* instancia = nullptr;
 // about kFatiaMs between the window's events.
 constexpr int kPrimeiraCarga = 100;
 constexpr qint64 kFatiaMs = 40;
+// Digits of a part of a card or CPF from which it is taken as rare.
+constexpr int kParteRara = 5;
 
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
@@ -532,19 +534,38 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
         }
         return true;
     };
-    // A value that fills the whole column can only be the whole value.
+    bool poucos = false;
+    // A value that fills the whole column can only be the whole value; one
+    // character shorter (a whole card in NSUS) it is at the start or after
+    // the first character, which the indexes on the column and on its rest
+    // answer. Only a value without wildcards, whose last character is not a
+    // blank (the comparisons pad with blanks), is taken so.
     auto contem = [&](const QString& coluna, const QString& valor, int limite) {
         if (valor.isEmpty()) return true;
         if (!cabe(Tipo() == tpCPF ? edtMascara : edtValor, valor, limite)) return false;
-        if (valor.size() == limite) {
+        const bool literal = !valor.contains(QLatin1Char('%')) && !valor.contains(QLatin1Char('_'))
+            && valor.back() != QLatin1Char(' ');
+        if (literal && valor.size() == limite) {
             sql += QStringLiteral(" and %1 = ?").arg(coluna);
             parametros << valor;
+        } else if (literal && Tipo() == tpCartaoSUS && valor.size() == limite - 1) {
+            sql += QStringLiteral(" and (%1 starting with cast(? as varchar(%2)) or substring(%1 from 2 for %2) = ?)")
+                       .arg(coluna)
+                       .arg(limite - 1);
+            parametros << valor << valor;
         } else {
             sql += QStringLiteral(" and ") + coluna + como(limite);
             parametros << QLatin1Char('%') + valor + QLatin1Char('%');
+            // A part of a card or a CPF of several digits is found in few
+            // patients: reading the register once and sorting those few is
+            // quicker than walking the whole index in its order (a record
+            // read per entry). The order is the column's all the same.
+            if ((Tipo() == tpCPF || Tipo() == tpCartaoSUS) && valor.size() >= kParteRara) poucos = true;
         }
         return true;
     };
+    // The column as the sort key, without the index order.
+    auto ordem = [&](const QString& coluna) { return poucos ? coluna + QStringLiteral(" || ''") : coluna; };
     switch (Tipo()) {
     case tpNome:
         if (!nome(QStringLiteral("nome_pacientes"), tamanho("NOME_PACIENTES"))) return false;
@@ -584,7 +605,7 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
     }
     case tpCPF:
         if (!contem(QStringLiteral("cpf"), soDigitos(edtMascara->text()), tamanho("CPF"))) return false;
-        sql += QStringLiteral(" order by cpf");
+        sql += QStringLiteral(" order by ") + ordem(QStringLiteral("cpf"));
         break;
     case tpFone: {
         // Either phone, or both written one after the other.
@@ -599,7 +620,7 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
     }
     case tpCartaoSUS:
         if (!contem(QStringLiteral("nsus"), texto, tamanho("NSUS"))) return false;
-        sql += QStringLiteral(" order by nsus");
+        sql += QStringLiteral(" order by ") + ordem(QStringLiteral("nsus"));
         break;
     case tpBairro:
         if (!nome(QStringLiteral("nome_bairros"), tamanho("NOME_BAIRROS"))) return false;

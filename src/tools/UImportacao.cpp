@@ -267,11 +267,11 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
                 valores << linha.value(i);
             }
             if (sets.isEmpty()) continue;
-            m_tr.execute(QStringLiteral("SAVEPOINT SP_LINHA"));
+            executa(QStringLiteral("SAVEPOINT SP_LINHA"), {});
             if (estoque && iQuant >= 0 && !vazio(linha.value(iQuant))) {
                 const int diferenca = linha.value(iQuant).toInt() - atual.front().value(1).toInt();
                 if (diferenca != 0 && !movimentoDaLinha(diferenca)) {
-                    m_tr.execute(QStringLiteral("ROLLBACK TO SAVEPOINT SP_LINHA"));
+                    executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_LINHA"), {});
                     Recusados << tabela + QLatin1Char(' ') + mestre;
                     continue;
                 }
@@ -296,10 +296,10 @@ void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const 
             if (mestre != movimentoAtual) {
                 // The items of one movement stand or fall together.
                 movimentoAtual = mestre;
-                m_tr.execute(QStringLiteral("SAVEPOINT SP_MOVIMENTO"));
+                executa(QStringLiteral("SAVEPOINT SP_MOVIMENTO"), {});
             }
             if (!movimentoDaLinha(iQuant >= 0 ? linha.value(iQuant).toInt() : 0)) {
-                m_tr.execute(QStringLiteral("ROLLBACK TO SAVEPOINT SP_MOVIMENTO"));
+                executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_MOVIMENTO"), {});
                 recusados << mestre;
                 Recusados << QString::fromLatin1(estoque->Mestre) + QLatin1Char(' ') + mestre;
                 // Its header goes too when this import brought it; rows stored before stay.
@@ -418,7 +418,16 @@ void TfrmImportacao::Button1Click()
         TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + erro);
         return;
     }
-    QStringList linhas = QString::fromUtf8(bruto).split(QStringLiteral("\r\n"));
+    // The lines are cut from the bytes, and the bytes freed, so the text
+    // is not held twice over.
+    QStringList linhas;
+    for (qsizetype ini = 0; ini <= bruto.size();) {
+        qsizetype fim = bruto.indexOf("\r\n", ini);
+        if (fim < 0) fim = bruto.size();
+        linhas << QString::fromUtf8(bruto.constData() + ini, fim - ini);
+        ini = fim + 2;
+    }
+    bruto = QByteArray();
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     for (int i = 2; i < linhas.size(); ++i) linhas[i] = DecodificaLinha(linhas[i]);
     // Only the tables of the exchange list are written: any other header refuses the file.

@@ -408,16 +408,19 @@ bool Desempacota(const QString& arquivoZip, const QByteArray& chave, QString& no
     if (!conteudo.startsWith(Marca) || conteudo.size() < cab + qsizetype(crypto_secretbox_MACBYTES))
         return falha(QStringLiteral("O arquivo não é uma exportação do Morvexa"));
     const QByteArray nonce = conteudo.mid(Marca.size(), crypto_secretbox_NONCEBYTES);
-    const QByteArray cifra = conteudo.mid(cab);
-    texto.resize(cifra.size() - crypto_secretbox_MACBYTES);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(texto.data()),
-                                   reinterpret_cast<const unsigned char*>(cifra.constData()), quint64(cifra.size()),
+    // Opened where it lies (the library allows it): the file is held once.
+    const qsizetype tamanhoCifra = conteudo.size() - cab;
+    unsigned char* cifra = reinterpret_cast<unsigned char*>(conteudo.data()) + cab;
+    if (crypto_secretbox_open_easy(cifra, cifra, quint64(tamanhoCifra),
                                    reinterpret_cast<const unsigned char*>(nonce.constData()),
                                    reinterpret_cast<const unsigned char*>(chave.constData()))
         != 0) {
         texto.clear();
         return falha(QStringLiteral("O arquivo foi alterado ou não foi feito com a chave desta instalação"));
     }
+    conteudo.remove(0, cab);
+    conteudo.truncate(tamanhoCifra - qsizetype(crypto_secretbox_MACBYTES));
+    texto = std::move(conteudo);
     return true;
 }
 

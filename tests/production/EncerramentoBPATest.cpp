@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,6 +223,45 @@ TEST_F(EncerramentoBPATest, FindingsOfTheIndividualLinesFollowTheParametersAndCl
     for (const char* t : {"Inconsistência", "Paciente Cod  -  Nome", "Func Cod  -  Nome", "2 - HOMEM", "41 - DR BETO",
                           "CNS do servidor não preenchido", "Quantidade de inconsistencias:"})
         EXPECT_TRUE(texto.contains(S(t))) << t;
+}
+
+// The closing walks the individual lines slice by slice: every slice size
+// gives the lines of the individual query, each once, in its order, and
+// never holds more than one slice.
+TEST_F(EncerramentoBPATest, TheIndividualLinesWalkedInSlicesAreThoseOfTheIndividualQuery)
+{
+    TfrmBPA_Consistencia c;
+    c.Competencia = S("201901");
+    c.AbreIndividual();
+    c.cdsIndividual->FetchAll();
+    QStringList esperadas;
+    const auto campo = [](TClientDataSet* ds, int r, const char* f) {
+        const QVariant v = ds->RowValue(r, ds->FieldByName(S(f))->Index());
+        return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+    };
+    const char* const campos[] = {"UNID", "CBO", "PROCED", "IDADE", "FUNC", "PAC", "ORIGEM", "DATA", "CODIGO", "FAA", "TIPO_REGISTRO"};
+    for (int r = 0; r < c.cdsIndividual->RecordCount(); ++r) {
+        QStringList l;
+        for (const char* f : campos) l << campo(c.cdsIndividual, r, f);
+        esperadas << l.join(S("|"));
+    }
+    ASSERT_EQ(esperadas.size(), 3);
+    for (int lote : {1, 2, 3, 5000}) {
+        SCOPED_TRACE(lote);
+        QStringList vistas;
+        int maior = 0;
+        const int lidas = c.PercorreIndividual(lote, [&] {
+            maior = std::max(maior, c.cdsLinhasBPA->RecordCount());
+            for (int r = 0; r < c.cdsLinhasBPA->RecordCount(); ++r) {
+                QStringList l;
+                for (const char* f : campos) l << campo(c.cdsLinhasBPA, r, f);
+                vistas << l.join(S("|"));
+            }
+        });
+        EXPECT_EQ(lidas, 3);
+        EXPECT_LE(maior, lote);
+        EXPECT_EQ(vistas, esperadas);
+    }
 }
 
 TEST_F(EncerramentoBPATest, ACleanRunClosesTheMarkedRowsAndEveryMarkedCompetenceIsChecked)

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -380,6 +381,81 @@ TEST_F(PesquisaPacientesTest, EveryKindTakesAValueOfItsColumnsFullLengthAndRefus
                 EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("tem no máximo %1").arg(c.limite)))
                     << rotulo << ": " << dialogs->lastText().toStdString();
             }
+        }
+    });
+}
+
+// A card, identity or record number typed whole may be looked up by the
+// indexes, but the patients found and their order are always those of
+// "contains the text": compared here with that pattern run as it stands.
+TEST_F(PesquisaPacientesTest, WholeValuesFindExactlyWhatContainingThemFinds)
+{
+    const QString cns = QStringLiteral("700000000012345");   // a card: 15 digits
+    struct Cartao {
+        qint64 cod;
+        QString nsus;
+    };
+    const Cartao cartoes[] = {
+        {60, cns},                                    // the card itself
+        {61, QStringLiteral("9") + cns},              // one character before it
+        {62, cns + QStringLiteral("1")},              // one after it
+        {63, cns + QStringLiteral(" ")},              // a blank after it
+        {64, QStringLiteral(" ") + cns},              // a blank before it
+        {65, cns.left(14)},                           // one digit short
+        {66, QStringLiteral("9") + cns.left(14) + QStringLiteral("4")},   // a near miss
+        {67, QStringLiteral("70000000001234%")},      // a wildcard stored as text
+        {68, QStringLiteral("7000000000123456")},     // its start is the card
+        {69, QStringLiteral("8700000000012345")},
+    };
+    auto tr = db.startTransaction();
+    for (const Cartao& c : cartoes)
+        tr->execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, ativo, nsus, rgid_pacientes, matric) "
+                                   "values (?, ?, 'S', ?, ?, ?)"),
+                    {c.cod, QStringLiteral("CARTAO %1").arg(c.cod), c.nsus, c.nsus.left(11), c.nsus});
+    tr->commit();
+    struct Caso {
+        int tipo;
+        const char* coluna;
+        QString valor;
+    };
+    const Caso casos[] = {
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", cns},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("70000000001234_")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("70000000001234%")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("0000000012345 ")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("7000000000123456")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("700000000012345_")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("00000001234")},
+        {TfrmPesquisaPacientes::tpIdentidade, "rgid_pacientes", QStringLiteral("7000000000_")},
+        {TfrmPesquisaPacientes::tpIdentidade, "rgid_pacientes", QStringLiteral("70000000001")},
+    };
+    pesquisa([&](TfrmPesquisaPacientes& w) {
+        for (const Caso& c : casos) {
+            QStringList esperado;
+            for (const auto& l : db.select(QStringLiteral("select nome_pacientes from pacientes where (ativo is null or ativo = 'S') "
+                                                          "and %1 like cast(? as varchar(40)) order by %1, codi_pacientes")
+                                               .arg(QLatin1String(c.coluna)),
+                                           {QLatin1Char('%') + c.valor + QLatin1Char('%')}))
+                esperado << l.value(0).toString();
+            w.DefineTipo(c.tipo);
+            QStringList achados = consulta(w, c.valor);
+            // Equal values may come in any order: compared by code within them.
+            QStringList ordenados;
+            {
+                QString sql;
+                QVariantList parametros;
+                ASSERT_TRUE(w.MontaSQL(sql, parametros));
+                for (const auto& l : db.select(QStringLiteral("select nome_pacientes from (") + sql.section(QStringLiteral(" order by "), 0, 0)
+                                                   + QStringLiteral(") order by %1, codi_pacientes").arg(QLatin1String(c.coluna)),
+                                               parametros))
+                    ordenados << l.value(0).toString();
+            }
+            const std::string rotulo = (QLatin1String(c.coluna) + QStringLiteral(" ") + c.valor).toStdString();
+            EXPECT_EQ(ordenados, esperado) << rotulo;
+            EXPECT_EQ(achados.size(), esperado.size()) << rotulo;
+            std::sort(achados.begin(), achados.end());
+            std::sort(esperado.begin(), esperado.end());
+            EXPECT_EQ(achados, esperado) << rotulo;
         }
     });
 }
