@@ -132,7 +132,7 @@ void TfrmEntradaEstoque::montaTela()
     edtQuantidade = componente<QLineEdit>(gboxDetalhe, "edtQuantidade");
     edtLote = componente<QLineEdit>(gboxDetalhe, "edtLote");
     edtLote->setMaxLength(10);
-    edtValidade = componente<QLineEdit>(gboxDetalhe, "edtValidade");
+    edtValidade = componente<TDateEdit>(gboxDetalhe, "edtValidade");   // digits typed fill "dd/mm/aaaa"
     lblValorUnitario = new QLabel(gboxDetalhe);
     lblNroItens = componente<QLabel>(gboxDetalhe, "lblNroItens");
     lblValorTotal = componente<QLabel>(gboxDetalhe, "lblValorTotal");
