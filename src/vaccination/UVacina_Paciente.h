@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QTableWidget;
 
 class TfrmVacina_Paciente : public TfrmCustomBase {
@@ -33,6 +34,7 @@ public:
     QTableWidget* grdFichaVac;
     QTableWidget* grdVacina;
     QLineEdit* dbedtNomeVac;
+    QLabel* lblCalendarioVazio;   // shown while the card calendar has no vaccine
 
     bool SomenteLeitura = false;
     int IdadeMeses = 0;
