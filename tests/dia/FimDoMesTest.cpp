@@ -17,6 +17,7 @@
 #include "UFuncaoGeral.h"
 #include "UImportacaoCBO.h"
 #include "UImportacaoSUS.h"
+#include "UVacina_Registro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,4 +257,31 @@ TEST_F(FimDoMesTest, NationalTablesImportedThenTheCompetenceClosedAndBothBpaFile
             << l[1].toStdString();
         EXPECT_TRUE(l[1].contains("BPAJOAO PEDRO DA SILVA")) << l[1].toStdString();
     }
+}
+
+// A new installation records its first dose: the place and strategy lists
+// the dose window demands hold their national values.
+TEST_F(FimDoMesTest, TheFirstDoseFindsThePlacesAndStrategiesItAsksFor)
+{
+    for (const char* sql :
+         {"INSERT INTO MEDIC (COD, NOME, NOMEABR, ATIVO, VACINA) VALUES (10, 'VACINA BCG', 'BCG', 1, 1)",
+          "INSERT INTO VACINA_CAL (CODVACINA, TIPO, IDADE) VALUES (10, 1, 0)",
+          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NASC_PACIENTES, SEXO_PACIENTES) "
+          "VALUES (1, 'MARIA', '2026-11-01', 'F')"})
+        db.execute(S(sql));
+    QStringList locais, estrategias;
+    TfrmVacina_Registro::AoExibir = [&](TfrmVacina_Registro& r) {
+        for (int i = 0; i < r.dblcLocalAtendimento->count(); ++i) locais << r.dblcLocalAtendimento->itemText(i);
+        for (int i = 0; i < r.dblcEstrategia->count(); ++i) estrategias << r.dblcEstrategia->itemText(i);
+        r.close();
+    };
+    dialogs->onUnscripted = [](const TDialogRequest&) {};
+    TfrmVacina_Registro w;
+    w.RegistraDose(1, 10, S(" BCG"), S("1"));
+    TfrmVacina_Registro::AoExibir = nullptr;
+    EXPECT_EQ(locais.size(), 10) << locais.join(S(", ")).toStdString();
+    EXPECT_TRUE(locais.contains(S("UBS")));
+    EXPECT_EQ(estrategias.size(), 12) << estrategias.join(S(", ")).toStdString();
+    EXPECT_TRUE(estrategias.contains(S("Rotina")));
+    EXPECT_TRUE(estrategias.contains(S("Campanha indiscriminada")));
 }
