@@ -18,6 +18,10 @@
 #include "UImportacaoCBO.h"
 #include "UImportacaoSUS.h"
 #include "UVacina_Registro.h"
+#include "HorusServico.h"
+#include "UExportacaoEsus.h"
+#include "UExportacaoHORUSv2.h"
+#include "UDateEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -284,4 +289,83 @@ TEST_F(FimDoMesTest, TheFirstDoseFindsThePlacesAndStrategiesItAsksFor)
     EXPECT_EQ(estrategias.size(), 12) << estrategias.join(S(", ")).toStdString();
     EXPECT_TRUE(estrategias.contains(S("Rotina")));
     EXPECT_TRUE(estrategias.contains(S("Campanha indiscriminada")));
+}
+
+// The month's other exports: e-SUS up to the integrator's start (after
+// "Integrar com e-SUS" is ticked), and the HORUS batch of the month's entry
+// of a medicine marked for it, sent to the local service.
+TEST_F(FimDoMesTest, TheMonthGoesToESusAndItsEntryToHorus)
+{
+    // e-SUS: the integrator of version 3.2 in the program folder's "esus" folder.
+    QTemporaryDir programa;
+    TdmConexao::SetPastaPrograma(programa.path());
+    QDir(programa.path()).mkpath(S("esus"));
+    {
+        QFile jar(QDir(programa.path()).filePath(S("esus/Sarvendo-32.jar")));
+        ASSERT_TRUE(jar.open(QIODevice::WriteOnly));
+        jar.write("jar");
+    }
+    db.execute(S("UPDATE CONFIG SET INTEGRACAO_ESUS = 'S', INTEGRACAO_ESUS_VERSAO_API = '3.2'"));
+    dmGeral->config->Close();
+    dmGeral->config->Open();
+    QString iniciado;
+    QStringList argumentos;
+    TfrmExportacaoEsus::SetIniciaIntegrador([&](const QString& p, const QStringList& a) {
+        iniciado = p;
+        argumentos = a;
+        return true;
+    });
+    {
+        QTemporaryDir saida;
+        TfrmExportacaoEsus w;
+        w.FormStyle = TfrmCustomBase::fsNormal;
+        w.show();
+        w.Caixa(1)->setChecked(true);
+        w.edtDiretorio->setText(saida.path() + S("/"));
+        w.btnExportar->click();
+        EXPECT_EQ(iniciado, S("java")) << dialogs->texts().join(S("|")).toStdString();
+        ASSERT_GE(argumentos.size(), 2);
+        EXPECT_EQ(argumentos[0], S("-jar"));
+        EXPECT_EQ(argumentos[1], QDir(programa.path()).filePath(S("esus/Sarvendo-32.jar")));
+    }
+    TfrmExportacaoEsus::SetIniciaIntegrador(nullptr);
+    EXPECT_EQ(valor(S("SELECT COUNT(*) FROM CONTROLE_ENVIO_ESUS")).toInt(), 1);
+
+    // HORUS: the unit's codes, the pharmacy, a medicine with the HORUS mark,
+    // its CATMAT and type, and an entry of the month.
+    HorusServico servico;
+    TConfigLocal::SetValue(S("horus_namespace"), HorusServico::RaizNamespace());
+    TConfigLocal::SetValue(S("horus_host_homologacao"), servico.Endereco());
+    TConfigLocal::SetValue(S("horus_tempo_limite"), S("5"));
+    for (const char* sql :
+         {"UPDATE UPS SET CODCNES = '0012345', CODSIA = '7654321' WHERE COD = 1",
+          "INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO, TIPO, TIPO_ESTABELECIMENTO) "
+          "VALUES (1, 'FARMACIA CENTRAL', 'D', 'F')",
+          "INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, TIPO, DISTRIBUIDOR, CNPJ_FORNECEDORES, "
+          "FORNEC_INTERNACIONAL) VALUES (1, 'DISTRIBUIDORA SAUDE', 'Farmacia', 'S', '11222333000181', 'N')",
+          "INSERT INTO MEDIC (COD, NOME, NOMEABR, ATIVO, VACINA, ENVIADO_HORUS, CODCATMAT, TIPO_PRODUTO, COD_FABRICANTE, PRECO) "
+          "VALUES (20, 'AMOXICILINA 500MG', 'AMOXICILINA', 1, 0, 'S', 'BR0267715', 'B', 1, 0.5)",
+          "INSERT INTO ENTRADAS (CODI_ENTRADA, DATA, CODI_ALMOXARIFADO, TIPO, TIPOMAT, CODI_FORN, NOTAF) "
+          "VALUES (1, '2026-11-05', 1, 'Compra', 'Medicamento', 1, 'NF-1')",
+          "INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT) VALUES (20, 'L1', '2027-12-31', 1, 100)",
+          "INSERT INTO ENTRADAS2 (CODENTR, CODPECA, VALID, LOTE, QUANT, ENVIADO_HORUS) "
+          "VALUES (1, 20, '2027-12-31', 'L1', 100, 'N')"})
+        db.execute(S(sql));
+    db.execute(S("UPDATE CONFIG SET HORUS_AMBIENTE = ?, HORUS_HOM_USUARIO = 'hom', HORUS_HOM_SENHA = 'senha-hom'"),
+               {THorusConfig::Homologacao()});
+    {
+        TfrmExportacaoHORUSv2 w;
+        w.FormShow(&w);
+        w.edtCompetencia->setText(S("11/2026"));
+        w.cbxTipoEnvio->setCurrentIndex(0);   // the entries
+        w.btnConsDadosClick();
+        ASSERT_EQ(w.cdsEntradas->RecordCount(), 1) << dialogs->texts().join(S("|")).toStdString();
+        dialogs->clear();
+        w.btnEnviarClick();
+        EXPECT_TRUE(dialogs->lastText().startsWith(S("Protocolo: PROT1"))) << dialogs->texts().join(S("|")).toStdString();
+    }
+    ASSERT_EQ(servico.recebidos.size(), 1);
+    EXPECT_TRUE(servico.TodosValidos());
+    EXPECT_TRUE(QString::fromUtf8(servico.recebidos[0].corpo).contains(S("BR0267715")));
+    EXPECT_EQ(valor(S("SELECT ENVIADO_HORUS || PROTOCOLO_HORUS FROM ENTRADAS2 WHERE CODENTR = 1")).toString(), S("SPROT1"));
 }
