@@ -200,6 +200,8 @@ void TfrmConsultaMedica::montaTela()
     edtDiaSem = componente<QLineEdit>(this, "edtDiaSem");
     dbedtData = componente<QLineEdit>(this, "dbedtData");
     for (QLineEdit* e : {edtNomeDoutor, edtCBODoutor, dbedtNomePac, edtIdade, edtDiaSem}) e->setReadOnly(true);
+    // The doctor's name beside his code has no caption of its own (the group's is "Paciente").
+    edtNomeDoutor->setAccessibleName(QStringLiteral("Nome do médico"));
 
     auto* grpPaciente = componente<QGroupBox>(this, "grpPaciente");
     grpPaciente->setTitle(QStringLiteral("Paciente"));

@@ -175,6 +175,62 @@ private:
 
 namespace DataBinding {
 
+QString qtInputMask(const QString& mask)
+{
+    const QStringList partes = mask.split(QLatin1Char(';'));
+    const QString corpo = partes.value(0);
+    const QString branco = partes.size() > 2 && !partes.at(2).isEmpty() ? partes.at(2).left(1) : QStringLiteral("_");
+    QString qt;
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const QChar c = corpo.at(i);
+        switch (c.unicode()) {
+        case '!': break;                                   // leading blanks: no meaning here
+        case '\\':
+            if (i + 1 < corpo.size()) qt += QLatin1Char('\\') + corpo.at(++i);
+            break;
+        case '0': qt += QLatin1Char('9'); break;            // digit required
+        case '9': qt += QLatin1Char('0'); break;            // digit allowed
+        case '#': qt += QLatin1Char('#'); break;
+        case 'L': qt += QLatin1Char('A'); break;
+        case 'l': qt += QLatin1Char('a'); break;
+        case 'A': qt += QLatin1Char('N'); break;
+        case 'a': qt += QLatin1Char('n'); break;
+        case 'C': qt += QLatin1Char('X'); break;
+        case 'c': qt += QLatin1Char('x'); break;
+        case '>':
+        case '<': qt += c; break;
+        default:
+            // A literal: escaped where QLineEdit would read it as a mask character.
+            if (QStringLiteral("NnXxDdHhBb[]{}").contains(c)) qt += QLatin1Char('\\');
+            qt += c;
+        }
+    }
+    return qt + QLatin1Char(';') + branco;
+}
+
+void setEditMask(QLineEdit* edit, const QString& mask)
+{
+    edit->setInputMask(qtInputMask(mask));
+    edit->setProperty("EditMaskLiterals", mask.section(QLatin1Char(';'), 1, 1) != QLatin1String("0"));
+}
+
+QString maskedValue(const QLineEdit* edit)
+{
+    const QString t = edit->text();
+    if (edit->inputMask().isEmpty()) return t;
+    bool algo = false;
+    QString semLiterais;
+    for (const QChar c : t) {
+        if (c.isLetterOrNumber()) {
+            algo = true;
+            semLiterais += c;
+        }
+    }
+    if (!algo) return QString();
+    const QVariant literais = edit->property("EditMaskLiterals");
+    return literais.isValid() && !literais.toBool() ? semLiterais : t;
+}
+
 TFieldDataLink* linkOf(const QObject* widget)
 {
     return qobject_cast<TFieldDataLink*>(widget->property(kLinkProperty).value<QObject*>());
@@ -202,7 +258,8 @@ TFieldDataLink* bindEdit(QLineEdit* edit, TClientDataSet* ds, const QString& fie
             edit->setMaxLength(f->Size);
     };
     QObject::connect(link, &TFieldDataLink::dataChanged, edit, show);
-    QObject::connect(edit, &QLineEdit::textEdited, link, [link, estado](const QString& t) {
+    QObject::connect(edit, &QLineEdit::textEdited, link, [edit, link, estado](const QString&) {
+        const QString t = maskedValue(edit);
         const TField* f = link->Field();
         if (!f || !textoConvertido(*f)) {
             link->Write(t);
@@ -229,7 +286,7 @@ TFieldDataLink* bindEdit(QLineEdit* edit, TClientDataSet* ds, const QString& fie
         const TField* f = link->Field();
         if (!f) return;
         bool ok = false;
-        const QVariant v = valorDoTexto(*f, edit->text(), ok);
+        const QVariant v = valorDoTexto(*f, maskedValue(edit), ok);
         if (ok) {
             link->Write(v);
             return;

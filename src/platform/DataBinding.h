@@ -52,6 +52,17 @@ TFieldDataLink* bindComboBox(QComboBox* combo, TClientDataSet* ds, const QString
 TFieldDataLink* bindMemo(QPlainTextEdit* memo, TClientDataSet* ds, const QString& field);
 // Finds the link a widget was bound with (null when none).
 TFieldDataLink* linkOf(const QObject* widget);
+// Gives an edit an edit mask written "mask;literals;blank" ("99:99;1;_",
+// "999.999.999-99;0;_", "!99/99/9999;1;_"): digits typed key by key fill the
+// mask and a separator typed is stepped over. With literals "0" the value a
+// binding writes is the text without its separators; an untouched mask
+// writes no value.
+void setEditMask(QLineEdit* edit, const QString& mask);
+// The mask above in the form QLineEdit takes ("99:99;_").
+QString qtInputMask(const QString& mask);
+// What the edit's text means as a value: its text, without the separators
+// when the mask keeps none, empty for an untouched mask.
+QString maskedValue(const QLineEdit* edit);
 } // namespace DataBinding
 
 // Grid over a client dataset: one column per field (or the given fields).

@@ -235,8 +235,9 @@ void TfrmCadUPS::montaTela()
     edtNomeHAtend = nomeAoLado(c, "edtNomeHAtend");
     dbedtHIA = edit("dbedtHIA", 5);
     dbedtHFA = edit("dbedtHFA", 5);
-    dbedtHIA->setPlaceholderText(QStringLiteral("__:__"));
-    dbedtHFA->setPlaceholderText(QStringLiteral("__:__"));
+    // The colon is part of the stored time.
+    DataBinding::setEditMask(dbedtHIA, QStringLiteral("99:99;1;_"));
+    DataBinding::setEditMask(dbedtHFA, QStringLiteral("99:99;1;_"));
     dbedtGeraUnidade = edit("dbedtGeraUnidade", 9);
     dbedtAutorizacao = edit("dbedtAutorizacao", 30);
     dbedtFunc = edit("dbedtFunc", 12);

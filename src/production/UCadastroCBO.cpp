@@ -93,6 +93,13 @@ void TFrmCadastroCBO::montaTela()
     lblObservacao->setText(QStringLiteral("* Os CBOs devem ser importados do arquivo CBO - Ocupação (disponibilizado pelo "
                                           "MTE), no menu Ferramentas -> Importação CBO."));
     lblObservacao->setWordWrap(true);
+    // Says why the roles cannot be ticked yet, beside the boxes.
+    lblSemTabelaSIA = componente<QLabel>(this, "lblSemTabelaSIA");
+    lblSemTabelaSIA->setText(QStringLiteral("Descrição e funções deste CBO só podem ser alteradas depois que ele vier na tabela "
+                                            "de procedimentos (SIGTAP): menu Ferramentas -> Importação SUS, opção "
+                                            "\"Arquivos BPA Magnético\"."));
+    lblSemTabelaSIA->setWordWrap(true);
+    lblSemTabelaSIA->hide();
 
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     btnFirst->setToolTip(QStringLiteral("Primeiro Registro"));
@@ -118,6 +125,7 @@ void TFrmCadastroCBO::montaTela()
     marcas->addWidget(dbchkAgente, 1, 0);
     marcas->addWidget(dbchkDistrib, 1, 1);
     marcas->addWidget(dbchkAtivo, 2, 0);
+    marcas->addWidget(lblSemTabelaSIA, 3, 0, 1, 2);
     grade->addLayout(marcas, 2, 1);
     auto* detalhe = new QHBoxLayout;
     for (auto [l, e] : {std::pair<QLabel*, QLineEdit*>{lblFinanciamento, dbedtFinanciamento},
@@ -219,6 +227,7 @@ void TFrmCadastroCBO::cdsCBOAfterScroll()
     for (QWidget* w : std::initializer_list<QWidget*>{dbmemDescricao, dbchkMedico, dbchkOdonto, dbchkAgente, dbchkDistrib})
         w->setEnabled(importado && !SomenteLeitura);
     dbchkAtivo->setEnabled(!SomenteLeitura);
+    lblSemTabelaSIA->setVisible(cdsCBO->Active() && !cdsCBO->IsEmpty() && !importado);
 }
 
 bool TFrmCadastroCBO::SalvaPendencias(bool Pergunta)

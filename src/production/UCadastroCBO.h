@@ -40,6 +40,7 @@ public:
     QLabel* lblRegistro;
     QLineEdit* dbedtRegistro;
     QLabel* lblObservacao;
+    QLabel* lblSemTabelaSIA;
     QPushButton* btnFirst;
     QPushButton* btnPrior;
     QPushButton* btnNext;

@@ -199,8 +199,8 @@ bool TfrmImportacaoCBO::ImportaArquivoCBO(const QString& arquivo)
     m_importando = false;
     if (resultado)
         Dialogs::message(TMsgIcon::Information, QStringLiteral("Arquivo de log"),
-                         QStringLiteral("Arquivo de log da importação gerado em \"")
-                             + QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')) + kNomeLog,
+                         aspas(QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/')) + kNomeLog)
+                             .prepend(QStringLiteral("Arquivo de log da importação gerado em ")),
                          mbOK);
     return resultado;
 }

@@ -54,6 +54,9 @@ QTableView* grade(QWidget* pai, const char* nome, TDataSetModel* modelo)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    // Each column at least as wide as its title, so that no title is cut.
+    QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < modelo->columnCount(); ++c) h->resizeSection(c, qMax(h->sectionSize(c), h->sectionSizeHint(c)));
     return g;
 }
 

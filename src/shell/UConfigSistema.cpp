@@ -860,7 +860,8 @@ void TfrmConfigSistema::btnGravarClick()
         if (versao == QLatin1String("3.0"))
             MensagemAviso(QStringLiteral("A versão 1.3 do e-SUS está sendo descontinuada, recomendamos a atualização para as versões mais recentes disponíveis no Portal do Departamento de Atenção Básica."),
                           QStringLiteral("Atenção"));
-        if (versao != m_versaoEsusOriginal)
+        // A version set for the first time has no sheets of an earlier one to warn about.
+        if (versao != m_versaoEsusOriginal && !m_versaoEsusOriginal.trimmed().isEmpty())
             MensagemAviso(QStringLiteral("IMPORTANTE!") + crlf + crlf + QStringLiteral("Antes de trocar a versão do e-SUS para ") + versao
                               + QStringLiteral(", certifique-se que não há fichas pendentes ") + QStringLiteral("para serem exportadas na versão ")
                               + m_versaoEsusOriginal + QStringLiteral("."),

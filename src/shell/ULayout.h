@@ -19,11 +19,20 @@ T* componente(QWidget* parent, const char* nome)
 }
 
 // The caption of an edit: its "&" mnemonic and screen readers reach the edit.
+// A caption broken over two lines names its edit on one.
 inline QLabel* rotulo(const QString& texto, QWidget* edit, QWidget* parent, const QString& nome = QString())
 {
     auto* l = new QLabel(texto, parent);
     l->setObjectName(nome);
     l->setBuddy(edit);
+    const bool quebrado = texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r'));
+    if (edit && quebrado && edit->accessibleName().isEmpty()) {
+        QString falado = texto;
+        falado.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+        falado = falado.simplified();
+        if (falado.endsWith(QLatin1Char(':'))) falado.chop(1);
+        edit->setAccessibleName(falado.trimmed());
+    }
     return l;
 }
 

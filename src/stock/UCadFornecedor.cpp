@@ -54,6 +54,8 @@ TfrmCadFornecedor::TfrmCadFornecedor(QWidget* parent)
     };
     dbedtFantasia = edit("dbedtFantasia", QStringLiteral("NOME_FANTASIA"), 100);
     dbedtCNPJ = edit("dbedtCNPJ", QStringLiteral("CNPJ_FORNECEDORES"), 14);
+    // Shown with its punctuation, stored as the 14 digits.
+    DataBinding::setEditMask(dbedtCNPJ, QStringLiteral("99.999.999\\/9999\\-99;0;_"));
     dbchkDistribuidor = check("dbchkDistribuidor", QStringLiteral("Distribuidor"), QStringLiteral("DISTRIBUIDOR"));
     dbchkFabricante = check("dbchkFabricante", QStringLiteral("Fabricante"), QStringLiteral("FABRICANTE"));
     dbchkInternacional = check("dbchkInternacional", QStringLiteral("Internacional (Não possui CNPJ)"),
@@ -251,7 +253,7 @@ void TfrmCadFornecedor::dbedtCNPJKeyPress(QChar& Key)
 
 bool TfrmCadFornecedor::dbedtCNPJExit()
 {
-    const QString cnpj = dbedtCNPJ->text().trimmed();
+    const QString cnpj = DataBinding::maskedValue(dbedtCNPJ).trimmed();
     if (cnpj.isEmpty() || TCheckCGC::IsValid(cnpj)) return true;
     TFuncaoGeral::Mensagem(QStringLiteral("CNPJ inválido"), dbedtCNPJ);
     return false;

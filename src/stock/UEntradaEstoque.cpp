@@ -133,6 +133,7 @@ void TfrmEntradaEstoque::montaTela()
     edtLote = componente<QLineEdit>(gboxDetalhe, "edtLote");
     edtLote->setMaxLength(10);
     edtValidade = componente<QLineEdit>(gboxDetalhe, "edtValidade");
+    DataBinding::setEditMask(edtValidade, QStringLiteral("!99/99/9999;1;_"));   // digits typed fill "dd/mm/aaaa"
     lblValorUnitario = new QLabel(gboxDetalhe);
     lblNroItens = componente<QLabel>(gboxDetalhe, "lblNroItens");
     lblValorTotal = componente<QLabel>(gboxDetalhe, "lblValorTotal");
@@ -587,10 +588,24 @@ bool TfrmEntradaEstoque::ValidaCabecalho()
         if (exigeNota && dbedtNotaFiscal->text().trimmed().isEmpty())
             return falha(QStringLiteral("Informe o número da nota fiscal!"), dbedtNotaFiscal);
         dbedtCodFornecExit();
-        if (edtNomeFornecedor->text().isEmpty()) return falha(Tipo.MsgFornecedor, dbedtCodFornec);
+        const QString fornecedor = dbedtCodFornec->text().trimmed();
+        if (edtNomeFornecedor->text().isEmpty()) {
+            if (m_silenciaFornecedor && fornecedor == m_fornecedorAvisado) return true;
+            m_fornecedorAvisado = fornecedor;
+            return falha(Tipo.MsgFornecedor, dbedtCodFornec);
+        }
+        m_fornecedorAvisado = QString();
     }
     // 7.
     return TFuncaoLocal::CompetenciaBloqueada(DataGuardada, true);
+}
+
+bool TfrmEntradaEstoque::ValidaCabecalhoNaSaida()
+{
+    m_silenciaFornecedor = !m_fornecedorAvisado.isNull();
+    const bool falhou = ValidaCabecalho();
+    m_silenciaFornecedor = false;
+    return falhou;
 }
 
 // ---------------------------------------------------------------- save

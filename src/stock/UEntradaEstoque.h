@@ -90,6 +90,9 @@ public:
     bool SalvaPendencias(bool Pergunta) override;
     void NovoRegistro() override;
     bool ValidaCabecalho();
+    // The header checks an item field's exit runs: a supplier already refused
+    // under the same code is not told again at every later field.
+    bool ValidaCabecalhoNaSaida();
     virtual void HabilitaCampos(bool novo);
     bool ExisteLancamentoPosterior(const QDate& data);
     void RestauraEntrada();
@@ -149,6 +152,8 @@ protected:
     void dbedtCodigoExitEntrada();
 
 private:
+    QString m_fornecedorAvisado;      // supplier code last refused, null when none
+    bool m_silenciaFornecedor = false;
     void montaTela();
     void conecta();
     void abreLista();

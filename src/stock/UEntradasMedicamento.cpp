@@ -238,7 +238,7 @@ void TfrmEntradaMedicamentos::edtCodigoPecaExit()
     LimpaItem(false);
     QString codigo = edtCodigoPeca->text().trimmed();
     if (codigo.isEmpty()) return;
-    if (ValidaCabecalho()) return;
+    if (ValidaCabecalhoNaSaida()) return;
     // 1.2 A barcode gives the medicine's code.
     if (codigo.size() == 13) {
         const QVariant cod = Conexao()->selectValue(

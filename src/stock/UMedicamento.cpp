@@ -201,7 +201,10 @@ void TfrmMedicamento::montaTela()
     campo(QStringLiteral("Tipo Medic.:"), cbxTipoMedicamento);
     campo(QStringLiteral("Uso:"), cbxFormaUso, {chkInsulina});
     campo(QStringLiteral("Tipo de Substância:"), cbxTpSubstancia);
-    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia);
+    lblLivroRegra = componente<QLabel>(t, "lblLivroRegra");
+    lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\"; "
+                                          "escolha depois deles para alterar)"));
+    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia, {lblLivroRegra});
     g->addWidget(chkMIP, linha++, 1);
     auto* gh = new QGridLayout(grpHorus);
     gh->addWidget(chkEnviarHorus, 0, 0, 1, 2);

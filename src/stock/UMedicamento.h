@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QTabWidget;
 class QTableView;
 class TDataSetModel;
@@ -53,6 +54,7 @@ public:
     QCheckBox* chkInsulina;
     QComboBox* cbxTpSubstancia;
     QComboBox* cbxLivroSubstancia;
+    QLabel* lblLivroRegra;      // says what fills the book
     QCheckBox* chkMIP;
     QGroupBox* grpHorus;
     QCheckBox* chkEnviarHorus;

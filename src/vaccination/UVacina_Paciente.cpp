@@ -14,6 +14,7 @@
 #include "UVacina_Registro.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,6 +86,12 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     grdVacina->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdVacina->setSelectionMode(QAbstractItemView::SingleSelection);
     dbedtNomeVac = somenteLeitura(this, "dbedtNomeVac");
+    lblCalendarioVazio = componente<QLabel>(this, "lblCalendarioVazio");
+    lblCalendarioVazio->setText(QStringLiteral("Nenhuma vacina no calendário: marque a vacina com \"É uma Vacina\" no "
+                                               "cadastro de medicamentos (Arquivos > Medicamentos > Cadastro) e inclua "
+                                               "suas doses em Vigilância > Calendário de Vacinas."));
+    lblCalendarioVazio->setWordWrap(true);
+    lblCalendarioVazio->hide();
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -111,6 +118,7 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     topo->addLayout(doses, 2);
     auto* v = new QVBoxLayout(this);
     v->addLayout(topo);
+    v->addWidget(lblCalendarioVazio);
     v->addWidget(grdFichaVac, 1);
 
     edt_cod_paciente->installEventFilter(this);
@@ -199,6 +207,7 @@ void TfrmVacina_Paciente::MontaFicha()
     grdFichaVac->clear();
     grdFichaVac->setRowCount(LinhaCodigos + 1);
     grdFichaVac->setColumnCount(int(vacinas.size()) + 1);
+    lblCalendarioVazio->setVisible(vacinas.isEmpty());
     for (int c = 1; c <= vacinas.size(); ++c) {
         const qint64 vacina = vacinas[c - 1][0].toLongLong();
         defineCelula(0, c, QStringLiteral(" ") + vacinas[c - 1][2].toString());

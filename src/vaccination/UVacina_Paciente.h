@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QTableWidget;
 
 class TfrmVacina_Paciente : public TfrmCustomBase {
@@ -35,6 +36,7 @@ public:
     QTableWidget* grdFichaVac;
     QTableWidget* grdVacina;
     QLineEdit* dbedtNomeVac;
+    QLabel* lblCalendarioVazio;   // shown while the card calendar has no vaccine
 
     bool SomenteLeitura = false;
     int IdadeMeses = 0;

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,9 @@ TEST_F(CadastroCBOTest, OnlyOccupationsOfTheProcedureTableHaveTheirDescriptionAn
                                                           f->dbchkDistrib})
             EXPECT_EQ(w->isEnabled(), c.editavel) << w->objectName().toStdString();
         EXPECT_TRUE(f->dbchkAtivo->isEnabled());
+        // Beside the disabled boxes the window says what enables them.
+        EXPECT_EQ(f->lblSemTabelaSIA->isVisibleTo(f), !c.editavel);
+        EXPECT_TRUE(f->lblSemTabelaSIA->text().contains(S("Importação SUS"))) << f->lblSemTabelaSIA->text().toStdString();
     }
     // The roles of a doctor who prescribes: ticked and stored.
     vaiPara(S("225125"));

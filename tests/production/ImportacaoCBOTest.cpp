@@ -68,7 +68,9 @@ TEST_F(ImportacaoCBOTest, LinesAreImportedOrLoggedAndAbsentOccupationsInactivate
     form.chkInativar->setChecked(true);
     dialogs->clear();
     form.bbtImportar->click();
-    EXPECT_TRUE(dialogs->lastText().startsWith(S("Arquivo de log da importação gerado em \""))) << dialogs->lastText().toStdString();
+    // The log's path stands between its two quotes.
+    EXPECT_EQ(dialogs->lastText(), S("Arquivo de log da importação gerado em \"")
+                                       + QDir::toNativeSeparators(pasta.filePath(S("LogImportacaoCBO.log"))) + S("\""));
     EXPECT_FALSE(form.bbtImportar->isEnabled());
     EXPECT_TRUE(form.bbtCancelar->isEnabled());
     EXPECT_EQ(form.pbProgresso->value(), 1000);

@@ -7,6 +7,7 @@
 #include "UFuncaoConfig.h"
 #include "UProcedimentos.h"
 
+#include <QHeaderView>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -272,4 +273,20 @@ TEST_F(ProcedimentosTest, ChangeDialogStoresTheFlagsOfTheProcedureByItsCode)
     EXPECT_EQ(f->dbedtExigeCID->text(), S("N"));
     EXPECT_EQ(f->cdsProcedimentos->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(db.selectValue(S("SELECT EXIGE_CID FROM PROCEDNOVO WHERE CODIGO = '0101010010'")).toString(), S("N"));
+}
+
+// No column title of the lists is cut: each column is at least as wide as
+// its title needs in the window's font.
+TEST_F(ProcedimentosTest, ColumnTitlesAreNotCut)
+{
+    TfrmProcedimentos* f = abre();
+    for (QTableView* g : f->findChildren<QTableView*>()) {
+        QHeaderView* h = g->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) {
+            if (g->isColumnHidden(c)) continue;
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c))
+                << g->objectName().toStdString() << " "
+                << g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+        }
+    }
 }

@@ -179,3 +179,35 @@ TEST_F(ConfigSistemaTest, GeneratorAbaixoDaTabelaEhCorrigido)
     form->btnGeneratorClick();
     EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Todos generators já estão atualizados")));
 }
+
+// The version warning names the version being left; a version set for the
+// first time leaves none, and says nothing with a hole in it.
+TEST_F(ConfigSistemaTest, VersaoEsusAvisaSoQuandoHaVersaoAnterior)
+{
+    struct Caso {
+        const char* anterior;   // stored before (nullptr: none)
+        const char* nova;
+        const char* aviso;      // nullptr: no warning
+    };
+    const Caso casos[] = {
+        {nullptr, "3.2", nullptr},
+        {"3.2", "3.2", nullptr},
+        {"3.0", "3.2", "IMPORTANTE!\r\n\r\nAntes de trocar a versão do e-SUS para 3.2, certifique-se que não há fichas "
+                       "pendentes para serem exportadas na versão 3.0."},
+    };
+    for (const Caso& c : casos) {
+        db.execute(QStringLiteral("UPDATE CONFIG SET INTEGRACAO_ESUS = 'S', INTEGRACAO_ESUS_VERSAO_API = ?"),
+                   {c.anterior ? QVariant(QString::fromUtf8(c.anterior)) : QVariant()});
+        dialogs->clear();
+        abre();
+        form->cbxVersaoEsus->setCurrentIndex(form->cbxVersaoEsus->findText(QString::fromUtf8(c.nova)));
+        Q_EMIT form->cbxVersaoEsus->activated(form->cbxVersaoEsus->currentIndex());
+        form->btnGravarClick();
+        for (const QString& t : dialogs->texts()) EXPECT_FALSE(t.contains(QStringLiteral("versão ."))) << t.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(dialogs->wasShown(QString::fromUtf8(c.aviso))) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_FALSE(dialogs->texts().join(QLatin1Char('|')).contains(QStringLiteral("IMPORTANTE!"))) << c.nova;
+        delete form;
+    }
+}

@@ -5,7 +5,9 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTableView>
 
 using namespace Entradas;
@@ -470,4 +472,34 @@ TEST_F(EntradasMedicamentoTest, TotalsUseTheStoredPricesAndTheListShowsThemWhole
         confere();
         form.reset();
     }
+}
+
+// An unknown supplier is told once when the item is begun; tabbing on
+// through the item's fields does not tell it again, and the save still
+// refuses the entry with the same words.
+TEST_F(EntradasMedicamentoTest, UnknownSupplierIsToldOncePerChange)
+{
+    TfrmEntradaMedicamentos* f = abre();
+    tipo(f, QStringLiteral("Compra"));
+    fornecedor(f, QStringLiteral("999"));
+    const QString aviso = QStringLiteral("Código do fornecedor inválido ou não cadastrado!");
+    const auto vezes = [&] { return dialogs->texts().count(aviso); };
+    dialogs->clear();
+    f->edtCodigoPeca->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->edtCodigoPeca, QStringLiteral("5"));
+    for (int i = 0; i < 6; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(vezes(), 1) << shown().toStdString();
+    // Another code typed and refused again: told again.
+    fornecedor(f, QStringLiteral("998"));
+    f->edtCodigoPeca->setText(QStringLiteral("5"));
+    f->edtCodigoPecaExit();
+    EXPECT_EQ(vezes(), 2) << shown().toStdString();
+    // The save tells it whatever was said before.
+    dialogs->clear();
+    f->SalvaPendencias(false);
+    EXPECT_EQ(vezes(), 1) << shown().toStdString();
 }

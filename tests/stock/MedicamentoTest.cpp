@@ -530,3 +530,35 @@ TEST_F(MedicamentoTest, PreFilledCodeAndAbbreviatedNameAreReplacedByTyping)
         form.reset();
     }
 }
+
+// The book picked by hand is stored, however it was picked (from the list
+// or by its first letter) and on a new or a shown medicine.
+TEST_F(MedicamentoTest, BookPickedByHandIsStored)
+{
+    enum Modo { Lista, Letra };
+    for (const bool existente : {false, true}) {
+        for (const Modo modo : {Lista, Letra}) {
+            SCOPED_TRACE(std::to_string(existente) + " " + std::to_string(int(modo)));
+            db.execute(QStringLiteral("UPDATE MEDIC SET LIVRO_SUBSTANCIA = NULL"));
+            TfrmMedicamento* f = abreMedicamento();
+            if (existente) {
+                mostra(f, 5);
+                ASSERT_EQ(f->dbedtNome->text(), QStringLiteral("DIPIRONA 500MG"));
+            } else {
+                preenche(f, QStringLiteral("CEFALEXINA ") + QString::number(int(modo)));
+            }
+            QComboBox* c = f->cbxLivroSubstancia;
+            // Beside the box: what fills it, and that a choice comes after them.
+            EXPECT_TRUE(f->lblLivroRegra->text().contains(QStringLiteral("Tipo de Substância")));
+            c->setFocus(Qt::TabFocusReason);
+            if (modo == Lista) escolhe(c, QStringLiteral("Antimicrobianos"));
+            else QTest::keyClicks(c, QStringLiteral("A"));
+            ASSERT_EQ(c->currentText().toStdString(), "Antimicrobianos");
+            EXPECT_EQ(f->cdsMedicam->FieldByName(QStringLiteral("LIVRO_SUBSTANCIA"))->AsString().toStdString(), "ANTIMICROBIANOS");
+            EXPECT_TRUE(grava(f)) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+            const int cod = existente ? 5 : db.selectValue(QStringLiteral("SELECT MAX(COD) FROM MEDIC")).toInt();
+            EXPECT_EQ(medic(cod, QStringLiteral("LIVRO_SUBSTANCIA")), QStringLiteral("ANTIMICROBIANOS"));
+            form.reset();
+        }
+    }
+}

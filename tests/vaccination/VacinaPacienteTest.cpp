@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -36,7 +37,7 @@ protected:
                  "insert into medic (cod, nome, nomeabr, ativo, vacina) values (20, 'VACINA HEPATITE B', 'HEPB', 1, 1)",
                  "insert into vacina_cal (codvacina, tipo, idade) values (20, 1, 0)",
                  "update or insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (7, 'SALA', 'S', 'S') matching (cod)",
-                 "insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA')",
+                 "update or insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA') matching (cod)",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L1', '2099-01-01', 1, 5)",
              })
             db.execute(QString::fromLatin1(sql));
@@ -197,4 +198,19 @@ TEST_F(VacinaPacienteTest, AnInactiveVaccineIsNeverLateAndKeepsOnlyTheDosesGiven
     ASSERT_NE(antiga, -1);
     EXPECT_EQ(celulas(antiga), QStringList{QStringLiteral("1=DATA: 01/02/2020;LOTE: A1")});   // the second dose is not late
     EXPECT_TRUE(celulas(coluna(QStringLiteral("BCG"))).join(QString()).contains(QStringLiteral("ATRASADA")));   // an active one is
+}
+
+// An empty card calendar is told on the card, with where vaccines and their
+// doses are registered; a calendar with a vaccine shows its grid alone.
+TEST_F(VacinaPacienteTest, AnEmptyCalendarIsToldOnTheCard)
+{
+    abre(1);
+    EXPECT_FALSE(form->lblCalendarioVazio->isVisibleTo(form.get()));
+    form.reset();
+    db.execute(QStringLiteral("delete from vacina_his"));
+    db.execute(QStringLiteral("delete from vacina_cal"));
+    abre(1);
+    EXPECT_EQ(form->grdFichaVac->columnCount(), 1);
+    EXPECT_TRUE(form->lblCalendarioVazio->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->lblCalendarioVazio->text().contains(QStringLiteral("Calendário de Vacinas")));
 }

@@ -33,7 +33,7 @@ protected:
                  "insert into medic (cod, nome, nomeabr, ativo, vacina) values (10, 'VACINA BCG', 'BCG', 1, 1)",
                  "insert into vacina_cal (codvacina, tipo, idade) values (10, 1, 0)",
                  "update or insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (7, 'SALA DE VACINA', 'S', 'S') matching (cod)",
-                 "insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA')",
+                 "update or insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA') matching (cod)",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L2', '2099-01-01', 1, 1)",
              })
             outra.execute(QString::fromLatin1(sql));

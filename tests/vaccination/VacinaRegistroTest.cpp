@@ -37,7 +37,7 @@ protected:
                  "insert into vacina_cal (codvacina, tipo, idade) values (10, 40, 2)",
                  "update or insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (7, 'SALA DE VACINA', 'S', 'S') matching (cod)",
                  "update or insert into local_atendimento (cod, descricao, ativo, disponivel_marcad_cons_aliment) values (8, 'FECHADO', 'S', 'N') matching (cod)",
-                 "insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA')",
+                 "update or insert into estrategia_vacinacao (cod, descricao) values (1, 'ROTINA') matching (cod)",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L1', '2099-01-01', 1, 5)",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L2', '2099-01-01', 1, 5)",
                  "insert into estmed (cod, lote, valid, almo, qt) values (10, 'L0', '2099-01-01', 1, 0)",

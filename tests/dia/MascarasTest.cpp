@@ -1,0 +1,91 @@
+// The fields that carry an edit mask, opened through the opener as a menu
+// item opens them: digits typed key by key fill the mask, and a text typed
+// with its separators comes out the same.
+#include "TestDb.h"
+
+#include "ClassRegistry.h"
+#include "DataBinding.h"
+#include "UDMConexao.h"
+#include "UDMGeral.h"
+#include "UFuncaoConfig.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+class MascarasTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = S("1");
+        dmConexao->CodigoUnidade = S("1");
+        dmConexao->CodigoAlmoxarifado = S("1");
+        dmConexao->TipoFornecedor = S("Farm");   // the pharmacy menu item's suppliers
+        dialogs->onUnscripted = [](const TDialogRequest&) {};
+    }
+};
+
+struct Campo {
+    const char* janela;   // name the opener takes
+    const char* campo;    // the edit's name
+    const char* mostrado; // what the field shows after the digits, typed either way
+    const char* gravado = nullptr;   // what a bound field holds, when not what is shown
+};
+
+// Each field is typed with digits only and with its separators.
+const Campo kCampos[] = {
+    {"frmCadUPS", "dbedtHIA", "07:00"},
+    {"frmCadUPS", "dbedtHFA", "17:30"},
+    {"frmEntradaMedicamentos", "edtValidade", "31/12/2027"},
+    {"frmEntradaMateriais", "edtValidade", "31/12/2027"},
+    {"frmConfigSistema", "dbedtInicialExp", "08:00"},
+    {"frmConfigSistema", "dbedtFinalInt", "13:15"},
+    {"frmCadFornecedor", "dbedtCNPJ", "11.222.333/0001-81", "11222333000181"},
+};
+
+QString soDigitos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.isDigit()) r += c;
+    return r;
+}
+
+} // namespace
+
+TEST_F(MascarasTest, DigitsTypedKeyByKeyFillTheMask)
+{
+    for (const Campo& c : kCampos) {
+        for (const bool comSeparadores : {false, true}) {
+            SCOPED_TRACE(std::string(c.janela) + "." + c.campo + (comSeparadores ? " (com separadores)" : " (só dígitos)"));
+            QPointer<QWidget> w = TFuncaoConfig::CriaForm(S(c.janela), false, true, 1);
+            ASSERT_TRUE(w);
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            auto* e = w->findChild<QLineEdit*>(S(c.campo));
+            ASSERT_NE(e, nullptr);
+            ASSERT_TRUE(e->isEnabled() && !e->isReadOnly());
+            e->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            e->selectAll();
+            e->home(false);
+            const QString digitado = comSeparadores ? S(c.mostrado) : soDigitos(S(c.mostrado));
+            QTest::keyClicks(e, digitado);
+            EXPECT_EQ(e->text().toStdString(), c.mostrado) << "typed " << digitado.toStdString();
+            // A bound field holds what is shown, or its digits when the mask keeps no separators.
+            if (TFieldDataLink* l = DataBinding::linkOf(e))
+                EXPECT_EQ(l->Read().toString().toStdString(), c.gravado ? c.gravado : c.mostrado);
+            w->close();
+            delete w.data();
+            QCoreApplication::processEvents();
+        }
+    }
+}
