@@ -316,6 +316,55 @@ TEST_F(ReportDbTest, StreamsRowsFromTheDatabase)
     }
 }
 
+// A long select is read ahead on another thread past its first rows: every
+// row still comes once and in order, with its values; a source left
+// part-way stops its reading (the connection serves the next query); a
+// failure part-way reaches the report after the rows before it.
+TEST_F(ReportDbTest, LongSelectReadAheadGivesEveryRowInOrder)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_MUITAS (I INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), D DATE)"));
+    {
+        auto tr = db.startTransaction();
+        DbStatement fill(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+                                             "INSERT INTO T_MUITAS VALUES (:I, 'NOME ' || :I, "
+                                             "IIF(MOD(:I, 7) = 0, NULL, DATEADD(:I DAY TO DATE '2000-01-01'))); "
+                                             "I = I + 1; END END"),
+                         false);
+        fill.execute();
+        tr->commit();
+    }
+    {
+        TDbReportSource src(db, QStringLiteral("SELECT I, NOME, D FROM T_MUITAS WHERE I > ? ORDER BY I"), {0});
+        int n = 0;
+        while (src.next()) {
+            ++n;
+            ASSERT_EQ(src.value(0).toInt(), n);
+            ASSERT_EQ(src.value(1).toString(), QStringLiteral("NOME %1").arg(n));
+            if (n % 7 == 0) ASSERT_TRUE(src.value(2).isNull()) << n;
+            else ASSERT_EQ(src.value(2).toDate(), QDate(2000, 1, 1).addDays(n)) << n;
+        }
+        EXPECT_EQ(n, 3000);
+        EXPECT_FALSE(src.next());
+    }
+    for (int stopAt : {1, 600, 1500}) {
+        TDbReportSource src(db, QStringLiteral("SELECT I FROM T_MUITAS ORDER BY I"));
+        for (int i = 0; i < stopAt; ++i) ASSERT_TRUE(src.next());
+        EXPECT_EQ(src.value(0).toInt(), stopAt);
+    }
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_MUITAS")).toInt(), 3000);
+
+    TReport r;
+    r.Detail(5).AddField(0, 0, 40, 5, QStringLiteral("Q"));
+    TDbReportSource failing(db, QStringLiteral("SELECT 6000 / (2000 - I) AS Q FROM T_MUITAS ORDER BY I"));
+    int rows = 0;
+    r.Detail().PrintIf = [&](const TReportRow&) {
+        ++rows;
+        return true;
+    };
+    EXPECT_THROW(r.Render(failing), DbError);
+    EXPECT_EQ(rows, 1999);
+}
+
 // ------------------------------------------------------------------ memos
 
 // A memo that wraps makes its band taller and pushes the next band down; a
