@@ -609,7 +609,8 @@ void PdfWriter::text(PdfBuf& b, const TReportOp& op, const TReportStyle& st)
     if (m_curFont != f || m_curSize != size) {
         m_curFont = f;
         m_curSize = size;
-        b.append("/F").append(QByteArray::number(f->number)).append(' ');
+        b.append("/F", 2);
+        num(b, f->number);
         num(b, size);
         b.append("Tf\n", 3);
     }
