@@ -178,6 +178,7 @@ QString TReportFormat::autoText(const QVariant& v)
     }
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::QByteArray: return QString();
+    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
     default: return v.toString();
     }
 }

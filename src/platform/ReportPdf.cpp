@@ -83,34 +83,31 @@ private:
 size_t numText(char* out, double v)
 {
     if (!std::isfinite(v)) v = 0;
-    char buf[32];
-    char* p = buf + sizeof buf;
-    *--p = ' ';
     long long m = std::llround(v * 1000.0);
-    const bool neg = m < 0;
-    if (neg) m = -m;
-    long long ip = m / 1000;
-    int fr = int(m % 1000);
-    if (fr != 0) {
-        int digits = 3;
-        while (fr % 10 == 0) {
-            fr /= 10;
-            --digits;
-        }
-        for (int i = 0; i < digits; ++i) {
-            *--p = char('0' + fr % 10);
-            fr /= 10;
-        }
-        *--p = '.';
+    char* p = out;
+    if (m < 0) {
+        *p++ = '-';
+        m = -m;
     }
+    unsigned long long ip = static_cast<unsigned long long>(m) / 1000;
+    const unsigned fr = unsigned(static_cast<unsigned long long>(m) % 1000);
+    char digits[20];
+    int k = 0;
     do {
-        *--p = char('0' + ip % 10);
+        digits[k++] = char('0' + ip % 10);
         ip /= 10;
     } while (ip);
-    if (neg) *--p = '-';
-    const size_t n = size_t(buf + sizeof buf - p);
-    std::memcpy(out, p, n);
-    return n;
+    while (k) *p++ = digits[--k];
+    if (fr) {
+        *p++ = '.';
+        *p++ = char('0' + fr / 100);
+        if (fr % 100) {
+            *p++ = char('0' + fr / 10 % 10);
+            if (fr % 10) *p++ = char('0' + fr % 10);
+        }
+    }
+    *p++ = ' ';
+    return size_t(p - out);
 }
 
 void num(QByteArray& b, double v)
@@ -204,6 +201,15 @@ struct PdfFont {
     QHash<char16_t, QPair<quint32, float>> other;
     std::vector<char16_t> used;           // by glyph: its character + 1, for widths and text extraction
     int usedCount = 0;
+    // Latin characters the font has, as written: glyph, advance, glyph in hex.
+    struct Latin {
+        quint16 glyph = 0;
+        bool known = false;
+        bool used = false;                // use() done for this character
+        float advance = 0;
+        char hex[4] = {};
+    };
+    std::array<Latin, 0x250> latin{};
     void use(quint16 g, char16_t c)
     {
         if (used[g] == 0) {
@@ -572,18 +578,43 @@ void PdfWriter::text(PdfBuf& b, const TReportOp& op, const TReportStyle& st)
     if (!f || !f->embeddable) return textAsPath(b, s.toString(), op, st);
     const qreal size = st.sizePt / 72.0 * 25.4;   // mm
     const qreal k = size / f->upem;
+    const size_t n = size_t(s.size());
     std::array<quint16, 256> local;
+    std::array<char, 4 * 256> localHex;
     std::vector<quint16> heap;
+    std::vector<char> heapHex;
     quint16* glyphs = local.data();
-    if (s.size() > qsizetype(local.size())) {
-        heap.resize(size_t(s.size()));
+    char* hex = localHex.data();
+    if (n > local.size()) {
+        heap.resize(n);
+        heapHex.resize(4 * n);
         glyphs = heap.data();
+        hex = heapHex.data();
     }
     qreal w = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    bool toUse = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = s[qsizetype(i)].unicode();
+        if (u < f->latin.size() && f->latin[u].known) {
+            const PdfFont::Latin& l = f->latin[u];
+            glyphs[i] = l.glyph;
+            std::memcpy(hex + 4 * i, l.hex, 4);
+            w += l.advance;
+            toUse |= !l.used;
+            continue;
+        }
         float adv = 0;
-        if (!f->glyphOf(s[i], glyphs[i], adv)) return textAsPath(b, s.toString(), op, st);
+        if (!f->glyphOf(s[qsizetype(i)], glyphs[i], adv)) return textAsPath(b, s.toString(), op, st);
+        hex4At(hex + 4 * i, glyphs[i]);
         w += adv;
+        toUse = true;
+        if (u < f->latin.size()) {
+            PdfFont::Latin& l = f->latin[u];
+            l.glyph = glyphs[i];
+            l.advance = adv;
+            std::memcpy(l.hex, hex + 4 * i, 4);
+            l.known = true;
+        }
     }
     w *= k;
     const QRectF r(op.x, op.y, op.w, op.h);
@@ -617,25 +648,29 @@ void PdfWriter::text(PdfBuf& b, const TReportOp& op, const TReportStyle& st)
     b.append("1 0 0 -1 ", 9);
     num(b, x);
     num(b, baseline);
-    const size_t n = size_t(s.size());
     if (extra == 0) {
         char* at = b.extend(4 + 4 * n + 5);
         std::memcpy(at, "Tm <", 4);
-        at += 4;
-        for (size_t i = 0; i < n; ++i, at += 4) hex4At(at, glyphs[i]);
-        std::memcpy(at, "> Tj\n", 5);
+        std::memcpy(at + 4, hex, 4 * n);
+        std::memcpy(at + 4 + 4 * n, "> Tj\n", 5);
     } else {
         b.append("Tm [<", 5);
         char adjust[40] = "> ";
         const size_t adjustLen = 2 + numText(adjust + 2, -extra * 1000.0 / size);
         adjust[adjustLen] = '<';
         for (size_t i = 0; i < n; ++i) {
-            hex4At(b.extend(4), glyphs[i]);
+            std::memcpy(b.extend(4), hex + 4 * i, 4);
             if (s[qsizetype(i)] == QLatin1Char(' ')) b.append(adjust, adjustLen + 1);
         }
         b.append(">] TJ\n", 6);
     }
-    for (size_t i = 0; i < n; ++i) f->use(glyphs[i], s[qsizetype(i)].unicode());
+    if (toUse) {
+        for (size_t i = 0; i < n; ++i) {
+            const char16_t u = s[qsizetype(i)].unicode();
+            f->use(glyphs[i], u);
+            if (u < f->latin.size() && f->latin[u].known) f->latin[u].used = true;
+        }
+    }
     if (st.underline || st.strikeOut) {
         const qreal thick = qMax<qreal>(f->thickness * k, 0.05);
         const qreal width = w + extra * qreal(gaps);
