@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -117,7 +118,7 @@ bool TDbReportSource::next()
     if (!m_ahead) {
         if (!m_st->fetch()) return false;
         ++m_read;
-        if (m_ownSt && m_read >= kReadAheadAfter) {
+        if (m_ownSt && m_read == kReadAheadAfter) {
             // The current row stays readable here; the thread reads from the next one.
             m_columns = int(m_st->columns().size());
             m_batch.clear();
@@ -127,7 +128,12 @@ bool TDbReportSource::next()
             ReadAhead* a = m_ahead.get();
             DbStatement* st = m_st;
             const int columns = m_columns;
-            a->thread = std::thread([a, st, columns] { a->run(st, columns); });
+            try {
+                a->thread = std::thread([a, st, columns] { a->run(st, columns); });
+            } catch (const std::system_error&) {
+                m_ahead.reset();   // no thread to be had: the rows keep coming from here
+                m_batch.clear();
+            }
         }
         return true;
     }
