@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <charconv>
 #include <cmath>
 
 // --------------------------------------------------------------- formats
@@ -78,6 +79,24 @@ QString dateText(QDate d)
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
+// QString::number(a, 'f', decimals) for a >= 0. Both round the exact binary
+// value; they differ only on an exact tie (QString::number rounds it up,
+// std::to_chars to even), so a value that may be a tie, and any value out
+// of the range where that is decided exactly, goes to QString::number.
+QString fixedDigits(double a, int decimals)
+{
+    static constexpr double kScale[] = {2, 20, 200, 2000, 20000, 200000, 2000000};
+    if (decimals >= 0 && decimals <= 6 && std::isfinite(a)) {
+        const double t = a * kScale[decimals];
+        if (t < 4503599627370496.0 && !(t == std::floor(t) && std::fmod(t, 2.0) == 1.0)) {
+            char buf[40];
+            const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
+            if (r.ec == std::errc()) return QString::fromLatin1(buf, r.ptr - buf);
+        }
+    }
+    return QString::number(a, 'f', decimals);
+}
+
 // Delphi-like number picture: prefix, digits part, suffix.
 QString applyNumberMask(const QString& mask, double v)
 {
@@ -128,7 +147,7 @@ QString TReportFormat::number(double v, int decimals, bool thousands)
 {
     // The digits as QString::number gives them (its rounding), then the
     // separators put in with one pass into a string of the final size.
-    const QString s = QString::number(std::fabs(v), 'f', decimals);
+    const QString s = fixedDigits(std::fabs(v), decimals);
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     const qsizetype intLen = dot < 0 ? s.size() : dot;
     const qsizetype fracLen = dot < 0 ? 0 : s.size() - dot - 1;

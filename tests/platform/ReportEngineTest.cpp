@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QStringList allLines(const TReportDocument& doc)
@@ -94,6 +97,30 @@ TEST(ReportFormatTest, WritesValuesTheBrazilianWay)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.format.apply(c.value), QString::fromUtf8(c.expected)) << "value " << c.value.toString().toStdString();
+}
+
+// Fixed decimals round as QString::number does, ties included, over many
+// values of money, measures and odd fractions.
+TEST(ReportFormatTest, FixedDecimalsRoundAsQtDoes)
+{
+    auto reference = [](double v, int decimals) {
+        QString s = QString::number(std::fabs(v), 'f', decimals);
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+        const bool zero = std::all_of(s.cbegin(), s.cend(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+        return v < 0 && !zero ? QLatin1Char('-') + s : s;
+    };
+    int checked = 0;
+    for (int decimals = 0; decimals <= 7; ++decimals) {
+        const TReportFormat f = TReportFormat::Fixed(decimals);
+        for (int i = -200000; i <= 200000; i += 13) {
+            for (double v : {i / 1000.0, i / 100.0, i / 8.0, i * 0.37 + 1e-9, i * 12345.678, i / 3.0})
+                ASSERT_EQ(f.apply(v), reference(v, decimals)) << v << " with " << decimals;
+            ++checked;
+        }
+        for (double v : {0.5, 1.5, 2.5, 0.125, 0.375, 1.0625, -0.0, 1e14 + 0.5, 4.5e15, 1e20, 123456789.125})
+            ASSERT_EQ(f.apply(v), reference(v, decimals)) << v << " with " << decimals;
+    }
+    EXPECT_GT(checked, 100000);
 }
 
 // ------------------------------------------------------------------ pages
