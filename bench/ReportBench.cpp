@@ -193,6 +193,6 @@ int main(int argc, char** argv)
     std::printf("\n%-10s %10s %14s\n", "", "wall (s)", "peak RSS (MB)");
     std::printf("%-10s %10.2f %14.1f\n", "isql-fb", isql.wall, isql.peakMb);
     std::printf("%-10s %10.2f %14.1f\n", "report", ours.wall, ours.peakMb);
-    if (isql.wall > 0) std::printf("report / isql-fb: %.1fx\n", ours.wall / isql.wall);
+    if (isql.wall > 0) std::printf("report / isql-fb: %.2fx\n", ours.wall / isql.wall);
     return 0;
 }

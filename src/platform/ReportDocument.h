@@ -111,6 +111,12 @@ public:
     const TReportOp* opsEnd(int page) const { return pageOps(page).data() + pageOps(page).size(); }
     const std::vector<TReportOp>& pageOps(int page) const;
     QString opText(const TReportOp& op, bool shownOnly = true) const;
+    // The characters drawn, as stored: the page count placeholder is not
+    // replaced. Valid until a few other blocks of text have been read.
+    QStringView opView(const TReportOp& op) const
+    {
+        return op.kind == TReportOpKind::Text ? blockText(op.text, op.shown) : QStringView();
+    }
     const TReportStyle& style(int i) const { return m_styles[size_t(i)]; }
     int styleCount() const { return int(m_styles.size()); }
     const QImage& image(int i) const { return m_images[size_t(i)]; }

@@ -742,7 +742,10 @@ void TReportRenderer::renderText(PItem& pi, const TReportRow& row, const TReport
 
     const bool wrap = (it.WordWrap || it.Align == TReportAlign::Justify) && w > 0;
     if (!wrap) {
-        if (s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\t'))) {
+        const auto isBreak = [](QChar c) {
+            return c.unicode() < 0x20 && (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'));
+        };
+        if (std::any_of(s.cbegin(), s.cend(), isBreak)) {
             // One line: breaks and tabs print as blanks.
             s.replace(QLatin1String("\r\n"), QLatin1String(" "));
             for (QChar& c : s)

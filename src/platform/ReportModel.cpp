@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <charconv>
 #include <cmath>
 
 // --------------------------------------------------------------- formats
@@ -64,6 +65,38 @@ QDateTime asDateTime(const QVariant& v)
     }
 }
 
+// dd/MM/yyyy, written out by hand: the same text as QDate::toString with
+// that format, without parsing the format for every value.
+QString dateText(QDate d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
+                            char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                            char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+// QString::number(a, 'f', decimals) for a >= 0. Both round the exact binary
+// value; they differ only on an exact tie (QString::number rounds it up,
+// std::to_chars to even), so a value that may be a tie, and any value out
+// of the range where that is decided exactly, goes to QString::number.
+QString fixedDigits(double a, int decimals)
+{
+    static constexpr double kScale[] = {2, 20, 200, 2000, 20000, 200000, 2000000};
+    if (decimals >= 0 && decimals <= 6 && std::isfinite(a)) {
+        const double t = a * kScale[decimals];
+        if (t < 4503599627370496.0 && !(t == std::floor(t) && std::fmod(t, 2.0) == 1.0)) {
+            char buf[40];
+            const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
+            if (r.ec == std::errc()) return QString::fromLatin1(buf, r.ptr - buf);
+        }
+    }
+    return QString::number(a, 'f', decimals);
+}
+
 // Delphi-like number picture: prefix, digits part, suffix.
 QString applyNumberMask(const QString& mask, double v)
 {
@@ -112,15 +145,32 @@ QString applyNumberMask(const QString& mask, double v)
 
 QString TReportFormat::number(double v, int decimals, bool thousands)
 {
-    QString s = QString::number(std::fabs(v), 'f', decimals);
-    QString ip = s, fp;
-    if (const qsizetype dot = s.indexOf(QLatin1Char('.')); dot >= 0) {
-        ip = s.left(dot);
-        fp = s.mid(dot + 1);
+    // The digits as QString::number gives them (its rounding), then the
+    // separators put in with one pass into a string of the final size.
+    const QString s = fixedDigits(std::fabs(v), decimals);
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    const qsizetype intLen = dot < 0 ? s.size() : dot;
+    const qsizetype fracLen = dot < 0 ? 0 : s.size() - dot - 1;
+    const qsizetype groups = thousands && intLen > 0 ? (intLen - 1) / 3 : 0;
+    bool zero = true;
+    for (QChar c : s)
+        if (c.isDigit() && c != QLatin1Char('0')) {
+            zero = false;
+            break;
+        }
+    const bool minus = v < 0 && !zero;
+    QString out(qsizetype(minus) + intLen + groups + (fracLen ? fracLen + 1 : 0), Qt::Uninitialized);
+    QChar* o = out.data();
+    const QChar* in = s.constData();
+    if (minus) *o++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < intLen; ++i) {
+        if (groups && i > 0 && (intLen - i) % 3 == 0) *o++ = QLatin1Char('.');
+        *o++ = in[i];
     }
-    if (thousands) ip = groupThousands(ip);
-    QString out = fp.isEmpty() ? ip : ip + QLatin1Char(',') + fp;
-    if (v < 0 && !isZeroText(out)) out.prepend(QLatin1Char('-'));
+    if (fracLen) {
+        *o++ = QLatin1Char(',');
+        for (qsizetype i = dot + 1; i < s.size(); ++i) *o++ = in[i];
+    }
     return out;
 }
 
@@ -138,15 +188,16 @@ QString TReportFormat::autoText(const QVariant& v)
         s.replace(QLatin1Char('.'), QLatin1Char(','));
         return s;
     }
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: return v.toDate().isValid() ? dateText(v.toDate()) : QString();
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (dt.time() == QTime(0, 0)) return dt.date().isValid() ? dateText(dt.date()) : QString();
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     case QMetaType::QByteArray: return QString();
+    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
     default: return v.toString();
     }
 }
@@ -180,11 +231,10 @@ QString TReportFormat::apply(const QVariant& v) const
     }
     case fkDate: case fkTime: case fkDateTime: case fkDateMask: {
         // A plain date needs no time zone (a local midnight may not exist).
-        if (m_kind == fkDate && v.typeId() == QMetaType::QDate && v.toDate().isValid())
-            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (m_kind == fkDate && v.typeId() == QMetaType::QDate && v.toDate().isValid()) return dateText(v.toDate());
         const QDateTime dt = asDateTime(v);
         if (!dt.isValid()) return v.toString();
-        if (m_kind == fkDate) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        if (m_kind == fkDate) return dateText(dt.date());
         if (m_kind == fkTime) return dt.time().toString(QStringLiteral("HH:mm:ss"));
         if (m_kind == fkDateTime) return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         return dt.toString(m_mask);

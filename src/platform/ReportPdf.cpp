@@ -9,13 +9,21 @@
 #include <QPen>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -24,45 +32,116 @@ constexpr int kStreamLevel = 1;     // zlib level of page contents: fast, and th
 
 // ------------------------------------------------------------- numbers
 
-void num(QByteArray& b, double v)
+// A page's contents, written a few bytes at a time: a plain growing buffer
+// (appending to a QByteArray goes through its general insert).
+class PdfBuf {
+public:
+    PdfBuf() = default;
+    PdfBuf(const PdfBuf&) = delete;
+    PdfBuf& operator=(const PdfBuf&) = delete;
+    ~PdfBuf() { std::free(m_p); }
+    void clear() { m_n = 0; }
+    const char* data() const { return m_p; }
+    qsizetype size() const { return qsizetype(m_n); }
+    // Room for n more bytes, counted as written; the caller fills them.
+    char* extend(size_t n)
+    {
+        if (m_n + n > m_cap) grow(n);
+        char* at = m_p + m_n;
+        m_n += n;
+        return at;
+    }
+    void unextend(size_t n) { m_n -= n; }
+    PdfBuf& append(const char* s, size_t n)
+    {
+        std::memcpy(extend(n), s, n);
+        return *this;
+    }
+    PdfBuf& append(const char* s) { return append(s, std::strlen(s)); }
+    PdfBuf& append(char c)
+    {
+        *extend(1) = c;
+        return *this;
+    }
+    PdfBuf& append(const QByteArray& b) { return append(b.constData(), size_t(b.size())); }
+
+private:
+    void grow(size_t n)
+    {
+        size_t cap = m_cap ? m_cap : 1 << 16;
+        while (cap < m_n + n) cap *= 2;
+        char* p = static_cast<char*>(std::realloc(m_p, cap));
+        if (!p) throw std::bad_alloc();
+        m_p = p;
+        m_cap = cap;
+    }
+    char* m_p = nullptr;
+    size_t m_n = 0, m_cap = 0;
+};
+
+// A number with up to three decimals and a blank after it; at most 26 bytes.
+size_t numText(char* out, double v)
 {
     if (!std::isfinite(v)) v = 0;
-    char buf[32];
-    char* p = buf + sizeof buf;
     long long m = std::llround(v * 1000.0);
-    const bool neg = m < 0;
-    if (neg) m = -m;
-    long long ip = m / 1000;
-    int fr = int(m % 1000);
-    if (fr != 0) {
-        int digits = 3;
-        while (fr % 10 == 0) {
-            fr /= 10;
-            --digits;
-        }
-        for (int i = 0; i < digits; ++i) {
-            *--p = char('0' + fr % 10);
-            fr /= 10;
-        }
-        *--p = '.';
+    char* p = out;
+    if (m < 0) {
+        *p++ = '-';
+        m = -m;
     }
+    unsigned long long ip = static_cast<unsigned long long>(m) / 1000;
+    const unsigned fr = unsigned(static_cast<unsigned long long>(m) % 1000);
+    char digits[20];
+    int k = 0;
     do {
-        *--p = char('0' + ip % 10);
+        digits[k++] = char('0' + ip % 10);
         ip /= 10;
     } while (ip);
-    if (neg) *--p = '-';
-    b.append(p, buf + sizeof buf - p);
-    b.append(' ');
+    while (k) *p++ = digits[--k];
+    if (fr) {
+        *p++ = '.';
+        *p++ = char('0' + fr / 100);
+        if (fr % 100) {
+            *p++ = char('0' + fr / 10 % 10);
+            if (fr % 10) *p++ = char('0' + fr % 10);
+        }
+    }
+    *p++ = ' ';
+    return size_t(p - out);
 }
 
-void hex4(QByteArray& b, quint16 v)
+void num(QByteArray& b, double v)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    const char s[4] = {digits[v >> 12], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    char t[32];
+    b.append(t, qsizetype(numText(t, v)));
+}
+
+void num(PdfBuf& b, double v)
+{
+    char* at = b.extend(32);
+    b.unextend(32 - numText(at, v));
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+inline void hex4At(char* s, quint16 v)
+{
+    s[0] = kHexDigits[v >> 12];
+    s[1] = kHexDigits[(v >> 8) & 15];
+    s[2] = kHexDigits[(v >> 4) & 15];
+    s[3] = kHexDigits[v & 15];
+}
+
+template <class B>
+void hex4(B& b, quint16 v)
+{
+    char s[4];
+    hex4At(s, v);
     b.append(s, 4);
 }
 
-void color(QByteArray& b, const QColor& c, const char* op)
+template <class B>
+void color(B& b, const QColor& c, const char* op)
 {
     num(b, c.redF());
     num(b, c.greenF());
@@ -78,9 +157,12 @@ QByteArray pdfString(const QString& s)
     return b;
 }
 
-QByteArray deflate(const QByteArray& data, int level)
+QByteArray deflate(const char* data, qsizetype n, int level)
 {
-    return qCompress(data, level).mid(4);   // zlib stream without Qt's length prefix
+    // zlib stream without Qt's length prefix
+    QByteArray z = qCompress(reinterpret_cast<const uchar*>(data), n, level);
+    z.remove(0, 4);
+    return z;
 }
 
 quint16 be16(const QByteArray& b, qsizetype at)
@@ -119,6 +201,15 @@ struct PdfFont {
     QHash<char16_t, QPair<quint32, float>> other;
     std::vector<char16_t> used;           // by glyph: its character + 1, for widths and text extraction
     int usedCount = 0;
+    // Latin characters the font has, as written: glyph, advance, glyph in hex.
+    struct Latin {
+        quint16 glyph = 0;
+        bool known = false;
+        bool used = false;                // use() done for this character
+        float advance = 0;
+        char hex[4] = {};
+    };
+    std::array<Latin, 0x250> latin{};
     void use(quint16 g, char16_t c)
     {
         if (used[g] == 0) {
@@ -283,7 +374,10 @@ private:
     }
     void stream(int obj, const QByteArray& data, const QByteArray& extra = {}, int level = 6)
     {
-        const QByteArray z = deflate(data, level);
+        writeStream(obj, deflate(data.constData(), data.size(), level), extra);
+    }
+    void writeStream(int obj, const QByteArray& z, const QByteArray& extra = {})
+    {
         begin(obj);
         write("<<\n/Length " + QByteArray::number(z.size()) + "\n/Filter /FlateDecode\n" + extra + ">>\nstream\n");
         write(z);
@@ -292,14 +386,14 @@ private:
 
     PdfFont* fontFor(int style);
     void page(int p);
-    void text(QByteArray& b, const TReportOp& op, const TReportStyle& st);
-    void textAsPath(QByteArray& b, const QString& s, const TReportOp& op, const TReportStyle& st);
-    void path(QByteArray& b, const QPainterPath& path);
-    void shape(QByteArray& b, const TReportOp& op, const TReportStyle& st);
-    void image(QByteArray& b, const TReportOp& op);
-    void setFill(QByteArray& b, const QColor& c);
-    void setStroke(QByteArray& b, const TReportStyle& st);
-    void endText(QByteArray& b)
+    void text(PdfBuf& b, const TReportOp& op, const TReportStyle& st);
+    void textAsPath(PdfBuf& b, const QString& s, const TReportOp& op, const TReportStyle& st);
+    void path(PdfBuf& b, const QPainterPath& path);
+    void shape(PdfBuf& b, const TReportOp& op, const TReportStyle& st);
+    void image(PdfBuf& b, const TReportOp& op);
+    void setFill(PdfBuf& b, const QColor& c);
+    void setStroke(PdfBuf& b, const TReportStyle& st);
+    void endText(PdfBuf& b)
     {
         if (m_inText) b.append("ET\n");
         m_inText = false;
@@ -331,6 +425,22 @@ private:
     bool m_fillSet = false, m_strokeSet = false;
     double m_lineWidth = -1;
     QByteArray m_dash;
+
+    // Page contents are compressed on other threads while the next pages
+    // are written; they go to the file in page order, a few at most waiting.
+    struct PageJob {
+        int content = 0, pageObj = 0;
+        PdfBuf data;
+        QByteArray z;
+        bool ready = false;
+    };
+    void writePages(bool all);
+    void writePage(PageJob& job);
+    std::deque<std::unique_ptr<PageJob>> m_jobs;     // in page order
+    std::vector<std::unique_ptr<PageJob>> m_spare;
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobDone;
+    std::unique_ptr<QThreadPool> m_pool;             // last: waits for its tasks before the rest goes
 };
 
 PdfFont* PdfWriter::fontFor(int style)
@@ -369,7 +479,7 @@ PdfFont* PdfWriter::fontFor(int style)
     return m_styleFonts[size_t(style)] = m_fonts.back().get();
 }
 
-void PdfWriter::setFill(QByteArray& b, const QColor& c)
+void PdfWriter::setFill(PdfBuf& b, const QColor& c)
 {
     if (m_fillSet && m_fill == c.rgb()) return;
     m_fillSet = true;
@@ -377,7 +487,7 @@ void PdfWriter::setFill(QByteArray& b, const QColor& c)
     color(b, c, "rg");
 }
 
-void PdfWriter::setStroke(QByteArray& b, const TReportStyle& st)
+void PdfWriter::setStroke(PdfBuf& b, const TReportStyle& st)
 {
     if (!m_strokeSet || m_stroke != st.pen.rgb()) {
         m_strokeSet = true;
@@ -402,7 +512,7 @@ void PdfWriter::setStroke(QByteArray& b, const TReportStyle& st)
     }
 }
 
-void PdfWriter::path(QByteArray& b, const QPainterPath& p)
+void PdfWriter::path(PdfBuf& b, const QPainterPath& p)
 {
     for (int i = 0; i < p.elementCount(); ++i) {
         const QPainterPath::Element e = p.elementAt(i);
@@ -425,7 +535,7 @@ void PdfWriter::path(QByteArray& b, const QPainterPath& p)
     }
 }
 
-void PdfWriter::textAsPath(QByteArray& b, const QString& s, const TReportOp& op, const TReportStyle& st)
+void PdfWriter::textAsPath(PdfBuf& b, const QString& s, const TReportOp& op, const TReportStyle& st)
 {
     // Outlines at 100 pixels, scaled to the text's size.
     QFont f = qfontOf(st);
@@ -452,26 +562,59 @@ void PdfWriter::textAsPath(QByteArray& b, const QString& s, const TReportOp& op,
     b.append("f\n");
 }
 
-void PdfWriter::text(QByteArray& b, const TReportOp& op, const TReportStyle& st)
+void PdfWriter::text(PdfBuf& b, const TReportOp& op, const TReportStyle& st)
 {
-    const QString s = m_doc.opText(op);
+    // The text as it lies in the document, unless the page count goes in.
+    QString withTotal;
+    QStringView s;
+    if (op.flags & rofPageTotal) {
+        withTotal = m_doc.opText(op);
+        s = withTotal;
+    } else {
+        s = m_doc.opView(op);
+    }
     if (s.isEmpty()) return;
     PdfFont* f = fontFor(op.style);
-    if (!f || !f->embeddable) return textAsPath(b, s, op, st);
+    if (!f || !f->embeddable) return textAsPath(b, s.toString(), op, st);
     const qreal size = st.sizePt / 72.0 * 25.4;   // mm
     const qreal k = size / f->upem;
+    const size_t n = size_t(s.size());
     std::array<quint16, 256> local;
+    std::array<char, 4 * 256> localHex;
     std::vector<quint16> heap;
+    std::vector<char> heapHex;
     quint16* glyphs = local.data();
-    if (s.size() > qsizetype(local.size())) {
-        heap.resize(size_t(s.size()));
+    char* hex = localHex.data();
+    if (n > local.size()) {
+        heap.resize(n);
+        heapHex.resize(4 * n);
         glyphs = heap.data();
+        hex = heapHex.data();
     }
     qreal w = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    bool toUse = false;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = s[qsizetype(i)].unicode();
+        if (u < f->latin.size() && f->latin[u].known) {
+            const PdfFont::Latin& l = f->latin[u];
+            glyphs[i] = l.glyph;
+            std::memcpy(hex + 4 * i, l.hex, 4);
+            w += l.advance;
+            toUse |= !l.used;
+            continue;
+        }
         float adv = 0;
-        if (!f->glyphOf(s[i], glyphs[i], adv)) return textAsPath(b, s, op, st);
+        if (!f->glyphOf(s[qsizetype(i)], glyphs[i], adv)) return textAsPath(b, s.toString(), op, st);
+        hex4At(hex + 4 * i, glyphs[i]);
         w += adv;
+        toUse = true;
+        if (u < f->latin.size()) {
+            PdfFont::Latin& l = f->latin[u];
+            l.glyph = glyphs[i];
+            l.advance = adv;
+            std::memcpy(l.hex, hex + 4 * i, 4);
+            l.known = true;
+        }
     }
     w *= k;
     const QRectF r(op.x, op.y, op.w, op.h);
@@ -490,39 +633,44 @@ void PdfWriter::text(QByteArray& b, const TReportOp& op, const TReportStyle& st)
     }
     setFill(b, st.textColor);
     if (!m_inText) {
-        b.append("BT\n");
+        b.append("BT\n", 3);
         m_inText = true;
         m_curFont = nullptr;
     }
     if (m_curFont != f || m_curSize != size) {
         m_curFont = f;
         m_curSize = size;
-        b.append("/F").append(QByteArray::number(f->number)).append(' ');
+        b.append("/F", 2);
+        num(b, f->number);
         num(b, size);
-        b.append("Tf\n");
+        b.append("Tf\n", 3);
     }
-    b.append("1 0 0 -1 ");
+    b.append("1 0 0 -1 ", 9);
     num(b, x);
     num(b, baseline);
     if (extra == 0) {
-        b.append("Tm <");
-        for (qsizetype i = 0; i < s.size(); ++i) hex4(b, glyphs[i]);
-        b.append("> Tj\n");
+        char* at = b.extend(4 + 4 * n + 5);
+        std::memcpy(at, "Tm <", 4);
+        std::memcpy(at + 4, hex, 4 * n);
+        std::memcpy(at + 4 + 4 * n, "> Tj\n", 5);
     } else {
-        b.append("Tm [<");
-        const QByteArray adjust = [&] {
-            QByteArray a("> ");
-            num(a, -extra * 1000.0 / size);
-            a.append('<');
-            return a;
-        }();
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            hex4(b, glyphs[i]);
-            if (s[i] == QLatin1Char(' ')) b.append(adjust);
+        b.append("Tm [<", 5);
+        char adjust[40] = "> ";
+        const size_t adjustLen = 2 + numText(adjust + 2, -extra * 1000.0 / size);
+        adjust[adjustLen] = '<';
+        for (size_t i = 0; i < n; ++i) {
+            std::memcpy(b.extend(4), hex + 4 * i, 4);
+            if (s[qsizetype(i)] == QLatin1Char(' ')) b.append(adjust, adjustLen + 1);
         }
-        b.append(">] TJ\n");
+        b.append(">] TJ\n", 6);
     }
-    for (qsizetype i = 0; i < s.size(); ++i) f->use(glyphs[i], s[i].unicode());
+    if (toUse) {
+        for (size_t i = 0; i < n; ++i) {
+            const char16_t u = s[qsizetype(i)].unicode();
+            f->use(glyphs[i], u);
+            if (u < f->latin.size() && f->latin[u].known) f->latin[u].used = true;
+        }
+    }
     if (st.underline || st.strikeOut) {
         const qreal thick = qMax<qreal>(f->thickness * k, 0.05);
         const qreal width = w + extra * qreal(gaps);
@@ -544,7 +692,7 @@ void PdfWriter::text(QByteArray& b, const TReportOp& op, const TReportStyle& st)
     }
 }
 
-void PdfWriter::shape(QByteArray& b, const TReportOp& op, const TReportStyle& st)
+void PdfWriter::shape(PdfBuf& b, const TReportOp& op, const TReportStyle& st)
 {
     const bool stroke = st.pen.isValid() && st.penWidth > 0 && st.penStyle != Qt::NoPen;
     const bool fill = st.brush.isValid() && op.kind != TReportOpKind::Line;
@@ -584,7 +732,7 @@ void PdfWriter::shape(QByteArray& b, const TReportOp& op, const TReportStyle& st
     b.append(stroke && fill ? "B\n" : stroke ? "S\n" : "f\n");
 }
 
-void PdfWriter::image(QByteArray& b, const TReportOp& op)
+void PdfWriter::image(PdfBuf& b, const TReportOp& op)
 {
     const int index = int(op.text);
     if (index < 0 || index >= m_doc.imageCount()) return;
@@ -630,8 +778,15 @@ void PdfWriter::writeImage(int index, int obj)
 
 void PdfWriter::page(int p)
 {
-    QByteArray b;
-    b.reserve(1 << 16);
+    std::unique_ptr<PageJob> job;
+    if (!m_spare.empty()) {
+        job = std::move(m_spare.back());
+        m_spare.pop_back();
+    } else {
+        job = std::make_unique<PageJob>();
+    }
+    PdfBuf& b = job->data;
+    b.clear();
     m_inText = false;
     m_curFont = nullptr;
     m_curSize = -1;
@@ -654,13 +809,57 @@ void PdfWriter::page(int p)
         }
     }
     endText(b);
-    const int content = newObject(), pageObj = newObject();
-    stream(content, b, {}, kStreamLevel);
-    begin(pageObj);
+    job->content = newObject();
+    job->pageObj = newObject();
+    job->ready = false;
+    m_pageObjs.push_back(job->pageObj);
+    PageJob* j = job.get();
+    m_jobs.push_back(std::move(job));
+    if (!m_pool) {
+        j->z = deflate(j->data.data(), j->data.size(), kStreamLevel);
+        j->ready = true;
+    } else {
+        m_pool->start([this, j] {
+            QByteArray z = deflate(j->data.data(), j->data.size(), kStreamLevel);
+            {
+                std::lock_guard<std::mutex> lock(m_jobMutex);
+                j->z = std::move(z);
+                j->ready = true;
+            }
+            m_jobDone.notify_all();
+        });
+    }
+    writePages(false);
+}
+
+// Writes the pages whose contents are compressed, in order; waits for them
+// all, or while too many are waiting.
+void PdfWriter::writePages(bool all)
+{
+    constexpr size_t kWaiting = 8;
+    while (!m_jobs.empty()) {
+        PageJob& front = *m_jobs.front();
+        {
+            std::unique_lock<std::mutex> lock(m_jobMutex);
+            if (!front.ready) {
+                if (!all && m_jobs.size() <= kWaiting) return;
+                m_jobDone.wait(lock, [&] { return front.ready; });
+            }
+        }
+        writePage(front);
+        m_spare.push_back(std::move(m_jobs.front()));
+        m_jobs.pop_front();
+    }
+}
+
+void PdfWriter::writePage(PageJob& job)
+{
+    writeStream(job.content, job.z);
+    job.z = QByteArray();
+    begin(job.pageObj);
     write("<<\n/Type /Page\n/Parent " + QByteArray::number(m_pagesObj) + " 0 R\n/Contents " +
-          QByteArray::number(content) + " 0 R\n/Resources " + QByteArray::number(m_resourcesObj) + " 0 R\n" +
+          QByteArray::number(job.content) + " 0 R\n/Resources " + QByteArray::number(m_resourcesObj) + " 0 R\n" +
           m_mediaBox + ">>\nendobj\n");
-    m_pageObjs.push_back(pageObj);
 }
 
 void PdfWriter::writeFonts()
@@ -748,7 +947,12 @@ bool PdfWriter::run(QString* error)
     m_pagesObj = newObject();
     m_resourcesObj = newObject();
     const int info = newObject();
+    if (m_doc.pageCount() > 1 && QThread::idealThreadCount() > 1) {
+        m_pool = std::make_unique<QThreadPool>();
+        m_pool->setMaxThreadCount(qBound(1, QThread::idealThreadCount() - 1, 2));
+    }
     for (int p = 0; p < m_doc.pageCount() && m_ok; ++p) page(p);
+    writePages(true);
     writeFonts();
 
     QByteArray res = "<<\n/ProcSet [/PDF /Text /ImageB /ImageC]\n/Font <<";

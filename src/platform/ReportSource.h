@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class TClientDataSet;
 
@@ -25,7 +26,10 @@ public:
 
 // A select read row by row with fetch(). Either over a statement that the
 // caller prepared and bound (the cursor is opened on the first row), or
-// owning its statement in a read-only transaction of its own.
+// owning its statement in a read-only transaction of its own. A source that
+// owns its statement and has given a few hundred rows reads the rest ahead
+// on a thread of its own, a few batches at most, while the report lays the
+// rows out.
 class TDbReportSource : public TReportSource {
 public:
     explicit TDbReportSource(DbStatement& statement);
@@ -37,10 +41,18 @@ public:
     QVariant value(int column) const override;
 
 private:
+    struct ReadAhead;
+    void stopReadAhead();
+
     std::unique_ptr<DbTransaction> m_ownTr;
     std::unique_ptr<DbStatement> m_ownSt;
     DbStatement* m_st = nullptr;
     bool m_opened = false;
+    qint64 m_read = 0;                     // rows given
+    std::unique_ptr<ReadAhead> m_ahead;
+    std::vector<QVariant> m_batch;         // rows read ahead, row after row
+    size_t m_at = 0;                       // the current row's first value in m_batch
+    int m_columns = 0;
 };
 
 // The rows of an open client dataset, read without moving its cursor.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QStringList allLines(const TReportDocument& doc)
@@ -72,6 +75,15 @@ TEST(ReportFormatTest, WritesValuesTheBrazilianWay)
         {TReportFormat::Thousands(2), QVariant(), ""},
         {TReportFormat::Money(), 1234.5, "R$ 1.234,50"},
         {TReportFormat::Money(), -2, "-R$ 2,00"},
+        {TReportFormat::Money(), -0.004, "R$ 0,00"},
+        {TReportFormat::Thousands(2), 999.995, "1.000,00"},
+        {TReportFormat::Thousands(2), 100, "100,00"},
+        {TReportFormat::Thousands(2), 123456.0, "123.456,00"},
+        {TReportFormat::Thousands(0), 1234567890123.0, "1.234.567.890.123"},
+        {TReportFormat::Thousands(3), -7654321.0626, "-7.654.321,063"},
+        {TReportFormat(), QStringLiteral("Rua das Flores, 10"), "Rua das Flores, 10"},
+        {TReportFormat(), QDate(2024, 12, 31), "31/12/2024"},
+        {TReportFormat::Date(), QDate(1899, 12, 30), "30/12/1899"},
         {TReportFormat::Mask(QStringLiteral("000000")), 42, "000042"},
         {TReportFormat::Mask(QStringLiteral("#,##0.00")), 1234.5, "1.234,50"},
         {TReportFormat::Mask(QStringLiteral("R$ #,##0.00")), 0.5, "R$ 0,50"},
@@ -85,6 +97,30 @@ TEST(ReportFormatTest, WritesValuesTheBrazilianWay)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.format.apply(c.value), QString::fromUtf8(c.expected)) << "value " << c.value.toString().toStdString();
+}
+
+// Fixed decimals round as QString::number does, ties included, over many
+// values of money, measures and odd fractions.
+TEST(ReportFormatTest, FixedDecimalsRoundAsQtDoes)
+{
+    auto reference = [](double v, int decimals) {
+        QString s = QString::number(std::fabs(v), 'f', decimals);
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+        const bool zero = std::all_of(s.cbegin(), s.cend(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+        return v < 0 && !zero ? QLatin1Char('-') + s : s;
+    };
+    int checked = 0;
+    for (int decimals = 0; decimals <= 7; ++decimals) {
+        const TReportFormat f = TReportFormat::Fixed(decimals);
+        for (int i = -200000; i <= 200000; i += 13) {
+            for (double v : {i / 1000.0, i / 100.0, i / 8.0, i * 0.37 + 1e-9, i * 12345.678, i / 3.0})
+                ASSERT_EQ(f.apply(v), reference(v, decimals)) << v << " with " << decimals;
+            ++checked;
+        }
+        for (double v : {0.5, 1.5, 2.5, 0.125, 0.375, 1.0625, -0.0, 1e14 + 0.5, 4.5e15, 1e20, 123456789.125})
+            ASSERT_EQ(f.apply(v), reference(v, decimals)) << v << " with " << decimals;
+    }
+    EXPECT_GT(checked, 100000);
 }
 
 // ------------------------------------------------------------------ pages
@@ -314,6 +350,55 @@ TEST_F(ReportDbTest, StreamsRowsFromTheDatabase)
     } catch (const TReportError& e) {
         EXPECT_NE(std::string(e.what()).find("NOMEX"), std::string::npos);
     }
+}
+
+// A long select is read ahead on another thread past its first rows: every
+// row still comes once and in order, with its values; a source left
+// part-way stops its reading (the connection serves the next query); a
+// failure part-way reaches the report after the rows before it.
+TEST_F(ReportDbTest, LongSelectReadAheadGivesEveryRowInOrder)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_MUITAS (I INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), D DATE)"));
+    {
+        auto tr = db.startTransaction();
+        DbStatement fill(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+                                             "INSERT INTO T_MUITAS VALUES (:I, 'NOME ' || :I, "
+                                             "IIF(MOD(:I, 7) = 0, NULL, DATEADD(:I DAY TO DATE '2000-01-01'))); "
+                                             "I = I + 1; END END"),
+                         false);
+        fill.execute();
+        tr->commit();
+    }
+    {
+        TDbReportSource src(db, QStringLiteral("SELECT I, NOME, D FROM T_MUITAS WHERE I > ? ORDER BY I"), {0});
+        int n = 0;
+        while (src.next()) {
+            ++n;
+            ASSERT_EQ(src.value(0).toInt(), n);
+            ASSERT_EQ(src.value(1).toString(), QStringLiteral("NOME %1").arg(n));
+            if (n % 7 == 0) ASSERT_TRUE(src.value(2).isNull()) << n;
+            else ASSERT_EQ(src.value(2).toDate(), QDate(2000, 1, 1).addDays(n)) << n;
+        }
+        EXPECT_EQ(n, 3000);
+        EXPECT_FALSE(src.next());
+    }
+    for (int stopAt : {1, 600, 1500}) {
+        TDbReportSource src(db, QStringLiteral("SELECT I FROM T_MUITAS ORDER BY I"));
+        for (int i = 0; i < stopAt; ++i) ASSERT_TRUE(src.next());
+        EXPECT_EQ(src.value(0).toInt(), stopAt);
+    }
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_MUITAS")).toInt(), 3000);
+
+    TReport r;
+    r.Detail(5).AddField(0, 0, 40, 5, QStringLiteral("Q"));
+    TDbReportSource failing(db, QStringLiteral("SELECT 6000 / (2000 - I) AS Q FROM T_MUITAS ORDER BY I"));
+    int rows = 0;
+    r.Detail().PrintIf = [&](const TReportRow&) {
+        ++rows;
+        return true;
+    };
+    EXPECT_THROW(r.Render(failing), DbError);
+    EXPECT_EQ(rows, 1999);
 }
 
 // ------------------------------------------------------------------ memos
