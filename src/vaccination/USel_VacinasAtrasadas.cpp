@@ -1,6 +1,8 @@
 #include "USel_VacinasAtrasadas.h"
 
 #include "Abort.h"
+#include "ReportPreview.h"
+#include "ReportSource.h"
 #include "ClassRegistry.h"
 #include "DataSet.h"
 #include "UDMConexao.h"
@@ -13,6 +15,7 @@
 #include "URel_VacinAtras.h"
 #include "UTipoDose.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -26,12 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <set>
-#include <tuple>
 
 REGISTRA_CLASSE(TfrmSel_VacinasAtrasadas);
 
@@ -58,6 +58,67 @@ QButtonGroup* radios(QWidget* parent, const QString& titulo, const QStringList& 
     g->button(0)->setChecked(true);
     return g;
 }
+
+// The report's rows, one at a time from the ordered statement, with the
+// fields of the layouts (DefineCamposVacinasAtrasadas) as the dataset held
+// them: texts cut to their size, the days late and the dose's name.
+class TFonteVacinasAtrasadas : public TReportSource {
+public:
+    TFonteVacinasAtrasadas(DbStatement& st, const TClientDataSet& campos, const QDate& referencia, QProgressBar* progresso,
+                           int total)
+        : m_st(st), m_referencia(referencia), m_progresso(progresso), m_total(total)
+    {
+        for (const auto& f : campos.Fields()) m_nomes << f->FieldName;
+        m_valores.resize(m_nomes.size());
+    }
+    QStringList fieldNames() const override { return m_nomes; }
+    bool next() override
+    {
+        if (!m_aberto) {
+            m_st.open();
+            m_aberto = true;
+        }
+        if (!m_st.fetch()) return false;
+        if (++m_posicao % 1000 == 0 || m_posicao == m_total) m_progresso->setValue(qMin(m_posicao, m_total));
+        const QVariantList c = m_st.row();
+        const QDate nasc = c[2].toDate();
+        const int tipo = c[9].toInt();
+        const qint64 diferenca = nasc.daysTo(m_referencia) * 12 / 365 - c[10].toLongLong();
+        const QString nomeDose = tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo ? TTiposDose::Nome(tipo)
+                                                                                           : QStringLiteral("Não Inform.");
+        valor("CODPAC", QString::number(c[0].toLongLong()));
+        valor("NOMEPAC", c[1].toString().left(40));
+        valor("CODVAC", QString::number(c[8].toLongLong()));
+        valor("NOMEVAC", c[11].toString().left(30));
+        valor("NASCTO", nasc);
+        valor("NOMEBAIRRO", c[5].toString().left(30));
+        valor("NOMERUA", c[4].toString().left(30));
+        valor("NUMERO", c[3].toString().left(20));
+        valor("FONE", c[6].toString().left(20));
+        valor("CELULAR", c[7].toString().left(20));
+        valor("DIAS", int(std::abs(diferenca) * 30));
+        valor("NOMEDOSE", nomeDose.left(20));
+        valor("ENDERECO",
+              (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
+        return true;
+    }
+    QVariant value(int column) const override { return m_valores.value(column); }
+
+private:
+    void valor(const char* campo, const QVariant& v)
+    {
+        const int i = int(m_nomes.indexOf(QLatin1String(campo)));
+        if (i >= 0) m_valores[i] = v;
+    }
+    DbStatement& m_st;
+    QDate m_referencia;
+    QProgressBar* m_progresso;
+    int m_total;
+    QStringList m_nomes;
+    QVector<QVariant> m_valores;
+    bool m_aberto = false;
+    int m_posicao = 0;
+};
 
 } // namespace
 
@@ -203,13 +264,18 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
                                                                edt_paciente->text(), false);
     const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina->text(), false);
+    // The candidates are the product of the calendar and the patients; the
+    // database keeps the doses not given (of any kind, counted by vaccine and
+    // dose kind) that are past due (or, with "Vencidas" off, still to come)
+    // by the report's month formula, and gives them in the report's order,
+    // so the rows stream into the report and none is held in memory.
     QString sql = QStringLiteral(
         "select p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes, p.nume_pacientes, r.nome_ruas, b.nome_bairros, "
         "p.fone_pacientes, p.fone2, v.codvacina, v.tipo, v.idade, m.nomeabr "
         "from vacina_cal v inner join medic m on m.cod = v.codvacina "
         "inner join pacientes p on p.codi_pacientes > 0 "
         "left join ruas r on r.codi_ruas = p.codi_ruas left join bairros b on b.codi_bairros = p.codi_bairros "
-        "where m.ativo = 1 and p.ativo = 'S' and p.falecido = 'N'");
+        "where m.ativo = 1 and p.ativo = 'S' and p.falecido = 'N' and p.nasc_pacientes is not null");
     sql += filtroPac + filtroVac;
     QVariantList parametros;
     const bool porIdade = ChkBoxIdade->isChecked() && !EdtIdadInic->text().isEmpty() && !EdtIdadFim->text().isEmpty();
@@ -219,81 +285,49 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     }
     if (rgSexo->checkedId() == 1) sql += QStringLiteral(" and p.sexo_pacientes = 'M'");
     if (rgSexo->checkedId() == 2) sql += QStringLiteral(" and p.sexo_pacientes = 'F'");
-    // No order here: the rows kept are sorted in memory by the chosen order.
-    // The candidates are the product of the calendar and the patients: they
-    // are read row by row, never held all at once.
+    sql += QStringLiteral(" and not exists (select 1 from vacina_his vh join vacina_cal d on d.cod = vh.coddose "
+                          "where vh.codpac = p.codi_pacientes and coalesce(d.codvacina, 0) = v.codvacina "
+                          "and coalesce(d.tipo, 0) = coalesce(v.tipo, 0))");
+    // Months of age (whole days * 12 / 365, cut toward zero) against the
+    // calendar's age of the dose.
+    sql += chkVencidas->isChecked()
+               ? QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 > coalesce(v.idade, 0)")
+               : QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 < coalesce(v.idade, 0)");
+    parametros << referencia;
+    // The order of the layout on the values it prints (a name cut to its
+    // field, no value as empty text); a patient's doses by vaccine and kind.
+    const QString nomeVac = QStringLiteral("coalesce(substring(m.nomeabr from 1 for 30), '')");
+    const QString ordensPac[] = {QStringLiteral("coalesce(substring(p.nome_pacientes from 1 for 40), '')"),
+                                 QStringLiteral("coalesce(substring(b.nome_bairros from 1 for 30), ''), "
+                                                "coalesce(substring(r.nome_ruas from 1 for 30), '')"),
+                                 QStringLiteral("p.nasc_pacientes")};
+    const int ordem = qBound(0, rgOrdem->checkedId(), 2);
+    const QString ordenacao = QStringLiteral(" order by ") + (chkQuebra->isChecked() ? nomeVac + QStringLiteral(", ") : QString())
+        + ordensPac[ordem] + QStringLiteral(", p.codi_pacientes, v.codvacina, v.tipo, v.cod");
+
     auto tr = dmConexao->SQLConexao.startReadTransaction();
-    const int total = tr->selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(")"),
-                                      parametros)
-                          .toInt();
+    const int total = tr->selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(")"), parametros).toInt();
     if (total == 0) {
         TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
         return;
     }
-    std::set<std::tuple<qint64, qint64, int>> dadas;
-    const QString sqlDadas = QStringLiteral("select distinct vh.codpac, v.codvacina, v.tipo from vacina_his vh "
-                                            "join vacina_cal v on v.cod = vh.coddose "
-                                            "join pacientes p on p.codi_pacientes = vh.codpac where 1 = 1")
-        + filtroPac + filtroVac;
-    for (const QVariantList& l : tr->select(sqlDadas)) dadas.insert({l[0].toLongLong(), l[1].toLongLong(), l[2].toInt()});
-
-    prgbarEstoque->setMaximum(total);
-    prgbarEstoque->setValue(0);
-    prgbarEstoque->show();
+    TFuncaoConfig::GravaComandoSQL(sql + ordenacao, windowTitle());
     std::unique_ptr<TfrmCustomRel> rel;
     if (chkQuebra->isChecked())
         rel = std::make_unique<TfrmRel_VacinAtras_Vac>();
     else
         rel = std::make_unique<TfrmRel_VacinAtras_Pac>();
     rel->qrlTituloRel->Text = QStringLiteral("Vacinas em Atraso - ") + referencia.toString(QStringLiteral("dd/MM/yyyy"));
-    TClientDataSet* ds = rel->cdsPrincipal;
-    DefineCamposVacinasAtrasadas(ds);
-    const bool vencidas = chkVencidas->isChecked();
-    int posicao = 0;
-    DbStatement candidatos(*tr, sql);
-    candidatos.bindAll(parametros);
-    candidatos.open();
-    while (candidatos.fetch()) {
-        if (++posicao % 1000 == 0 || posicao == total) prgbarEstoque->setValue(posicao);
-        const QVariantList c = candidatos.row();
-        const qint64 pac = c[0].toLongLong();
-        const qint64 vac = c[8].toLongLong();
-        const int tipo = c[9].toInt();
-        if (dadas.count({pac, vac, tipo})) continue;
-        const QDate nasc = c[2].toDate();
-        if (!nasc.isValid()) continue;
-        const qint64 meses = nasc.daysTo(referencia) * 12 / 365;
-        const qint64 diferenca = meses - c[10].toLongLong();
-        if (vencidas ? diferenca <= 0 : diferenca >= 0) continue;
-        const QString nomeDose = tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo ? TTiposDose::Nome(tipo)
-                                                                                           : QStringLiteral("Não Inform.");
-        ds->Append();
-        ds->SetValue(QStringLiteral("CODPAC"), QString::number(pac));
-        ds->SetValue(QStringLiteral("NOMEPAC"), c[1].toString().left(40));
-        ds->SetValue(QStringLiteral("CODVAC"), QString::number(vac));
-        ds->SetValue(QStringLiteral("NOMEVAC"), c[11].toString().left(30));
-        ds->SetValue(QStringLiteral("NASCTO"), nasc);
-        ds->SetValue(QStringLiteral("NOMEBAIRRO"), c[5].toString().left(30));
-        ds->SetValue(QStringLiteral("NOMERUA"), c[4].toString().left(30));
-        ds->SetValue(QStringLiteral("NUMERO"), c[3].toString().left(20));
-        ds->SetValue(QStringLiteral("FONE"), c[6].toString().left(20));
-        ds->SetValue(QStringLiteral("CELULAR"), c[7].toString().left(20));
-        ds->SetValue(QStringLiteral("DIAS"), int(std::abs(diferenca) * 30));
-        ds->SetValue(QStringLiteral("NOMEDOSE"), nomeDose.left(20));
-        ds->SetValue(QStringLiteral("ENDERECO"),
-                     (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
-        ds->Post();
-    }
-    static const char* const ordensVac[] = {"NOMEVAC;NOMEPAC", "NOMEVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;NASCTO"};
-    static const char* const ordensPac[] = {"NOMEPAC", "NOMEBAIRRO;NOMERUA", "NASCTO"};
-    const int ordem = qBound(0, rgOrdem->checkedId(), 2);
-    ds->SortBy(QString::fromLatin1(chkQuebra->isChecked() ? ordensVac[ordem] : ordensPac[ordem]));
-    TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
+    DefineCamposVacinasAtrasadas(rel->cdsPrincipal);
+
+    prgbarEstoque->setMaximum(total);
+    prgbarEstoque->setValue(0);
+    prgbarEstoque->show();
+    DbStatement linhas(*tr, sql + ordenacao);
+    linhas.bindAll(parametros);
+    TFonteVacinasAtrasadas fonte(linhas, *rel->cdsPrincipal, referencia, prgbarEstoque, total);
+    rel->qrpPrincipalBeforePrint();
+    const TReportDocumentPtr documento = rel->qrpPrincipal.Render(fonte);
     prgbarEstoque->hide();
-    if (ds->RecordCount() == 0) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-        return;
-    }
-    ds->First();
-    TFuncaoConfig::VisualizaRelatorio(*rel);
+    TReportOutput::Preview(documento, QApplication::activeWindow());
 }
