@@ -1,10 +1,10 @@
 #include "USel_VacinasAtrasadas.h"
 
 #include "Abort.h"
-#include "ReportPreview.h"
-#include "ReportSource.h"
 #include "ClassRegistry.h"
 #include "DataSet.h"
+#include "ReportPreview.h"
+#include "ReportSource.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDataStream>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,9 +30,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 REGISTRA_CLASSE(TfrmSel_VacinasAtrasadas);
 
@@ -59,28 +63,92 @@ QButtonGroup* radios(QWidget* parent, const QString& titulo, const QStringList& 
     return g;
 }
 
-// The report's rows, one at a time from the ordered statement, with the
-// fields of the layouts (DefineCamposVacinasAtrasadas) as the dataset held
-// them: texts cut to their size, the days late and the dose's name.
+// The report's rows, with the fields of the layouts
+// (DefineCamposVacinasAtrasadas) as the dataset held them: texts cut to
+// their size, the days late and the dose's name; in the layout's order
+// (the fields of ordem, then the order they were read in). The rows are read
+// and sorted in runs of a bounded size that wait in a temporary file, then
+// merged as the report asks for them, so a report of any size holds one run.
 class TFonteVacinasAtrasadas : public TReportSource {
 public:
-    TFonteVacinasAtrasadas(DbStatement& st, const TClientDataSet& campos, const QDate& referencia, QProgressBar* progresso,
-                           int total)
-        : m_st(st), m_referencia(referencia), m_progresso(progresso), m_total(total)
+    TFonteVacinasAtrasadas(DbStatement& st, const TClientDataSet& campos, const QString& ordem, const QDate& referencia)
+        : m_st(st), m_referencia(referencia)
     {
         for (const auto& f : campos.Fields()) m_nomes << f->FieldName;
-        m_valores.resize(m_nomes.size());
+        for (const QString& campo : ordem.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            m_chaves << int(m_nomes.indexOf(campo));
     }
     QStringList fieldNames() const override { return m_nomes; }
+    // Reads every row of the statement into the sorted runs; false when it
+    // brings none.
+    bool le()
+    {
+        if (m_lido) return m_posicao > 0;
+        m_lido = true;
+        m_st.open();
+        while (m_st.fetch()) {
+            ++m_posicao;
+            m_linhas.push_back(monta(m_st.row()));
+            if (int(m_linhas.size()) >= kLinhasPorTrecho) gravaTrecho();
+        }
+        m_st.closeCursor();
+        if (!m_arquivo.isOpen()) {
+            ordena();
+            return m_posicao > 0;
+        }
+        if (!m_linhas.empty()) gravaTrecho();
+        m_linhas.shrink_to_fit();
+        for (size_t i = 0; i < m_trechos.size(); ++i)
+            if (leLinha(m_trechos[i])) m_fila.push_back(int(i));
+        std::make_heap(m_fila.begin(), m_fila.end(),
+                       [this](int a, int b) { return menor(m_trechos[size_t(b)].linha, m_trechos[size_t(a)].linha); });
+        return m_posicao > 0;
+    }
     bool next() override
     {
-        if (!m_aberto) {
-            m_st.open();
-            m_aberto = true;
+        if (!m_lido) le();
+        if (m_arquivo.isOpen()) return proximaDoArquivo();
+        if (m_posMemoria >= qsizetype(m_linhas.size())) return false;
+        m_atual = std::move(m_linhas[size_t(m_posMemoria++)]);
+        return true;
+    }
+    QVariant value(int column) const override { return m_atual.valores.value(column); }
+
+private:
+    struct Linha {
+        QVector<QVariant> valores;
+        qint64 ordem = 0;
+    };
+    struct Trecho {
+        qint64 inicio = 0, fim = 0;   // bytes of the run in the file
+        QByteArray buffer;
+        qsizetype pos = 0;
+        Linha linha;
+    };
+    static constexpr int kLinhasPorTrecho = 25000;
+    static constexpr qint64 kBufferTrecho = 32 * 1024;
+
+    bool menor(const Linha& a, const Linha& b) const
+    {
+        for (int k : m_chaves) {
+            const QVariant& x = a.valores[k];
+            const QVariant& y = b.valores[k];
+            if (x.isNull() != y.isNull()) return x.isNull();
+            const auto c = QVariant::compare(x, y);
+            if (c == QPartialOrdering::Less) return true;
+            if (c == QPartialOrdering::Greater) return false;
         }
-        if (!m_st.fetch()) return false;
-        if (++m_posicao % 1000 == 0 || m_posicao == m_total) m_progresso->setValue(qMin(m_posicao, m_total));
-        const QVariantList c = m_st.row();
+        return a.ordem < b.ordem;
+    }
+    Linha monta(const QVariantList& c)
+    {
+        Linha l;
+        l.ordem = m_posicao;
+        l.valores.resize(m_nomes.size());
+        auto valor = [&](const char* campo, const QVariant& v) {
+            const int i = int(m_nomes.indexOf(QLatin1String(campo)));
+            if (i >= 0) l.valores[i] = v;
+        };
         const QDate nasc = c[2].toDate();
         const int tipo = c[9].toInt();
         const qint64 diferenca = nasc.daysTo(m_referencia) * 12 / 365 - c[10].toLongLong();
@@ -100,24 +168,93 @@ public:
         valor("NOMEDOSE", nomeDose.left(20));
         valor("ENDERECO",
               (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
+        return l;
+    }
+    void ordena()
+    {
+        std::sort(m_linhas.begin(), m_linhas.end(), [this](const Linha& a, const Linha& b) { return menor(a, b); });
+    }
+    void gravaTrecho()
+    {
+        ordena();
+        if (!m_arquivo.isOpen() && !m_arquivo.open()) falhaArquivo();
+        Trecho t;
+        t.inicio = m_arquivo.pos();
+        QByteArray bloco;
+        for (const Linha& l : m_linhas) {
+            QByteArray dados;
+            QDataStream out(&dados, QIODevice::WriteOnly);
+            out << l.ordem << l.valores;
+            QDataStream tamanho(&bloco, QIODevice::Append);
+            tamanho << quint32(dados.size());
+            bloco += dados;
+            if (bloco.size() >= kBufferTrecho) {
+                if (m_arquivo.write(bloco) != bloco.size()) falhaArquivo();
+                bloco.clear();
+            }
+        }
+        if (!bloco.isEmpty() && m_arquivo.write(bloco) != bloco.size()) falhaArquivo();
+        t.fim = m_arquivo.pos();
+        m_trechos.push_back(std::move(t));
+        m_linhas.clear();
+    }
+    [[noreturn]] static void falhaArquivo()
+    {
+        throw DbError(QStringLiteral("Não foi possível gravar o arquivo temporário do relatório."));
+    }
+    // The next row of a run into its linha; false at the run's end.
+    bool leLinha(Trecho& t)
+    {
+        auto garante = [&](qsizetype n) {
+            if (t.buffer.size() - t.pos >= n) return true;
+            t.buffer.remove(0, t.pos);
+            t.pos = 0;
+            const qint64 falta = qMin(t.fim - t.inicio, qMax<qint64>(kBufferTrecho, n - t.buffer.size()));
+            if (falta <= 0) return t.buffer.size() >= n;
+            if (!m_arquivo.seek(t.inicio)) falhaArquivo();
+            const QByteArray lido = m_arquivo.read(falta);
+            if (lido.size() != falta) falhaArquivo();
+            t.inicio += falta;
+            t.buffer += lido;
+            return t.buffer.size() >= n;
+        };
+        if (!garante(4)) return false;
+        quint32 tamanho = 0;
+        {
+            QDataStream in(t.buffer.mid(t.pos, 4));
+            in >> tamanho;
+        }
+        t.pos += 4;
+        if (!garante(qsizetype(tamanho))) falhaArquivo();
+        QDataStream in(QByteArray::fromRawData(t.buffer.constData() + t.pos, qsizetype(tamanho)));
+        in >> t.linha.ordem >> t.linha.valores;
+        t.pos += qsizetype(tamanho);
         return true;
     }
-    QVariant value(int column) const override { return m_valores.value(column); }
-
-private:
-    void valor(const char* campo, const QVariant& v)
+    bool proximaDoArquivo()
     {
-        const int i = int(m_nomes.indexOf(QLatin1String(campo)));
-        if (i >= 0) m_valores[i] = v;
+        if (m_fila.empty()) return false;
+        auto maior = [this](int a, int b) { return menor(m_trechos[size_t(b)].linha, m_trechos[size_t(a)].linha); };
+        std::pop_heap(m_fila.begin(), m_fila.end(), maior);
+        Trecho& t = m_trechos[size_t(m_fila.back())];
+        m_atual = t.linha;
+        if (leLinha(t)) std::push_heap(m_fila.begin(), m_fila.end(), maior);
+        else m_fila.pop_back();
+        return true;
     }
+
     DbStatement& m_st;
     QDate m_referencia;
-    QProgressBar* m_progresso;
-    int m_total;
     QStringList m_nomes;
-    QVector<QVariant> m_valores;
-    bool m_aberto = false;
+    QVector<int> m_chaves;
+    bool m_lido = false;
     int m_posicao = 0;
+    std::vector<Linha> m_linhas;
+    qsizetype m_posMemoria = 0;
+    QTemporaryFile m_arquivo;
+    std::vector<Trecho> m_trechos;
+    std::vector<int> m_fila;        // heap of the runs with a row left, least row on top
+    Linha m_atual;
 };
 
 } // namespace
@@ -267,8 +404,8 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     // The candidates are the product of the calendar and the patients; the
     // database keeps the doses not given (of any kind, counted by vaccine and
     // dose kind) that are past due (or, with "Vencidas" off, still to come)
-    // by the report's month formula, and gives them in the report's order,
-    // so the rows stream into the report and none is held in memory.
+    // by the report's month formula; they reach the report through a sort
+    // of bounded memory (TFonteVacinasAtrasadas), never a dataset of them all.
     QString sql = QStringLiteral(
         "select p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes, p.nume_pacientes, r.nome_ruas, b.nome_bairros, "
         "p.fone_pacientes, p.fone2, v.codvacina, v.tipo, v.idade, m.nomeabr "
@@ -294,24 +431,13 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
                ? QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 > coalesce(v.idade, 0)")
                : QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 < coalesce(v.idade, 0)");
     parametros << referencia;
-    // The order of the layout on the values it prints (a name cut to its
-    // field, no value as empty text); a patient's doses by vaccine and kind.
-    const QString nomeVac = QStringLiteral("coalesce(substring(m.nomeabr from 1 for 30), '')");
-    const QString ordensPac[] = {QStringLiteral("coalesce(substring(p.nome_pacientes from 1 for 40), '')"),
-                                 QStringLiteral("coalesce(substring(b.nome_bairros from 1 for 30), ''), "
-                                                "coalesce(substring(r.nome_ruas from 1 for 30), '')"),
-                                 QStringLiteral("p.nasc_pacientes")};
+    static const char* const ordensVac[] = {"NOMEVAC;NOMEPAC", "NOMEVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;NASCTO"};
+    static const char* const ordensPac[] = {"NOMEPAC", "NOMEBAIRRO;NOMERUA", "NASCTO"};
     const int ordem = qBound(0, rgOrdem->checkedId(), 2);
-    const QString ordenacao = QStringLiteral(" order by ") + (chkQuebra->isChecked() ? nomeVac + QStringLiteral(", ") : QString())
-        + ordensPac[ordem] + QStringLiteral(", p.codi_pacientes, v.codvacina, v.tipo, v.cod");
+    const QString ordenacao = QString::fromLatin1(chkQuebra->isChecked() ? ordensVac[ordem] : ordensPac[ordem]);
 
     auto tr = dmConexao->SQLConexao.startReadTransaction();
-    const int total = tr->selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(")"), parametros).toInt();
-    if (total == 0) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-        return;
-    }
-    TFuncaoConfig::GravaComandoSQL(sql + ordenacao, windowTitle());
+    TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
     std::unique_ptr<TfrmCustomRel> rel;
     if (chkQuebra->isChecked())
         rel = std::make_unique<TfrmRel_VacinAtras_Vac>();
@@ -320,14 +446,20 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     rel->qrlTituloRel->Text = QStringLiteral("Vacinas em Atraso - ") + referencia.toString(QStringLiteral("dd/MM/yyyy"));
     DefineCamposVacinasAtrasadas(rel->cdsPrincipal);
 
-    prgbarEstoque->setMaximum(total);
-    prgbarEstoque->setValue(0);
+    // No count beforehand (it would run the whole search twice): the bar
+    // only shows that the rows are being read.
+    prgbarEstoque->setRange(0, 0);
     prgbarEstoque->show();
-    DbStatement linhas(*tr, sql + ordenacao);
+    DbStatement linhas(*tr, sql);
     linhas.bindAll(parametros);
-    TFonteVacinasAtrasadas fonte(linhas, *rel->cdsPrincipal, referencia, prgbarEstoque, total);
+    TFonteVacinasAtrasadas fonte(linhas, *rel->cdsPrincipal, ordenacao, referencia);
+    const bool temLinhas = fonte.le();
+    prgbarEstoque->hide();
+    if (!temLinhas) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+        return;
+    }
     rel->qrpPrincipalBeforePrint();
     const TReportDocumentPtr documento = rel->qrpPrincipal.Render(fonte);
-    prgbarEstoque->hide();
     TReportOutput::Preview(documento, QApplication::activeWindow());
 }
