@@ -3,7 +3,8 @@
 // isql-fb running the same candidate SELECT), and one patient's card of 20
 // vaccines (leaving the patient code to the filled grid), and the card
 // listing of 1,000 patients (button to laid-out report, beside isql-fb
-// running its list SELECT).
+// running its list SELECT). The reports print their peak memory above the
+// window's own.
 //
 //   bench_vacinacao [patients] [runs]
 #include "BenchUtil.h"
@@ -89,20 +90,29 @@ int main(int argc, char** argv)
         f.edtDtEmissao->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         f.ck_vacina->setChecked(true);
         f.edt_vacina->setText(QStringLiteral("1-10"));
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            RecordingReportOutput saida;
+            zeraPico();
+            const double antes = memoria("VmRSS:");
             QElapsedTimer t;
             t.start();
-            f.btnImprimeClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            deles.push_back(isqlSelect(banco, comandos(dmConexao->SQLConexao, 1).value(0)));
+            {
+                RecordingReportOutput saida;
+                f.btnImprimeClick();
+                nosso.push_back(ms(t));
+                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            }
+            pico.push_back(memoria("VmHWM:") - antes);
+            // The reference date is the statement's one bound value.
+            QString sql = comandos(dmConexao->SQLConexao, 1).value(0);
+            sql.replace(QLatin1Char('?'), QDate::currentDate().toString(QStringLiteral("''yyyy-MM-dd''")));
+            deles.push_back(isqlSelect(banco, sql));
         }
-        std::printf("\nlate vaccines report, by vaccine (%d pages; median of %d runs, ms)\n", paginas, vezes);
-        std::printf("  %-44s %9.1f\n", "isql-fb, the candidate SELECT", mediana(deles));
-        std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+        std::printf("\nlate vaccines report, by vaccine (%d pages; median of %d runs)\n", paginas, vezes);
+        std::printf("  %-50s %9.1f ms\n", "isql-fb, the report's SELECT", mediana(deles));
+        std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     {
         TfrmVacina_Paciente f;
@@ -121,20 +131,26 @@ int main(int argc, char** argv)
         Tfrm_relatorio_vacinacao f;
         f.ck_paciente->setChecked(true);
         f.edt_paciente->setText(QStringLiteral("1-1000"));
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            RecordingReportOutput saida;
+            zeraPico();
+            const double antes = memoria("VmRSS:");
             QElapsedTimer t;
             t.start();
-            f.bt_okClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            {
+                RecordingReportOutput saida;
+                f.bt_okClick();
+                nosso.push_back(ms(t));
+                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            }
+            pico.push_back(memoria("VmHWM:") - antes);
             deles.push_back(isqlSelect(banco, comandos(dmConexao->SQLConexao, 1).value(0)));
         }
-        std::printf("\ncard listing of 1,000 patients, 40 entries each (%d pages; median of %d runs, ms)\n", paginas, vezes);
-        std::printf("  %-44s %9.1f\n", "isql-fb, the list SELECT", mediana(deles));
-        std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+        std::printf("\ncard listing of 1,000 patients, 40 entries each (%d pages; median of %d runs)\n", paginas, vezes);
+        std::printf("  %-50s %9.1f ms\n", "isql-fb, the list SELECT", mediana(deles));
+        std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     dmConexao->SQLConexao.close();
     return 0;

@@ -3,6 +3,8 @@
 #include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataSet.h"
+#include "ReportPreview.h"
+#include "ReportSource.h"
 #include "UDMConexao.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
@@ -13,8 +15,10 @@
 #include "URel_VacinAtras.h"
 #include "UTipoDose.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDataStream>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,12 +30,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSet>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
-#include <set>
-#include <tuple>
+#include <vector>
 
 REGISTRA_CLASSE(TfrmSel_VacinasAtrasadas);
 
@@ -58,6 +62,200 @@ QButtonGroup* radios(QWidget* parent, const QString& titulo, const QStringList& 
     g->button(0)->setChecked(true);
     return g;
 }
+
+// The report's rows, with the fields of the layouts
+// (DefineCamposVacinasAtrasadas) as the dataset held them: texts cut to
+// their size, the days late and the dose's name; in the layout's order
+// (the fields of ordem, then the order they were read in). The rows are read
+// and sorted in runs of a bounded size that wait in a temporary file, then
+// merged as the report asks for them, so a report of any size holds one run.
+class TFonteVacinasAtrasadas : public TReportSource {
+public:
+    TFonteVacinasAtrasadas(DbStatement& st, const TClientDataSet& campos, const QString& ordem, const QDate& referencia)
+        : m_st(st), m_referencia(referencia)
+    {
+        for (const auto& f : campos.Fields()) m_nomes << f->FieldName;
+        for (const QString& campo : ordem.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            m_chaves << int(m_nomes.indexOf(campo));
+    }
+    QStringList fieldNames() const override { return m_nomes; }
+    // Reads every row of the statement into the sorted runs; false when it
+    // brings none.
+    bool le()
+    {
+        if (m_lido) return m_posicao > 0;
+        m_lido = true;
+        m_st.open();
+        while (m_st.fetch()) {
+            ++m_posicao;
+            m_linhas.push_back(monta(m_st.row()));
+            if (int(m_linhas.size()) >= kLinhasPorTrecho) gravaTrecho();
+        }
+        m_st.closeCursor();
+        if (!m_arquivo.isOpen()) {
+            ordena();
+            return m_posicao > 0;
+        }
+        if (!m_linhas.empty()) gravaTrecho();
+        m_linhas.shrink_to_fit();
+        for (size_t i = 0; i < m_trechos.size(); ++i)
+            if (leLinha(m_trechos[i])) m_fila.push_back(int(i));
+        std::make_heap(m_fila.begin(), m_fila.end(),
+                       [this](int a, int b) { return menor(m_trechos[size_t(b)].linha, m_trechos[size_t(a)].linha); });
+        return m_posicao > 0;
+    }
+    bool next() override
+    {
+        if (!m_lido) le();
+        if (m_arquivo.isOpen()) return proximaDoArquivo();
+        if (m_posMemoria >= qsizetype(m_linhas.size())) return false;
+        m_atual = std::move(m_linhas[size_t(m_posMemoria++)]);
+        return true;
+    }
+    QVariant value(int column) const override { return m_atual.valores.value(column); }
+
+private:
+    struct Linha {
+        QVector<QVariant> valores;
+        qint64 ordem = 0;
+    };
+    struct Trecho {
+        qint64 inicio = 0, fim = 0;   // bytes of the run in the file
+        QByteArray buffer;
+        qsizetype pos = 0;
+        Linha linha;
+    };
+    static constexpr int kLinhasPorTrecho = 25000;
+    static constexpr qint64 kBufferTrecho = 32 * 1024;
+
+    bool menor(const Linha& a, const Linha& b) const
+    {
+        for (int k : m_chaves) {
+            const QVariant& x = a.valores[k];
+            const QVariant& y = b.valores[k];
+            if (x.isNull() != y.isNull()) return x.isNull();
+            const auto c = QVariant::compare(x, y);
+            if (c == QPartialOrdering::Less) return true;
+            if (c == QPartialOrdering::Greater) return false;
+        }
+        return a.ordem < b.ordem;
+    }
+    Linha monta(const QVariantList& c)
+    {
+        Linha l;
+        l.ordem = m_posicao;
+        l.valores.resize(m_nomes.size());
+        auto valor = [&](const char* campo, const QVariant& v) {
+            const int i = int(m_nomes.indexOf(QLatin1String(campo)));
+            if (i >= 0) l.valores[i] = v;
+        };
+        const QDate nasc = c[2].toDate();
+        const int tipo = c[9].toInt();
+        const qint64 diferenca = nasc.daysTo(m_referencia) * 12 / 365 - c[10].toLongLong();
+        const QString nomeDose = tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo ? TTiposDose::Nome(tipo)
+                                                                                           : QStringLiteral("Não Inform.");
+        valor("CODPAC", QString::number(c[0].toLongLong()));
+        valor("NOMEPAC", c[1].toString().left(40));
+        valor("CODVAC", QString::number(c[8].toLongLong()));
+        valor("NOMEVAC", c[11].toString().left(30));
+        valor("NASCTO", nasc);
+        valor("NOMEBAIRRO", c[5].toString().left(30));
+        valor("NOMERUA", c[4].toString().left(30));
+        valor("NUMERO", c[3].toString().left(20));
+        valor("FONE", c[6].toString().left(20));
+        valor("CELULAR", c[7].toString().left(20));
+        valor("DIAS", int(std::abs(diferenca) * 30));
+        valor("NOMEDOSE", nomeDose.left(20));
+        valor("ENDERECO",
+              (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
+        return l;
+    }
+    void ordena()
+    {
+        std::sort(m_linhas.begin(), m_linhas.end(), [this](const Linha& a, const Linha& b) { return menor(a, b); });
+    }
+    void gravaTrecho()
+    {
+        ordena();
+        if (!m_arquivo.isOpen() && !m_arquivo.open()) falhaArquivo();
+        Trecho t;
+        t.inicio = m_arquivo.pos();
+        QByteArray bloco;
+        for (const Linha& l : m_linhas) {
+            QByteArray dados;
+            QDataStream out(&dados, QIODevice::WriteOnly);
+            out << l.ordem << l.valores;
+            QDataStream tamanho(&bloco, QIODevice::Append);
+            tamanho << quint32(dados.size());
+            bloco += dados;
+            if (bloco.size() >= kBufferTrecho) {
+                if (m_arquivo.write(bloco) != bloco.size()) falhaArquivo();
+                bloco.clear();
+            }
+        }
+        if (!bloco.isEmpty() && m_arquivo.write(bloco) != bloco.size()) falhaArquivo();
+        t.fim = m_arquivo.pos();
+        m_trechos.push_back(std::move(t));
+        m_linhas.clear();
+    }
+    [[noreturn]] static void falhaArquivo()
+    {
+        throw DbError(QStringLiteral("Não foi possível gravar o arquivo temporário do relatório."));
+    }
+    // The next row of a run into its linha; false at the run's end.
+    bool leLinha(Trecho& t)
+    {
+        auto garante = [&](qsizetype n) {
+            if (t.buffer.size() - t.pos >= n) return true;
+            t.buffer.remove(0, t.pos);
+            t.pos = 0;
+            const qint64 falta = qMin(t.fim - t.inicio, qMax<qint64>(kBufferTrecho, n - t.buffer.size()));
+            if (falta <= 0) return t.buffer.size() >= n;
+            if (!m_arquivo.seek(t.inicio)) falhaArquivo();
+            const QByteArray lido = m_arquivo.read(falta);
+            if (lido.size() != falta) falhaArquivo();
+            t.inicio += falta;
+            t.buffer += lido;
+            return t.buffer.size() >= n;
+        };
+        if (!garante(4)) return false;
+        quint32 tamanho = 0;
+        {
+            QDataStream in(t.buffer.mid(t.pos, 4));
+            in >> tamanho;
+        }
+        t.pos += 4;
+        if (!garante(qsizetype(tamanho))) falhaArquivo();
+        QDataStream in(QByteArray::fromRawData(t.buffer.constData() + t.pos, qsizetype(tamanho)));
+        in >> t.linha.ordem >> t.linha.valores;
+        t.pos += qsizetype(tamanho);
+        return true;
+    }
+    bool proximaDoArquivo()
+    {
+        if (m_fila.empty()) return false;
+        auto maior = [this](int a, int b) { return menor(m_trechos[size_t(b)].linha, m_trechos[size_t(a)].linha); };
+        std::pop_heap(m_fila.begin(), m_fila.end(), maior);
+        Trecho& t = m_trechos[size_t(m_fila.back())];
+        m_atual = t.linha;
+        if (leLinha(t)) std::push_heap(m_fila.begin(), m_fila.end(), maior);
+        else m_fila.pop_back();
+        return true;
+    }
+
+    DbStatement& m_st;
+    QDate m_referencia;
+    QStringList m_nomes;
+    QVector<int> m_chaves;
+    bool m_lido = false;
+    int m_posicao = 0;
+    std::vector<Linha> m_linhas;
+    qsizetype m_posMemoria = 0;
+    QTemporaryFile m_arquivo;
+    std::vector<Trecho> m_trechos;
+    std::vector<int> m_fila;        // heap of the runs with a row left, least row on top
+    Linha m_atual;
+};
 
 } // namespace
 
@@ -203,13 +401,18 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
                                                                edt_paciente->text(), false);
     const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina->text(), false);
+    // The candidates are the product of the calendar and the patients; the
+    // database keeps the doses not given (of any kind, counted by vaccine and
+    // dose kind) that are past due (or, with "Vencidas" off, still to come)
+    // by the report's month formula; they reach the report through a sort
+    // of bounded memory (TFonteVacinasAtrasadas), never a dataset of them all.
     QString sql = QStringLiteral(
         "select p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes, p.nume_pacientes, r.nome_ruas, b.nome_bairros, "
         "p.fone_pacientes, p.fone2, v.codvacina, v.tipo, v.idade, m.nomeabr "
         "from vacina_cal v inner join medic m on m.cod = v.codvacina "
         "inner join pacientes p on p.codi_pacientes > 0 "
         "left join ruas r on r.codi_ruas = p.codi_ruas left join bairros b on b.codi_bairros = p.codi_bairros "
-        "where m.ativo = 1 and p.ativo = 'S' and p.falecido = 'N'");
+        "where m.ativo = 1 and p.ativo = 'S' and p.falecido = 'N' and p.nasc_pacientes is not null");
     sql += filtroPac + filtroVac;
     QVariantList parametros;
     const bool porIdade = ChkBoxIdade->isChecked() && !EdtIdadInic->text().isEmpty() && !EdtIdadFim->text().isEmpty();
@@ -219,81 +422,44 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     }
     if (rgSexo->checkedId() == 1) sql += QStringLiteral(" and p.sexo_pacientes = 'M'");
     if (rgSexo->checkedId() == 2) sql += QStringLiteral(" and p.sexo_pacientes = 'F'");
-    // No order here: the rows kept are sorted in memory by the chosen order.
-    // The candidates are the product of the calendar and the patients: they
-    // are read row by row, never held all at once.
-    auto tr = dmConexao->SQLConexao.startReadTransaction();
-    const int total = tr->selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(")"),
-                                      parametros)
-                          .toInt();
-    if (total == 0) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-        return;
-    }
-    std::set<std::tuple<qint64, qint64, int>> dadas;
-    const QString sqlDadas = QStringLiteral("select distinct vh.codpac, v.codvacina, v.tipo from vacina_his vh "
-                                            "join vacina_cal v on v.cod = vh.coddose "
-                                            "join pacientes p on p.codi_pacientes = vh.codpac where 1 = 1")
-        + filtroPac + filtroVac;
-    for (const QVariantList& l : tr->select(sqlDadas)) dadas.insert({l[0].toLongLong(), l[1].toLongLong(), l[2].toInt()});
+    sql += QStringLiteral(" and not exists (select 1 from vacina_his vh join vacina_cal d on d.cod = vh.coddose "
+                          "where vh.codpac = p.codi_pacientes and coalesce(d.codvacina, 0) = v.codvacina "
+                          "and coalesce(d.tipo, 0) = coalesce(v.tipo, 0))");
+    // Months of age (whole days * 12 / 365, cut toward zero) against the
+    // calendar's age of the dose.
+    sql += chkVencidas->isChecked()
+               ? QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 > coalesce(v.idade, 0)")
+               : QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 < coalesce(v.idade, 0)");
+    parametros << referencia;
+    static const char* const ordensVac[] = {"NOMEVAC;NOMEPAC", "NOMEVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;NASCTO"};
+    static const char* const ordensPac[] = {"NOMEPAC", "NOMEBAIRRO;NOMERUA", "NASCTO"};
+    const int ordem = qBound(0, rgOrdem->checkedId(), 2);
+    const QString ordenacao = QString::fromLatin1(chkQuebra->isChecked() ? ordensVac[ordem] : ordensPac[ordem]);
 
-    prgbarEstoque->setMaximum(total);
-    prgbarEstoque->setValue(0);
-    prgbarEstoque->show();
+    auto tr = dmConexao->SQLConexao.startReadTransaction();
+    TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
     std::unique_ptr<TfrmCustomRel> rel;
     if (chkQuebra->isChecked())
         rel = std::make_unique<TfrmRel_VacinAtras_Vac>();
     else
         rel = std::make_unique<TfrmRel_VacinAtras_Pac>();
     rel->qrlTituloRel->Text = QStringLiteral("Vacinas em Atraso - ") + referencia.toString(QStringLiteral("dd/MM/yyyy"));
-    TClientDataSet* ds = rel->cdsPrincipal;
-    DefineCamposVacinasAtrasadas(ds);
-    const bool vencidas = chkVencidas->isChecked();
-    int posicao = 0;
-    DbStatement candidatos(*tr, sql);
-    candidatos.bindAll(parametros);
-    candidatos.open();
-    while (candidatos.fetch()) {
-        if (++posicao % 1000 == 0 || posicao == total) prgbarEstoque->setValue(posicao);
-        const QVariantList c = candidatos.row();
-        const qint64 pac = c[0].toLongLong();
-        const qint64 vac = c[8].toLongLong();
-        const int tipo = c[9].toInt();
-        if (dadas.count({pac, vac, tipo})) continue;
-        const QDate nasc = c[2].toDate();
-        if (!nasc.isValid()) continue;
-        const qint64 meses = nasc.daysTo(referencia) * 12 / 365;
-        const qint64 diferenca = meses - c[10].toLongLong();
-        if (vencidas ? diferenca <= 0 : diferenca >= 0) continue;
-        const QString nomeDose = tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo ? TTiposDose::Nome(tipo)
-                                                                                           : QStringLiteral("Não Inform.");
-        ds->Append();
-        ds->SetValue(QStringLiteral("CODPAC"), QString::number(pac));
-        ds->SetValue(QStringLiteral("NOMEPAC"), c[1].toString().left(40));
-        ds->SetValue(QStringLiteral("CODVAC"), QString::number(vac));
-        ds->SetValue(QStringLiteral("NOMEVAC"), c[11].toString().left(30));
-        ds->SetValue(QStringLiteral("NASCTO"), nasc);
-        ds->SetValue(QStringLiteral("NOMEBAIRRO"), c[5].toString().left(30));
-        ds->SetValue(QStringLiteral("NOMERUA"), c[4].toString().left(30));
-        ds->SetValue(QStringLiteral("NUMERO"), c[3].toString().left(20));
-        ds->SetValue(QStringLiteral("FONE"), c[6].toString().left(20));
-        ds->SetValue(QStringLiteral("CELULAR"), c[7].toString().left(20));
-        ds->SetValue(QStringLiteral("DIAS"), int(std::abs(diferenca) * 30));
-        ds->SetValue(QStringLiteral("NOMEDOSE"), nomeDose.left(20));
-        ds->SetValue(QStringLiteral("ENDERECO"),
-                     (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
-        ds->Post();
-    }
-    static const char* const ordensVac[] = {"NOMEVAC;NOMEPAC", "NOMEVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;NASCTO"};
-    static const char* const ordensPac[] = {"NOMEPAC", "NOMEBAIRRO;NOMERUA", "NASCTO"};
-    const int ordem = qBound(0, rgOrdem->checkedId(), 2);
-    ds->SortBy(QString::fromLatin1(chkQuebra->isChecked() ? ordensVac[ordem] : ordensPac[ordem]));
-    TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
+    DefineCamposVacinasAtrasadas(rel->cdsPrincipal);
+
+    // No count beforehand (it would run the whole search twice): the bar
+    // only shows that the rows are being read.
+    prgbarEstoque->setRange(0, 0);
+    prgbarEstoque->show();
+    DbStatement linhas(*tr, sql);
+    linhas.bindAll(parametros);
+    TFonteVacinasAtrasadas fonte(linhas, *rel->cdsPrincipal, ordenacao, referencia);
+    const bool temLinhas = fonte.le();
     prgbarEstoque->hide();
-    if (ds->RecordCount() == 0) {
+    if (!temLinhas) {
         TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
         return;
     }
-    ds->First();
-    TFuncaoConfig::VisualizaRelatorio(*rel);
+    rel->qrpPrincipalBeforePrint();
+    const TReportDocumentPtr documento = rel->qrpPrincipal.Render(fonte);
+    TReportOutput::Preview(documento, QApplication::activeWindow());
 }

@@ -115,3 +115,44 @@ TEST_F(VacinasAtrasadasTest, ByPatientAndTheListsOfCodes)
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista: [x]")));
     EXPECT_EQ(saida.previewed.size(), 1u);
 }
+
+// More rows than the report sorts at once in memory (they wait in runs on a
+// temporary file and are merged): every row once, by vaccine name, then by
+// patient name, though the codes run the other way.
+TEST_F(VacinasAtrasadasTest, ALongReportComesWholeAndInOrder)
+{
+    db.execute(QStringLiteral("insert into medic (cod, nome, nomeabr, ativo, vacina) values (30, 'VACINA B', 'VAC B', 1, 1)"));
+    db.execute(QStringLiteral("insert into medic (cod, nome, nomeabr, ativo, vacina) values (40, 'VACINA A', 'VAC A', 1, 1)"));
+    db.execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 8) do begin "
+                              "insert into vacina_cal (codvacina, tipo, idade) values (30, :i, :i); "
+                              "insert into vacina_cal (codvacina, tipo, idade) values (40, :i, :i); i = i + 1; end end"));
+    const int pacientes = 2000;
+    db.execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                              "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido) "
+                              "values (1000 + :i, 'P' || lpad(%1 + 1 - :i, 5, '0'), '2000-01-01', 'S', 'N'); i = i + 1; end end")
+                   .arg(pacientes));
+    form->ck_vacina->setChecked(true);
+    form->edt_vacina->setText(QStringLiteral("30,40"));
+    form->ck_paciente->setChecked(true);
+    form->edt_paciente->setText(QStringLiteral("1001-%1").arg(1000 + pacientes));
+    form->btnImprimeClick();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const auto& doc = *saida.lastPreviewed();
+    QStringList vacinas;
+    QVector<QStringList> nomes;     // patient of each detail line, by vaccine
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const QStringList& l : doc.pageRows(p)) {
+            if (l.value(0) == QStringLiteral("Vacina.:")) {
+                vacinas << l.value(1);
+                nomes.push_back({});
+            } else if (l.size() == 5 && !nomes.isEmpty() && l[0] != QStringLiteral("Nome do Paciente")) {
+                nomes.back() << l[0];
+            }
+        }
+    ASSERT_EQ(vacinas, (QStringList{QStringLiteral("VAC A"), QStringLiteral("VAC B")}));
+    // Eight doses of each patient, the patients by name.
+    QStringList esperados;
+    for (int i = 1; i <= pacientes; ++i)
+        for (int d = 0; d < 8; ++d) esperados << QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+    for (const QStringList& n : nomes) EXPECT_TRUE(n == esperados) << n.size() << " lines, first " << n.value(0).toStdString();
+}
