@@ -298,8 +298,9 @@ TfrmLaudoInt_Hospitalar::TfrmLaudoInt_Hospitalar(QWidget* parent) : TfrmCustomBa
         dbedtCnpjEmp = componente<QLineEdit>(p, "dbedtCnpjEmp");
         dbedtCnaeEmp = componente<QLineEdit>(p, "dbedtCnaeEmp");
         dbedtCbor = componente<QLineEdit>(p, "dbedtCbor");
+        // Shown with their punctuation, stored as the 14 digits.
         for (QLineEdit* e : {dbedtCnpjSeg, dbedtCnpjEmp}) {
-            soDigitos(e);
+            DataBinding::setEditMask(e, kMascaraCNPJ);
             e->setMaximumWidth(140);
         }
         dbrgVinculo = grupoOpcoes(p, "dbrgVinculo", S("Vinculo com a Previdência"),
@@ -945,7 +946,7 @@ void TfrmLaudoInt_Hospitalar::dbedtNDocExit()
 
 void TfrmLaudoInt_Hospitalar::CnpjExit(QLineEdit* campo)
 {
-    if (!TCheckCGC::IsValid(campo->text())) TFuncaoGeral::Mensagem(S("CNPJ inválido"));
+    if (!TCheckCGC::IsValid(DataBinding::maskedValue(campo))) TFuncaoGeral::Mensagem(S("CNPJ inválido"));
 }
 
 // ---------------------------------------------------------------- save, cancel, delete

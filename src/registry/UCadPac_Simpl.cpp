@@ -246,6 +246,8 @@ void TfrmCadPac_Simpl::liga()
         {dbedtCEP, "CEPE_PACIENTES"},      {dbedtFoneFixo, "FONE_PACIENTES"}, {dbedtFoneCell, "FONE2"},
         {dbedtCPF, "CPF"},                 {dbedtIdent, "RGID_PACIENTES"},    {dbedtCartao, "NSUS"}};
     for (const auto& e : edits) bindEdit(e.first, cdsPaciente, QLatin1String(e.second));
+    // The CPF is typed in its mask and kept as the 11 digits.
+    setEditMask(dbedtCPF, QStringLiteral("999.999.999-99;0;_"));
     bindComboBox(dbcbbSexo, cdsPaciente, QStringLiteral("SEXO_PACIENTES"), false);
     bindCheckBox(dbchkAtivo, cdsPaciente, QStringLiteral("ATIVO"));
     dbedtDtNasc->SetDataSource(cdsPaciente);
@@ -579,10 +581,9 @@ void TfrmCadPac_Simpl::spbtnPesqRuaClick()
 
 bool TfrmCadPac_Simpl::ConfereCPFDigitado()
 {
-    QString texto = dbedtCPF->text();
-    texto.remove(QLatin1Char('-'));
-    texto = texto.trimmed();
-    if (texto != dbedtCPF->text()) {
+    // The digits typed (the mask's separators are not kept); an empty mask is no CPF.
+    const QString texto = DataBinding::maskedValue(dbedtCPF).trimmed();
+    if (texto != cdsPaciente->FieldByName(QStringLiteral("CPF"))->AsString().trimmed()) {
         editaPaciente();
         cdsPaciente->SetValue(QStringLiteral("CPF"), texto.isEmpty() ? QVariant() : QVariant(texto));
     }

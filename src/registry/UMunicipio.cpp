@@ -61,6 +61,8 @@ TfrmMunicipio::TfrmMunicipio(QWidget* parent) : TfrmBase_Cad(parent)
     DataBinding::bindEdit(dbedtNome, cdsCadastro, QStringLiteral("NOME_CIDADES"));
     DataBinding::bindEdit(dbedtEstado, cdsCadastro, QStringLiteral("CODI_UEFE"));
     DataBinding::bindEdit(dbedtCEP, cdsCadastro, QStringLiteral("CEP_MUNICIPIO"));
+    // Shown with its punctuation, stored as the 8 digits.
+    DataBinding::setEditMask(dbedtCEP, QStringLiteral("99.999-999;0;_"));
     dbedtEstado->installEventFilter(this);
     dbedtCEP->installEventFilter(this);
     connect(spbtnPesqEstado, &QToolButton::clicked, this, &TfrmMunicipio::spbtnPesqEstadoClick);

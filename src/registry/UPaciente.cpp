@@ -756,6 +756,8 @@ void TfrmPaciente::liga()
         {dbedtBolsaFam, "BOLSAFAM"}, {dbedtFone, "FONE_PACIENTES"}, {dbedtCelular, "FONE2"}, {dbedtEmail, "EMAIL"},
     };
     for (const Ligacao& l : edits) bindEdit(l.edit, cdsPaciente, QLatin1String(l.campo));
+    // The CPF is typed in its mask (digits only) and kept as the 11 digits.
+    setEditMask(dbedtCPF, QStringLiteral("999.999.999-99;0;_"));
     bindCheckBox(dbchkAtivo, cdsPaciente, QStringLiteral("ATIVO"));
     bindCheckBox(dbchkDoador, cdsPaciente, QStringLiteral("DOADOR"));
     bindCheckBox(dbchkFalecido, cdsPaciente, QStringLiteral("FALECIDO"));
@@ -853,7 +855,7 @@ void TfrmPaciente::conecta()
              cbOrgaoRG})
         w->installEventFilter(this);
     for (QLineEdit* e : {dbedtUPS, dbedtCodPai, dbedtCodMae, dbedtRGPais, dbedtCidade, dbedtBairro, dbedtRua, dbedtCEP,
-                         edtCodPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, dbedtPIS, dbedtCPF, dbedtRG,
+                         edtCodPrograma, edtCodMed, edtCodConvenio, edtCodGrupo, dbedtPIS, dbedtRG,
                          dbedtCartorio, dbedtFolha, dbedtTermo, dbedtDigito, dbedtCertAno, dbedtRegCivil, dbedtAcervo})
         TFuncaoGeral::SomenteNumeros(e);
 }

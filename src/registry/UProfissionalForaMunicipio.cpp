@@ -88,6 +88,8 @@ TfrmProfissionalForaMunicipio::TfrmProfissionalForaMunicipio(QWidget* parent) : 
 
     DataBinding::bindEdit(dbedtNome, cdsProfissional, QStringLiteral("NOME"));
     DataBinding::bindEdit(dbedtCPF, cdsProfissional, QStringLiteral("CPF"));
+    // Typed in its mask, kept as the 11 digits.
+    DataBinding::setEditMask(dbedtCPF, QStringLiteral("999.999.999-99;0;_"));
     DataBinding::bindEdit(dbedtCRM, cdsProfissional, QStringLiteral("CRM"));
     DataBinding::bindComboBox(cbUF, cdsProfissional, QStringLiteral("COD_UEFE_CRM"));
     DataBinding::bindEdit(dbedtEspecialidade, cdsProfissional, QStringLiteral("COD_ESPECIALIDADE"));

@@ -206,6 +206,8 @@ void TfrmServidor::montaCadastro()
     DataBinding::bindEdit(dbedtNome, cdsServidor, QStringLiteral("NOME"));
     DataBinding::bindEdit(dbedtCPRO, cdsServidor, QStringLiteral("CPRO"));
     DataBinding::bindEdit(dbedtCPF, cdsServidor, QStringLiteral("CPF"));
+    // Typed in its mask, kept as the 11 digits.
+    DataBinding::setEditMask(dbedtCPF, QStringLiteral("999.999.999-99;0;_"));
     DataBinding::bindEdit(dbedtMail, cdsServidor, QStringLiteral("MAIL"));
     DataBinding::bindEdit(dbedtFone, cdsServidor, QStringLiteral("FONE"));
     DataBinding::bindEdit(dbedtPISPASEP, cdsServidor, QStringLiteral("PISPASEP"));
@@ -581,7 +583,7 @@ void TfrmServidor::chkAtivoClick()
 
 void TfrmServidor::dbedtCPFExit()
 {
-    const QString cpf = dbedtCPF->text().trimmed();
+    const QString cpf = DataBinding::maskedValue(dbedtCPF).trimmed();
     if (!cpf.isEmpty() && !TCheckCPF::IsValid(cpf)) TFuncaoGeral::Mensagem(QStringLiteral("CPF Inválido!"), dbedtCPF);
 }
 

@@ -87,7 +87,8 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     dbedtFone = Central::Edit(grpPac, "dbedtFone", 140);
     dbedtCelular = Central::Edit(grpPac, "dbedtCelular", 140);
     dbedtCPF = Central::Edit(grpPac, "dbedtCPF", 140);
-    dbedtCPF->setInputMask(S("999.999.999-99;_"));
+    // Typed in its mask, kept as the 11 digits.
+    DataBinding::setEditMask(dbedtCPF, S("999.999.999-99;0;_"));
     dbedtCNS = Central::Edit(grpPac, "dbedtCNS", 160);
     dbedtNumero = Central::Edit(grpPac, "dbedtNumero", 90);
     dbedtCompl = Central::Edit(grpPac, "dbedtCompl");

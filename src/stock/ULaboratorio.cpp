@@ -42,6 +42,8 @@ TfrmLaboratorio::TfrmLaboratorio(QWidget* parent)
     dbedtFax = edit("dbedtFax", QStringLiteral("FAX_LABORATORIOS"), 20);
     dbedtFaxRamal = edit("dbedtFaxRamal", QStringLiteral("FAXR_LABORATORIOS"), 10);
     dbedtCNPJ = edit("dbedtCNPJ", QStringLiteral("CNPJ_LABORATORIOS"), 14);
+    // Shown with its punctuation, stored as the 14 digits.
+    DataBinding::setEditMask(dbedtCNPJ, QStringLiteral("99.999.999\\/9999\\-99;0;_"));
     dbedtContato = edit("dbedtContato", QStringLiteral("CONT_LABORATORIOS"), 50);
     AdicionaLinha(QStringLiteral("Telefone:"), {dbedtFone, new QLabel(QStringLiteral("Ramal:"), this), dbedtRamal});
     AdicionaLinha(QStringLiteral("Fax:"), {dbedtFax, new QLabel(QStringLiteral("Ramal:"), this), dbedtFaxRamal});
@@ -58,7 +60,7 @@ bool TfrmLaboratorio::eventFilter(QObject* watched, QEvent* event)
 
 bool TfrmLaboratorio::dbedtCNPJExit()
 {
-    const QString cnpj = dbedtCNPJ->text().trimmed();
+    const QString cnpj = DataBinding::maskedValue(dbedtCNPJ).trimmed();
     if (cnpj.isEmpty() || TCheckCGC::IsValid(cnpj)) return true;
     TFuncaoGeral::Mensagem(QStringLiteral("CNPJ inválido"), dbedtCNPJ);
     return false;

@@ -34,6 +34,8 @@ TfrmOrgaoReq::TfrmOrgaoReq(QWidget* parent)
     dbedtCNPJ = componente<QLineEdit>(this, "dbedtCNPJ");
     dbedtCNPJ->setMaxLength(14);
     DataBinding::bindEdit(dbedtCNPJ, cdsCadastro, QStringLiteral("CNPJ"));
+    // Shown with its punctuation, stored as the 14 digits.
+    DataBinding::setEditMask(dbedtCNPJ, QStringLiteral("99.999.999\\/9999\\-99;0;_"));
     dbedtCNES = componente<QLineEdit>(this, "dbedtCNES");
     dbedtCNES->setMaxLength(7);
     DataBinding::bindEdit(dbedtCNES, cdsCadastro, QStringLiteral("CNES"));

@@ -279,7 +279,6 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
     dbedtNCad = campo(grpCadastro, "dbedtNCad", 15);
     dbedtCNPJ = campo(grpCadastro, "dbedtCNPJ", 14);
     dbedtCPF = campo(grpCadastro, "dbedtCPF", 11);
-    for (QLineEdit* e : {dbedtCNPJ, dbedtCPF}) Vigilancia::SoDigitos(e, e->maxLength());
     dbedtRG = campo(grpCadastro, "dbedtRG", 10);
     dbedtIE = campo(grpCadastro, "dbedtIE", 15);
     dbedtIM = campo(grpCadastro, "dbedtIM", 20);
@@ -302,7 +301,6 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
     dbedtNum = campo(grpCadastro, "dbedtNum", 7);
     dbedtSala = campo(grpCadastro, "dbedtSala", 50);
     dbedtCEP = campo(grpCadastro, "dbedtCEP", 8);
-    Vigilancia::SoDigitos(dbedtCEP, 8);
     dbedtUF = campo(grpCadastro, "dbedtUF", 2);
     dbedtInscrImob = campo(grpCadastro, "dbedtInscrImob", 19);
     Vigilancia::SoDigitos(dbedtInscrImob, 19);
@@ -587,6 +585,10 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
         {dbedtAtip, "ATIP"},     {dbedtDtIni, "DTINI"},   {dbedtDtFim, "DTFIM"},       {dbedtHorario, "HORARIO"},
     };
     for (const auto& [e, f] : ligacoes) DataBinding::bindEdit(e, cdsEstab, QLatin1String(f));
+    // The numbers are typed in their masks and kept as their digits.
+    DataBinding::setEditMask(dbedtCNPJ, QStringLiteral("00.000.000/0000-00;0;_"));
+    DataBinding::setEditMask(dbedtCPF, QStringLiteral("000.000.000-00;0;_"));
+    DataBinding::setEditMask(dbedtCEP, QStringLiteral("00.000-000;0;_"));
     DataBinding::bindCheckBox(dbchkAtivo, cdsEstab, QStringLiteral("ATIVO"));
     DataBinding::bindMemo(dbmmObs, cdsEstab, QStringLiteral("OBS"));
     DataBinding::bindComboBox(dblcbNatureza, cdsEstab, QStringLiteral("COD_NATUREZA_JURIDICA"));
@@ -1019,13 +1021,13 @@ int TfrmEstabelecimento::linhaAtual(QTableView* grade) const
 
 void TfrmEstabelecimento::dbedtCNPJExit()
 {
-    const QString t = dbedtCNPJ->text().trimmed();
+    const QString t = DataBinding::maskedValue(dbedtCNPJ).trimmed();
     if (!t.isEmpty() && !TCheckCGC::IsValid(t)) TFuncaoGeral::Mensagem(QStringLiteral("CNPJ inválido"), dbedtCNPJ);
 }
 
 void TfrmEstabelecimento::dbedtCPFExit()
 {
-    const QString t = dbedtCPF->text().trimmed();
+    const QString t = DataBinding::maskedValue(dbedtCPF).trimmed();
     if (!t.isEmpty() && !TCheckCPF::IsValid(t)) TFuncaoGeral::Mensagem(QStringLiteral("CPF inválido"), dbedtCPF);
 }
 

@@ -48,6 +48,19 @@ const Campo kCampos[] = {
     {"frmConfigSistema", "dbedtInicialExp", "08:00"},
     {"frmConfigSistema", "dbedtFinalInt", "13:15"},
     {"frmCadFornecedor", "dbedtCNPJ", "11.222.333/0001-81", "11222333000181"},
+    {"frmLaboratorio", "dbedtCNPJ", "11.222.333/0001-81", "11222333000181"},
+    {"frmOrgaoReq", "dbedtCNPJ", "11.222.333/0001-81", "11222333000181"},
+    {"frmLaudoInt_Hospitalar", "dbedtCnpjSeg", "11.222.333/0001-81", "11222333000181"},
+    {"frmLaudoInt_Hospitalar", "dbedtCnpjEmp", "11.222.333/0001-81", "11222333000181"},
+    {"frmEstabelecimento", "dbedtCNPJ", "11.222.333/0001-81", "11222333000181"},
+    {"frmEstabelecimento", "dbedtCPF", "111.444.777-35", "11144477735"},
+    {"frmEstabelecimento", "dbedtCEP", "88.010-400", "88010400"},
+    {"frmCadPac_Simpl", "dbedtCPF", "111.444.777-35", "11144477735"},
+    {"frmPaciente", "dbedtCPF", "111.444.777-35", "11144477735"},
+    {"frmMunicipio", "dbedtCEP", "88.010-400", "88010400"},
+    {"frmServidor", "dbedtCPF", "111.444.777-35", "11144477735"},
+    {"frmProfissionalForaMunicipio", "dbedtCPF", "111.444.777-35", "11144477735"},
+    {"frmCentralRecepcao", "dbedtCPF", "111.444.777-35", "11144477735"},
 };
 
 QString soDigitos(const QString& t)
