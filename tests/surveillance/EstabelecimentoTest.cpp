@@ -4,6 +4,7 @@
 // and the certificates.
 #include "EstabelecimentoFixture.h"
 
+#include "DataBinding.h"
 #include "FakeReportGenerator.h"
 #include "UFuncaoConfig.h"
 
@@ -428,7 +429,8 @@ TEST_F(EstabelecimentoTest, FieldChecksOnLeaving)
         digita(f->*(c.edit), QLatin1String(c.texto));
         (f->*(c.saida))();
         EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem));
-        EXPECT_EQ((f->*(c.edit))->text(), QLatin1String(c.texto));   // the value stays
+        // The value stays (the numbers show in their masks: their digits are what was typed).
+        EXPECT_EQ(DataBinding::maskedValue(f->*(c.edit)), QLatin1String(c.texto));
     }
     // Start of activities after the request, end before the start: the date goes.
     dialogs->clear();
