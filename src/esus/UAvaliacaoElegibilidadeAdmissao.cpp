@@ -257,8 +257,14 @@ void TfrmAvaliacaoElegibilidadeAdmissao::montaTela()
     ++r;
     linha(QStringLiteral("E-mail"), edita(QStringLiteral("EMAIL_CIDADAO"), 255, dentro));
     ++r;
-    linha(QStringLiteral("Telefone Residencial"), edita(QStringLiteral("TELEFONE_RESIDENCIAL"), 11, dentro, true), 0, 1);
-    linha(S("Telefone de Referência"), edita(QStringLiteral("TELEFONE_REFERENCIA"), 11, dentro, true), 2, 1);
+    // The phones and the CEP are typed in their masks and kept as their digits.
+    const QString mascaraFone = QStringLiteral("\\(99\\)9999-99999;0;_");
+    QLineEdit* foneResidencial = edita(QStringLiteral("TELEFONE_RESIDENCIAL"), 11, dentro);
+    DataBinding::setEditMask(foneResidencial, mascaraFone);
+    linha(QStringLiteral("Telefone Residencial"), foneResidencial, 0, 1);
+    QLineEdit* foneReferencia = edita(QStringLiteral("TELEFONE_REFERENCIA"), 11, dentro);
+    DataBinding::setEditMask(foneReferencia, mascaraFone);
+    linha(S("Telefone de Referência"), foneReferencia, 2, 1);
     ++r;
     l3->addWidget(grupo(QStringLiteral("CUIDADOR_CIDADAO"), QStringLiteral(" Cuidador "),
                         O{{S("Não possui"), 1}, {S("Cônjuge"), 2}, {S("Filho(a)"), 3}, {S("Pai/Mãe"), 4}, {S("Avô/Avó"), 5},
@@ -291,7 +297,8 @@ void TfrmAvaliacaoElegibilidadeAdmissao::montaTela()
     for (const auto& e : TiposLogradouroEsus::Estados()) uf->addItem(e.first, e.second);
     le->addWidget(rotulo(QStringLiteral("UF"), uf, endereco), 3, 2);
     le->addWidget(uf, 3, 3);
-    QLineEdit* cep = edita(QStringLiteral("ENDER_CEP"), 8, endereco, true);
+    QLineEdit* cep = edita(QStringLiteral("ENDER_CEP"), 8, endereco);
+    DataBinding::setEditMask(cep, QStringLiteral("99999-999;0"));
     lblCEP = rotulo(QStringLiteral("CEP"), cep, endereco, QStringLiteral("lblCEP"));
     le->addWidget(lblCEP, 4, 0);
     le->addWidget(cep, 4, 1);

@@ -236,8 +236,9 @@ void TfrmCadastroIndividual::montaPaginas()
     campo(p, S("País de nascimento"), lista(QStringLiteral("COD_PAIS_NASCIMENTO"), p));
     campo(p, QStringLiteral("Data entrada no Brasil"), data(QStringLiteral("DATA_ENTRADA_BRASIL"), p));
     campo(p, S("Município de nascimento"), lista(QStringLiteral("COD_MUNICIPIO_NASC"), p));
-    auto* celular = edita(QStringLiteral("CELULAR_CIDADAO"), 11, p, true);
-    celular->setPlaceholderText(QStringLiteral("(99)9999-99999"));
+    // Typed in the phone mask and kept as its digits.
+    auto* celular = edita(QStringLiteral("CELULAR_CIDADAO"), 11, p);
+    DataBinding::setEditMask(celular, QStringLiteral("\\(99\\)9999-99999;0;_"));
     campo(p, QStringLiteral("Telefone celular"), celular);
     campo(p, QStringLiteral("E-mail"), edita(QStringLiteral("EMAIL_CIDADAO"), 100, p));
     connect(nascimento, &QLineEdit::editingFinished, this, [this] {

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -413,7 +414,12 @@ void TfrmCadUPS::conecta()
     liga(dbedtNFan, "NFAN");
     liga(dbedtSiglaNumSUS, "SIGLA");
     liga(dbedtSigla, "SIGLA");
-    liga(dbedtCPFCNPJ, "CPFCNPJ");
+    // The taxpayer number is kept as digits and shown in the mask its length calls for.
+    TFieldDataLink* cpfCnpj = DataBinding::bindEdit(dbedtCPFCNPJ, cdsUPS, QStringLiteral("CPFCNPJ"));
+    connect(cpfCnpj, &TFieldDataLink::dataChanged, this, [this, cpfCnpj] {
+        if (!dbedtCPFCNPJ->hasFocus()) MascaraCPFCNPJ(cpfCnpj->Read().toString().trimmed());
+    });
+    MascaraCPFCNPJ(cpfCnpj->Read().toString().trimmed());
     liga(dbedtTPU, "TPU");
     liga(dbedtTPP, "TPP");
     liga(dbedtHAtend, "HATEND");
@@ -787,16 +793,48 @@ void TfrmCadUPS::dbedtNFanEnter()
 }
 
 // The number is typed and stored as bare digits; only the check tells CPF from CNPJ.
-void TfrmCadUPS::dbedtCPFCNPJEnter() { dbedtCPFCNPJ->setInputMask(QString()); }
+namespace {
+const QString kMascaraCPF = QStringLiteral("999.999.999-99;0;_");
+const QString kMascaraCNPJ = QStringLiteral("99.999.999\\/9999\\-99;0;_");
+} // namespace
+
+// Shows the number in the CPF mask when it has 11 digits, in the CNPJ mask
+// when it has 14 or none, and bare when it fits neither (so no digit of it
+// is hidden). Only the shown form changes: the field keeps its digits.
+void TfrmCadUPS::MascaraCPFCNPJ(const QString& digitos)
+{
+    const QSignalBlocker bloqueio(dbedtCPFCNPJ);
+    const qsizetype n = digitos.size();
+    if (n == 11) DataBinding::setEditMask(dbedtCPFCNPJ, kMascaraCPF);
+    else if (n == 14 || n == 0) DataBinding::setEditMask(dbedtCPFCNPJ, kMascaraCNPJ);
+    else {
+        dbedtCPFCNPJ->setInputMask(QString());
+        dbedtCPFCNPJ->setMaxLength(18);
+    }
+    dbedtCPFCNPJ->setText(digitos);
+}
+
+// The number is typed as bare digits: entering the field takes its mask off.
+void TfrmCadUPS::dbedtCPFCNPJEnter()
+{
+    if (dbedtCPFCNPJ->inputMask().isEmpty()) return;
+    const QString digitos = DataBinding::maskedValue(dbedtCPFCNPJ);
+    const QSignalBlocker bloqueio(dbedtCPFCNPJ);
+    dbedtCPFCNPJ->setInputMask(QString());
+    dbedtCPFCNPJ->setMaxLength(18);
+    dbedtCPFCNPJ->setText(digitos);
+}
 
 void TfrmCadUPS::dbedtCPFCNPJExit()
 {
-    const QString texto = dbedtCPFCNPJ->text().trimmed();
+    const QString texto = DataBinding::maskedValue(dbedtCPFCNPJ).trimmed();
     const int n = int(texto.size());
     if (n == 0) return;
     if (n == 11 || n == 12) {
+        if (n == 11) MascaraCPFCNPJ(texto);
         if (!TCheckCPF::IsValid(texto)) TFuncaoGeral::Mensagem(QStringLiteral("Numero do cpf invalido"));
     } else if (n == 14 || n == 18) {
+        if (n == 14) MascaraCPFCNPJ(texto);
         if (!TCheckCGC::IsValid(texto)) TFuncaoGeral::Mensagem(QStringLiteral("CNPJ inválido"));
     } else {
         TFuncaoGeral::Mensagem(QStringLiteral("Valor invalido"));

@@ -37,6 +37,7 @@ struct Campo {
     const char* campo;    // the edit's name
     const char* mostrado; // what the field shows after the digits, typed either way
     const char* gravado = nullptr;   // what a bound field holds, when not what is shown
+    bool sai = false;     // shown in its mask once the field is left (typed bare while in it)
 };
 
 // Each field is typed with digits only and with its separators.
@@ -61,6 +62,15 @@ const Campo kCampos[] = {
     {"frmServidor", "dbedtCPF", "111.444.777-35", "11144477735"},
     {"frmProfissionalForaMunicipio", "dbedtCPF", "111.444.777-35", "11144477735"},
     {"frmCentralRecepcao", "dbedtCPF", "111.444.777-35", "11144477735"},
+    // The unit's taxpayer number: a CPF or a CNPJ by its number of digits.
+    {"frmCadUPS", "dbedtCPFCNPJ", "111.444.777-35", "11144477735", true},
+    {"frmCadUPS", "dbedtCPFCNPJ", "11.222.333/0001-81", "11222333000181", true},
+    // e-SUS sheets: a mobile and a landline number, the address CEP.
+    {"frmCadastroIndividual", "dbedtCELULAR_CIDADAO", "(48)9998-87766", "48999887766"},
+    {"frmCadastroIndividual", "dbedtCELULAR_CIDADAO", "(48)3222-1100", "4832221100"},
+    {"frmAvaliacaoElegibilidadeAdmissao", "dbedtTELEFONE_RESIDENCIAL", "(48)3222-1100", "4832221100"},
+    {"frmAvaliacaoElegibilidadeAdmissao", "dbedtTELEFONE_REFERENCIA", "(48)9998-87766", "48999887766"},
+    {"frmAvaliacaoElegibilidadeAdmissao", "dbedtENDER_CEP", "88010-400", "88010400"},
 };
 
 QString soDigitos(const QString& t)
@@ -92,6 +102,13 @@ TEST_F(MascarasTest, DigitsTypedKeyByKeyFillTheMask)
             e->home(false);
             const QString digitado = comSeparadores ? S(c.mostrado) : soDigitos(S(c.mostrado));
             QTest::keyClicks(e, digitado);
+            if (c.sai) {
+                // Typed as bare digits, whatever was typed with them.
+                EXPECT_EQ(e->text().toStdString(), soDigitos(S(c.mostrado)).toStdString());
+                QTest::keyClick(e, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                ASSERT_FALSE(e->hasFocus());
+            }
             EXPECT_EQ(e->text().toStdString(), c.mostrado) << "typed " << digitado.toStdString();
             // A bound field holds what is shown, or its digits when the mask keeps no separators.
             if (TFieldDataLink* l = DataBinding::linkOf(e))

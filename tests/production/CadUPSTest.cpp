@@ -117,22 +117,45 @@ TEST_F(CadUPSTest, TaxpayerNumberIsCheckedByItsLengthAndAlwaysKept)
     const struct {
         const char* texto;
         const char* mensagem;   // empty: none
+        const char* mostrado;   // what the field shows once left
     } casos[] = {
-        {"", ""},
-        {"52998224725", ""},
-        {"52998224700", "Numero do cpf invalido"},
-        {"529982247250", "Numero do cpf invalido"},
-        {"5299822472500", "Valor invalido"},
-        {"11222333000181", ""},
-        {"11222333000100", "CNPJ inválido"},
-        {"112223330001810000", "CNPJ inválido"},
+        {"", "", ""},
+        {"52998224725", "", "529.982.247-25"},
+        {"52998224700", "Numero do cpf invalido", "529.982.247-00"},
+        {"529982247250", "Numero do cpf invalido", "529982247250"},
+        {"5299822472500", "Valor invalido", "5299822472500"},
+        {"11222333000181", "", "11.222.333/0001-81"},
+        {"11222333000100", "CNPJ inválido", "11.222.333/0001-00"},
+        {"112223330001810000", "CNPJ inválido", "112223330001810000"},
     };
     for (const auto& c : casos) {
         dialogs->clear();
         digita(form->dbedtCPFCNPJ, QLatin1String(c.texto));
         EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(c.mensagem)) << c.texto;
         EXPECT_EQ(form->cdsUPS->FieldByName(QStringLiteral("CPFCNPJ"))->AsString(), QLatin1String(c.texto));
+        EXPECT_EQ(form->dbedtCPFCNPJ->text(), QLatin1String(c.mostrado)) << c.texto;
+        // Entering the field again gives the bare digits to type over.
+        form->dbedtCPFCNPJ->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(form->dbedtCPFCNPJ->text(), QLatin1String(c.texto));
+        QTest::keyClick(form->dbedtCPFCNPJ, Qt::Key_Tab);
     }
+}
+
+TEST_F(CadUPSTest, StoredTaxpayerNumbersAreShownInTheMaskOfTheirLength)
+{
+    db.execute(QStringLiteral("update ups set cpfcnpj = '52998224725' where cod = 1"));
+    db.execute(QStringLiteral("update ups set cpfcnpj = '11222333000181' where cod = 2"));
+    form.reset();
+    abre();
+    vaiPara(QStringLiteral("1"));
+    EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("529.982.247-25"));
+    vaiPara(QStringLiteral("2"));
+    EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+    vaiPara(QStringLiteral("1"));
+    EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("529.982.247-25"));
+    // Browsing changed nothing.
+    EXPECT_EQ(form->cdsUPS->FieldByName(QStringLiteral("CPFCNPJ"))->AsString(), QStringLiteral("52998224725"));
+    EXPECT_EQ(form->cdsUPS->State(), TDataSetState::dsBrowse);
 }
 
 TEST_F(CadUPSTest, FieldsAreCheckedAndPaddedOnLeaving)
