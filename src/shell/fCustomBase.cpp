@@ -9,11 +9,13 @@
 #include "ULogar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -367,6 +369,49 @@ QWidget* TfrmCustomBase::ControleAtivo() const
     return f && f != this && isAncestorOf(f) ? f : nullptr;
 }
 
+namespace {
+
+bool daJanela(const QWidget* janela, const QWidget* w)
+{
+    return w && (w == janela || janela->isAncestorOf(w));
+}
+
+// An open list of the window: a combo's list, a completer's list or any
+// other popup of one of its controls (a calendar), closed here; or a grid's
+// cell editor holding the focus (doEditor), which takes the key itself.
+bool fechaListaAberta(QWidget* janela, QWidget* ativo, bool& doEditor)
+{
+    doEditor = false;
+    for (QComboBox* c : janela->findChildren<QComboBox*>()) {
+        if (c->view() && c->view()->isVisible()) {
+            c->hidePopup();
+            return true;
+        }
+    }
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        if (e->completer() && e->completer()->popup() && e->completer()->popup()->isVisible()) {
+            e->completer()->popup()->hide();
+            return true;
+        }
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (daJanela(janela, popup->parentWidget())) {
+            popup->close();
+            return true;
+        }
+    }
+    for (QWidget* w = ativo; w && w != janela; w = w->parentWidget()) {
+        auto* grade = qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (grade && w->parentWidget() == grade->viewport()) {
+            doEditor = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool TfrmCustomBase::trataTecla(QWidget* receptor, QKeyEvent* event)
 {
     int tecla = event->key();
@@ -407,9 +452,14 @@ void TfrmCustomBase::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifier
     case Qt::Key_F5:
         reabreDataSets();
         break;
-    case Qt::Key_Escape:
-        fechaJanela();
+    case Qt::Key_Escape: {
+        // Escape closes an open list of the window, or leaves a grid's cell
+        // editor to undo the cell; only with none of them it closes the window.
+        bool doEditor = false;
+        if (!fechaListaAberta(this, ativo, doEditor)) fechaJanela();
+        else if (!doEditor) Key = 0;
         break;
+    }
     default:
         break;
     }
