@@ -274,20 +274,23 @@ void TfrmConsultaMedica::montaTela()
     chkNecessidadesEspeciais =
         botao<QCheckBox>(this, "chkNecessidadesEspeciais", QStringLiteral("Paciente com necessidades especiais"));
     for (QLineEdit* e : {edtNomeCID, edtNomeCIDSec, edtNomeProfCompart}) e->setReadOnly(true);
+    // Each CID has a line of its own, so its description has the width of the
+    // group; one longer still shows from its start, and whole in its hint.
     col = 0;
     poe(gradeDados, 0, QStringLiteral("CID:"), dbedtCID);
-    gradeDados->addWidget(edtNomeCID, 0, col++, 1, 2);
-    col++;
-    poe(gradeDados, 0, QStringLiteral("CID Sec.:"), dbedtCIDSEC);
-    gradeDados->addWidget(edtNomeCIDSec, 0, col++, 1, 2);
+    gradeDados->addWidget(edtNomeCID, 0, col, 1, 5);
     col = 0;
-    poe(gradeDados, 1, QStringLiteral("Compart. com Profissional:"), edtCodProfCompart);
-    gradeDados->addWidget(spbtnPesqMedComp, 1, col++);
-    poe(gradeDados, 1, QStringLiteral("CBO:"), edtCBOProfCompart);
-    gradeDados->addWidget(edtNomeProfCompart, 1, col++, 1, 2);
-    gradeDados->addWidget(chkGestante, 2, 0, 1, 2);
-    gradeDados->addWidget(chkGravidezPlanejada, 2, 2, 1, 2);
-    gradeDados->addWidget(chkNecessidadesEspeciais, 2, 4, 1, 3);
+    poe(gradeDados, 1, QStringLiteral("CID Sec.:"), dbedtCIDSEC);
+    gradeDados->addWidget(edtNomeCIDSec, 1, col, 1, 5);
+    col = 0;
+    poe(gradeDados, 2, QStringLiteral("Compart. com Profissional:"), edtCodProfCompart);
+    gradeDados->addWidget(spbtnPesqMedComp, 2, col++);
+    poe(gradeDados, 2, QStringLiteral("CBO:"), edtCBOProfCompart);
+    gradeDados->addWidget(edtNomeProfCompart, 2, col++, 1, 2);
+    gradeDados->addWidget(chkGestante, 3, 0, 1, 2);
+    gradeDados->addWidget(chkGravidezPlanejada, 3, 2, 1, 2);
+    gradeDados->addWidget(chkNecessidadesEspeciais, 3, 4, 1, 3);
+    gradeDados->setColumnStretch(6, 1);
 
     // Tabs.
     pgctrlConsulta = componente<QTabWidget>(this, "pgctrlConsulta");
@@ -500,6 +503,12 @@ void TfrmConsultaMedica::montaTela()
             if (!m->toPlainText().isEmpty() && cdsConsulta->Active() && cdsConsulta->State() == TDataSetState::dsBrowse
                 && !cdsConsulta->IsEmpty())
                 cdsConsulta->Edit();
+        });
+    // A CID description shows from its start, whole in its hint.
+    for (QLineEdit* e : {edtNomeCID, edtNomeCIDSec, edtNomeCIDProc})
+        connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+            e->setCursorPosition(0);
+            e->setToolTip(t);
         });
     connect(dbedtCID, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (valorConfig(QStringLiteral("Consulta_cid")) == QLatin1String("S") && memProntuario->toPlainText().isEmpty()

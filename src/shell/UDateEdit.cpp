@@ -4,6 +4,7 @@
 #include "DataBinding.h"
 #include "DataSet.h"
 #include "UEventos.h"
+#include "ULarguraTexto.h"
 #include "UTexto.h"
 
 #include <QApplication>
@@ -162,11 +163,45 @@ QString TDateEdit::FormatDate(const QDate& data, bool century)
            + QString::number(mes).rightJustified(2, QLatin1Char('0')) + sep + a;
 }
 
+// ---------------------------------------------------------------- width
+
+namespace {
+
+// Keeps a date edit at least as wide as a whole date (or its empty mask) in
+// the edit's font, so a squeezed layout never cuts the date's first digit.
+class TLarguraDeData : public QObject {
+public:
+    explicit TLarguraDeData(QLineEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+        ajusta();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) ajusta();
+        return false;
+    }
+
+private:
+    void ajusta()
+    {
+        const int w = qMax(larguraParaTexto(m_edit, QStringLiteral("00/00/0000")),
+                           larguraParaTexto(m_edit, QStringLiteral("__/__/____")));
+        if (m_edit->minimumWidth() < w) m_edit->setMinimumWidth(w);
+    }
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- TDateEdit
 
 TDateEdit::TDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    new TLarguraDeData(this);
     resize(66, sizeHint().height());
     connect(this, &QLineEdit::textChanged, this, &TDateEdit::textoMudou);
 }
@@ -310,6 +345,7 @@ void TDateEdit::mousePressEvent(QMouseEvent* e)
 TDBDateEdit::TDBDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    new TLarguraDeData(this);
     resize(66, sizeHint().height());
     QLineEdit::setReadOnly(true);     // the data link decides
     connect(this, &QLineEdit::textChanged, this, &TDBDateEdit::textoMudou);
