@@ -375,6 +375,8 @@ void TfrmRecepcao::conecta()
     dbedtDataFAA->SetDataSource(cdsAtendNovo);
     dbedtDataFAA->SetDataField(QStringLiteral("DATA"));
     DataBinding::bindEdit(dbedtHora, cdsAtendNovo, QStringLiteral("HORA"));
+    // The hour is kept as "hhmm" and shown as hh:mm.
+    DataBinding::setEditMask(dbedtHora, QStringLiteral("99:00;0;_"));
     DataBinding::bindCheckBox(dbchkPlantao, cdsAtendNovo, QStringLiteral("PLANTAO"));
     // The unit is the session's or the FAA's own: shown, never typed (nor set by any other input).
     DataBinding::bindEdit(dbedtCodUnid, cdsAtendNovo, QStringLiteral("UNID"))->ReadOnly = true;

@@ -91,6 +91,10 @@ TEST_F(RecepcaoTest, NewFaaShowsTheNextNumberAndIsSavedWholeUnderTheNumberDrawn)
     EXPECT_EQ(f->dbedtCodigo->text(), S("42"));
     EXPECT_EQ(f->cdsAtendNovo->Value(S("DATA")).toDate(), QDate::currentDate());
     EXPECT_EQ(f->cdsAtendNovo->Value(S("COD_LOCAL_ATEND")).toInt(), 1);
+    // The hour is kept as hhmm and shown as hh:mm.
+    const QString hora = f->cdsAtendNovo->Value(S("HORA")).toString();
+    ASSERT_EQ(hora.size(), 4);
+    EXPECT_EQ(f->dbedtHora->text(), hora.left(2) + S(":") + hora.mid(2));
     preenche(f, S("10"));
     EXPECT_EQ(f->dbedtNomePac->text(), S("MARIA DA SILVA"));
     EXPECT_EQ(f->edtSexo->text(), S("FEMININO"));
