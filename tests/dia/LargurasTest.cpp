@@ -11,6 +11,7 @@
 #include "ULarguraTexto.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -88,6 +89,17 @@ TEST_F(LargurasTest, TheAdmissionDateOfTheScheduleShowsWhole)
     data->SetDateText(S("01/01/2020"));
     QCoreApplication::processEvents();
     cabe(w, data, true);
+    // In the Liberation fonts, at the window's size and larger.
+    for (const auto& [familia, pixels] : {std::pair{"Liberation Sans", 11}, std::pair{"Liberation Sans", 14},
+                                          std::pair{"Liberation Serif", 13}}) {
+        SCOPED_TRACE(std::string(familia) + " " + std::to_string(pixels) + " px");
+        QFont fonte(S(familia));
+        fonte.setPixelSize(pixels);
+        w->setFont(fonte);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QFontInfo(data->font()).family(), S(familia));
+        cabe(w, data, true);
+    }
     // Every date edit of the window fits a date, whichever page it is on.
     for (TDateEdit* d : w->findChildren<TDateEdit*>())
         EXPECT_GE(d->minimumWidth(), larguraParaTexto(d, S("00/00/0000"))) << d->objectName().toStdString();

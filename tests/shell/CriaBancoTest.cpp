@@ -46,7 +46,12 @@ void aplicaInicio(const QString& arquivo, const QString& script, int quantos)
     const auto comandos = ScriptParser::split(QString::fromUtf8(f.readAll()));
     ASSERT_GT(comandos.size(), quantos);
     DbConnection c;
-    c.create(TestDb::params(arquivo));
+    // A throwaway file, made as the test copies are: without a disk wait at
+    // every commit, which the run over it keeps (a database that exists is
+    // opened as it is) and which on a busy disk made the run take minutes.
+    DbConnectParams p = TestDb::params(arquivo);
+    p.forcedWrites = 0;
+    c.create(p);
     for (int i = 0; i < quantos; ++i) {
         auto tr = c.startTransaction();
         DbStatement st(*tr, comandos[i].text, false);
