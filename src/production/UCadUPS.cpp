@@ -792,24 +792,28 @@ void TfrmCadUPS::dbedtNFanEnter()
         cdsUPS->SetValue(QStringLiteral("NFAN"), cdsUPS->FieldByName(QStringLiteral("RAZAO"))->AsString());
 }
 
-// The number is typed and stored as bare digits; only the check tells CPF from CNPJ.
 namespace {
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;0;_");
 const QString kMascaraCNPJ = QStringLiteral("99.999.999\\/9999\\-99;0;_");
 } // namespace
 
-// Shows the number in the CPF mask when it has 11 digits, in the CNPJ mask
-// when it has 14 or none, and bare when it fits neither (so no digit of it
-// is hidden). Only the shown form changes: the field keeps its digits.
-void TfrmCadUPS::MascaraCPFCNPJ(const QString& digitos)
+// The number is typed and kept as bare digits. It is shown in the CPF mask
+// when it has 11 digits, in the CNPJ mask when it has 14 or none, and as it
+// is when it fits neither (so no character of it is hidden). Only the shown
+// form changes: the field keeps what it holds.
+void TfrmCadUPS::MascaraCPFCNPJ(const QString& numero)
 {
+    QString digitos = numero;
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const QSignalBlocker bloqueio(dbedtCPFCNPJ);
     const qsizetype n = digitos.size();
     if (n == 11) DataBinding::setEditMask(dbedtCPFCNPJ, kMascaraCPF);
-    else if (n == 14 || n == 0) DataBinding::setEditMask(dbedtCPFCNPJ, kMascaraCNPJ);
+    else if (n == 14 || numero.isEmpty()) DataBinding::setEditMask(dbedtCPFCNPJ, kMascaraCNPJ);
     else {
         dbedtCPFCNPJ->setInputMask(QString());
         dbedtCPFCNPJ->setMaxLength(18);
+        dbedtCPFCNPJ->setText(numero);
+        return;
     }
     dbedtCPFCNPJ->setText(digitos);
 }

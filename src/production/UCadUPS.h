@@ -135,7 +135,7 @@ public:
     void dbedtCodSIAExit();
     bool dbedtGeraUnidadeExit();
     void dbedtNFanEnter();
-    void MascaraCPFCNPJ(const QString& digitos);
+    void MascaraCPFCNPJ(const QString& numero);
     void dbedtCPFCNPJEnter();
     void dbedtCPFCNPJExit();
     void ZeroEsquerdaExit(QLineEdit* edit, int digitos);

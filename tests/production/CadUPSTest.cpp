@@ -144,13 +144,15 @@ TEST_F(CadUPSTest, TaxpayerNumberIsCheckedByItsLengthAndAlwaysKept)
 TEST_F(CadUPSTest, StoredTaxpayerNumbersAreShownInTheMaskOfTheirLength)
 {
     db.execute(QStringLiteral("update ups set cpfcnpj = '52998224725' where cod = 1"));
-    db.execute(QStringLiteral("update ups set cpfcnpj = '11222333000181' where cod = 2"));
+    // A number kept with its punctuation (an older record) is shown the same way.
+    db.execute(QStringLiteral("update ups set cpfcnpj = '11.222.333/0001-81' where cod = 2"));
     form.reset();
     abre();
     vaiPara(QStringLiteral("1"));
     EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("529.982.247-25"));
     vaiPara(QStringLiteral("2"));
     EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(form->cdsUPS->FieldByName(QStringLiteral("CPFCNPJ"))->AsString(), QStringLiteral("11.222.333/0001-81"));
     vaiPara(QStringLiteral("1"));
     EXPECT_EQ(form->dbedtCPFCNPJ->text(), QStringLiteral("529.982.247-25"));
     // Browsing changed nothing.
