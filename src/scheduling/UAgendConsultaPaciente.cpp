@@ -115,6 +115,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     btnEspera->setFocusPolicy(Qt::NoFocus);
     edtNasc = edit("edtNasc", 100, true);
     edtIdade = edit("edtIdade", 0, true);
+    edtIdade->setAccessibleName(S("Idade"));
     edtFone = edit("edtFone", 0, true);
     edtSus = edit("edtSus", 0, true);
     edtSexo = edit("edtSexo", 100, true);
@@ -178,6 +179,9 @@ void TfrmAgendConsultaPaciente::montaTela()
     cmbAno = componente<QComboBox>(gbEscala, "cmbAno");
     for (int a = kPrimeiroAno; a <= AnoMaximo(); ++a) cmbAno->addItem(QString::number(a));
     grdEscala = grade(gbEscala, "grdEscala", {S("Data"), S("Dia Semana"), S("Horários Vagos")});
+    cmbMes->setAccessibleName(S("Mês da escala"));
+    cmbAno->setAccessibleName(S("Ano da escala"));
+    grdEscala->setAccessibleName(gbEscala->title());
     auto* ve = new QVBoxLayout(gbEscala);
     auto* lm = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(btnAnoAnt), static_cast<QWidget*>(btnMesAnt), static_cast<QWidget*>(cmbMes),
@@ -190,6 +194,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     grdConsultas = grade(gbConsultas, "grdConsultas",
                          {S("Compareceu"), S("Data"), S("Ordem"), S("Hora/Turno"), S("Profissional"), S("Especialidade"),
                           S("Unidade")});
+    grdConsultas->setAccessibleName(gbConsultas->title());
     (new QVBoxLayout(gbConsultas))->addWidget(grdConsultas);
 
     gbAgenda = new QGroupBox(S("Agenda do Profissional"), this);
@@ -198,6 +203,7 @@ void TfrmAgendConsultaPaciente::montaTela()
     btnDesmarcar = botao<QPushButton>(gbAgenda, "btnDesmarcar", S("&Desmarcar"));
     btnDesmarcar->setToolTip(S("Remove o Paciente Selecionado da Agenda do Médico"));
     grdAgenda = grade(gbAgenda, "grdAgenda", {S("Ordem"), S("Turno"), S("Hora"), S("Paciente"), S("Data"), S("Programa")});
+    grdAgenda->setAccessibleName(gbAgenda->title());
     auto* va = new QVBoxLayout(gbAgenda);
     va->addLayout(linhaDeBotoes({btnMarcar, btnDesmarcar}));
     va->addWidget(grdAgenda);

@@ -93,6 +93,8 @@ void TfrmAgendaConsulta::montaTela()
     btnAgendarData = botao<QPushButton>(this, "btnAgendarData", S("Agendar\n por Data"));
     btnAgendarPaciente =
         botao<QPushButton>(this, "btnAgendarPaciente", S("Agendar\n por Paciente"));
+    btnAgendarData->setAccessibleName(S("Agendar por Data"));
+    btnAgendarPaciente->setAccessibleName(S("Agendar por Paciente"));
     btnDiaAnterior = botao<QPushButton>(this, "btnDiaAnterior", S("<"));
     btnDiaSeguinte = botao<QPushButton>(this, "btnDiaSeguinte", S(">"));
     dtpDia = componente<QDateEdit>(this, "dtpDia");
@@ -100,10 +102,12 @@ void TfrmAgendaConsulta::montaTela()
     dtpDia->setDisplayFormat(S("dd/MM/yyyy"));
     dtpDia->setMinimumDate(QDate(2001, 1, 1));
     dtpDia->setDate(QDate::currentDate());
+    dtpDia->setAccessibleName(S("Dia da agenda"));
     lblDiaSemana = new QLabel(this);
     lblDiaSemana->setObjectName(S("lblDiaSemana"));
 
     dbgrdAgenda = componente<QTableWidget>(this, "dbgrdAgenda");
+    dbgrdAgenda->setAccessibleName(S("Agenda"));
     dbgrdAgenda->setColumnCount(7);
     dbgrdAgenda->setHorizontalHeaderLabels(
         {S("Compareceu"), S("Ordem"), S("Turno"), S("Hora"), S("Paciente"), S("Especialidade"), S("Programa")});

@@ -129,6 +129,7 @@ void TfrmAgendamentoData::montaTela()
     btnEspera->setFocusPolicy(Qt::NoFocus);
     edtNasc = edit("edtNasc", 100, true);
     edtIdade = edit("edtIdade", 0, true);
+    edtIdade->setAccessibleName(S("Idade"));
     edtFone = edit("edtFone", 0, true);
     edtSus = edit("edtSus", 0, true);
     edtSexo = edit("edtSexo", 100, true);
@@ -154,6 +155,9 @@ void TfrmAgendamentoData::montaTela()
     btnMarcar->setToolTip(S("Adiciona o Paciente na Agenda do Médico"));
     btnDesmarcar = botao<QPushButton>(this, "btnDesmarcar", S("Paciente"));
     btnDesmarcar->setToolTip(S("Remove o Paciente Selecionado da Agenda do Médico"));
+    // Both buttons show the same caption: each is announced by what it does.
+    btnMarcar->setAccessibleName(S("Marcar paciente"));
+    btnDesmarcar->setAccessibleName(S("Desmarcar paciente"));
 
     gbAgenda = new QGroupBox(S("Agenda do Profissional"), this);
     grdAgenda = componente<QTableWidget>(gbAgenda, "grdAgenda");

@@ -91,6 +91,7 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     dbmmObsv = componente<QPlainTextEdit>(this, "dbmmObsv");
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
+    dbmmObsv->setAccessibleName(S("Observação"));
 
     btnGravar = botao<QPushButton>(this, "btnGravar", S("Gravar(F4)"));
     btnCancelar = botao<QPushButton>(this, "btnCancelar", S("Cancelar"));

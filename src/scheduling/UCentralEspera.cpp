@@ -126,6 +126,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     mmObsLinha->setReadOnly(true);
     mmObsLinha->setFocusPolicy(Qt::NoFocus);
     mmObsLinha->setMaximumHeight(60);
+    mmObsLinha->setAccessibleName(S("Observação do paciente selecionado"));
 
     auto linha = [](QGridLayout* g, int l, int c, QWidget* pai, const QString& t, std::initializer_list<QWidget*> ws) {
         g->addWidget(rotulo(t, *ws.begin(), pai), l, c);

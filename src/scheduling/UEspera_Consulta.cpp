@@ -145,7 +145,14 @@ TfrmEspera_Consulta::TfrmEspera_Consulta(QWidget* parent) : TfrmCustomBase(paren
     const auto linha = [&](int l, const QString& titulo, std::initializer_list<QWidget*> ws) {
         auto* h = new QHBoxLayout;
         for (QWidget* w : ws) h->addWidget(w);
-        g->addWidget(rotulo(titulo, *ws.begin(), this), l, 0);
+        // The caption is the buddy of the row's first field, not of a button before it.
+        QWidget* campo = *ws.begin();
+        for (QWidget* w : ws)
+            if (!qobject_cast<QAbstractButton*>(w)) {
+                campo = w;
+                break;
+            }
+        g->addWidget(rotulo(titulo, campo, this), l, 0);
         g->addLayout(h, l, 1);
     };
     linha(0, S("Unidade:"), {edtCodUnid, edtNomeUnid});
