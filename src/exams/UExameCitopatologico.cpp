@@ -324,6 +324,10 @@ TFrmExameCitopatologico::TFrmExameCitopatologico(QWidget* parent) : TfrmCustomBa
                                            std::tuple{"Paciente: ", EdtPaciente, spbtnPesqPac, spbtnCriaPac, EdtNomePaciente},
                                            std::tuple{"Laboratório: ", EdtLaboratorio, spbtnPesqLab, spbtnCriaLab, EdtNomeLaboratorio}}) {
         g->addWidget(rotulo(S(rot), cod, this), r, 0);
+        // Both buttons show "...": each is announced by what it does.
+        const QString oque = S(rot).remove(QLatin1Char(':')).trimmed().toLower();
+        pesq->setAccessibleName(S("Pesquisar ") + oque);
+        cria->setAccessibleName(S("Cadastrar ") + oque);
         g->addWidget(cod, r, 1);
         g->addWidget(pesq, r, 2);
         g->addWidget(cria, r, 3);

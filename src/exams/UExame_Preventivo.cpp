@@ -76,6 +76,8 @@ TfrmExame_Preventivo::TfrmExame_Preventivo(QWidget* parent) : TfrmCustomBase(par
     dbedtDtExame = componente<QLineEdit>(this, "dbedtDtExame");
     dbedtDtExame->setInputMask(QStringLiteral("99/99/9999;_"));
     edtDiaSemana = ExamesCampos::Leitura(this, "edtDiaSemana");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana do exame"));
     dbedtHrExame = componente<QLineEdit>(this, "dbedtHrExame");
     dbedtHrExame->setInputMask(QStringLiteral("99:99;_"));
     dbmmPront = componente<QPlainTextEdit>(this, "dbmmPront");

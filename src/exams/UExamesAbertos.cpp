@@ -49,6 +49,8 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
     grdExames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdExames->setSelectionBehavior(QAbstractItemView::SelectRows);
     edtDescricao = ro("edtDescricao");
+    edtDescricao->setAccessibleName(S("Descrição do exame"));
+    edtNomeEspecialidade->setAccessibleName(S("Nome da especialidade"));
     btnPesquisar = botao<QPushButton>(this, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 
