@@ -131,6 +131,8 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
         e->setFocusPolicy(Qt::NoFocus);
     }
     for (QLineEdit* e : {edtProcAno, edtProcNumero, dbedtAno, dbedtNumero}) e->setMaximumWidth(70);
+    edtProcAno->setAccessibleName(QStringLiteral("Ano do processo"));
+    edtProcNumero->setAccessibleName(QStringLiteral("Número do processo"));
     for (QToolButton* b : {spbtnPesqEstab, spbtnCriaEstab, spbtnPesqProcesso, spbtnPesqAlvara, spbtnPesqFiscal, spbtnCriaFiscal})
         b->setFocusPolicy(Qt::NoFocus);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);

@@ -52,6 +52,8 @@ TfrmRelVisitas::TfrmRelVisitas(QWidget* parent)
     : TfrmRelVigilBase(parent, QStringLiteral("frmRelVisitas"), QStringLiteral("Relatório de Visitas"))
 {
     edtDataIni = campoData(grpSelecao, "edtDataIni");
+    // Its caption names the row it stands in.
+    edtDataIni->setAccessibleName(QStringLiteral("Data Inicial"));
     edtDataFim = campoData(grpSelecao, "edtDataFim");
     auto* h = new QWidget(grpSelecao);
     auto* lh = new QHBoxLayout(h);

@@ -151,6 +151,9 @@ void TfrmDenuncia::montaTela()
         go->addWidget(*orgaos[i], i, 1);
         go->addWidget(rotulo(QStringLiteral("Data"), *datas[i], grpOrgaos), i, 2);
         go->addWidget(*datas[i], i, 3);
+        // The three rows share their captions: each is announced with its number.
+        (*orgaos[i])->setAccessibleName(QStringLiteral("Nome do Órgão %1").arg(i + 1));
+        (*datas[i])->setAccessibleName(QStringLiteral("Data %1").arg(i + 1));
     }
 
     auto* grpProv = new QGroupBox(QStringLiteral("  Providências  "), this);

@@ -168,6 +168,13 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     gc->addWidget(edt_grau_la, 2, 1);
     gc->addWidget(edt_min_la, 2, 2);
     gc->addWidget(edt_seg_la, 2, 3);
+    // Each box named by its row and its column.
+    edt_grau_lo->setAccessibleName(QStringLiteral("Grau da longitude"));
+    edt_min_lo->setAccessibleName(QStringLiteral("Minutos da longitude"));
+    edt_seg_lo->setAccessibleName(QStringLiteral("Segundos da longitude"));
+    edt_grau_la->setAccessibleName(QStringLiteral("Grau da latitude"));
+    edt_min_la->setAccessibleName(QStringLiteral("Minutos da latitude"));
+    edt_seg_la->setAccessibleName(QStringLiteral("Segundos da latitude"));
     gd->addWidget(grpCoord, l++, 0, 1, 2);
     auto* grpFamilias = new QGroupBox(QStringLiteral("  Famílias  "), this);
     auto* gf = new QGridLayout(grpFamilias);
