@@ -186,6 +186,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     spbtnCriaDestino = ferramenta("spbtnCriaDestino", "+");
     edtNomDestino = componente<QLineEdit>(this, "edtNomDestino");
     edtNomDestino->setMaxLength(150);
+    edtNomDestino->setAccessibleName(QStringLiteral("Nome do destino"));
     edt_cod_esp = codigo("edt_cod_esp", 9);
     spbtnPesqEspec = ferramenta("spbtnPesqEspec", "...");
     spbtnCriaEspec = ferramenta("spbtnCriaEspec", "+");

@@ -239,6 +239,9 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     edtAcompIdade = componente<QLineEdit>(this, "edtAcompIdade");
     for (QLineEdit* e : {edtAcompNome, edtAcompRG, edtAcompIdade}) e->setEnabled(false);
     edtAcompIdade->setMaximumWidth(50);
+    edtAcompNome->setAccessibleName(QStringLiteral("Nome do acompanhante"));
+    edtAcompRG->setAccessibleName(QStringLiteral("Identidade do acompanhante"));
+    edtAcompIdade->setAccessibleName(QStringLiteral("Idade do acompanhante"));
     cboxMotivo = componente<QComboBox>(this, "cboxMotivo");
     edt_cod_esp = codigo("edt_cod_esp", 9);
     spbtnPesqEspec = ferramenta("spbtnPesqEspec", "...");
