@@ -24,6 +24,7 @@ TfrmEstMedMat::TfrmEstMedMat(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(QStringLiteral("Estoque de Materiais e Medicamentos"));
     ComboBox1 = componente<QComboBox>(this, "ComboBox1");
     ComboBox1->addItems({QStringLiteral("Medicamentos"), QStringLiteral("Materiais")});
+    ComboBox1->setAccessibleName(QStringLiteral("Medicamentos ou materiais"));
     rbCodigo = botao<QRadioButton>(this, "rbCodigo", QStringLiteral("Código"));
     rbNome = botao<QRadioButton>(this, "rbNome", QStringLiteral("Nome"));
     rbCodigo->setChecked(true);
