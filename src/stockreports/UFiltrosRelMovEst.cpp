@@ -201,8 +201,10 @@ TDiaSemanaPeriodo::TDiaSemanaPeriodo(QWidget* janela, QGridLayout* grade, QLineE
         dia->setFocusPolicy(Qt::NoFocus);
         dia->setMaximumWidth(45);
         dia->setStyleSheet(S("color: blue"));
+        dia->setAccessibleName(linha == 0 ? S("Dia da semana da data inicial") : S("Dia da semana da data final"));
         auto* cal = botao<QToolButton>(janela, linha == 0 ? "btnCalendario1" : "btnCalendario2", S("..."));
         cal->setToolTip(S("Pesquisa Calendário"));
+        cal->setAccessibleName(linha == 0 ? S("Calendário da data inicial") : S("Calendário da data final"));
         cal->setFocusPolicy(Qt::NoFocus);
         auto* l = new QHBoxLayout;
         l->addWidget(dia);
