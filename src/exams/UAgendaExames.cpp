@@ -144,6 +144,7 @@ Tfrm_agenda_semana_ex::Tfrm_agenda_semana_ex(QWidget* parent) : TfrmCustomBase(p
     btnConsulta = botao<QPushButton>(this, "btnConsulta", QStringLiteral("&Consulta"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
     sgSemana = new QTableWidget(2, 7, this);
+    sgSemana->setAccessibleName(QStringLiteral("Agenda da semana"));
     sgSemana->setObjectName(QStringLiteral("sgSemana"));
     sgSemana->horizontalHeader()->hide();
     sgSemana->verticalHeader()->hide();
@@ -380,6 +381,7 @@ TfrmConsultaLocal::TfrmConsultaLocal(QWidget* parent) : TfrmCustomBase(parent)
     btnImprimir = botao<QPushButton>(this, "btnImprimir", QStringLiteral("&Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
     grdConsulta = grade(this, "grdConsulta", {QStringLiteral("Data"), S("Solicitação"), QStringLiteral("Paciente"), QStringLiteral("Tipo de Exame")});
+    grdConsulta->setAccessibleName(QStringLiteral("Exames agendados"));
     const int larguras[] = {72, 73, 264, 256};
     for (int c = 0; c < 4; ++c) grdConsulta->setColumnWidth(c, larguras[c]);
     auto* g = new QHBoxLayout;

@@ -96,6 +96,7 @@ TfrmConfirmExame::TfrmConfirmExame(QWidget* parent) : TfrmCustomBase(parent)
     mskDtFinal->setObjectName(QStringLiteral("mskDtFinal"));
     mskDtFinal->setInputMask(QStringLiteral("99/99/9999;_"));
     sgExames = new QTableWidget(1, 6, this);
+    sgExames->setAccessibleName(QStringLiteral("Exames"));
     sgExames->setObjectName(QStringLiteral("sgExames"));
     sgExames->setHorizontalHeaderLabels({S("Requisição"), S("Paciente"), S("Exame"), S("Valor"), S("Pago"), S("Código")});
     sgExames->verticalHeader()->hide();

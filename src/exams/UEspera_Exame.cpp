@@ -90,6 +90,7 @@ TfrmEspera_Exame::TfrmEspera_Exame(QWidget* parent) : TfrmCustomBase(parent)
                                   {QStringLiteral("AGENDADO"), QStringLiteral("DATA"), QStringLiteral("NOME_PACIENTES"),
                                    QStringLiteral("DESCRICAO")},
                                   {QStringLiteral("Agend."), QStringLiteral("Data"), QStringLiteral("Paciente"), QStringLiteral("Tipo")});
+    grdEspera->setAccessibleName(QStringLiteral("Lista de espera"));
     lblNascimento = new QLabel(this);
     lblLocal = new QLabel(this);
     lblQuantid = new QLabel(QStringLiteral("0"), this);

@@ -42,6 +42,7 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
     mskDataAte = componente<QLineEdit>(this, "mskDataAte");
     for (QLineEdit* e : {mskDataDe, mskDataAte}) e->setInputMask(QStringLiteral("99/99/9999;_"));
     grdExames = new QTableWidget(0, 5, this);
+    grdExames->setAccessibleName(S("Exames em aberto"));
     grdExames->setObjectName(QStringLiteral("grdExames"));
     grdExames->setHorizontalHeaderLabels({S("Cód. Paciente"), S("Cód. Médico"), QStringLiteral("Data"), S("Solicitação"),
                                           QStringLiteral("Especialidade")});

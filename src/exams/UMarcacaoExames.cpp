@@ -169,6 +169,7 @@ void TFrmMarcacaoExames::montaTela()
                                   QStringLiteral("EMERGENCIA"), QStringLiteral("VALEXAM")},
                                  {QStringLiteral("Hora"), QStringLiteral("Local"), QStringLiteral("Tipo Exame"),
                                   QStringLiteral("Emerg."), QStringLiteral("Valor")});
+    grdItens->setAccessibleName(QStringLiteral("Exames marcados"));
     auto rotuloValor = [this](const char* nome) {
         auto* l = new QLabel(QStringLiteral("0"), this);
         l->setObjectName(QLatin1String(nome));

@@ -51,6 +51,7 @@ TfrmSaldos::TfrmSaldos(QWidget* parent) : TfrmCustomBase(parent)
     btnImprimir = botao<QPushButton>(this, "btnImprimir", QStringLiteral("&Imprimir"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
     dbgSaldos = new QTableWidget(0, 7, this);
+    dbgSaldos->setAccessibleName(QStringLiteral("Saldos"));
     dbgSaldos->setObjectName(QStringLiteral("dbgSaldos"));
     dbgSaldos->setHorizontalHeaderLabels({S("Descrição do Local "), QStringLiteral("Reservado"), QStringLiteral("Quant"),
                                           QStringLiteral("Val.Usado"), QStringLiteral("Usada"), QStringLiteral("Val.Saldo"),

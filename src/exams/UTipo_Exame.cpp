@@ -132,6 +132,7 @@ TfrmTipo_Exame::TfrmTipo_Exame(QWidget* parent)
                                    QStringLiteral("QUANTIDADE")},
                                   {QStringLiteral("Local"), QStringLiteral("Nome"), QStringLiteral("Valor"),
                                    QStringLiteral("Quant")});
+    grdLocais->setAccessibleName(QStringLiteral("Locais do exame"));
     edtNomeLocalGrade = Territorio::campoNome(this, "edtNomeLocalGrade", QStringLiteral("Nome do local da linha"));
     pnlConvenio = new QWidget(this);
     pnlConvenio->setObjectName(QStringLiteral("pnlConvenio"));

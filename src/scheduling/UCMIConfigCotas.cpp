@@ -91,6 +91,7 @@ TfrmCMIConfigCotas::TfrmCMIConfigCotas(QWidget* parent) : TfrmCustomBase(parent)
     gc->addWidget(edtDiasReconsulta, 3, 3);
 
     grdCotas = componente<QTableView>(this, "grdCotas");
+    grdCotas->setAccessibleName(S("Cotas"));
     auto* modelo = new TCMIModelo(cdsCotas, this);
     modelo->SetColumns({S("UNID_COD"), S("NFAN"), S("ESPEC_COD"), S("NOME"), S("ANTIGO"), S("NOVO"), S("PROXCOMPET")},
                        {S("Unid"), S("Nome UPS"), S("Espec"), S("Especialidade"), S("Atual"), S("Novo"), S("Próxima")});

@@ -82,6 +82,7 @@ TfrmCMIValConsulta::TfrmCMIValConsulta(QWidget* parent) : TfrmCustomBase(parent)
     }
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     grdValores = componente<QTableView>(this, "grdValores");
+    grdValores->setAccessibleName(S("Valores das consultas"));
     m_modelo = new TDataSetModel(cdsValores, this);
     m_modelo->SetColumns({S("ESPEC_COD"), S("NOME"), S("VLRCONSULTA"), S("VLRRECONS")},
                          {S("Espec."), S("Especialidade"), S("Consulta"), S("Reconsulta")});

@@ -76,6 +76,7 @@ TfrmCMIValorPago::TfrmCMIValorPago(QWidget* parent) : TfrmCustomBase(parent)
     edtValorTotal = CampoCMI(this, "edtValorTotal", 100, true);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     grdConsultas = componente<QTableView>(this, "grdConsultas");
+    grdConsultas->setAccessibleName(S("Consultas"));
     m_modelo = new TDataSetModel(cdsConsultas, this);
     m_modelo->SetColumns({S("MARCA"), S("COD"), S("DATA"), S("NOME"), S("ESPEC_COD")},
                          {S("Ok"), S("Agenda"), S("Data"), S("Nome do Paciente"), S("Especial.")});

@@ -55,6 +55,7 @@ TfrmCentralConsulta::TfrmCentralConsulta(QWidget* parent) : TfrmCustomBase(paren
     for (QLineEdit* e : {edtNasc, edtIdade}) e->setFocusPolicy(Qt::NoFocus);
 
     grdConsulta = componente<QTableView>(this, "grdConsulta");
+    grdConsulta->setAccessibleName(S("Consultas"));
     m_modelo = new TDataSetModel(cdsConsulta, this);
     m_modelo->SetColumns({S("DATAENC"), S("NOMESTAT"), S("NOMETIPO"), S("MEDICO")},
                          {S("Data"), S("Status"), S("Tipo de Especialidade"), S("Médico Solicitante")});

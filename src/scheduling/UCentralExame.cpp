@@ -102,6 +102,8 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
     dbedtCodPac = Central::EditCodigo(grpPaciente, "dbedtCodPac", this, 80);
     spbtnPesqPac = Central::BotaoRapido(grpPaciente, "spbtnPesqPac", S("..."));
     spbtnListaEspera = Central::BotaoRapido(grpPaciente, "spbtnListaEspera", S("LE"), S("Lista de Espera"));
+    spbtnPesqPac->setAccessibleName(S("Pesquisar paciente"));
+    spbtnListaEspera->setAccessibleName(S("Lista de Espera"));
     dbedtNomePac = Central::EditNome(grpPaciente, "dbedtNomePac");
     dbedtMae = Central::EditNome(grpPaciente, "dbedtMae");
     dbedtEndereco = Central::EditNome(grpPaciente, "dbedtEndereco");
@@ -151,6 +153,7 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
                                  {S("CONVENIO_COD"), S("LOCAL_COD"), S("TIPO_COD"), S("TIPONOME"), S("DATAMARC"), S("QUANT"),
                                   S("SUBTOT")},
                                  {S("Convênio"), S("Local"), S("Tipo"), S("Especialidade"), S("Data"), S("Quant"), S("Valor")});
+    grdItens->setAccessibleName(S("Exames e consultas marcados"));
     dbedtConvNome = Central::EditNome(grpMarcacao, "dbedtConvNome");
     dbedtHoraItem = Central::EditNome(grpMarcacao, "dbedtHoraItem", 90);
     dbedtObsvItem = Central::EditNome(grpMarcacao, "dbedtObsvItem");

@@ -43,6 +43,7 @@ TfrmCentralOrdem::TfrmCentralOrdem(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(S("Ordem de Prioridade"));
     cboxOrdem = componente<QComboBox>(this, "cboxOrdem");
     sgOrdem = componente<QTableWidget>(this, "sgOrdem");
+    sgOrdem->setAccessibleName(S("Ordem de prioridade"));
     sgOrdem->setColumnCount(3);
     sgOrdem->setHorizontalHeaderLabels({S("Código"), S("Data"), S("Paciente")});
     sgOrdem->setColumnHidden(0, true);

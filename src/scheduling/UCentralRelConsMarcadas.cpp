@@ -79,6 +79,8 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
     edtDiaFinal = dia("edtDiaFinal");
     spbtnCalInicial = botao<QToolButton>(gb, "spbtnCalInicial", S("..."));
     spbtnCalFinal = botao<QToolButton>(gb, "spbtnCalFinal", S("..."));
+    spbtnCalInicial->setAccessibleName(S("Calendário da data inicial"));
+    spbtnCalFinal->setAccessibleName(S("Calendário da data final"));
     for (QToolButton* b : {spbtnCalInicial, spbtnCalFinal}) {
         b->setToolTip(S("Pesquisa Calendário"));
         b->setFocusPolicy(Qt::NoFocus);

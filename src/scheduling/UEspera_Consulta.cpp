@@ -122,6 +122,7 @@ TfrmEspera_Consulta::TfrmEspera_Consulta(QWidget* parent) : TfrmCustomBase(paren
     lblNascimento = componente<QLabel>(this, "lblNascimento");
 
     grdEspera = componente<QTableView>(this, "grdEspera");
+    grdEspera->setAccessibleName(S("Lista de espera"));
     auto* modelo = new TCMIModelo(cdsEspera, this);
     modelo->SetColumns({S("AGENDADO"), S("PAC"), S("NOME"), S("FONE"), S("FONE2")},
                        {S("Agend."), S("Pac."), S("Nome do Paciente"), S("Telefone"), S("Celular")});

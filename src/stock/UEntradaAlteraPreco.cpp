@@ -101,6 +101,7 @@ void TfrmEntradaAlteraPreco::montaTela()
     edtTotais = exibicao(this, "edtTotais");
     edtTotais->setAccessibleName(QStringLiteral("Totais da entrada"));
     dbgrdMedicamento = componente<QTableView>(this, "dbgrdMedicamento");
+    dbgrdMedicamento->setAccessibleName(QStringLiteral("Itens da entrada"));
     dbgrdMedicamento->setToolTip(QStringLiteral(" Apenas a coluna [Preço Unitário] pode ser alterada "));
     dsMedicamento = new TModeloPrecos(cdsMedicamento, this);
     dbgrdMedicamento->setModel(dsMedicamento);

@@ -34,6 +34,7 @@ TfrmEstMedMat::TfrmEstMedMat(QWidget* parent) : TfrmCustomBase(parent)
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Consultar"));
     Button1->setDefault(true);
     grdConsulta = componente<QTableView>(this, "grdConsulta");
+    grdConsulta->setAccessibleName(QStringLiteral("Saldos em estoque"));
     grdConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cdsConsAlmox = new TClientDataSet(this, QStringLiteral("cdsConsAlmox"));
     cdsConsAlmox->Tag = 3;

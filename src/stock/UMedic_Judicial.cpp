@@ -82,6 +82,7 @@ void TfrmMedic_Judicial::montaTela()
     spbtnPesqPac = ferramenta("spbtnPesqPac", QStringLiteral("..."));
     spbtnCriaPac = ferramenta("spbtnCriaPac", QStringLiteral("+"));
     spbtnCriaPacSimpl = ferramenta("spbtnCriaPacSimpl", QStringLiteral("S"), QStringLiteral("[F6]-Cadastro simplificado de Pacientes"));
+    spbtnCriaPacSimpl->setAccessibleName(QStringLiteral("Cadastro simplificado de paciente"));
     dbedtProcesso = edit("dbedtProcesso", 100);
     dbedtProcesso->setMaxLength(10);
     dbedtMedic = edit("dbedtMedic", 80);

@@ -228,6 +228,7 @@ void TfrmMedicamento::montaTela()
     btnMaisProgr = botao<QPushButton>(a, "btnMaisProgr", QStringLiteral("Item &+"));
     btnMenosProgr = botao<QPushButton>(a, "btnMenosProgr", QStringLiteral("Item &-"));
     grdProgramas = grade(a, "grdProgramas");
+    grdProgramas->setAccessibleName(QStringLiteral("Programas do medicamento"));
     edtCodCompon = componente<QLineEdit>(a, "edtCodCompon");
     edtNomeCompon = nomeSomenteLeitura(a, "edtNomeCompon");
     chkControladoCompon = componente<QCheckBox>(a, "chkControladoCompon");
@@ -239,6 +240,7 @@ void TfrmMedicamento::montaTela()
     btnMaisCompon = botao<QPushButton>(a, "btnMaisCompon", QStringLiteral("Item &+"));
     btnMenosCompon = botao<QPushButton>(a, "btnMenosCompon", QStringLiteral("Item &-"));
     grdCompAtivos = grade(a, "grdCompAtivos");
+    grdCompAtivos->setAccessibleName(QStringLiteral("Componentes ativos"));
     chkVacina = botao<QCheckBox>(a, "chkVacina", QStringLiteral("É uma Vacina"));
     dbedtImunobiologico = componente<QLineEdit>(a, "dbedtImunobiologico");
     edtNomeImunobiologico = nomeSomenteLeitura(a, "edtNomeImunobiologico");

@@ -27,6 +27,24 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A filter row's caption as spoken ("&Almoxarifado:" -> "Almoxarifado") and
+// as the object of its search button ("Pesquisar almoxarifado").
+QString Falado(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+QString Objeto(const QString& falado)
+{
+    QStringList palavras = falado.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    return palavras.join(QLatin1Char(' '));
+}
 const QString kNaoInformado = QStringLiteral("Não Informado");
 }
 
@@ -192,6 +210,8 @@ TfrmSelRelEstoque::TFiltroLista TfrmSelRelEstoque::CriaFiltro(const char* nomeCk
     f.edt = componente<QLineEdit>(this, nomeEdt);
     f.spbtn = botao<QToolButton>(this, nomeBtn, QStringLiteral("..."));
     f.spbtn->setFocusPolicy(Qt::NoFocus);
+    f.edt->setAccessibleName(Falado(legenda));
+    f.spbtn->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(Falado(legenda)));
     EditListaCodigos(f.edt);
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);
     f.edt->installEventFilter(this);
@@ -233,6 +253,7 @@ QComboBox* TfrmSelRelEstoque::CriaCombo(const char* nomeCk, const char* nomeCmb,
     auto* c = botao<QCheckBox>(this, nomeCk, legenda);
     auto* cmb = componente<QComboBox>(this, nomeCmb);
     cmb->addItems(itens);
+    cmb->setAccessibleName(Falado(legenda));
     cmb->setCurrentIndex(-1);
     TFuncaoGeral::HabilitaCombo(c, cmb);
     connect(c, &QCheckBox::toggled, this, [c, cmb] { TFuncaoGeral::HabilitaCombo(c, cmb); });

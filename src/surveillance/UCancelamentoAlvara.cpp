@@ -69,6 +69,8 @@ TfrmCancelamentoAlvara::TfrmCancelamentoAlvara(QWidget* parent) : TfrmCustomBase
     edtNumero->installEventFilter(this);
     spbtnPesqAlvara = botao<QToolButton>(grp, "spbtnPesqAlvara", QStringLiteral("..."));
     spbtnCriaAlvara = botao<QToolButton>(grp, "spbtnCriaAlvara", QStringLiteral("+"));
+    spbtnPesqAlvara->setAccessibleName(QStringLiteral("Pesquisar alvará"));
+    spbtnCriaAlvara->setAccessibleName(QStringLiteral("Emitir alvará"));
     for (QToolButton* b : {spbtnPesqCancela, spbtnPesqAlvara, spbtnCriaAlvara}) b->setFocusPolicy(Qt::NoFocus);
     chkImprimir = componente<QCheckBox>(this, "chkImprimir");
     chkImprimir->setText(QStringLiteral("imprimir após gravar"));

@@ -111,6 +111,8 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
     Vigilancia::SoDigitos(dbedtAno, 4);
     Vigilancia::SoDigitos(dbedtNumero, 9);
     spbtnPesqAlvara = botao<QToolButton>(this, "spbtnPesqAlvara", QStringLiteral("..."));
+    spbtnPesqProcesso->setAccessibleName(QStringLiteral("Pesquisar processo"));
+    spbtnPesqAlvara->setAccessibleName(QStringLiteral("Pesquisar alvará"));
     dbedtEspecif = componente<QLineEdit>(this, "dbedtEspecif");
     dbedtEspecif->setMaxLength(80);
     edtStatus = componente<QLineEdit>(this, "edtStatus");

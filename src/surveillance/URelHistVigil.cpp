@@ -173,7 +173,8 @@ TVigilRP13a::TVigilRP13a(QWidget* parent, int ordem)
 TVigil11a::TVigil11a(QWidget* parent)
     : TfrmRelVigilBase(parent, QStringLiteral("Vigil11a"), QStringLiteral("Expiração de Alvarás"), QStringLiteral("&Imprime"))
 {
-    AdicionaSituacao(QStringLiteral("Estabelecimento"));
+    // The caption names whose situation the list picks.
+    AdicionaSituacao(QStringLiteral("Estabelecimento"))->setAccessibleName(QStringLiteral("Situação do estabelecimento"));
     auto* g = new QGroupBox(QStringLiteral("Selecionar:"), this);
     g->setObjectName(QStringLiteral("rgSelecao"));
     auto* l = new QGridLayout(g);
@@ -422,7 +423,8 @@ TVigil13a::TVigil13a(QWidget* parent)
     AdicionaFiltro(estabelecimento, "chkEstab", QStringLiteral("Estabelecim:"), "edt_Estab", "spbtnPesqEstab");
     PesquisaTipoVisita(tipoVisita);
     AdicionaFiltro(tipoVisita, "chkVisita", QStringLiteral("Tipo Visita:"), "edt_Visita", "spbtnPesqVisita");
-    AdicionaSituacao(QStringLiteral("Estabelecimento"));
+    // The caption names whose situation the list picks.
+    AdicionaSituacao(QStringLiteral("Estabelecimento"))->setAccessibleName(QStringLiteral("Situação do estabelecimento"));
     chkAvancaPagina = Avanca(this, principal);
     rgOrdem = AdicionaRadios("rgOrdem", QStringLiteral("Ordenar por:"), {QStringLiteral("Razão Social"), QStringLiteral("Código Cadastro")});
 }

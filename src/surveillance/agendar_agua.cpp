@@ -89,6 +89,7 @@ Tfrm_agendar_a::Tfrm_agendar_a(QWidget* parent) : TfrmCustomBase(parent)
     btnAdiciona = botao<QPushButton>(this, "btnAdiciona", QStringLiteral("&Adiciona"));
     btnRemove = botao<QPushButton>(this, "btnRemove", QStringLiteral("&Remove"));
     dbgrdColeta = componente<QTableView>(this, "dbgrdColeta");
+    dbgrdColeta->setAccessibleName(QStringLiteral("Coletas"));
     dbgrdColeta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdColeta->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdColeta->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -62,6 +62,7 @@ TfrmCadAvaliacao::TfrmCadAvaliacao(QWidget* parent)
     btnMenosItem = botao<QPushButton>(grpItens, "btnMenosItem", QStringLiteral("Item"));
     btnMenosItem->setAccessibleName(QStringLiteral("Item -"));
     dbgrdItens = componente<QTableView>(grpItens, "dbgrdItens");
+    dbgrdItens->setAccessibleName(grpItens->title());
     dbgrdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdItens->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -104,6 +104,7 @@ TfrmGrupoAtiv::TfrmGrupoAtiv(QWidget* parent)
     btnAdicionaItem = botao<QPushButton>(grpAtividades, "btnAdicionaItem", QStringLiteral("+ Item"));
     btnRemoveItem = botao<QPushButton>(grpAtividades, "btnRemoveItem", QStringLiteral("- Item"));
     dbgAtividades = componente<QTableView>(grpAtividades, "dbgAtividades");
+    dbgAtividades->setAccessibleName(grpAtividades->title());
     dbgAtividades->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgAtividades->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgAtividades->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -120,6 +120,15 @@ private:
     mutable int m_extra = -1;
 };
 
+// "Tipo Local" -> "tipo local"; "CID" stays.
+QString Objeto(const QString& falado)
+{
+    QStringList palavras = falado.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    return palavras.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 std::unique_ptr<TReportSource> OuLinhaVazia(std::unique_ptr<TReportSource> fonte)
@@ -137,6 +146,8 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
     ListaDeCodigos(f.edt, f.ck, nome.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     f.pesq = botao<QToolButton>(dono, nomePesq, QStringLiteral("..."));
     f.pesq->setFocusPolicy(Qt::NoFocus);
+    f.edt->setAccessibleName(nome.trimmed());
+    f.pesq->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(nome.trimmed()));
     if (!dica.isEmpty()) f.pesq->setToolTip(dica);
     f.edt->installEventFilter(new FiltroEventos(f.edt, f.pesq, ajustaVirgulas));
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);

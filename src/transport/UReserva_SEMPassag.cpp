@@ -275,6 +275,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     m_filtroLista->setSourceModel(m_modeloLista);
     m_filtroLista->setDynamicSortFilter(false);   // filtered again by filtraLista, after each change is complete
     dbgSemReserva = componente<QTableView>(this, "dbgSemReserva");
+    dbgSemReserva->setAccessibleName(QStringLiteral("Passageiros sem reserva"));
     dbgSemReserva->setModel(m_filtroLista);
     dbgSemReserva->setToolTip(QStringLiteral("Duplo Click Altera, F6-Confirma, F7-Seleciona para Reserva, F8-Transfere."));
     dbnavEspera = navegador("dbnavEspera", dbgSemReserva);
@@ -285,6 +286,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     spbtnPesqReserva = ferramenta("spbtnPesqReserva", "...");
     sbtCadReserva = ferramenta("sbtCadReserva", "F3");
     sbtCadReserva->setToolTip(QStringLiteral("[F3]-Alterar/Incluir Reserva"));
+    sbtCadReserva->setAccessibleName(QStringLiteral("Alterar/Incluir Reserva"));
     edtDtSaida = mostra("edtDtSaida", "Data de saída");
     edtDtSaida->setMaximumWidth(100);
     edtCodVeiculo = mostra("edtCodVeiculo", "Código do veículo");
@@ -297,6 +299,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     m_modeloPassag->SetColumns({QStringLiteral("REMOVER"), QStringLiteral("PACIENTE_NOME"), QStringLiteral("ACOMP_NOME")},
                                {QStringLiteral("Rem"), QStringLiteral("Paciente"), QStringLiteral("Acompanhante")});
     dbgResXPac = componente<QTableView>(this, "dbgResXPac");
+    dbgResXPac->setAccessibleName(QStringLiteral("Passageiros da reserva"));
     dbgResXPac->setModel(m_modeloPassag);
     dbedtDestNome = mostra("dbedtDestNome", "Destino do passageiro");
     dbnavReserva = navegador("dbnavReserva", dbgResXPac);

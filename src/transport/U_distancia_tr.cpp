@@ -103,6 +103,7 @@ Tfrm_distancia_tr::Tfrm_distancia_tr(QWidget* parent)
     grdLocal = Territorio::grade(this, "grdLocal", cdsLocal, m_modeloLocal,
                                  {QStringLiteral("ORDEM"), QStringLiteral("LOCAL_COD"), QStringLiteral("NOMELOC")},
                                  {QStringLiteral("Ordem"), QStringLiteral("Local"), QStringLiteral("Nome do Local")});
+    grdLocal->setAccessibleName(QStringLiteral("Itinerário"));
     grdLocal->setColumnWidth(0, 40);
     grdLocal->setColumnWidth(1, 50);
     grdLocal->setColumnWidth(2, 220);
