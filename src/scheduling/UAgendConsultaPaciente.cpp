@@ -103,12 +103,15 @@ void TfrmAgendConsultaPaciente::montaTela()
     dbedtDataSolic->setInputMask(QStringLiteral("99/99/9999;_"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     spbtnPesqSolic = ferramenta("spbtnPesqSolic", S("Pesquisa"));
+    spbtnPesqSolic->setAccessibleName(S("Pesquisar solicitação"));
 
     gbPaciente = new QGroupBox(S("Paciente"), this);
     edtCodPac = edit("edtCodPac", 90);
     edtNomePac = edit("edtNomePac", 0, true);
     spbtnPesqPac = ferramenta("spbtnPesqPac", S("Abrir janela de pesquisa de pacientes"));
+    spbtnPesqPac->setAccessibleName(S("Pesquisar paciente"));
     spbtnNovoPac = ferramenta("spbtnNovoPac", S("Cadastra novo Paciente."));
+    spbtnNovoPac->setAccessibleName(S("Incluir paciente"));
     spbtnNovoPac->setText(S("+"));
     btnEspera = botao<QPushButton>(this, "btnEspera", S("Espera"));
     btnEspera->setToolTip(S("[F6]-Lista de Espera"));
@@ -140,12 +143,15 @@ void TfrmAgendConsultaPaciente::montaTela()
     edtCodUnid = edit("edtCodUnid", 70);
     edtNomeUnid = edit("edtNomeUnid", 0, true);
     spbtnUnid = ferramenta("spbtnUnid", S("Unidades"));
+    spbtnUnid->setAccessibleName(S("Pesquisar unidade"));
     edtCodEsp = edit("edtCodEsp", 70);
     edtNomeEsp = edit("edtNomeEsp", 0, true);
     spbtnEsp = ferramenta("spbtnEsp", S("Atividade Profissional"));
+    spbtnEsp->setAccessibleName(S("Pesquisar especialidade"));
     edtCodMed = edit("edtCodMed", 70);
     edtNomeMed = edit("edtNomeMed", 0, true);
     spbtnMed = ferramenta("spbtnMed", S("Médico"));
+    spbtnMed->setAccessibleName(S("Pesquisar profissional"));
     auto* sel = new QGridLayout;
     const struct {
         const char* rot;

@@ -79,9 +79,11 @@ void TfrmAgendaConsulta::montaTela()
 {
     edtCodUnidade = componente<QLineEdit>(this, "edtCodUnidade");
     spbtnUnidade = botao<QToolButton>(this, "spbtnUnidade", S("..."));
+    spbtnUnidade->setAccessibleName(S("Pesquisar unidade"));
     edtNomeUnidade = componente<QLineEdit>(this, "edtNomeUnidade");
     edtCodMedico = componente<QLineEdit>(this, "edtCodMedico");
     spbtnMedico = botao<QToolButton>(this, "spbtnMedico", S("..."));
+    spbtnMedico->setAccessibleName(S("Pesquisar profissional"));
     edtNomeMedico = componente<QLineEdit>(this, "edtNomeMedico");
     for (QLineEdit* e : {edtNomeUnidade, edtNomeMedico}) {
         e->setReadOnly(true);

@@ -81,21 +81,26 @@ void TfrmAgendamentoData::montaTela()
     dbedtDataSolic->setInputMask(QStringLiteral("99/99/9999;_"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     spbtnPesqSolic = ferramenta("spbtnPesqSolic", S("Pesquisa"));
+    spbtnPesqSolic->setAccessibleName(S("Pesquisar solicitação"));
 
     gbDia = new QGroupBox(this);
     edtData = edit("edtData", 100);
     edtData->setInputMask(QStringLiteral("99/99/9999;_"));
     lblDiaSemana = componente<QLabel>(gbDia, "lblDiaSemana");
     spbtnPesqData = ferramenta("spbtnPesqData", S("Pesquisar as datas de agendamento de Consultas"));
+    spbtnPesqData->setAccessibleName(S("Pesquisar datas de agendamento"));
     edtCodUnid = edit("edtCodUnid", 70);
     edtNomeUnid = edit("edtNomeUnid", 0, true);
     spbtnUnid = ferramenta("spbtnUnid", S("Unidades"));
+    spbtnUnid->setAccessibleName(S("Pesquisar unidade"));
     edtCodEsp = edit("edtCodEsp", 70);
     edtNomeEsp = edit("edtNomeEsp", 0, true);
     spbtnEsp = ferramenta("spbtnEsp", S("Atividade Profissional"));
+    spbtnEsp->setAccessibleName(S("Pesquisar especialidade"));
     edtCodMed = edit("edtCodMed", 70);
     edtNomeMed = edit("edtNomeMed", 0, true);
     spbtnMed = ferramenta("spbtnMed", S("Médico"));
+    spbtnMed->setAccessibleName(S("Pesquisar profissional"));
     auto* gd = new QGridLayout(gbDia);
     gd->addWidget(rotulo(S("Data:"), edtData, gbDia), 0, 0);
     gd->addWidget(edtData, 0, 1);
@@ -122,7 +127,9 @@ void TfrmAgendamentoData::montaTela()
     edtCodPac = edit("edtCodPac", 90);
     edtNomePac = edit("edtNomePac", 0, true);
     spbtnPesqPac = ferramenta("spbtnPesqPac", S("Abrir janela de pesquisa de pacientes"));
+    spbtnPesqPac->setAccessibleName(S("Pesquisar paciente"));
     spbtnNovoPac = ferramenta("spbtnNovoPac", S("Cadastra novo Paciente."));
+    spbtnNovoPac->setAccessibleName(S("Incluir paciente"));
     spbtnNovoPac->setText(S("+"));
     btnEspera = botao<QPushButton>(this, "btnEspera", S("Espera"));
     btnEspera->setToolTip(S("[F6]-Lista de Espera"));
@@ -161,6 +168,7 @@ void TfrmAgendamentoData::montaTela()
 
     gbAgenda = new QGroupBox(S("Agenda do Profissional"), this);
     grdAgenda = componente<QTableWidget>(gbAgenda, "grdAgenda");
+    grdAgenda->setAccessibleName(gbAgenda->title());
     grdAgenda->setColumnCount(6);
     grdAgenda->setHorizontalHeaderLabels({S("Comp"), S("Ordem"), S("Hora"), S("Turno"), S("Paciente"), S("Programa")});
     grdAgenda->setSelectionBehavior(QAbstractItemView::SelectRows);

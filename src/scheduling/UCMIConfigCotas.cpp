@@ -126,9 +126,11 @@ TfrmCMIConfigCotas::TfrmCMIConfigCotas(QWidget* parent) : TfrmCustomBase(parent)
     chkComSaldo = botao<QCheckBox>(this, "chkComSaldo", S("Com Saldo"));
     edtCodEspec = CampoCMI(this, "edtCodEspec", 60);
     spbtnEspec = BotaoPesquisaCMI(this, "spbtnEspec");
+    spbtnEspec->setAccessibleName(S("Pesquisar especialidade"));
     edtNomeEspec = CampoCMI(this, "edtNomeEspec", 0, true);
     edtCodUnid = CampoCMI(this, "edtCodUnid", 60);
     spbtnUnid = BotaoPesquisaCMI(this, "spbtnUnid");
+    spbtnUnid->setAccessibleName(S("Pesquisar unidade"));
     edtNomeUnid = CampoCMI(this, "edtNomeUnid", 0, true);
     for (QLineEdit* e : {edtCodEspec, edtCodUnid}) somenteDigitos(e);
     auto* filtro = new QHBoxLayout;

@@ -67,19 +67,23 @@ TfrmCMIReagendamento::TfrmCMIReagendamento(QWidget* parent) : TfrmCustomBase(par
     };
     edtCodMedOrig = edit("edtCodMedOrig", 70);
     spbtnMedOrig = BotaoPesquisaCMI(this, "spbtnMedOrig");
+    spbtnMedOrig->setAccessibleName(S("Pesquisar médico da consulta"));
     edtNomeMedOrig = edit("edtNomeMedOrig", 0, true);
     edtDtInicial = edit("edtDtInicial", 90);
     edtDtFinal = edit("edtDtFinal", 90);
     edtCodMedNovo = edit("edtCodMedNovo", 70);
     spbtnMedNovo = BotaoPesquisaCMI(this, "spbtnMedNovo");
+    spbtnMedNovo->setAccessibleName(S("Pesquisar médico da nova consulta"));
     edtNomeMedNovo = edit("edtNomeMedNovo", 0, true);
     edtDtNova = edit("edtDtNova", 90);
     edtDiaSemana = edit("edtDiaSemana", 40, true);
+    edtDiaSemana->setAccessibleName(S("Dia da semana da nova data"));
     for (QLineEdit* e : {edtDtInicial, edtDtFinal, edtDtNova}) e->setInputMask(S("99/99/9999;_"));
     for (QLineEdit* e : {edtCodMedOrig, edtCodMedNovo})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), e));
 
     grdConsultas = componente<QTableView>(this, "grdConsultas");
+    grdConsultas->setAccessibleName(S("Consultas"));
     m_modelo = new TDataSetModel(cdsConsultas, this);
     m_modelo->SetColumns({S("MARCA"), S("COD"), S("DATA"), S("HORA"), S("PAC_COD"), S("MED_COD"), S("NOMEPAC"), S("NOMEMED")},
                          {S(""), S("Código"), S("Data"), S("Hora"), S("Paciente"), S("Médico"), S("Nome do Paciente"),

@@ -70,6 +70,7 @@ TfrmCMIValConsulta::TfrmCMIValConsulta(QWidget* parent) : TfrmCustomBase(parent)
     dbedtCodEspec->setMaximumWidth(70);
     dbedtCodEspec->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCodEspec));
     spbtnEspec = botao<QToolButton>(this, "spbtnEspec", S("..."));
+    spbtnEspec->setAccessibleName(S("Pesquisar especialidade"));
     spbtnEspec->setFocusPolicy(Qt::NoFocus);
     edtNomeEspec = componente<QLineEdit>(this, "edtNomeEspec");
     edtNomeEspec->setReadOnly(true);

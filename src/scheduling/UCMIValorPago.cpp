@@ -70,6 +70,7 @@ TfrmCMIValorPago::TfrmCMIValorPago(QWidget* parent) : TfrmCustomBase(parent)
     dbedtCodMed = CampoCMI(this, "dbedtCodMed", 70);
     dbedtCodMed->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), dbedtCodMed));
     spbtnMed = botao<QToolButton>(this, "spbtnMed", S("..."));
+    spbtnMed->setAccessibleName(S("Pesquisar médico"));
     spbtnMed->setFocusPolicy(Qt::NoFocus);
     edtNomeMed = CampoCMI(this, "edtNomeMed", 0, true);
     edtQuantidade = CampoCMI(this, "edtQuantidade", 70, true);

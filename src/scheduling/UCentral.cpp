@@ -91,8 +91,37 @@ void PreencheClassifRisco(QComboBox* combo)
         combo->addItem(QString::fromUtf8(texto), QLatin1String(codigo));
 }
 
+QString Falado(const QString& legenda)
+{
+    QString t = legenda;
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+QString NomeDaLista(const QString& legenda) { return Falado(legenda) + QStringLiteral(" (códigos)"); }
+
+void NomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws)
+{
+    // "Tipo Cons." -> "tipo cons."; "CID" stays.
+    QStringList palavras = Falado(legenda).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    const QString objeto = palavras.join(QLatin1Char(' '));
+    for (QWidget* w : ws) {
+        auto* b = qobject_cast<QToolButton*>(w);
+        if (!b || !b->accessibleName().isEmpty()) continue;
+        const QString t = b->text().trimmed();
+        if (t == QLatin1String("...")) b->setAccessibleName(QStringLiteral("Pesquisar ") + objeto);
+        else if (t == QLatin1String("+")) b->setAccessibleName(QStringLiteral("Incluir ") + objeto);
+        else if (t.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) b->setAccessibleName(QStringLiteral("Limpar ") + objeto);
+    }
+}
+
 void LinhaGrade(QGridLayout* grade, int linha, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws)
 {
+    NomeiaBotoes(texto, ws);
     grade->addWidget(rotulo(texto, *ws.begin(), pai), linha, 0);
     auto* h = new QHBoxLayout;
     for (QWidget* w : ws) h->addWidget(w);

@@ -53,6 +53,13 @@ QToolButton* BotaoRapido(QWidget* pai, const char* nome, const QString& texto = 
                          const QString& dica = QString());
 // The request's risk classes, a blank one first.
 void PreencheClassifRisco(QComboBox* combo);
+// A caption as spoken: no "&", no trailing colon ("Especialid.:" -> "Especialid.").
+QString Falado(const QString& legenda);
+// The small buttons of a row whose text says nothing ("...", "+", "X") are
+// announced by what they do to the row's caption: "Pesquisar paciente".
+void NomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws);
+// The name of the list of codes a check box turns on: "Unidade (códigos)".
+QString NomeDaLista(const QString& legenda);
 // A row of a grid: the caption of the first widget, then the widgets side by side.
 void LinhaGrade(QGridLayout* grade, int linha, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws);
 

@@ -52,6 +52,7 @@ TfrmCentralConsulta::TfrmCentralConsulta(QWidget* parent) : TfrmCustomBase(paren
     edtNomePac->setFocusPolicy(Qt::NoFocus);
     edtNasc = leitura(this, "edtNasc", 110);
     edtIdade = leitura(this, "edtIdade");
+    edtIdade->setAccessibleName(S("Idade"));
     for (QLineEdit* e : {edtNasc, edtIdade}) e->setFocusPolicy(Qt::NoFocus);
 
     grdConsulta = componente<QTableView>(this, "grdConsulta");
@@ -78,6 +79,7 @@ TfrmCentralConsulta::TfrmCentralConsulta(QWidget* parent) : TfrmCustomBase(paren
     dbedtLocal = leitura(grpMarc, "dbedtLocal", 90);
     dbedtNomeLocal = leitura(grpMarc, "dbedtNomeLocal");
     dbmmObsv = componente<QPlainTextEdit>(grpMarc, "dbmmObsv");
+    dbmmObsv->setAccessibleName(S("Observação"));
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
     const std::pair<QLineEdit*, const char*> campos[] = {
@@ -94,6 +96,7 @@ TfrmCentralConsulta::TfrmCentralConsulta(QWidget* parent) : TfrmCustomBase(paren
     topo->addWidget(rotulo(S("Idade:"), edtIdade, this));
     topo->addWidget(edtIdade);
     auto linha = [grpMarc](QGridLayout* g, int l, const QString& texto, std::initializer_list<QWidget*> ws) {
+        Central::NomeiaBotoes(texto, ws);
         g->addWidget(rotulo(texto, *ws.begin(), grpMarc), l, 0);
         auto* h = new QHBoxLayout;
         for (QWidget* w : ws) h->addWidget(w);

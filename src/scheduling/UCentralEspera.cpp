@@ -55,6 +55,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(S("Lista de Espera da Central de Marcação"));
 
     grdEspera = componente<QTableWidget>(this, "grdEspera");
+    grdEspera->setAccessibleName(windowTitle());
     grdEspera->setColumnCount(cTotal);
     grdEspera->setHorizontalHeaderLabels({S("Urgência"), S("Data"), S("Paciente"), S("Nome do Paciente"), S("Cód."),
                                           S("Especialidade"), S("Solicitante"), S("Convênio"), S("Agend.")});
@@ -129,6 +130,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     mmObsLinha->setAccessibleName(S("Observação do paciente selecionado"));
 
     auto linha = [](QGridLayout* g, int l, int c, QWidget* pai, const QString& t, std::initializer_list<QWidget*> ws) {
+        Central::NomeiaBotoes(t, ws);
         g->addWidget(rotulo(t, *ws.begin(), pai), l, c);
         auto* h = new QHBoxLayout;
         for (QWidget* w : ws) h->addWidget(w);

@@ -85,6 +85,7 @@ TfrmCentralLocal::TfrmCentralLocal(QWidget* parent)
 
     int l = 2;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Central::NomeiaBotoes(texto, resto);
         gradeCampos->addWidget(rotulo(texto, primeiro, this), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

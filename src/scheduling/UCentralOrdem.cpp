@@ -174,6 +174,7 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     spbtnPesqCons = pesquisa(grpCons, "spbtnPesqCons");
     spbtnPesqCons->setToolTip(S("para chamar o formulário de pesquisa"));
     btnConsulta = botao<QPushButton>(grpCons, "btnConsulta", S("Consulta"));
+    btnConsulta->setAccessibleName(S("Buscar consulta"));
     edtPaciente = edit(grpCons, "edtPaciente", 0, true);
     edtData = edit(grpCons, "edtData", 110, true);
     edtHora = edit(grpCons, "edtHora", 70, true);
@@ -199,6 +200,7 @@ TfrmCentralSubstituicao::TfrmCentralSubstituicao(QWidget* parent) : TfrmCustomBa
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));
 
     auto linha = [](QGridLayout* g, int l, QWidget* pai, const QString& texto, std::initializer_list<QWidget*> ws) {
+        Central::NomeiaBotoes(texto, ws);
         g->addWidget(rotulo(texto, *ws.begin(), pai), l, 0);
         auto* h = new QHBoxLayout;
         for (QWidget* w : ws) h->addWidget(w);

@@ -84,6 +84,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     edtNomeBairro = Central::EditNome(grpPac, "edtNomeBairro");
     dbedtNasc = Central::EditData(grpPac, "dbedtNasc", cdsPaciente, S("NASC_PACIENTES"));
     edtIdade = Central::EditNome(grpPac, "edtIdade");
+    edtIdade->setAccessibleName(S("Idade"));
     dbedtFone = Central::Edit(grpPac, "dbedtFone", 140);
     dbedtCelular = Central::Edit(grpPac, "dbedtCelular", 140);
     dbedtCPF = Central::Edit(grpPac, "dbedtCPF", 140);
@@ -114,6 +115,7 @@ TfrmCentralRecepcao::TfrmCentralRecepcao(QWidget* parent) : TfrmCustomBase(paren
     Central::PreencheClassifRisco(cbxClassifRisco);
     pnlSituacao = componente<QLabel>(grpSol, "pnlSituacao");
     dbmmObsv = componente<QPlainTextEdit>(grpSol, "dbmmObsv");
+    dbmmObsv->setAccessibleName(S("Observação"));
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
 

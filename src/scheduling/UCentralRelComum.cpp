@@ -7,6 +7,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UCentral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
@@ -56,6 +57,8 @@ void LinhasLista(QGridLayout* grade, int linha, std::initializer_list<TLinhaList
 {
     for (auto [check, edit, botao] : listas) {
         botao->setFocusPolicy(Qt::NoFocus);
+        if (edit->accessibleName().isEmpty()) edit->setAccessibleName(Central::NomeDaLista(check->text()));
+        Central::NomeiaBotoes(check->text(), {botao});
         grade->addWidget(check, linha, 0);
         grade->addWidget(edit, linha, 1, 1, colunas);
         grade->addWidget(botao, linha++, 1 + colunas);

@@ -76,7 +76,9 @@ TfrmCentralRlConsMarcadas::TfrmCentralRlConsMarcadas(QWidget* parent) : TfrmCust
         return e;
     };
     edtDiaInicial = dia("edtDiaInicial");
+    edtDiaInicial->setAccessibleName(S("Dia da semana da data inicial"));
     edtDiaFinal = dia("edtDiaFinal");
+    edtDiaFinal->setAccessibleName(S("Dia da semana da data final"));
     spbtnCalInicial = botao<QToolButton>(gb, "spbtnCalInicial", S("..."));
     spbtnCalFinal = botao<QToolButton>(gb, "spbtnCalFinal", S("..."));
     spbtnCalInicial->setAccessibleName(S("Calendário da data inicial"));

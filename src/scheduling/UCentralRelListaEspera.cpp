@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "UCentralRelComum.h"
 #include "UFuncaoGeral.h"
+#include "UCentral.h"
 #include "ULayout.h"
 #include "URelComum.h"
 
@@ -75,8 +76,9 @@ TfrmSel_ListaEsperaCM::TfrmSel_ListaEsperaCM(QWidget* parent) : TfrmSelRelBase(p
                             QLineEdit*& ed, QToolButton*& bt) {
         ck = botao<QCheckBox>(gb, nc, S(texto));
         ed = CentralRel::Lista(gb, ne, ck, this, soCodigos);
-        ed->setAccessibleName(S(texto));
+        ed->setAccessibleName(Central::NomeDaLista(S(texto)));
         bt = botao<QToolButton>(gb, nb, S("..."));
+        Central::NomeiaBotoes(S(texto), {bt});
         bt->setFocusPolicy(Qt::NoFocus);
         g->addWidget(ck, linha, 0);
         g->addWidget(ed, linha, 1, 1, 2);

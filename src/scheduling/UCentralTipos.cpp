@@ -101,7 +101,9 @@ TfrmCentralTipos::TfrmCentralTipos(QWidget* parent)
     edtNomeConvenio->setReadOnly(true);
     edtNomeConvenio->setFocusPolicy(Qt::NoFocus);
     spbtnPesqConvenio = botao<QToolButton>(grpConvenios, "spbtnPesqConvenio", QStringLiteral("..."));
+    spbtnPesqConvenio->setAccessibleName(QStringLiteral("Pesquisar convênio"));
     spbtnCriaConvenio = botao<QToolButton>(grpConvenios, "spbtnCriaConvenio", QStringLiteral("+"));
+    spbtnCriaConvenio->setAccessibleName(QStringLiteral("Incluir convênio"));
     for (QToolButton* b : {spbtnPesqConvenio, spbtnCriaConvenio}) b->setFocusPolicy(Qt::NoFocus);
     edtQuant = componente<QLineEdit>(grpConvenios, "edtQuant");
     edtQuant->setMaximumWidth(90);

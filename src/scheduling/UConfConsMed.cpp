@@ -145,13 +145,16 @@ void TfrmConfConsMed::montaTela()
     edtUnidade->setReadOnly(true);
     edtNomeUnidade = edit("edtNomeUnidade", 0, true);
     spbtnPesqUnid = ferramenta("spbtnPesqUnid");
+    spbtnPesqUnid->setAccessibleName(S("Pesquisar unidade"));
     edtMedico = edit("edtMedico", 70);
     edtMedico->setToolTip(S("Apenas Servidores com Vinculo Autonomo"));
     edtNomeMedico = edit("edtNomeMedico", 0, true);
     spbtnPesqMedico = ferramenta("spbtnPesqMedico");
+    spbtnPesqMedico->setAccessibleName(S("Pesquisar médico"));
     edtEspec = edit("edtEspec", 70);
     edtNomeEspec = edit("edtNomeEspec", 0, true);
     spbtnPesqTipo = ferramenta("spbtnPesqTipo");
+    spbtnPesqTipo->setAccessibleName(S("Pesquisar especialidade"));
     for (QLineEdit* e : {edtMedico, edtEspec}) TFuncaoGeral::SomenteNumeros(e, true);
     for (QLineEdit* e : {edtUnidade, edtMedico, edtEspec}) e->installEventFilter(this);
     gbPeriodo = new QGroupBox(S("  Período  "), this);
@@ -177,6 +180,7 @@ void TfrmConfConsMed::montaTela()
     lr->addWidget(rbConsulta);
 
     grdConfirma = componente<QTableWidget>(this, "grdConfirma");
+    grdConfirma->setAccessibleName(S("Consultas"));
     grdConfirma->setColumnCount(6);
     grdConfirma->setHorizontalHeaderLabels({S("Requisição"), S("Paciente"), S("Consulta"), S("Valor"), S("Pago"), S("Codigo")});
     const int larguras[] = {64, 180, 64, 60, 64, 0};

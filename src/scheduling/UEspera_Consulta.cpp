@@ -85,13 +85,17 @@ TfrmEspera_Consulta::TfrmEspera_Consulta(QWidget* parent) : TfrmCustomBase(paren
     edtNomeUnid = edit("edtNomeUnid", 0, true);
     dbedtCodEspec = edit("dbedtCodEspec", 70);
     spbtnEspec = pesq("spbtnEspec", "Pesquisa Especialidades");
+    spbtnEspec->setAccessibleName(S("Pesquisar especialidade"));
     edtNomeEspec = edit("edtNomeEspec", 0, true);
     dbedtCodMed = edit("dbedtCodMed", 70);
     spbtnMed = pesq("spbtnMed", "Pesquisa Médicos");
+    spbtnMed->setAccessibleName(S("Pesquisar médico"));
     edtNomeMed = edit("edtNomeMed", 0, true);
     dbedtCodPac = edit("dbedtCodPac", 90);
     spbtnPac = pesq("spbtnPac", "Pesquisa Pacientes");
+    spbtnPac->setAccessibleName(S("Pesquisar paciente"));
     spbtnNovoPac = pesq("spbtnNovoPac", "Cadastra Paciente");
+    spbtnNovoPac->setAccessibleName(S("Incluir paciente"));
     spbtnNovoPac->setText(S("+"));
     edtNomePac = edit("edtNomePac", 0, true);
     for (QLineEdit* e : {dbedtCodEspec, dbedtCodMed, dbedtCodPac}) digitos(e);

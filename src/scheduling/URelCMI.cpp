@@ -7,6 +7,7 @@
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UCentral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
@@ -104,10 +105,11 @@ TSelecaoCMI::TSelecaoCMI(QWidget* parent, int filtros, bool comDataInicial, bool
                             QCheckBox*& check, QLineEdit*& edit, QToolButton*& b, void (TSelecaoCMI::*pesquisa)()) {
         check = botao<QCheckBox>(this, nomeCheck, texto);
         edit = componente<QLineEdit>(this, nomeEdit);
-        edit->setAccessibleName(texto);
+        edit->setAccessibleName(Central::NomeDaLista(texto));
         b = botao<QToolButton>(this, nomeBotao, S("..."));
         b->setToolTip(S("para chamar o formulário de pesquisa"));
         b->setFocusPolicy(Qt::NoFocus);
+        Central::NomeiaBotoes(texto, {b});
         g->addWidget(check, linha, 0);
         g->addWidget(edit, linha, 1, 1, 3);
         g->addWidget(b, linha, 4);

@@ -6,6 +6,7 @@
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UCentral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
@@ -146,9 +147,10 @@ TfrmRelatorioAgendaBase::TfrmRelatorioAgendaBase(const QString& nome, const QStr
                             const char* nomeBotao, QCheckBox*& check, QLineEdit*& edit, QToolButton*& b) {
         check = botao<QCheckBox>(gbSelecao, nomeCheck, texto);
         edit = componente<QLineEdit>(gbSelecao, nomeEdit);
-        edit->setAccessibleName(texto);
+        edit->setAccessibleName(Central::NomeDaLista(texto));
         b = botao<QToolButton>(gbSelecao, nomeBotao, S("..."));
         b->setFocusPolicy(Qt::NoFocus);
+        Central::NomeiaBotoes(texto, {b});
         g->addWidget(check, linha, 0);
         g->addWidget(edit, linha, 1, 1, 3);
         g->addWidget(b, linha, 4);
