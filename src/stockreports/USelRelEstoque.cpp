@@ -210,7 +210,7 @@ TfrmSelRelEstoque::TFiltroLista TfrmSelRelEstoque::CriaFiltro(const char* nomeCk
     f.edt = componente<QLineEdit>(this, nomeEdt);
     f.spbtn = botao<QToolButton>(this, nomeBtn, QStringLiteral("..."));
     f.spbtn->setFocusPolicy(Qt::NoFocus);
-    f.edt->setAccessibleName(Falado(legenda));
+    f.edt->setAccessibleName(Falado(legenda) + QStringLiteral(" (códigos)"));
     f.spbtn->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(Falado(legenda)));
     EditListaCodigos(f.edt);
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);

@@ -146,7 +146,7 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
     ListaDeCodigos(f.edt, f.ck, nome.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     f.pesq = botao<QToolButton>(dono, nomePesq, QStringLiteral("..."));
     f.pesq->setFocusPolicy(Qt::NoFocus);
-    f.edt->setAccessibleName(nome.trimmed());
+    f.edt->setAccessibleName(nome.trimmed() + QStringLiteral(" (códigos)"));
     f.pesq->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(nome.trimmed()));
     if (!dica.isEmpty()) f.pesq->setToolTip(dica);
     f.edt->installEventFilter(new FiltroEventos(f.edt, f.pesq, ajustaVirgulas));
