@@ -253,7 +253,7 @@ QComboBox* TfrmSelRelEstoque::CriaCombo(const char* nomeCk, const char* nomeCmb,
     auto* c = botao<QCheckBox>(this, nomeCk, legenda);
     auto* cmb = componente<QComboBox>(this, nomeCmb);
     cmb->addItems(itens);
-    cmb->setAccessibleName(Falado(legenda));
+    cmb->setAccessibleName(Falado(legenda) + QStringLiteral(" (valor)"));
     cmb->setCurrentIndex(-1);
     TFuncaoGeral::HabilitaCombo(c, cmb);
     connect(c, &QCheckBox::toggled, this, [c, cmb] { TFuncaoGeral::HabilitaCombo(c, cmb); });

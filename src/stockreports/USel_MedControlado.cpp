@@ -113,7 +113,9 @@ TfrmSel_MedControlado::TfrmSel_MedControlado(QWidget* parent) : TfrmSelRelEstoqu
 
     ChkBoxIdade = botao<QCheckBox>(this, "ChkBoxIdade", S("Idade: "));
     EdtIdadInic = componente<QLineEdit>(this, "EdtIdadInic");
+    EdtIdadInic->setAccessibleName(QStringLiteral("Idade inicial"));
     EdtIdadFim = componente<QLineEdit>(this, "EdtIdadFim");
+    EdtIdadFim->setAccessibleName(QStringLiteral("Idade final"));
     EdtIdadInic->setMaxLength(2);
     EdtIdadFim->setMaxLength(3);
     auto* idades = new QHBoxLayout;

@@ -112,6 +112,7 @@ TfrmCadProcedimentos::TfrmCadProcedimentos(QWidget* parent) : TfrmCustomBase(par
     btnExcluir = botao<QPushButton>(this, "btnExcluir", QStringLiteral("- Item"));
     btnExcluir->setAccessibleName(QStringLiteral("Excluir item"));
     grdItens = componente<QTableWidget>(this, "grdItens");
+    grdItens->setAccessibleName(windowTitle());
     grdItens->setColumnCount(7);
     grdItens->setHorizontalHeaderLabels({QStringLiteral("Estab"), QStringLiteral("CBO"), QStringLiteral("Procedimento"),
                                          QStringLiteral("Serv"), QStringLiteral("Qtdd"), QStringLiteral("Data"), QStringLiteral("Paciente")});

@@ -6,6 +6,7 @@
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
 #include "UPesquisa_Montagem.h"
+#include "UVigilancia.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -91,6 +92,9 @@ void TfrmRelAguaBase::AdicionaFiltro(RelCadastro::TFiltroLista& f, const char* n
                                      const char* nomeEdit, const char* nomeBotao)
 {
     RelCadastro::CriaFiltro(grpSelecao, m_grade, m_linhas++, f, nomeCheck, legenda, nomeEdit, nomeBotao);
+    // The list is announced apart from its check box.
+    f.edit->setAccessibleName(Vigilancia::Falado(legenda) + QStringLiteral(" (códigos)"));
+    Vigilancia::NomeiaBotoes(legenda, {f.botao});
 }
 
 void TfrmRelAguaBase::FiltroEndereco(RelCadastro::TFiltroLista& f, const QString& formulario, const char* nomeBotao)

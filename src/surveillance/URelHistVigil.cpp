@@ -7,6 +7,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UVigilancia.h"
 #include "UPesq_Generica.h"
 
 #include <QButtonGroup>
@@ -188,6 +189,8 @@ TVigil11a::TVigil11a(QWidget* parent)
     r0->setChecked(true);
     edtExpirados = CampoData(g, "edtExpirados");
     edtAExpirar = CampoData(g, "edtAExpirar");
+    edtExpirados->setAccessibleName(QStringLiteral("Data inicial dos expirados"));
+    edtAExpirar->setAccessibleName(QStringLiteral("Data final dos a expirar"));
     l->addWidget(r0, 0, 0);
     l->addWidget(edtExpirados, 0, 1);
     l->addWidget(new QLabel(QStringLiteral("até hoje"), g), 0, 2);
@@ -286,6 +289,9 @@ TVigil12a::TVigil12a(QWidget* parent)
         l->addWidget(r, i, 0);
         l->addWidget(edit, i, 1);
         l->addWidget(b, i, 2);
+        // The radio button is the row's caption.
+        edit->setAccessibleName(Vigilancia::Falado(texto));
+        Vigilancia::NomeiaBotoes(texto, {b});
         ++i;
     }
     rgSelecao->button(0)->setChecked(true);

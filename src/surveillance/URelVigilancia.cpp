@@ -4,6 +4,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UVigilancia.h"
 #include "UPesqEstabelec.h"
 #include "fCustomRel.h"
 
@@ -41,6 +42,9 @@ void TfrmRelVigilBase::AdicionaFiltro(RelCadastro::TFiltroLista& f, const char* 
                                       const char* nomeEdit, const char* nomeBotao)
 {
     RelCadastro::CriaFiltro(grpSelecao, grade, linhas++, f, nomeCheck, legenda, nomeEdit, nomeBotao);
+    // The list is announced apart from its check box.
+    f.edit->setAccessibleName(Vigilancia::Falado(legenda) + QStringLiteral(" (códigos)"));
+    Vigilancia::NomeiaBotoes(legenda, {f.botao});
 }
 
 void TfrmRelVigilBase::AdicionaLinha(const QString& legenda, QWidget* campo)

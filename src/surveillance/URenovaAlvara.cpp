@@ -77,6 +77,7 @@ TfrmRenovaAlvara::TfrmRenovaAlvara(QWidget* parent) : TfrmCustomBase(parent)
     auto* g = new QGridLayout;
     int l = 0;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         g->addWidget(rotulo(texto, primeiro, this), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

@@ -132,4 +132,29 @@ bool ConfirmaExcluirRegistro()
     return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;
 }
 
+QString Falado(const QString& legenda)
+{
+    QString t = legenda;
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t.trimmed();
+}
+
+void NomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws)
+{
+    // "Tipo Local" -> "tipo local"; "CID" stays.
+    QStringList palavras = Falado(legenda).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    const QString objeto = palavras.join(QLatin1Char(' '));
+    for (QWidget* w : ws) {
+        auto* b = qobject_cast<QToolButton*>(w);
+        if (!b || !b->accessibleName().isEmpty()) continue;
+        const QString t = b->text().trimmed();
+        if (t == QLatin1String("...")) b->setAccessibleName(QStringLiteral("Pesquisar ") + objeto);
+        else if (t == QLatin1String("+")) b->setAccessibleName(QStringLiteral("Incluir ") + objeto);
+    }
+}
+
 } // namespace Vigilancia

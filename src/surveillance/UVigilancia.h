@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <initializer_list>
 
 class DbError;
 class QLineEdit;
@@ -36,6 +37,11 @@ bool TeclaBotoes(int tecla, QWidget* pesquisa, QWidget* cadastro);
 // The small "..." / "+" button beside a code box; it never takes the focus,
 // so a click does not run the exit of the edit being typed in first.
 QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& texto);
+// A caption as spoken: no "&", no trailing colon ("Tipo Local:" -> "Tipo Local").
+QString Falado(const QString& legenda);
+// The small buttons of a row whose text says nothing ("...", "+") are
+// announced by what they do to the row's caption: "Pesquisar bairro".
+void NomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws);
 // "Excluir o registro ?" with Yes / No; true when the clerk says yes.
 bool ConfirmaExcluirRegistro();
 // A save the database refused: the clerk reads the system's message, the

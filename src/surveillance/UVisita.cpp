@@ -284,6 +284,7 @@ TfrmVisita::TfrmVisita(QWidget* parent) : TfrmCustomBase(parent)
     auto* g = new QGridLayout(tabGeral);
     int l = 0;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         g->addWidget(rotulo(texto, primeiro, tabGeral), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

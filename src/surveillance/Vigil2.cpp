@@ -117,6 +117,7 @@ void TfrmDenuncia::montaTela()
     auto* g = new QGridLayout(grpCadastro);
     int l = 0;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         g->addWidget(rotulo(texto, primeiro, grpCadastro), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);
@@ -172,6 +173,7 @@ void TfrmDenuncia::montaTela()
     btnMenosItem->setToolTip(QStringLiteral("Remover providência"));
     btnMenosItem->setAccessibleName(QStringLiteral("Item -"));
     dbgrdProvidencia = componente<QTableView>(grpProv, "dbgrdProvidencia");
+    dbgrdProvidencia->setAccessibleName(QStringLiteral("Providências"));
     dbgrdProvidencia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdProvidencia->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdProvidencia->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -94,6 +94,7 @@ TfrmVisita2::TfrmVisita2(QWidget* parent)
     btnMenosItem = botao<QPushButton>(grpIrreg, "btnMenosItem", QStringLiteral("Item"));
     btnMenosItem->setAccessibleName(QStringLiteral("Item -"));
     dbgrdCobranca = componente<QTableView>(grpIrreg, "dbgrdCobranca");
+    dbgrdCobranca->setAccessibleName(grpIrreg->title().trimmed());
     dbgrdCobranca->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdCobranca->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdCobranca->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -108,6 +109,7 @@ TfrmVisita2::TfrmVisita2(QWidget* parent)
     gradeCampos->removeWidget(dbedtNome);
     int l = 1;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         gradeCampos->addWidget(rotulo(texto, primeiro, this), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

@@ -84,6 +84,7 @@ Tfrm_analise::Tfrm_analise(QWidget* parent)
     gradeCampos->removeWidget(dbedtNome);
     int l = 1;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         gradeCampos->addWidget(rotulo(texto, primeiro, this), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

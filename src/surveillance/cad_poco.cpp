@@ -144,6 +144,7 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     gd->addLayout(gradeCampos, 0, 0, 1, 2);
     int l = 1;
     auto linha = [&](const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        Vigilancia::NomeiaBotoes(texto, resto);
         gd->addWidget(rotulo(texto, primeiro, this), l, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(primeiro);

@@ -61,7 +61,9 @@ TfrmInspSanitaria::TfrmInspSanitaria(QWidget* parent)
     dbedtData->setMaxLength(10);
     dbedtData->setMaximumWidth(100);
     spbtnPesqEstab = botao<QToolButton>(this, "spbtnPesqEstab", QStringLiteral("..."));
+    spbtnPesqEstab->setAccessibleName(QStringLiteral("Pesquisar estabelecimento"));
     spbtnCriaEstab = botao<QToolButton>(this, "spbtnCriaEstab", QStringLiteral("+"));
+    spbtnCriaEstab->setAccessibleName(QStringLiteral("Incluir estabelecimento"));
     for (QToolButton* b : {spbtnPesqEstab, spbtnCriaEstab}) b->setFocusPolicy(Qt::NoFocus);
     edtNomeEstab = componente<QLineEdit>(this, "edtNomeEstab");
     edtNomeEstab->setReadOnly(true);
@@ -76,6 +78,7 @@ TfrmInspSanitaria::TfrmInspSanitaria(QWidget* parent)
     gradeCampos->addLayout(h, 2, 1);
     auto* grp = new QGroupBox(QStringLiteral("Avaliação"), this);
     grdAvaliacao = componente<QTableWidget>(grp, "grdAvaliacao");
+    grdAvaliacao->setAccessibleName(grp->title());
     grdAvaliacao->setColumnCount(4);
     grdAvaliacao->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("NA")});
     grdAvaliacao->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

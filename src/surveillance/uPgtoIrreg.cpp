@@ -88,6 +88,7 @@ TfrmPgtoIrreg::TfrmPgtoIrreg(QWidget* parent) : TfrmCustomBase(parent)
     chkNaoPagas = botao<QCheckBox>(this, "chkNaoPagas", QStringLiteral("Irregularidades não pagas"));
     chkNaoPagas->setChecked(true);
     dbgrdCobranca = componente<QTableView>(this, "dbgrdCobranca");
+    dbgrdCobranca->setAccessibleName(QStringLiteral("Irregularidades"));
     dbgrdCobranca->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdCobranca->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdCobranca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
