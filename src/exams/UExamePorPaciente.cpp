@@ -90,6 +90,7 @@ TfrmExamePorPaciente::TfrmExamePorPaciente(QWidget* parent) : TfrmCustomBase(par
     cbSexo->addItems({QStringLiteral("MASCULINO"), QStringLiteral("FEMININO")});
     cbSexo->setEnabled(false);
     sgExames = new QTableWidget(1, cColunas, this);
+    sgExames->setAccessibleName(QStringLiteral("Exames agendados"));
     sgExames->setObjectName(QStringLiteral("sgExames"));
     sgExames->setHorizontalHeaderLabels({QStringLiteral("Solicitado"), QStringLiteral("Agendado"), QStringLiteral("Hora"),
                                          QStringLiteral("Tipo"), QStringLiteral("Local"), QStringLiteral("Especialidade"),

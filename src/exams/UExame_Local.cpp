@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UEventos.h"
 #include "UExamesCad.h"
+#include "UExamesPesquisa.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
@@ -106,6 +107,8 @@ TfrmExame_Local::TfrmExame_Local(QWidget* parent)
         ExamesCad::SoDigitos(e, 6);
     }
     auto linha = [this](int row, const QString& texto, QWidget* primeiro, std::initializer_list<QWidget*> resto) {
+        for (QWidget* w : resto)
+            if (auto* b = qobject_cast<QToolButton*>(w)) ExamesCampos::NomeiaBotao(b, texto);
         gradeCampos->addWidget(rotulo(texto, primeiro, this), row, 0);
         auto* l = new QHBoxLayout;
         l->addWidget(primeiro);

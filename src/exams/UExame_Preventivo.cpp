@@ -100,6 +100,7 @@ TfrmExame_Preventivo::TfrmExame_Preventivo(QWidget* parent) : TfrmCustomBase(par
     auto* g = new QGridLayout;
     int r = 0;
     auto linha = [&](const QString& rot, QWidget* cod, QWidget* extra, QWidget* nome) {
+        if (auto* b = qobject_cast<QToolButton*>(extra)) ExamesCampos::NomeiaBotao(b, rot);
         g->addWidget(rotulo(rot, cod, this), r, 0);
         auto* l = new QHBoxLayout;
         l->addWidget(cod);

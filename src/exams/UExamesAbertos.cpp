@@ -62,7 +62,10 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
                                       std::tuple{"Especialidade:", edtEspecialidade, static_cast<QToolButton*>(nullptr), edtNomeEspecialidade}}) {
         g->addWidget(rotulo(S(rot), cod, this), r, 0);
         g->addWidget(cod, r, 1);
-        if (bt) g->addWidget(bt, r, 2);
+        if (bt) {
+            ExamesCampos::NomeiaBotao(bt, S(rot));
+            g->addWidget(bt, r, 2);
+        }
         g->addWidget(nome, r++, 3, 1, 3);
     }
     g->addWidget(rotulo(QStringLiteral("Data de:"), mskDataDe, this), r, 0);

@@ -85,4 +85,27 @@ QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica)
     return b;
 }
 
+QString Falado(const QString& legenda)
+{
+    QString t = legenda;
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+QString NomeDaLista(const QString& legenda) { return Falado(legenda) + QStringLiteral(" (códigos)"); }
+
+void NomeiaBotao(QToolButton* botao, const QString& legenda)
+{
+    // "Tipo Exame" -> "tipo exame"; "FAA" stays.
+    QStringList palavras = Falado(legenda).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    const QString objeto = palavras.join(QLatin1Char(' '));
+    const QString t = botao->text().trimmed();
+    if (t == QLatin1String("+")) botao->setAccessibleName(QStringLiteral("Incluir ") + objeto);
+    else botao->setAccessibleName(QStringLiteral("Pesquisar ") + objeto);
+}
+
 } // namespace ExamesCampos

@@ -33,4 +33,10 @@ QLineEdit* Data(QWidget* pai, const char* nome);
 QLineEdit* Lista(QWidget* pai, const char* nome, QObject* filtro);
 // A search button beside a field; it never takes the focus.
 QToolButton* BotaoPesquisa(QWidget* pai, const char* nome, const QString& dica);
+// A caption as spoken: no "&", no trailing colon ("Exame:" -> "Exame").
+QString Falado(const QString& legenda);
+// The name of the list of codes a check box turns on: "Local (códigos)".
+QString NomeDaLista(const QString& legenda);
+// A row's "..." / "+" button announced by what it does: "Pesquisar local".
+void NomeiaBotao(QToolButton* botao, const QString& legenda);
 } // namespace ExamesCampos

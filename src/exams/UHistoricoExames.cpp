@@ -50,6 +50,7 @@ TfrmHistoricoExames::TfrmHistoricoExames(QWidget* parent) : TfrmCustomBase(paren
     btnConsultar = botao<QPushButton>(this, "btnConsultar", QStringLiteral("Consultar"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
     grdHistorico = new QTableWidget(0, 4, this);
+    grdHistorico->setAccessibleName(QStringLiteral("Histórico de exames"));
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     grdHistorico->setHorizontalHeaderLabels({S("Solicitação"), QStringLiteral("Agendamento"), QStringLiteral("Paciente"), QStringLiteral("Tipo Exame")});
     grdHistorico->verticalHeader()->hide();

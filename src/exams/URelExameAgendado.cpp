@@ -7,6 +7,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UExamesPesquisa.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
@@ -258,8 +259,9 @@ Tfrm_relatorio_exame::Tfrm_relatorio_exame(QWidget* parent) : TfrmCustomBase(par
                            QToolButton*& b) {
         c = botao<QCheckBox>(sel, nc, t);
         e = componente<QLineEdit>(sel, ne);
-        e->setAccessibleName(t);
+        e->setAccessibleName(ExamesCampos::NomeDaLista(t));
         b = botao<QToolButton>(sel, nb, S("..."));
+        ExamesCampos::NomeiaBotao(b, t);
         b->setFocusPolicy(Qt::NoFocus);
         g->addWidget(c, linha, 0);
         g->addWidget(e, linha, 1, 1, 3);

@@ -91,6 +91,10 @@ TfrmRelExamePaciente::TfrmRelExamePaciente(QWidget* parent) : TfrmCustomBase(par
     spbtnCalInicial = botao<QToolButton>(this, "spbtnCalInicial", QStringLiteral("..."));
     spbtnCalFinal = botao<QToolButton>(this, "spbtnCalFinal", QStringLiteral("..."));
     for (QToolButton* b : {spbtnCalInicial, spbtnCalFinal}) b->setToolTip(S("Pesquisa Calendário"));
+    spbtnCalInicial->setAccessibleName(S("Calendário da data inicial"));
+    spbtnCalFinal->setAccessibleName(S("Calendário da data final"));
+    edtDiaInicial->setAccessibleName(S("Dia da semana da data inicial"));
+    edtDiaFinal->setAccessibleName(S("Dia da semana da data final"));
     auto lista = [this](const char* nome) { return ExamesCampos::Lista(this, nome, this); };
     ckPaciente = botao<QCheckBox>(this, "ckPaciente", QStringLiteral("Paciente"));
     ckTipo = botao<QCheckBox>(this, "ckTipo", QStringLiteral("Tipo Exame"));
@@ -116,6 +120,8 @@ TfrmRelExamePaciente::TfrmRelExamePaciente(QWidget* parent) : TfrmCustomBase(par
     int r = 2;
     for (auto [ck, ed, bt] : {std::tuple{ckPaciente, edtPaciente, spbtnPesqPac}, std::tuple{ckTipo, edtTipo, spbtnPesqTipo},
                               std::tuple{ckLocal, edtLocal, spbtnPesqLocal}}) {
+        ed->setAccessibleName(ExamesCampos::NomeDaLista(ck->text()));
+        ExamesCampos::NomeiaBotao(bt, ck->text());
         g->addWidget(ck, r, 0);
         g->addWidget(ed, r, 1, 1, 3);
         g->addWidget(bt, r++, 4);

@@ -2,6 +2,7 @@
 
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UExamesPesquisa.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 
@@ -43,8 +44,9 @@ void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString
 {
     check = ::botao<QCheckBox>(pai, nomeCheck, texto);
     edit = componente<QLineEdit>(pai, nomeEdit);
-    edit->setAccessibleName(texto);
+    edit->setAccessibleName(ExamesCampos::NomeDaLista(texto));
     botao = ::botao<QToolButton>(pai, nomeBotao, S("..."));
+    ExamesCampos::NomeiaBotao(botao, texto);
     botao->setFocusPolicy(Qt::NoFocus);
     g->addWidget(check, linha, 0);
     g->addWidget(edit, linha, 1, 1, 3);

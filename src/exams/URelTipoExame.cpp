@@ -4,6 +4,7 @@
 #include "ReportEngine.h"
 #include "UEventos.h"
 #include "UFuncaoGeral.h"
+#include "UExamesPesquisa.h"
 #include "ULayout.h"
 #include "URelComum.h"
 #include "URelExameAgendado.h"
@@ -76,8 +77,9 @@ Tfrm_relatorio_tipo::Tfrm_relatorio_tipo(QWidget* parent) : TfrmCustomBase(paren
                            QToolButton*& b) {
         c = botao<QCheckBox>(sel, nc, t);
         e = componente<QLineEdit>(sel, ne);
-        e->setAccessibleName(t);
+        e->setAccessibleName(ExamesCampos::NomeDaLista(t));
         b = botao<QToolButton>(sel, nb, S("..."));
+        ExamesCampos::NomeiaBotao(b, t);
         b->setFocusPolicy(Qt::NoFocus);
         g->addWidget(c, linha, 0);
         g->addWidget(e, linha, 1);

@@ -130,6 +130,10 @@ TfrmSel_ExamePreventivo::TfrmSel_ExamePreventivo(QWidget* parent) : TfrmSelRelBa
     edt_Func = lista("edt_Func");
     spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
     spbtnPesqFunc = botao<QToolButton>(this, "spbtnPesqFunc", QStringLiteral("..."));
+    edt_paciente->setAccessibleName(ExamesCampos::NomeDaLista(ck_paciente->text()));
+    edt_Func->setAccessibleName(ExamesCampos::NomeDaLista(ck_Func->text()));
+    ExamesCampos::NomeiaBotao(spbtnPesqPac, ck_paciente->text());
+    ExamesCampos::NomeiaBotao(spbtnPesqFunc, ck_Func->text());
 
     auto* gbPeriodo = new QGroupBox(QStringLiteral(" Periodo "), this);
     auto* lp = new QHBoxLayout(gbPeriodo);
@@ -258,6 +262,7 @@ TfrmSel_PreventivoIdade::TfrmSel_PreventivoIdade(QWidget* parent) : TfrmSelRelBa
     rbPeriodoFertil = botao<QRadioButton>(this, "rbPeriodoFertil", S("Período Fértil"));
     rbPeriodoFertil->setChecked(true);
     strgrdPrevetivo = new QTableWidget(5, 2, this);
+    strgrdPrevetivo->setAccessibleName(windowTitle());
     strgrdPrevetivo->setObjectName(QStringLiteral("strgrdPrevetivo"));
     strgrdPrevetivo->setHorizontalHeaderLabels({S(" Mínima"), S(" Máxima")});
     strgrdPrevetivo->verticalHeader()->hide();

@@ -8,6 +8,7 @@
 #include "UDMGeral.h"
 #include "UEventos.h"
 #include "UExamesCad.h"
+#include "UExamesPesquisa.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
@@ -98,6 +99,8 @@ TfrmTipo_Exame::TfrmTipo_Exame(QWidget* parent)
     for (QToolButton* b : {spbtnPesqProced, spbtnPesqGrupo, spbtnCriaGrupo}) b->setFocusPolicy(Qt::NoFocus);
 
     auto linhaCodigo = [this](int row, const QString& texto, QLineEdit* cod, std::initializer_list<QWidget*> resto) {
+        for (QWidget* w : resto)
+            if (auto* b = qobject_cast<QToolButton*>(w)) ExamesCampos::NomeiaBotao(b, texto);
         gradeCampos->addWidget(rotulo(texto, cod, this), row, 0);
         auto* l = new QHBoxLayout;
         l->addWidget(cod);

@@ -74,6 +74,7 @@ void TfrmDenuncia::montaTela()
     dbedtAno->setReadOnly(true);
     dbedtData = componente<QLineEdit>(grpCadastro, "dbedtData");
     edtDiaSemana = componente<QLineEdit>(grpCadastro, "edtDiaSemana");
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana"));
     edtDiaSemana->setReadOnly(true);
     edtDiaSemana->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* e : {dbedtCodigo, dbedtAno, dbedtData, edtDiaSemana}) e->setMaximumWidth(90);

@@ -125,7 +125,7 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("&Item"));
     btnMenos->setAccessibleName(QStringLiteral("Item -"));
     dbgrdFamilia = componente<QTableView>(this, "dbgrdFamilia");
-    dbgrdFamilia->setAccessibleName(QStringLiteral("Famílias"));
+    dbgrdFamilia->setAccessibleName(QStringLiteral("Lista de famílias"));
     dbgrdFamilia->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdFamilia->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdFamilia->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -117,7 +117,7 @@ Tfrm_resultado::Tfrm_resultado(QWidget* parent)
     btnMenos = botao<QPushButton>(grpAgro, "btnMenos", QStringLiteral("Item"));
     btnMenos->setAccessibleName(QStringLiteral("Item -"));
     dbgrdAgrotoxico = componente<QTableView>(grpAgro, "dbgrdAgrotoxico");
-    dbgrdAgrotoxico->setAccessibleName(grpAgro->title().trimmed());
+    dbgrdAgrotoxico->setAccessibleName(QStringLiteral("Lista de agrotóxicos"));
     dbgrdAgrotoxico->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdAgrotoxico->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdAgrotoxico->setSelectionMode(QAbstractItemView::SingleSelection);

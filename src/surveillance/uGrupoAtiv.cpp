@@ -104,7 +104,7 @@ TfrmGrupoAtiv::TfrmGrupoAtiv(QWidget* parent)
     btnAdicionaItem = botao<QPushButton>(grpAtividades, "btnAdicionaItem", QStringLiteral("+ Item"));
     btnRemoveItem = botao<QPushButton>(grpAtividades, "btnRemoveItem", QStringLiteral("- Item"));
     dbgAtividades = componente<QTableView>(grpAtividades, "dbgAtividades");
-    dbgAtividades->setAccessibleName(grpAtividades->title());
+    dbgAtividades->setAccessibleName(QStringLiteral("Lista de atividades"));
     dbgAtividades->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgAtividades->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgAtividades->setSelectionMode(QAbstractItemView::SingleSelection);
