@@ -94,6 +94,9 @@ void TfrmAjusteEstoque::montaTela()
     edtLote = componente<QLineEdit>(this, "edtLote");
     edtLote->setMaxLength(10);
     spbtnPesqValid = busca("spbtnPesqValid", QString());
+    spbtnPesqAlmox->setAccessibleName(QStringLiteral("Pesquisar almoxarifado"));
+    spbtnPesqMedic->setAccessibleName(QStringLiteral("Pesquisar item"));
+    spbtnPesqValid->setAccessibleName(QStringLiteral("Pesquisar lote e validade"));
     edtValidade = componente<QLineEdit>(this, "edtValidade");
     edtQuant = componente<QLineEdit>(this, "edtQuant");
     somenteLeitura(edtQuant);
@@ -104,6 +107,7 @@ void TfrmAjusteEstoque::montaTela()
     btnMais = botao<QPushButton>(this, "btnMais", QStringLiteral("Item &+"));
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("Item &-"));
     grdItem = componente<QTableView>(this, "grdItem");
+    grdItem->setAccessibleName(QStringLiteral("Itens ajustados"));
     grdItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btnAjustar = botao<QPushButton>(this, "btnAjustar", QStringLiteral("&Ajustar"));

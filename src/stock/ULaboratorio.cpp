@@ -39,8 +39,10 @@ TfrmLaboratorio::TfrmLaboratorio(QWidget* parent)
     };
     dbedtFone = edit("dbedtFone", QStringLiteral("FONE_LABORATORIOS"), 20);
     dbedtRamal = edit("dbedtRamal", QStringLiteral("RAMA_LABORATORIOS"), 10);
+    dbedtRamal->setAccessibleName(QStringLiteral("Ramal do telefone"));
     dbedtFax = edit("dbedtFax", QStringLiteral("FAX_LABORATORIOS"), 20);
     dbedtFaxRamal = edit("dbedtFaxRamal", QStringLiteral("FAXR_LABORATORIOS"), 10);
+    dbedtFaxRamal->setAccessibleName(QStringLiteral("Ramal do fax"));
     dbedtCNPJ = edit("dbedtCNPJ", QStringLiteral("CNPJ_LABORATORIOS"), 14);
     // Shown with its punctuation, stored as the 14 digits.
     DataBinding::setEditMask(dbedtCNPJ, QStringLiteral("99.999.999\\/9999\\-99;0;_"));

@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UTelaEstoque.h"
 #include "UMedicamentoSaldos.h"
 #include "UPesq_Generica.h"
 
@@ -76,6 +77,7 @@ TfrmMaterial::TfrmMaterial(QWidget* parent) : TfrmBase_Cad(parent)
     auto* g = new QGridLayout;
     int linha = 0;
     auto campo = [&](const QString& legenda, QWidget* edit, std::initializer_list<QWidget*> extras = {}) {
+        TelaEstoque::nomeiaBotoes(legenda, extras);
         g->addWidget(rotulo(legenda, edit, this), linha, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(edit);

@@ -40,6 +40,8 @@ TfrmMedic_Extra::TfrmMedic_Extra(QWidget* parent)
     edtNomeClasse->setReadOnly(true);
     spbtnPesqClasse = botao<QToolButton>(this, "spbtnPesqClasse", QStringLiteral("..."));
     spbtnCriaClasse = botao<QToolButton>(this, "spbtnCriaClasse", QStringLiteral("+"));
+    spbtnPesqClasse->setAccessibleName(QStringLiteral("Pesquisar classe"));
+    spbtnCriaClasse->setAccessibleName(QStringLiteral("Incluir classe"));
     dbedtPreco = componente<QLineEdit>(this, "dbedtPreco");
     dbedtPreco->setMaximumWidth(100);
     DataBinding::bindEdit(dbedtPreco, cdsCadastro, QStringLiteral("PRECO"));

@@ -11,6 +11,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
+#include "UTelaEstoque.h"
 #include "ULogar.h"
 #include "UMedicamentoSaldos.h"
 #include "UPesq_Generica.h"
@@ -181,6 +182,7 @@ void TfrmMedicamento::montaTela()
     auto* g = new QGridLayout;
     int linha = 0;
     auto campo = [&](const QString& legenda, QWidget* edit, std::initializer_list<QWidget*> extras = {}) {
+        TelaEstoque::nomeiaBotoes(legenda, extras);
         QLabel* l = rotulo(legenda, edit, t);
         g->addWidget(l, linha, 0);
         auto* h = new QHBoxLayout;

@@ -52,6 +52,7 @@ TPainelSaldos::TPainelSaldos(const QString& tabela, QWidget* parent) : QWidget(p
 
     auto* titulo = new QLabel(QStringLiteral("Saldos em estoque"), this);
     grdEstoque = componente<QTableView>(this, "grdEstoque");
+    grdEstoque->setAccessibleName(titulo->text());
     grdEstoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEstoque->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdEstoque->verticalHeader()->hide();

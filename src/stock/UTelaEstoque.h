@@ -73,6 +73,28 @@ inline QDate dataDoTexto(const QString& texto)
     return TDateEdit::TextToDate(t);
 }
 
+// The small buttons of a row whose text says nothing ("...", "+") are
+// announced by what they do to the row's caption: "Pesquisar fornecedor".
+inline void nomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws)
+{
+    QString falado = legenda;
+    falado.remove(QLatin1Char('&'));
+    falado = falado.simplified();
+    while (falado.endsWith(QLatin1Char(':'))) falado.chop(1);
+    // "Local Físico" -> "local físico"; "CID" stays.
+    QStringList palavras = falado.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& p : palavras)
+        if (!(p.size() > 1 && p == p.toUpper() && p != p.toLower())) p = p.toLower();
+    const QString objeto = palavras.join(QLatin1Char(' '));
+    for (QWidget* w : ws) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b || !b->accessibleName().isEmpty()) continue;
+        const QString t = b->text().trimmed();
+        if (t == QLatin1String("...")) b->setAccessibleName(QStringLiteral("Pesquisar ") + objeto);
+        else if (t == QLatin1String("+")) b->setAccessibleName(QStringLiteral("Incluir ") + objeto);
+    }
+}
+
 // The rows of a record laid out as a column of captions and a column of an
 // edit followed by what goes with it (buttons, the name looked up, more
 // captions and edits).
@@ -83,6 +105,7 @@ public:
     QLabel* linha(const QString& texto, QWidget* edit, std::initializer_list<QWidget*> outros)
     {
         QLabel* rot = rotulo(texto, edit, m_janela);
+        nomeiaBotoes(texto, outros);
         m_grade->addWidget(rot, m_linha, 0);
         auto* h = new QHBoxLayout;
         h->addWidget(edit);

@@ -37,7 +37,9 @@ TfrmCadItensDespesa::TfrmCadItensDespesa(QWidget* parent)
     TransporteCad::SoDigitos(dbedtClasse, 12);
     Edit1 = Territorio::campoNome(this, "Edit1", QStringLiteral("Nome da classe"));
     spbtnPesqReserva = botao<QToolButton>(this, "spbtnPesqReserva", QStringLiteral("..."));
+    spbtnPesqReserva->setAccessibleName(QStringLiteral("Pesquisar classe"));
     spbtnCriaClasse = botao<QToolButton>(this, "spbtnCriaClasse", QStringLiteral("+"));
+    spbtnCriaClasse->setAccessibleName(QStringLiteral("Incluir classe"));
     for (QToolButton* b : {spbtnPesqReserva, spbtnCriaClasse}) b->setFocusPolicy(Qt::NoFocus);
     dbedtValor = componente<QLineEdit>(this, "dbedtValor");
     dbedtValor->setMaximumWidth(110);

@@ -94,13 +94,18 @@ TfrmLancDespesas::TfrmLancDespesas(QWidget* parent)
     lblNome->setText(QStringLiteral("Veiculo:"));
     edtNomeVeic = mostra("edtNomeVeic", "Descrição do veículo");
     spbtnPesqVeic = ferramenta("spbtnPesqVeic", "...");
+    spbtnPesqVeic->setAccessibleName(QStringLiteral("Pesquisar veículo"));
     spbtnCriaVeiculo = ferramenta("spbtnCriaVeiculo", "+");
+    spbtnCriaVeiculo->setAccessibleName(QStringLiteral("Incluir veículo"));
     dbedtReserva = codigo("dbedtReserva", 9);
     spbtnPesqReserva = ferramenta("spbtnPesqReserva", "...");
+    spbtnPesqReserva->setAccessibleName(QStringLiteral("Pesquisar reserva"));
     dbedtFornec = codigo("dbedtFornec", 9);
     edtNomeForn = mostra("edtNomeForn", "Nome do fornecedor");
     spbtnPesqForn = ferramenta("spbtnPesqForn", "...");
+    spbtnPesqForn->setAccessibleName(QStringLiteral("Pesquisar fornecedor"));
     spbtnCriaFornec = ferramenta("spbtnCriaFornec", "+");
+    spbtnCriaFornec->setAccessibleName(QStringLiteral("Incluir fornecedor"));
     dbmemDescr = componente<QPlainTextEdit>(this, "dbmemDescr");
     dbmemDescr->setTabChangesFocus(true);
     dbmemDescr->setMaximumHeight(50);
@@ -108,7 +113,9 @@ TfrmLancDespesas::TfrmLancDespesas(QWidget* parent)
     edtCodItem = codigo("edtCodItem", 12);
     edtNomeDesp = mostra("edtNomeDesp", "Descrição da despesa");
     spbtnPesqItem = ferramenta("spbtnPesqItem", "...");
+    spbtnPesqItem->setAccessibleName(QStringLiteral("Pesquisar despesa"));
     spbtnCriaDesp = ferramenta("spbtnCriaDesp", "+");
+    spbtnCriaDesp->setAccessibleName(QStringLiteral("Incluir despesa"));
     msk_data_chegada = componente<QLineEdit>(this, "msk_data_chegada");
     msk_data_chegada->setInputMask(QStringLiteral("99/99/9999;_"));
     msk_data_chegada->setMaximumWidth(100);
@@ -116,7 +123,9 @@ TfrmLancDespesas::TfrmLancDespesas(QWidget* parent)
     edtCodMotorista = codigo("edtCodMotorista", 9);
     edtNomeMotorista = mostra("edtNomeMotorista", "Nome do motorista");
     spbtnPesqMotor = ferramenta("spbtnPesqMotor", "...");
+    spbtnPesqMotor->setAccessibleName(QStringLiteral("Pesquisar motorista"));
     spbtnCriaMotora = ferramenta("spbtnCriaMotora", "+");
+    spbtnCriaMotora->setAccessibleName(QStringLiteral("Incluir motorista"));
     edt_km_chegada = componente<QLineEdit>(this, "edt_km_chegada");
     edt_km_chegada->setMaxLength(7);
     edt_km_chegada->setMaximumWidth(80);
@@ -134,6 +143,7 @@ TfrmLancDespesas::TfrmLancDespesas(QWidget* parent)
                                     QStringLiteral("SUBTOTAL"), QStringLiteral("DESCONTO"), QStringLiteral("TOTAL")},
                                    {S("Cód."), S("Descrição"), QStringLiteral("Valor"), QStringLiteral("Quantid"), QStringLiteral("Subtotal"),
                                     QStringLiteral("Desconto"), QStringLiteral("Total")});
+    grdDespesa->setAccessibleName(QStringLiteral("Itens da despesa"));
     edtLinhaMotorista = mostra("edtLinhaMotorista", "Motorista da linha");
     edtLinhaData = mostra("edtLinhaData", "Data da linha");
     edtLinhaKm = mostra("edtLinhaKm", "Km da linha");

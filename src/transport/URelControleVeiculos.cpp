@@ -43,6 +43,7 @@ TfrmRelControleVeiculos::TfrmRelControleVeiculos(QWidget* parent) : TfrmCustomBa
     edt_Veiculo = componente<QLineEdit>(this, "edt_Veiculo");
     spbtnPesqVeiculo = botao<QToolButton>(this, "spbtnPesqVeiculo", QStringLiteral("..."));
     spbtnPesqVeiculo->setFocusPolicy(Qt::NoFocus);
+    spbtnPesqVeiculo->setAccessibleName(QStringLiteral("Pesquisar veículo"));
     RelTransporte::ListaDeCodigos(edt_Veiculo, chk_Veiculo, QStringLiteral("Veiculo"));
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Imprimir"));
     Button2 = botao<QPushButton>(this, "Button2", QStringLiteral("Fechar"));

@@ -49,6 +49,7 @@ TfrmRelDespesas::TfrmRelDespesas(QWidget* parent) : TfrmCustomBase(parent)
         edt->installEventFilter(this);
         pesq = botao<QToolButton>(this, nPesq, QStringLiteral("..."));
         pesq->setFocusPolicy(Qt::NoFocus);
+        pesq->setAccessibleName(S("Pesquisar ") + S(titulo).toLower());
     };
     filtro(chk_Reserva, edt_Reserva, spbtnPesqReserva, "chk_Reserva", "edt_Reserva", "spbtnPesqReserva", "Reserva");
     filtro(chk_Lancto, edt_Lancto, spbtnPesqLancto, "chk_Lancto", "edt_Lancto", "spbtnPesqLancto", "Lançamento");

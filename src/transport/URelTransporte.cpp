@@ -158,6 +158,8 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
 void ListaDeCodigos(QLineEdit* edt, QCheckBox* ck, const QString& nome)
 {
     edt->installEventFilter(new TeclasLista(edt));
+    // Announced as the list its check box turns on.
+    if (edt->accessibleName().isEmpty()) edt->setAccessibleName(nome.trimmed() + QStringLiteral(" (códigos)"));
     edt->setProperty(kNomeLista, nome);
     edt->setProperty(kCheckLista, QVariant::fromValue(static_cast<QObject*>(ck)));
 }

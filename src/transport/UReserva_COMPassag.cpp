@@ -129,14 +129,18 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     TransporteCad::SoDigitos(dbedtCodVeiculo, 9);
     spbtnPesqCod->setObjectName(QStringLiteral("spbtnPesqReserva"));
     spbtnPesqVeic = ferramenta("spbtnPesqVeic", "...");
+    spbtnPesqVeic->setAccessibleName(QStringLiteral("Pesquisar veículo"));
     spbtnCriaVeiculo = ferramenta("spbtnCriaVeiculo", "+");
+    spbtnCriaVeiculo->setAccessibleName(QStringLiteral("Incluir veículo"));
     edtDescVeiculo = mostra("edtDescVeiculo", "Descrição do veículo");
     edtCapacidade = mostra("edtCapacidade", "Capacidade");
     edtPlaca = mostra("edtPlaca", "Placa");
     for (QLineEdit* e : {edtCapacidade, edtPlaca}) e->setMaximumWidth(80);
     dbedtCodMotora = codigo("dbedtCodMotora", 9);
     spbtnPesqMotor = ferramenta("spbtnPesqMotor", "...");
+    spbtnPesqMotor->setAccessibleName(QStringLiteral("Pesquisar motorista"));
     spbtnCriaMotora = ferramenta("spbtnCriaMotora", "+");
+    spbtnCriaMotora->setAccessibleName(QStringLiteral("Incluir motorista"));
     edtNomeMotora = mostra("edtNomeMotora", "Nome do motorista");
     edtResponsavel = componente<QLineEdit>(this, "edtResponsavel");
     edtResponsavel->setMaxLength(70);
@@ -155,6 +159,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
 
     edt_cod_pac = codigo("edt_cod_pac", 9);
     spbtnPesqPac = ferramenta("spbtnPesqPac", "...");
+    spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     edtNomePac = mostra("edtNomePac", "Nome do paciente");
     edtDataNasc = mostra("edtDataNasc", "Data de nascimento");
     edtIdade = mostra("edtIdade", "Idade");
@@ -171,7 +176,9 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     edtLograd = mostra("edtLograd", "Logradouro");
     edtCodAcomp = codigo("edtCodAcomp", 12);
     spbtnAcomp_Tab = ferramenta("spbtnAcomp_Tab", "...");
+    spbtnAcomp_Tab->setAccessibleName(QStringLiteral("Pesquisar acompanhante"));
     spbtnCriaAcomp = ferramenta("spbtnCriaAcomp", "+");
+    spbtnCriaAcomp->setAccessibleName(QStringLiteral("Incluir acompanhante"));
     spbtnCriaAcomp->setToolTip(QStringLiteral("Cadastrar Acompanhante"));
     edtNomeAcomp = mostra("edtNomeAcomp", "Nome do acompanhante");
     edtRGAcomp = mostra("edtRGAcomp", "Identidade do acompanhante");
@@ -183,13 +190,17 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     edt_Embarque->setMaxLength(150);
     edt_DestPac = codigo("edt_DestPac", 9);
     spbtnPesqDest = ferramenta("spbtnPesqDest", "...");
+    spbtnPesqDest->setAccessibleName(QStringLiteral("Pesquisar destino"));
     spbtnCriaDestino = ferramenta("spbtnCriaDestino", "+");
+    spbtnCriaDestino->setAccessibleName(QStringLiteral("Incluir destino"));
     edtNomDestino = componente<QLineEdit>(this, "edtNomDestino");
     edtNomDestino->setMaxLength(150);
     edtNomDestino->setAccessibleName(QStringLiteral("Nome do destino"));
     edt_cod_esp = codigo("edt_cod_esp", 9);
     spbtnPesqEspec = ferramenta("spbtnPesqEspec", "...");
+    spbtnPesqEspec->setAccessibleName(QStringLiteral("Pesquisar especialidade"));
     spbtnCriaEspec = ferramenta("spbtnCriaEspec", "+");
+    spbtnCriaEspec->setAccessibleName(QStringLiteral("Incluir especialidade"));
     edtNomeEsp = mostra("edtNomeEsp", "Nome da especialidade");
     msk_hora = hora("msk_hora");
     bt_adicionar = botao<QPushButton>(this, "bt_adicionar", QStringLiteral("&Item +"));
@@ -200,6 +211,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
          QStringLiteral("NOMEDESTINO"), QStringLiteral("HORA"), QStringLiteral("OBS")},
         {QStringLiteral("Paciente"), S("Certidão"), QStringLiteral("Identidade"), QStringLiteral("Motivo"), QStringLiteral("Destino"),
          QStringLiteral("Hora"), QStringLiteral("Embarque")});
+    dbgrdResXPac->setAccessibleName(QStringLiteral("Passageiros da reserva"));
     dbgrdResXPac->setSelectionBehavior(QAbstractItemView::SelectRows);
     edtEspecialidade = mostra("edtEspecialidade", "Especialidade do passageiro");
     edtAcompanhante = mostra("edtAcompanhante", "Acompanhante do passageiro");

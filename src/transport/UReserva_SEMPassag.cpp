@@ -216,10 +216,13 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     mskDataLista->setInputMask(QStringLiteral("99/99/9999;_"));
     mskDataLista->setMaximumWidth(100);
     sbtPriorDate = ferramenta("sbtPriorDate", "<");
+    sbtPriorDate->setAccessibleName(QStringLiteral("Dia anterior"));
     sbtNextDate = ferramenta("sbtNextDate", ">");
+    sbtNextDate->setAccessibleName(QStringLiteral("Dia seguinte"));
     lblDiaSemana = componente<QLabel>(this, "lblDiaSemana");
     edt_cod_pac = codigo("edt_cod_pac", 9);
     spbtnPesqPac = ferramenta("spbtnPesqPac", "...");
+    spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     edt_paciente = mostra("edt_paciente", "Nome do paciente");
     edtFone = componente<QLineEdit>(this, "edtFone");
     edtFone->setMaxLength(20);
@@ -232,7 +235,9 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     EdtIdadePac->setMaximumWidth(50);
     edtCodAcomp = codigo("edtCodAcomp", 12);
     spbtnAcomp_Tab = ferramenta("spbtnAcomp_Tab", "...");
+    spbtnAcomp_Tab->setAccessibleName(QStringLiteral("Pesquisar acompanhante"));
     spbtnCriaAcomp = ferramenta("spbtnCriaAcomp", "+");
+    spbtnCriaAcomp->setAccessibleName(QStringLiteral("Incluir acompanhante"));
     edtAcompNome = componente<QLineEdit>(this, "edtAcompNome");
     edtAcompRG = componente<QLineEdit>(this, "edtAcompRG");
     edtAcompRG->setMaxLength(11);
@@ -245,11 +250,15 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     cboxMotivo = componente<QComboBox>(this, "cboxMotivo");
     edt_cod_esp = codigo("edt_cod_esp", 9);
     spbtnPesqEspec = ferramenta("spbtnPesqEspec", "...");
+    spbtnPesqEspec->setAccessibleName(QStringLiteral("Pesquisar especialidade"));
     spbtnCriaEspec = ferramenta("spbtnCriaEspec", "+");
+    spbtnCriaEspec->setAccessibleName(QStringLiteral("Incluir especialidade"));
     edt_NomeEspec = mostra("edt_NomeEspec", "Nome da especialidade");
     edt_DestPac = codigo("edt_DestPac", 9);
     spbtnPesqDest = ferramenta("spbtnPesqDest", "...");
+    spbtnPesqDest->setAccessibleName(QStringLiteral("Pesquisar destino"));
     spbtnCriaDestino = ferramenta("spbtnCriaDestino", "+");
+    spbtnCriaDestino->setAccessibleName(QStringLiteral("Incluir destino"));
     edtNomDestino = mostra("edtNomDestino", "Nome do destino");
     edtNomDestino->setMaxLength(150);
     edtMunicipioDestino = componente<QLineEdit>(this, "edtMunicipioDestino");
@@ -284,6 +293,7 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
 
     edtCodReserva = codigo("edtCodReserva", 9);
     spbtnPesqReserva = ferramenta("spbtnPesqReserva", "...");
+    spbtnPesqReserva->setAccessibleName(QStringLiteral("Pesquisar reserva"));
     sbtCadReserva = ferramenta("sbtCadReserva", "F3");
     sbtCadReserva->setToolTip(QStringLiteral("[F3]-Alterar/Incluir Reserva"));
     sbtCadReserva->setAccessibleName(QStringLiteral("Alterar/Incluir Reserva"));

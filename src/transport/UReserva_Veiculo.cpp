@@ -62,7 +62,9 @@ TfrmReserva_Veiculo::TfrmReserva_Veiculo(QWidget* parent)
         return b;
     };
     spbtnPesqVeic = ferramenta("spbtnPesqVeic", "...");
+    spbtnPesqVeic->setAccessibleName(QStringLiteral("Pesquisar veículo"));
     spbtnCriaVeiculo = ferramenta("spbtnCriaVeiculo", "+");
+    spbtnCriaVeiculo->setAccessibleName(QStringLiteral("Incluir veículo"));
     edt_veiculo = Territorio::campoNome(this, "edt_veiculo", S("Descrição do veículo"));
     edtPlaca = Territorio::campoNome(this, "edtPlaca", S("Placa"));
     edtCapac = Territorio::campoNome(this, "edtCapac", S("Capacidade"));
@@ -71,13 +73,17 @@ TfrmReserva_Veiculo::TfrmReserva_Veiculo(QWidget* parent)
     dbedtMotora->setMaximumWidth(70);
     TransporteCad::SoDigitos(dbedtMotora, 9);
     spbtnPesqMotor = ferramenta("spbtnPesqMotor", "...");
+    spbtnPesqMotor->setAccessibleName(QStringLiteral("Pesquisar motorista"));
     spbtnCriaMotora = ferramenta("spbtnCriaMotora", "+");
+    spbtnCriaMotora->setAccessibleName(QStringLiteral("Incluir motorista"));
     edt_motorista = Territorio::campoNome(this, "edt_motorista", S("Nome do motorista"));
     dbedtItinerario = componente<QLineEdit>(this, "dbedtItinerario");
     dbedtItinerario->setMaximumWidth(70);
     TransporteCad::SoDigitos(dbedtItinerario, 9);
     spbtnPesqItiner = ferramenta("spbtnPesqItiner", "...");
+    spbtnPesqItiner->setAccessibleName(QStringLiteral("Pesquisar itinerário"));
     spbtnCriaItiner = ferramenta("spbtnCriaItiner", "+");
+    spbtnCriaItiner->setAccessibleName(QStringLiteral("Incluir itinerário"));
     edt_ItinSaida = Territorio::campoNome(this, "edt_ItinSaida", S("Itinerário"));
     auto data = [this](const char* nome) {
         auto* e = componente<QLineEdit>(this, nome);

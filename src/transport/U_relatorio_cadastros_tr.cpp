@@ -215,6 +215,7 @@ Tfrm_relatorio_motorista_tr::Tfrm_relatorio_motorista_tr(QWidget* parent) : Tfrm
     cbx_categoria->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
                              QStringLiteral("AB"), QStringLiteral("AC"), QStringLiteral("AD"), QStringLiteral("AE")});
     cbx_categoria->setCurrentIndex(-1);
+    cbx_categoria->setAccessibleName(QStringLiteral("Categoria (valor)"));
     auto* lc = new QHBoxLayout(categoria);
     lc->addWidget(ck_categoria);
     lc->addWidget(cbx_categoria);

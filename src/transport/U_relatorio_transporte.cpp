@@ -68,7 +68,9 @@ Tfrm_relatorio_transporte::Tfrm_relatorio_transporte(QWidget* parent) : TfrmCust
     ck_motorista = mo.ck, edt_motorista = mo.edt, sbtMotorista = mo.pesq;
     ck_veiculo = v.ck, edt_veiculo = v.edt, sbtVeiculo = v.pesq;
     spbtnPesqInic = RelTransporte::BotaoCalendario(this, "spbtnPesqInic", mk_data_inicial, mk_data_final);
+    spbtnPesqInic->setAccessibleName(QStringLiteral("Calendário da data inicial"));
     spbtnPesqTerm = RelTransporte::BotaoCalendario(this, "spbtnPesqTerm", mk_data_final, ck_motivo);
+    spbtnPesqTerm->setAccessibleName(QStringLiteral("Calendário da data final"));
     ck_avancar = botao<QCheckBox>(this, "ck_avancar", S("Avançar Página"));
     QGroupBox *caixaQuebra = nullptr, *caixaOrdem = nullptr;
     rgQuebra = Radios(this, QStringLiteral(" Quebrar por "), {"Sem Quebra", "Especialid.", "Motivo", "Veiculo", "Motorista"},

@@ -63,7 +63,9 @@ Tfrm_relatorio_viagem_tr::Tfrm_relatorio_viagem_tr(QWidget* parent) : TfrmCustom
     ck_motorista = mo.ck, edt_motorista = mo.edt, sbtMotorista = mo.pesq;
     ck_Reserva = re.ck, edt_Reserva = re.edt, sbtReserva = re.pesq;
     spbtnPesqInic = RelTransporte::BotaoCalendario(this, "spbtnPesqInic", mk_data_inicial, mk_data_final);
+    spbtnPesqInic->setAccessibleName(QStringLiteral("Calendário da data inicial"));
     spbtnPesqTerm = RelTransporte::BotaoCalendario(this, "spbtnPesqTerm", mk_data_final, ck_viagem);
+    spbtnPesqTerm->setAccessibleName(QStringLiteral("Calendário da data final"));
     auto* opcoes = new QGroupBox(S("Opções:"), this);
     ChbListaPassageiros = botao<QCheckBox>(opcoes, "ChbListaPassageiros", QStringLiteral("Lista de Passageiros"));
     (new QVBoxLayout(opcoes))->addWidget(ChbListaPassageiros);

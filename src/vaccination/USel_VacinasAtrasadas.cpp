@@ -267,16 +267,22 @@ TfrmSel_VacinasAtrasadas::TfrmSel_VacinasAtrasadas(QWidget* parent) : TfrmCustom
     ck_paciente = componente<QCheckBox>(selecao, "ck_paciente");
     ck_paciente->setText(QStringLiteral("Paciente:"));
     edt_paciente = lista(selecao, "edt_paciente");
+    edt_paciente->setAccessibleName(QStringLiteral("Paciente (códigos)"));
     spbtnPesqPac = botao<QPushButton>(selecao, "spbtnPesqPac", QStringLiteral("..."));
+    spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     ck_vacina = componente<QCheckBox>(selecao, "ck_vacina");
     ck_vacina->setText(QStringLiteral("Vacinas:"));
     edt_vacina = lista(selecao, "edt_vacina");
+    edt_vacina->setAccessibleName(QStringLiteral("Vacinas (códigos)"));
     spbtnPesqVac = botao<QPushButton>(selecao, "spbtnPesqVac", QStringLiteral("..."));
+    spbtnPesqVac->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     ChkBoxIdade = componente<QCheckBox>(selecao, "ChkBoxIdade");
     ChkBoxIdade->setText(QStringLiteral("Idade: "));
     EdtIdadInic = componente<QLineEdit>(selecao, "EdtIdadInic");
+    EdtIdadInic->setAccessibleName(QStringLiteral("Idade inicial"));
     EdtIdadInic->setMaxLength(2);
     EdtIdadFim = componente<QLineEdit>(selecao, "EdtIdadFim");
+    EdtIdadFim->setAccessibleName(QStringLiteral("Idade final"));
     EdtIdadFim->setMaxLength(3);
     for (QLineEdit* e : {EdtIdadInic, EdtIdadFim}) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));

@@ -65,6 +65,7 @@ QWidget* montaAba(QWidget* parent, QComboBox*& tipo, QLineEdit*& idade, QPushBut
     adicionar = botao<QPushButton>(aba, segunda ? "bt_adicionar2" : "bt_adicionar", QStringLiteral("&Adiciona"));
     remover = botao<QPushButton>(aba, segunda ? "bt_remover2" : "bt_remover", QStringLiteral("&Remove"));
     grade = novaGrade(aba, segunda ? "grid2" : "grid");
+    grade->setAccessibleName(segunda ? QStringLiteral("Doses do relatório") : QStringLiteral("Doses da carteira de vacinação"));
     auto* linha = new QHBoxLayout;
     linha->addWidget(rotulo(QStringLiteral("Dose:"), tipo, aba));
     linha->addWidget(tipo, 1);
@@ -103,9 +104,11 @@ TfrmVacinaCalendario::TfrmVacinaCalendario(QWidget* parent) : TfrmCustomBase(par
     edt_cod_vacina = soDigitos(this, "edt_cod_vacina", 9);
     edt_cod_vacina->setMaximumWidth(90);
     spbtnPesqVacina = botao<QPushButton>(this, "spbtnPesqVacina", QStringLiteral("..."));
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     spbtnPesqVacina->setFocusPolicy(Qt::NoFocus);
     spbtnPesqVacina->setToolTip(QStringLiteral("Pesquisar vacina (F2)"));
     spbtnCriaVacina = botao<QPushButton>(this, "spbtnCriaVacina", QStringLiteral("+"));
+    spbtnCriaVacina->setAccessibleName(QStringLiteral("Incluir vacina"));
     spbtnCriaVacina->setFocusPolicy(Qt::NoFocus);
     spbtnCriaVacina->setToolTip(QStringLiteral("Cadastrar vacina (F3)"));
     edt_vacina = componente<QLineEdit>(this, "edt_vacina");

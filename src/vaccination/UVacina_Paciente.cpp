@@ -60,6 +60,7 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     edt_cod_paciente->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), edt_cod_paciente));
     edt_cod_paciente->setMaximumWidth(110);
     spbtnPesqPac = botao<QPushButton>(this, "spbtnPesqPac", QStringLiteral("..."));
+    spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     spbtnPesqPac->setFocusPolicy(Qt::NoFocus);
     spbtnPesqPac->setToolTip(QStringLiteral("Pesquisar paciente (F2)"));
     edt_paciente = somenteLeitura(this, "edt_paciente");
@@ -73,12 +74,14 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     edtNomeBairro = somenteLeitura(this, "edtNomeBairro");
 
     grdFichaVac = componente<QTableWidget>(this, "grdFichaVac");
+    grdFichaVac->setAccessibleName(QStringLiteral("Calendário de vacinas do paciente"));
     grdFichaVac->setToolTip(Dica);
     grdFichaVac->horizontalHeader()->hide();
     grdFichaVac->verticalHeader()->hide();
     grdFichaVac->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFichaVac->setSelectionMode(QAbstractItemView::SingleSelection);
     grdVacina = componente<QTableWidget>(this, "grdVacina");
+    grdVacina->setAccessibleName(QStringLiteral("Vacinas aplicadas"));
     grdVacina->setColumnCount(4);
     grdVacina->setHorizontalHeaderLabels({QStringLiteral("Vacina"), QStringLiteral("Data"), QStringLiteral("Lote"), QStringLiteral("Tipo")});
     grdVacina->verticalHeader()->hide();

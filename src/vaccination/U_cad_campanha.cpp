@@ -59,6 +59,7 @@ Tfrm_cad_campanha::Tfrm_cad_campanha(QWidget* parent) : TfrmCustomBase(parent)
     dbedtVacina = soDigitos(this, "dbedtVacina", 9);
     dbedtVacina->setMaximumWidth(90);
     spbtnPesqVacina = botao<QPushButton>(this, "spbtnPesqVacina", QStringLiteral("..."));
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     spbtnCriaVacina = botao<QPushButton>(this, "spbtnCriaVacina", QStringLiteral("+"));
     edt_vacina = Territorio::campoNome(this, "edt_vacina", QStringLiteral("Nome da vacina"));
     dbedtQuant = soDigitos(this, "dbedtQuant", 10);

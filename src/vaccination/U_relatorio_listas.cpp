@@ -50,6 +50,12 @@ QLineEdit* lista(QWidget* parent, const char* nome, QCheckBox* check)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
     e->setEnabled(false);
     e->installEventFilter(parent);
+    // Announced as the list its check box turns on: "Vacina (códigos)".
+    QString falado = check->text();
+    falado.remove(QLatin1Char('&'));
+    falado = falado.simplified();
+    while (falado.endsWith(QLatin1Char(':'))) falado.chop(1);
+    e->setAccessibleName(falado.trimmed() + QStringLiteral(" (códigos)"));
     QObject::connect(check, &QCheckBox::toggled, e, [check, e] { TFuncaoGeral::HabilitaEdit(check, e); });
     return e;
 }
@@ -176,6 +182,7 @@ Tfrm_relatorio_aberta::Tfrm_relatorio_aberta(QWidget* parent) : TfrmCustomBase(p
     ck_vacina = marca(this, "ck_vacina", QStringLiteral("Vacinas:"));
     edt_vacina = lista(this, "edt_vacina", ck_vacina);
     spbtnPesqVacina = pesquisa(this, "spbtnPesqVacina");
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     ck_avancar = marca(this, "ck_avancar", QStringLiteral("Avançar Página"));
     bt_ok = botao<QPushButton>(this, "bt_ok", QStringLiteral("&Imprimir"));
     bt_fechar = botao<QPushButton>(this, "bt_fechar", QStringLiteral("&Fechar"));
@@ -256,6 +263,7 @@ Tfrm_relatorio_calendario::Tfrm_relatorio_calendario(QWidget* parent) : TfrmCust
     ck_vacina = marca(this, "ck_vacina", QStringLiteral("Vacina:"));
     edt_vacina = lista(this, "edt_vacina", ck_vacina);
     spbtnPesqVacina = pesquisa(this, "spbtnPesqVacina");
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     ck_avancar = marca(this, "ck_avancar", QStringLiteral("Avançar Página"));
     bt_ok = botao<QPushButton>(this, "bt_ok", QStringLiteral("&Imprimir"));
     bt_fechar = botao<QPushButton>(this, "bt_fechar", QStringLiteral("&Fechar"));
@@ -315,9 +323,11 @@ Tfrm_relatorio_campanha::Tfrm_relatorio_campanha(QWidget* parent) : TfrmCustomBa
     ck_vacina = marca(this, "ck_vacina", QStringLiteral("Vacina:"));
     edt_vacina = lista(this, "edt_vacina", ck_vacina);
     spbtnPesqVacina = pesquisa(this, "spbtnPesqVacina");
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     ck_campanha = marca(this, "ck_campanha", QStringLiteral("Campanha:"));
     edt_campanha = lista(this, "edt_campanha", ck_campanha);
     spbtnPesqCamp = pesquisa(this, "spbtnPesqCamp");
+    spbtnPesqCamp->setAccessibleName(QStringLiteral("Pesquisar campanha"));
     ck_avancar = marca(this, "ck_avancar", QStringLiteral("Avançar Página"));
     bt_ok = botao<QPushButton>(this, "bt_ok", QStringLiteral("&Imprimir"));
     bt_fechar = botao<QPushButton>(this, "bt_fechar", QStringLiteral("&Fechar"));
@@ -414,9 +424,11 @@ Tfrm_relatorio_vacinacao::Tfrm_relatorio_vacinacao(QWidget* parent) : TfrmCustom
     ck_paciente = marca(this, "ck_paciente", QStringLiteral("Paciente:"));
     edt_paciente = lista(this, "edt_paciente", ck_paciente);
     spbtnPesqPac = pesquisa(this, "spbtnPesqPac");
+    spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     ck_vacina = marca(this, "ck_vacina", QStringLiteral("Vacinas:"));
     edt_vacina = lista(this, "edt_vacina", ck_vacina);
     spbtnPesqVac = pesquisa(this, "spbtnPesqVac");
+    spbtnPesqVac->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     cbx_tipo = componente<QComboBox>(this, "cbx_tipo");
     cbx_tipo->addItems({QStringLiteral("Todas"), QStringLiteral("1ª Dose"), QStringLiteral("2ª Dose"), QStringLiteral("3ª Dose"),
                         QStringLiteral("1º Reforço"), QStringLiteral("2º Reforço")});

@@ -58,10 +58,12 @@ Tfrm_relatorio_movimentacao::Tfrm_relatorio_movimentacao(QWidget* parent) : Tfrm
     ck_vacina = componente<QCheckBox>(this, "ck_vacina");
     ck_vacina->setText(QStringLiteral("Vacinas:"));
     edt_vacina = componente<QLineEdit>(this, "edt_vacina");
+    edt_vacina->setAccessibleName(QStringLiteral("Vacinas (códigos)"));
     edt_vacina->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edt_vacina));
     edt_vacina->setEnabled(false);
     edt_vacina->installEventFilter(this);
     spbtnPesqVacina = botao<QPushButton>(this, "spbtnPesqVacina", QStringLiteral("..."));
+    spbtnPesqVacina->setAccessibleName(QStringLiteral("Pesquisar vacina"));
     spbtnPesqVacina->setFocusPolicy(Qt::NoFocus);
     ck_avancar = componente<QCheckBox>(this, "ck_avancar");
     ck_avancar->setText(QStringLiteral("Avançar Página"));
