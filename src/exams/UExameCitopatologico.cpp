@@ -327,7 +327,7 @@ TFrmExameCitopatologico::TFrmExameCitopatologico(QWidget* parent) : TfrmCustomBa
         // Both buttons show "...": each is announced by what it does.
         const QString oque = S(rot).remove(QLatin1Char(':')).trimmed().toLower();
         pesq->setAccessibleName(S("Pesquisar ") + oque);
-        cria->setAccessibleName(S("Cadastrar ") + oque);
+        cria->setAccessibleName(S("Incluir ") + oque);
         g->addWidget(cod, r, 1);
         g->addWidget(pesq, r, 2);
         g->addWidget(cria, r, 3);

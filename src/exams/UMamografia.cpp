@@ -59,7 +59,7 @@ TfrmMamografia::TfrmMamografia(QWidget* parent) : TfrmBase_Cad(parent)
     SpeedButton1 = ExamesCampos::BotaoPesquisa(this, "SpeedButton1", QStringLiteral("[F2]-Pesquisa Paciente"));
     spbtnCriaPac = ExamesCampos::BotaoPesquisa(this, "spbtnCriaPac", QStringLiteral("[F3]-Cadastro de Paciente"));
     SpeedButton1->setAccessibleName(QStringLiteral("Pesquisar paciente"));
-    spbtnCriaPac->setAccessibleName(QStringLiteral("Cadastrar paciente"));
+    spbtnCriaPac->setAccessibleName(QStringLiteral("Incluir paciente"));
     edtNomePac = componente<QLineEdit>(this, "edtNomePac");
     edtNomePac->setReadOnly(true);
 
