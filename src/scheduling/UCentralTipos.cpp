@@ -114,7 +114,7 @@ TfrmCentralTipos::TfrmCentralTipos(QWidget* parent)
     btnItemMais = botao<QPushButton>(grpConvenios, "btnItemMais", QStringLiteral("Item &+"));
     btnItemMenos = botao<QPushButton>(grpConvenios, "btnItemMenos", QStringLiteral("Item &-"));
     dbgConvenios = componente<QTableView>(grpConvenios, "dbgConvenios");
-    dbgConvenios->setAccessibleName(grpConvenios->title());
+    dbgConvenios->setAccessibleName(QStringLiteral("Lista de convênios"));
     dbgConvenios->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgConvenios->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgConvenios->setSelectionMode(QAbstractItemView::SingleSelection);
