@@ -67,11 +67,34 @@ struct TFalhaImportacao {
     QString Erro, Tabela, Campos, Valores;
 };
 
+// A timestamp's date and time as the database holds them, whatever zone the value names.
+QString relogio(const QDateTime& d) { return d.date().toString(Qt::ISODate) + QLatin1Char('T') + d.time().toString(QStringLiteral("HH:mm:ss.zzz")); }
+bool posterior(const QDateTime& a, const QDateTime& b) { return a.date() != b.date() ? a.date() > b.date() : a.time() > b.time(); }
+
 QString textoDe(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QStringLiteral("null");
+    if (v.typeId() == QMetaType::QDateTime) return QLatin1Char('\'') + relogio(v.toDateTime()) + QLatin1Char('\'');
     if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("<binário ") + QString::number(v.toByteArray().size()) + QLatin1Char('>');
     return QLatin1Char('\'') + v.toString().left(200) + QLatin1Char('\'');
+}
+
+// A value bound as the database takes it; a date as a clock reading of its
+// first instant without zone (the database takes its date part), so that
+// binding it asks the system for no time zone.
+QVariant paraBanco(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant();
+    }
+    return v;
+}
+QVariant paraBanco(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant(); }
+void paraBanco(QVariantList& l)
+{
+    for (QVariant& v : l)
+        if (v.typeId() == QMetaType::QDate) v = paraBanco(v);
 }
 
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
@@ -145,11 +168,24 @@ private:
     bool tira(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
     {
         if (q <= 0) return poe(tabela, almo, produto, lote, valid, -q);
+        // Taken only from a balance row that holds enough: none changed is a refusal.
+        DbStatement& s = prepara(QStringLiteral("UPDATE %1 SET QT = QT - ?, USU = ? WHERE COD = ? AND ALMO = ? AND LOTE = ? "
+                                                "AND VALID = ? AND QT >= ?")
+                                     .arg(tabela));
+        s.bindAll({q, m_usuario, produto, almo, lote, paraBanco(valid), q});
+        try {
+            return s.execute() > 0;
+        } catch (const DbError& e) {
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
+        }
+        // Another transaction held the row and has ended: its balance read
+        // again, the change left to the stock writer.
         QVariantList saldo;
-        DbStatement& s = prepara(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?").arg(tabela));
-        if (!primeira(s, {almo, produto, lote, valid.isValid() ? QVariant(valid) : QVariant()}, saldo)) return false;
+        DbStatement& l = prepara(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?").arg(tabela));
+        if (!primeira(l, {almo, produto, lote, paraBanco(valid)}, saldo)) return false;
         if (!saldo.value(0).isValid() || saldo.value(0).isNull() || saldo.value(0).toInt() - q < 0) return false;
-        aplicaSaldo(tabela, false, produto, q, almo, lote, valid);
+        TFuncaoLocalEstoque::AplicaMovimentoSaldo(
+            m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, QStringLiteral("S"), produto, q, m_usuario, almo, valid));
         return true;
     }
     bool poe(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
@@ -169,7 +205,7 @@ private:
                                                 "WHEN NOT MATCHED THEN INSERT (COD, LOTE, VALID, ALMO, QT, USU) "
                                                 "VALUES (?, ?, ?, ?, ?, ?)")
                                      .arg(tabela));
-        const QVariant v = valid.isValid() ? QVariant(valid) : QVariant();
+        const QVariant v = paraBanco(valid);
         const qint64 sinalizada = entrada ? qint64(q) : -qint64(q);
         s.bindAll({produto, almo, lote, v, sinalizada, m_usuario, produto, lote, v, almo, sinalizada, m_usuario});
         try {
@@ -349,7 +385,9 @@ void TAplicacao::Linha(const QVariantList& linha)
         busca = &prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunasLidas, p.Tabela, onde));
     }
     QVariantList atual;
-    const bool existe = primeira(*busca, valoresChave, atual);
+    QVariantList chaveNoBanco = valoresChave;
+    paraBanco(chaveNoBanco);
+    const bool existe = primeira(*busca, chaveNoBanco, atual);
     const QString mestre = p.Mestre >= 0 ? linha[p.Mestre].toString() : QString();
     if (p.Estoque && p.Recusados.contains(mestre)) return;
     auto movimentoDaLinha = [&](int q) {
@@ -360,7 +398,7 @@ void TAplicacao::Linha(const QVariantList& linha)
         // Updated only when the file's row is the newer one.
         const QDateTime noArquivo = p.Dtalt >= 0 ? linha[p.Dtalt].toDateTime() : QDateTime();
         const QDateTime aqui = atual.value(0).toDateTime();
-        if (!noArquivo.isValid() || (aqui.isValid() && noArquivo <= aqui)) return;
+        if (!noArquivo.isValid() || (aqui.isValid() && !posterior(noArquivo, aqui))) return;
         QStringList sets;
         QVariantList valores;
         for (int i = 0; i < p.Campos.size(); ++i) {
@@ -393,6 +431,8 @@ void TAplicacao::Linha(const QVariantList& linha)
             m_logSql << textoDe(todos[i]);
         }
         m_logSql << "]\n";
+        QVariantList noBanco = todos;
+        paraBanco(noBanco);
         // The update texts vary with the empty columns: their statements are
         // kept for a while, not for the whole run.
         if (m_preparados.size() > 500) {
@@ -400,7 +440,7 @@ void TAplicacao::Linha(const QVariantList& linha)
             p.Insere = nullptr;
             m_preparados.clear();
         }
-        executa(sql, todos);
+        executa(sql, noBanco);
         return;
     }
     QVariantList valores;
@@ -427,6 +467,7 @@ void TAplicacao::Linha(const QVariantList& linha)
         }
     }
     logInsercao(valores);
+    paraBanco(valores);
     try {
         if (!p.Insere) p.Insere = &prepara(p.SqlInsere);
         p.Insere->bindAll(valores);

@@ -178,6 +178,31 @@ QString textoDoValor(const TCampoPacote& c, const QVariant& v)
     }
 }
 
+// Digits at a place of the text, or -1.
+int digitos(QStringView t, qsizetype de, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + int(c - u'0');
+    }
+    return v;
+}
+// "yyyyMMdd", "HH:mm:sszzz" and "yyyyMMdd'T'HH:mm:sszzz" read by their
+// places (an invalid date or time when the text is not of that form).
+QDate dataDe(QStringView t, qsizetype de = 0)
+{
+    const int y = digitos(t, de, 4), m = digitos(t, de + 4, 2), d = digitos(t, de + 6, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+QTime horaDe(QStringView t, qsizetype de = 0)
+{
+    if (t[de + 2] != u':' || t[de + 5] != u':') return QTime();
+    const int h = digitos(t, de, 2), mi = digitos(t, de + 3, 2), s = digitos(t, de + 6, 2), z = digitos(t, de + 8, 3);
+    return h < 0 || mi < 0 || s < 0 || z < 0 ? QTime() : QTime(h, mi, s, z);
+}
+
 QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
 {
     *ok = true;
@@ -189,17 +214,29 @@ QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
     case DbType::Float:
     case DbType::Double: return t.toDouble(ok);
     case DbType::Date: {
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+        const QDate d = t.size() == 8 ? dataDe(t) : QDate::fromString(t, QStringLiteral("yyyyMMdd"));
         *ok = d.isValid();
         return d;
     }
     case DbType::Time: {
-        const QTime h = QTime::fromString(t, QStringLiteral("HH:mm:sszzz"));
+        const QTime h = t.size() == 11 ? horaDe(t) : QTime::fromString(t, QStringLiteral("HH:mm:sszzz"));
         *ok = h.isValid();
         return h;
     }
     case DbType::Timestamp: {
-        const QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+        // The database's timestamps have no zone: the date and time read are
+        // kept as they are (a clock without zone, as UTC, which asks the
+        // system for no time zone on every row); the database takes their
+        // date and time parts.
+        QDateTime d;
+        if (t.size() == 20 && t[8] == u'T') {
+            const QDate dia = dataDe(t);
+            const QTime hora = horaDe(t, 9);
+            if (dia.isValid() && hora.isValid()) d = QDateTime(dia, hora, Qt::UTC);
+        } else {
+            const QDateTime local = QDateTime::fromString(t, QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+            if (local.isValid()) d = QDateTime(local.date(), local.time(), Qt::UTC);
+        }
         *ok = d.isValid();
         return d;
     }

@@ -57,7 +57,8 @@ struct TCampoPacote {
 };
 struct TPacote {
     QVector<TCampoPacote> Campos;
-    QVector<QVariantList> Linhas;   // null values are invalid QVariants
+    QVector<QVariantList> Linhas;   // null values are invalid QVariants; timestamps read from a
+                                    // packet are clock readings without zone, held as UTC
 };
 // The XML datapacket in UTF-8, one line, declaration first.
 QByteArray EscrevePacote(const TPacote& pacote);
