@@ -97,13 +97,60 @@ void paraBanco(QVariantList& l)
         if (v.typeId() == QMetaType::QDate) v = paraBanco(v);
 }
 
+// The SQL log: every statement the run writes, with its values, kept in a
+// buffer that goes to the file as it fills.
+class TLogSql {
+public:
+    explicit TLogSql(QFile& f) : m_f(f) { m_buf.reserve(Tamanho + 4096); }
+    ~TLogSql() { Grava(); }
+    TLogSql& operator<<(QByteArrayView b)
+    {
+        m_buf.append(b);
+        if (m_buf.size() >= Tamanho) Grava();
+        return *this;
+    }
+    TLogSql& operator<<(const QString& t) { return *this << QByteArrayView(t.toUtf8()); }
+    TLogSql& operator<<(const char* t) { return *this << QByteArrayView(t); }
+    TLogSql& operator<<(qint64 n) { return *this << QByteArrayView(QByteArray::number(n)); }
+    // A value as textoDe writes it.
+    void Valor(const QVariant& v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            *this << "'" << v.toLongLong() << "'";
+            return;
+        case QMetaType::QString: {
+            const QString t = v.toString();
+            m_buf.append('\'');
+            m_buf.append(QStringView(t).left(200).toUtf8());
+            m_buf.append('\'');
+            if (m_buf.size() >= Tamanho) Grava();
+            return;
+        }
+        default: *this << textoDe(v);
+        }
+    }
+    void Grava()
+    {
+        if (m_buf.isEmpty()) return;
+        m_f.write(m_buf);
+        m_buf.clear();
+    }
+
+private:
+    static constexpr qsizetype Tamanho = 1 << 16;
+    QFile& m_f;
+    QByteArray m_buf;
+};
+
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
 
 // One run: the file's packets applied in the transaction, each packet row
 // by row as it is read (nothing of the file is held beyond its current row).
 class TAplicacao {
 public:
-    TAplicacao(DbTransaction& tr, QTextStream& log, QTextStream& logSql, QLabel* rotulo, QProgressBar* barra)
+    TAplicacao(DbTransaction& tr, QTextStream& log, TLogSql& logSql, QLabel* rotulo, QProgressBar* barra)
         : m_tr(tr), m_log(log), m_logSql(logSql), m_rotulo(rotulo), m_barra(barra)
     {
         m_usuario = dmGeral ? dmGeral->CodigoUsuario.toInt() : 0;
@@ -232,10 +279,10 @@ private:
     }
     void logInsercao(const QVariantList& valores)
     {
-        m_logSql << m_pacote->SqlInsere << " [";
+        m_logSql << QByteArrayView(m_pacote->SqlInsereUtf8) << " [";
         for (int i = 0; i < valores.size(); ++i) {
             if (i) m_logSql << ", ";
-            m_logSql << textoDe(valores[i]);
+            m_logSql.Valor(valores[i]);
         }
         m_logSql << "]\n";
     }
@@ -250,6 +297,7 @@ private:
         int Mestre = -1, Produto = -1, Quant = -1, Lote = -1, Valid = -1;
         QVector<int> Gravadas;     // columns an insert writes (all but DTALT and DTM)
         QString SqlInsere;
+        QByteArray SqlInsereUtf8;
         DbStatement* Insere = nullptr;
         QHash<quint32, DbStatement*> Busca;   // existence query by the key columns that are empty
         QSet<QString> Recusados;   // movements of this table left out
@@ -265,7 +313,7 @@ private:
 
     DbTransaction& m_tr;
     QTextStream& m_log;
-    QTextStream& m_logSql;
+    TLogSql& m_logSql;
     QLabel* m_rotulo;
     QProgressBar* m_barra;
     QElapsedTimer m_relogio;
@@ -358,6 +406,7 @@ void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const 
         marcas << QStringLiteral("?");
     }
     p.SqlInsere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    p.SqlInsereUtf8 = p.SqlInsere.toUtf8();
 }
 
 void TAplicacao::Linha(const QVariantList& linha)
@@ -428,7 +477,7 @@ void TAplicacao::Linha(const QVariantList& linha)
         m_logSql << "Altera ==> " << sql << " [";
         for (int i = 0; i < todos.size(); ++i) {
             if (i) m_logSql << ", ";
-            m_logSql << textoDe(todos[i]);
+            m_logSql.Valor(todos[i]);
         }
         m_logSql << "]\n";
         QVariantList noBanco = todos;
@@ -681,7 +730,8 @@ void TfrmImportacao::Button1Click()
     QFile logImp(ArquivoLogImportacao()), logSql(arquivoLocal(QStringLiteral("LogSQL.txt")));
     abreLog(logImp);
     abreLog(logSql);
-    QTextStream log(&logImp), sqlLog(&logSql);
+    QTextStream log(&logImp);
+    TLogSql sqlLog(logSql);
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     log << agora << "\n";
     sqlLog << agora << "\n";

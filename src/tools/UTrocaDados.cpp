@@ -203,7 +203,7 @@ QTime horaDe(QStringView t, qsizetype de = 0)
     return h < 0 || mi < 0 || s < 0 || z < 0 ? QTime() : QTime(h, mi, s, z);
 }
 
-QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
+QVariant valorDoTexto(const TCampoPacote& c, QStringView t, bool* ok)
 {
     *ok = true;
     switch (c.Tipo) {
@@ -214,12 +214,12 @@ QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
     case DbType::Float:
     case DbType::Double: return t.toDouble(ok);
     case DbType::Date: {
-        const QDate d = t.size() == 8 ? dataDe(t) : QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+        const QDate d = t.size() == 8 ? dataDe(t) : QDate::fromString(t.toString(), QStringLiteral("yyyyMMdd"));
         *ok = d.isValid();
         return d;
     }
     case DbType::Time: {
-        const QTime h = t.size() == 11 ? horaDe(t) : QTime::fromString(t, QStringLiteral("HH:mm:sszzz"));
+        const QTime h = t.size() == 11 ? horaDe(t) : QTime::fromString(t.toString(), QStringLiteral("HH:mm:sszzz"));
         *ok = h.isValid();
         return h;
     }
@@ -234,7 +234,7 @@ QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
             const QTime hora = horaDe(t, 9);
             if (dia.isValid() && hora.isValid()) d = QDateTime(dia, hora, Qt::UTC);
         } else {
-            const QDateTime local = QDateTime::fromString(t, QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
+            const QDateTime local = QDateTime::fromString(t.toString(), QStringLiteral("yyyyMMdd'T'HH:mm:sszzz"));
             if (local.isValid()) d = QDateTime(local.date(), local.time(), Qt::UTC);
         }
         *ok = d.isValid();
@@ -243,7 +243,7 @@ QVariant valorDoTexto(const TCampoPacote& c, const QString& t, bool* ok)
     case DbType::TextBlob: return QString::fromUtf8(QByteArray::fromBase64(t.toLatin1()));
     case DbType::BinaryBlob: return QByteArray::fromBase64(t.toLatin1());
     case DbType::Boolean: return t == QLatin1String("TRUE");
-    default: return t;
+    default: return t.toString();
     }
 }
 
@@ -444,7 +444,7 @@ bool TLeitorPacote::Adiciona(const QByteArray& bytes, QString* erro)
                 if (i < 0) i = d->Posicao.value(n.toString(), -1);
                 if (i < 0) continue;
                 bool ok = false;
-                l[i] = valorDoTexto(d->Campos[i], a.value().toString(), &ok);
+                l[i] = valorDoTexto(d->Campos[i], a.value(), &ok);
                 if (!ok) return falha(QStringLiteral("Valor inválido no campo ") + d->Campos[i].Nome);
                 proximo = i + 1;
             }
