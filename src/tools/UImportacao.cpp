@@ -177,6 +177,8 @@ public:
     void Unifica(const QString& linha);
 
 private:
+    void aplicaGrupo();
+    void aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo = false);
     // Statements prepared once per text for the whole run.
     DbStatement& prepara(const QString& sql)
     {
@@ -308,7 +310,13 @@ private:
         QString TabelaSaldo;
         int Extra = 0;
         int Linha = 0;
+        // Rows read and not yet applied, looked up together (see Linha).
+        bool EmGrupo = false;
+        QVector<QVariantList> Grupo;
+        QSet<qint64> ChavesDoGrupo;
+        DbStatement* BuscaGrupo = nullptr;
     };
+    static constexpr int TamanhoGrupo = 50;
     std::unique_ptr<TPacoteAtual> m_pacote;
 
     DbTransaction& m_tr;
@@ -390,6 +398,10 @@ void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const 
     if (p.Chave.isEmpty())
         throw std::runtime_error(QStringLiteral("Nenhuma coluna chave de %1 está no pacote").arg(tabela).toStdString());
     p.Dtalt = indice(QStringLiteral("DTALT"));
+    {
+        const DbType t = campos[p.Chave.front()].Tipo;
+        p.EmGrupo = p.Chave.size() == 1 && (t == DbType::SmallInt || t == DbType::Integer || t == DbType::BigInt);
+    }
     p.Estoque = itemEstoque(tabela);
     if (p.Estoque) {
         p.Mestre = indice(QString::fromLatin1(p.Estoque->ColunaMestre));
@@ -409,11 +421,73 @@ void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const 
     p.SqlInsereUtf8 = p.SqlInsere.toUtf8();
 }
 
+// A table whose key is one whole-number column has its rows looked up a
+// group at a time: the group is read before its first row is applied, and a
+// key met twice closes the group before it, so each row finds what the rows
+// before it left.
 void TAplicacao::Linha(const QVariantList& linha)
+{
+    TPacoteAtual& p = *m_pacote;
+    if (!p.EmGrupo) {
+        aplica(linha, nullptr);
+        return;
+    }
+    const QVariant& v = linha[p.Chave.front()];
+    if (!vazio(v) && p.ChavesDoGrupo.contains(v.toLongLong())) aplicaGrupo();
+    if (!vazio(v)) p.ChavesDoGrupo.insert(v.toLongLong());
+    p.Grupo << linha;
+    if (p.Grupo.size() >= TamanhoGrupo) aplicaGrupo();
+}
+
+void TAplicacao::aplicaGrupo()
+{
+    TPacoteAtual& p = *m_pacote;
+    if (p.Grupo.isEmpty()) return;
+    // The rows of the group present here: key, DTALT (and the item's quantity).
+    QHash<qint64, QVariantList> achadas;
+    if (!p.ChavesDoGrupo.isEmpty()) {
+        if (!p.BuscaGrupo) {
+            const QString chave = p.Campos[p.Chave.front()];
+            QString colunasLidas = p.Dtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1");
+            if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
+            QStringList marcas;
+            for (int i = 0; i < TamanhoGrupo; ++i) marcas << QStringLiteral("?");
+            p.BuscaGrupo = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                                        .arg(chave, colunasLidas, p.Tabela, marcas.join(QStringLiteral(", "))));
+        }
+        QVariantList chaves;
+        for (qint64 k : std::as_const(p.ChavesDoGrupo)) chaves << k;
+        while (chaves.size() < TamanhoGrupo) chaves << chaves.front();
+        p.BuscaGrupo->bindAll(chaves);
+        p.BuscaGrupo->open();
+        while (p.BuscaGrupo->fetch()) {
+            QVariantList l = p.BuscaGrupo->row();
+            const qint64 k = l.takeFirst().toLongLong();
+            if (!achadas.contains(k)) achadas.insert(k, l);   // the first row of a key, as a lookup of one would
+        }
+        p.BuscaGrupo->closeCursor();
+    }
+    const QVector<QVariantList> grupo = std::exchange(p.Grupo, {});
+    p.ChavesDoGrupo.clear();
+    for (const QVariantList& linha : grupo) {
+        const QVariant& v = linha[p.Chave.front()];
+        if (vazio(v)) {
+            aplica(linha, nullptr);   // an empty key: looked up on its own (IS NULL)
+            continue;
+        }
+        const auto i = achadas.constFind(v.toLongLong());
+        static const QVariantList nenhuma;
+        aplica(linha, i == achadas.constEnd() ? &nenhuma : &i.value(), i != achadas.constEnd());
+    }
+}
+
+void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo)
 {
     TPacoteAtual& p = *m_pacote;
     ++p.Linha;
     Andamento(p.Linha == 1);
+    const QString mestre = p.Mestre >= 0 ? linha[p.Mestre].toString() : QString();
+    if (p.Estoque && p.Recusados.contains(mestre)) return;
     // The existence query for the pattern of empty key values of this row.
     quint32 vazias = 0;
     QVariantList valoresChave;
@@ -422,6 +496,11 @@ void TAplicacao::Linha(const QVariantList& linha)
         if (vazio(v)) vazias |= 1u << k;
         else valoresChave << v;
     }
+    QVariantList atual;
+    bool existe = existeNoGrupo;
+    if (achada) {
+        if (existe) atual = *achada;
+    } else {
     DbStatement*& busca = p.Busca[vazias];
     if (!busca) {
         QString onde;
@@ -433,12 +512,10 @@ void TAplicacao::Linha(const QVariantList& linha)
         if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
         busca = &prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunasLidas, p.Tabela, onde));
     }
-    QVariantList atual;
     QVariantList chaveNoBanco = valoresChave;
     paraBanco(chaveNoBanco);
-    const bool existe = primeira(*busca, chaveNoBanco, atual);
-    const QString mestre = p.Mestre >= 0 ? linha[p.Mestre].toString() : QString();
-    if (p.Estoque && p.Recusados.contains(mestre)) return;
+    existe = primeira(*busca, chaveNoBanco, atual);
+    }
     auto movimentoDaLinha = [&](int q) {
         return movimenta(p.Mestre >= 0 ? linha[p.Mestre] : QVariant(), p.Produto >= 0 ? linha[p.Produto].toInt() : 0,
                          p.Lote >= 0 ? linha[p.Lote].toString() : QString(), p.Valid >= 0 ? linha[p.Valid].toDate() : QDate(), q);
@@ -533,7 +610,9 @@ void TAplicacao::Linha(const QVariantList& linha)
 
 void TAplicacao::Termina()
 {
-    if (m_pacote) Andamento(true);
+    if (!m_pacote) return;
+    aplicaGrupo();
+    Andamento(true);
     m_pacote.reset();
 }
 

@@ -276,4 +276,24 @@ TEST_F(ImportacaoTest, ArquivoDoFormatoAntigo)
     EXPECT_EQ(r[1].value(1).toString(), S("ANA DO FORMATO ANTIGO"));
 }
 
+// A key met twice in one packet: the second row finds the first one.
+TEST_F(ImportacaoTest, ChaveRepetidaNoPacoteEncontraALinhaAnterior)
+{
+    TPacote p;
+    p.Campos = {{S("CODI_PACIENTES"), DbType::Integer, 0, 0}, {S("NOME_PACIENTES"), DbType::Varchar, 70, 0},
+                {S("ATIVO"), DbType::Varchar, 1, 0}, {S("DTALT"), DbType::Timestamp, 0, 0}};
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (int c = 60; c < 80; ++c) p.Linhas << QVariantList{c, S("PRIMEIRO"), S("S"), agora.addDays(-1)};
+    p.Linhas << QVariantList{70, S("SEGUNDO"), S("S"), agora.addDays(1)};    // newer than the row just written
+    p.Linhas << QVariantList{71, S("ANTIGO"), S("S"), agora.addDays(-2)};    // older: left
+    for (int c = 80; c < 120; ++c) p.Linhas << QVariantList{c, S("PRIMEIRO"), S("S"), agora.addDays(-1)};
+    QStringList linhas{S("select * from pacientes where dtalt between '01.01.2000 00:00:00' and '31.12.2099 23:59:59'#codi_pacientes")};
+    linhas << Partes(EscrevePacote(p));
+    importa(arquivo({}, linhas));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 60 AND 119")).toInt(), 60);
+    EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 70")).toString(), S("SEGUNDO"));
+    EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 71")).toString(), S("PRIMEIRO"));
+}
+
 } // namespace
