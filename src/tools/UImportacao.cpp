@@ -314,6 +314,7 @@ private:
         bool EmGrupo = false;
         QVector<QVariantList> Grupo;
         QSet<qint64> ChavesDoGrupo;
+        QSet<QString> LinhasDoGrupo;
         DbStatement* BuscaGrupo = nullptr;
     };
     static constexpr int TamanhoGrupo = 50;
@@ -400,7 +401,7 @@ void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const 
     p.Dtalt = indice(QStringLiteral("DTALT"));
     {
         const DbType t = campos[p.Chave.front()].Tipo;
-        p.EmGrupo = p.Chave.size() == 1 && (t == DbType::SmallInt || t == DbType::Integer || t == DbType::BigInt);
+        p.EmGrupo = t == DbType::SmallInt || t == DbType::Integer || t == DbType::BigInt;
     }
     p.Estoque = itemEstoque(tabela);
     if (p.Estoque) {
@@ -421,10 +422,13 @@ void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const 
     p.SqlInsereUtf8 = p.SqlInsere.toUtf8();
 }
 
-// A table whose key is one whole-number column has its rows looked up a
-// group at a time: the group is read before its first row is applied, and a
-// key met twice closes the group before it, so each row finds what the rows
-// before it left.
+// A table whose first key column holds whole numbers has its rows looked up
+// a group at a time, by that column: the group is read before its first row
+// is applied. With one key column what is read is the answer; with more, a
+// row whose first key value is nowhere here cannot be here, and any other is
+// looked up on its own. A key met twice (compared loosely: blanks at the
+// end, case and accents aside) closes the group before it, so each row finds
+// what the rows before it left.
 void TAplicacao::Linha(const QVariantList& linha)
 {
     TPacoteAtual& p = *m_pacote;
@@ -433,7 +437,23 @@ void TAplicacao::Linha(const QVariantList& linha)
         return;
     }
     const QVariant& v = linha[p.Chave.front()];
-    if (!vazio(v) && p.ChavesDoGrupo.contains(v.toLongLong())) aplicaGrupo();
+    QString chave;
+    for (int k : std::as_const(p.Chave)) {
+        const QVariant& c = linha[k];
+        chave += QChar(0);
+        if (vazio(c)) continue;
+        if (c.typeId() != QMetaType::QString) {
+            chave += c.toString();
+            continue;
+        }
+        // Loose form of a text: what the database may hold as equal to it is equal here.
+        QString t = c.toString().normalized(QString::NormalizationForm_D).toCaseFolded();
+        t.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        chave += QChar(1) + t;
+    }
+    if (p.LinhasDoGrupo.contains(chave)) aplicaGrupo();
+    p.LinhasDoGrupo.insert(chave);
     if (!vazio(v)) p.ChavesDoGrupo.insert(v.toLongLong());
     p.Grupo << linha;
     if (p.Grupo.size() >= TamanhoGrupo) aplicaGrupo();
@@ -469,6 +489,8 @@ void TAplicacao::aplicaGrupo()
     }
     const QVector<QVariantList> grupo = std::exchange(p.Grupo, {});
     p.ChavesDoGrupo.clear();
+    p.LinhasDoGrupo.clear();
+    static const QVariantList nenhuma;
     for (const QVariantList& linha : grupo) {
         const QVariant& v = linha[p.Chave.front()];
         if (vazio(v)) {
@@ -476,7 +498,11 @@ void TAplicacao::aplicaGrupo()
             continue;
         }
         const auto i = achadas.constFind(v.toLongLong());
-        static const QVariantList nenhuma;
+        if (p.Chave.size() > 1) {
+            if (i == achadas.constEnd()) aplica(linha, &nenhuma, false);
+            else aplica(linha, nullptr);
+            continue;
+        }
         aplica(linha, i == achadas.constEnd() ? &nenhuma : &i.value(), i != achadas.constEnd());
     }
 }

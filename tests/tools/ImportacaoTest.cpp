@@ -294,6 +294,19 @@ TEST_F(ImportacaoTest, ChaveRepetidaNoPacoteEncontraALinhaAnterior)
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 60 AND 119")).toInt(), 60);
     EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 70")).toString(), S("SEGUNDO"));
     EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 71")).toString(), S("PRIMEIRO"));
+    // The same with a key of two columns.
+    TPacote f;
+    f.Campos = {{S("CODFAMILIA"), DbType::Integer, 0, 0}, {S("CODPESSOA"), DbType::BigInt, 0, 0},
+                {S("PARENTESCO"), DbType::Integer, 0, 0}, {S("DTALT"), DbType::Timestamp, 0, 0}};
+    for (int c = 200; c < 210; ++c) f.Linhas << QVariantList{1, c, 1, agora.addDays(-1)};
+    f.Linhas << QVariantList{1, 205, 2, agora.addDays(1)};
+    for (int c = 210; c < 240; ++c) f.Linhas << QVariantList{1, c, 1, agora.addDays(-1)};
+    QStringList familias{S("select * from familia2 where dtalt between '01.01.2000 00:00:00' and '31.12.2099 23:59:59'#codfamilia;codpessoa;exc")};
+    familias << Partes(EscrevePacote(f));
+    importa(arquivo({}, familias, S("familias.zip")));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM FAMILIA2 WHERE CODFAMILIA = 1")).toInt(), 40);
+    EXPECT_EQ(db.selectValue(S("SELECT PARENTESCO FROM FAMILIA2 WHERE CODFAMILIA = 1 AND CODPESSOA = 205")).toInt(), 2);
 }
 
 } // namespace
