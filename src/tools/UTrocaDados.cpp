@@ -393,12 +393,103 @@ struct TLeitorPacote::TPrivado {
     QXmlStreamReader R;
     QVector<TCampoPacote> Campos;
     QHash<QString, int> Posicao;   // attribute name -> field
+    QVector<QByteArray> NomesUtf8;
     bool DentroDeLinhas = false;
+    bool Rapido = true;            // rows read here, not by the XML reader (see linhaRapida)
+    QByteArray Valor;
+    // A row given as one piece "<ROW name="value" .../>", read straight;
+    // false, with nothing read, for anything else (the XML reader then
+    // takes it, and the rest of the packet).
+    bool linhaRapida(const QByteArray& b, const std::function<void(const QVariantList&)>& aoLer);
     bool Iniciou = false;
     bool Terminou = false;   // the root element closed
     int Profundidade = 0;
     QString Erro;
 };
+
+namespace {
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+void poeUtf8(QByteArray& o, char32_t u)
+{
+    if (u < 0x80) o += char(u);
+    else if (u < 0x800) o += char(0xC0 | (u >> 6)), o += char(0x80 | (u & 0x3F));
+    else if (u < 0x10000) o += char(0xE0 | (u >> 12)), o += char(0x80 | ((u >> 6) & 0x3F)), o += char(0x80 | (u & 0x3F));
+    else
+        o += char(0xF0 | (u >> 18)), o += char(0x80 | ((u >> 12) & 0x3F)), o += char(0x80 | ((u >> 6) & 0x3F)),
+            o += char(0x80 | (u & 0x3F));
+}
+} // namespace
+
+bool TLeitorPacote::TPrivado::linhaRapida(const QByteArray& b, const std::function<void(const QVariantList&)>& aoLer)
+{
+    if (b.size() < 6 || !b.startsWith("<ROW") || !b.endsWith("/>")) return false;
+    const char* p = b.constData() + 4;
+    const char* const f = b.constData() + b.size() - 2;
+    if (p < f && !branco(*p)) return false;
+    QVariantList l;
+    l.resize(Campos.size());
+    int proximo = 0;
+    for (;;) {
+        while (p < f && branco(*p)) ++p;
+        if (p == f) break;
+        const char* n0 = p;
+        while (p < f && *p != '=' && !branco(*p) && *p != '"' && *p != '\'') ++p;
+        const QByteArrayView nome(n0, p - n0);
+        while (p < f && branco(*p)) ++p;
+        if (p == f || *p != '=' || nome.isEmpty()) return false;
+        ++p;
+        while (p < f && branco(*p)) ++p;
+        if (p == f || (*p != '"' && *p != '\'')) return false;
+        const char aspa = *p++;
+        Valor.clear();
+        while (p < f && *p != aspa) {
+            const char c = *p;
+            if (c == '<') return false;
+            if (c != '&') {
+                // A break written as such reads as one blank (CR LF too).
+                if (c == '\r' && p + 1 < f && p[1] == '\n') ++p;
+                Valor += branco(c) ? ' ' : c;
+                ++p;
+                continue;
+            }
+            const char* fim = static_cast<const char*>(memchr(p, ';', size_t(f - p)));
+            if (!fim) return false;
+            const QByteArrayView ref(p + 1, fim - p - 1);
+            if (ref == "amp") Valor += '&';
+            else if (ref == "lt") Valor += '<';
+            else if (ref == "gt") Valor += '>';
+            else if (ref == "quot") Valor += '"';
+            else if (ref == "apos") Valor += '\'';
+            else if (ref.size() > 1 && ref[0] == '#') {
+                bool ok = false;
+                const uint u = ref[1] == 'x' ? ref.sliced(2).toByteArray().toUInt(&ok, 16) : ref.sliced(1).toByteArray().toUInt(&ok, 10);
+                if (!ok || u == 0 || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
+                poeUtf8(Valor, char32_t(u));
+            } else {
+                return false;
+            }
+            p = fim + 1;
+        }
+        if (p == f) return false;
+        ++p;   // the closing quote
+        if (p < f && !branco(*p)) return false;
+        int i = -1;
+        for (int j = proximo; j < NomesUtf8.size(); ++j)
+            if (nome == NomesUtf8[j]) {
+                i = j;
+                break;
+            }
+        if (i < 0) i = Posicao.value(QString::fromUtf8(nome), -1);
+        if (i < 0) continue;
+        bool ok = false;
+        const QVariant v = valorDoTexto(Campos[i], QString::fromUtf8(Valor), &ok);
+        if (!ok) return false;   // the XML reader says what is wrong with it
+        l[i] = v;
+        proximo = i + 1;
+    }
+    if (aoLer) aoLer(l);
+    return true;
+}
 
 TLeitorPacote::TLeitorPacote() : d(std::make_unique<TPrivado>()) {}
 TLeitorPacote::~TLeitorPacote() = default;
@@ -412,6 +503,12 @@ bool TLeitorPacote::Adiciona(const QByteArray& bytes, QString* erro)
         return false;
     };
     if (!d->Erro.isEmpty()) return falha(d->Erro);
+    if (d->DentroDeLinhas && d->Rapido) {
+        if (d->linhaRapida(bytes, AoLer)) return true;
+        // Not a row as the writer makes them (or the end of the rows): from
+        // here the XML reader reads on.
+        if (!bytes.startsWith("</ROWDATA")) d->Rapido = false;
+    }
     QXmlStreamReader& r = d->R;
     r.addData(bytes);
     for (;;) {
@@ -468,6 +565,7 @@ bool TLeitorPacote::Adiciona(const QByteArray& bytes, QString* erro)
             c.Tamanho = a.value(QLatin1String("WIDTH")).toInt();
             if (!d->Posicao.contains(c.Nome)) d->Posicao.insert(c.Nome, int(d->Campos.size()));
             d->Campos << c;
+            d->NomesUtf8 << c.Nome.toUtf8();
         } else if (nome == QLatin1String("ROWDATA")) {
             d->DentroDeLinhas = true;
             if (!d->Iniciou) {
