@@ -113,8 +113,24 @@ void TfrmExportacao::Button1Click()
         return;
     }
     const QString nomeTexto = QFileInfo(NomeDoTexto(arquivo)).fileName();
+    // The text file is written beside the archive line by line, packed, and
+    // then removed: no table is ever held whole.
+    const QString caminhoTexto = CaminhoDoTexto(arquivo);
+    QFile texto(caminhoTexto);
+    if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": o texto ")
+                               + caminhoTexto + QStringLiteral(" não pôde ser criado (") + texto.errorString() + QLatin1Char(')'));
+        return;
+    }
+    texto.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray fimDeLinha = QByteArrayLiteral("\r\n");
+    auto escreve = [&texto, &fimDeLinha](const QByteArray& linha) {
+        texto.write(linha);
+        texto.write(fimDeLinha);
+    };
+    escreve(linha1.toUtf8());
+    escreve(linha2.toUtf8());
 
-    QStringList linhas{linha1, linha2};
     TabelasAusentes.clear();
     int tabelas = 0;
     for (const TTabelaTroca& t : Tabelas())
@@ -122,6 +138,10 @@ void TfrmExportacao::Button1Click()
     ProgressBar1->setMaximum(tabelas + 1);
     ProgressBar1->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto descartaTexto = [&texto] {
+        texto.close();
+        texto.remove();
+    };
     try {
         // One view of the database for the whole file.
         auto tr = con.startTransaction(DbTxOptions::snapshotReading());
@@ -159,10 +179,20 @@ void TfrmExportacao::Button1Click()
                     > 0)
                     ordem << k;
             if (!ordem.isEmpty()) sql += QStringLiteral(" order by ") + ordem.join(QStringLiteral(", "));
-            const TPacote pacote = PacoteDaConsulta(*tr, sql, parametros);
-            if (pacote.Linhas.isEmpty()) continue;
-            linhas << CodificaLinha(cabecalho + QLatin1Char('#') + QString::fromLatin1(t.Chaves));
-            for (const QString& parte : Partes(EscrevePacote(pacote))) linhas << CodificaLinha(parte);
+            DbStatement consulta(*tr, sql);
+            consulta.bindAll(parametros);
+            consulta.open();
+            if (!consulta.fetch()) continue;   // no rows: nothing of this table
+            QVector<TCampoPacote> campos;
+            for (const DbColumn& c : consulta.columns()) campos << TCampoPacote{c.name, c.type, c.length, c.scale};
+            escreve(CodificaLinha(cabecalho + QLatin1Char('#') + QString::fromLatin1(t.Chaves)).toUtf8());
+            TCortaPartes corte([&escreve](const QByteArray& parte) { escreve(CodificaBytes(parte)); });
+            TEscritorPacote pacote(campos, [&corte](const QByteArray& bytes) { corte.Adiciona(bytes); });
+            do
+                pacote.Linha(consulta.row());
+            while (consulta.fetch());
+            pacote.Fim();
+            corte.Fim();
         }
         // Patient merges: one line per kept patient, its removed ones in the order read.
         QString mescla;
@@ -171,25 +201,29 @@ void TfrmExportacao::Button1Click()
                                                                "WHERE DATA BETWEEN ? AND ? ORDER BY SELECIONADO"),
                                                 periodo)) {
             if (m.value(0).toLongLong() != mantido) {
-                if (!mescla.isEmpty()) linhas << CodificaLinha(mescla);
+                if (!mescla.isEmpty()) escreve(CodificaLinha(mescla).toUtf8());
                 mantido = m.value(0).toLongLong();
                 mescla = QLatin1Char('&') + QString::number(mantido);
             }
             mescla += QLatin1Char(',') + QString::number(m.value(1).toLongLong());
         }
-        if (!mescla.isEmpty()) linhas << CodificaLinha(mescla);
+        if (!mescla.isEmpty()) escreve(CodificaLinha(mescla).toUtf8());
         tr->commit();
     } catch (const std::exception& e) {
+        descartaTexto();
         QApplication::restoreOverrideCursor();
         ProgressBar1->setValue(0);
         TFuncaoGeral::Mensagem(QStringLiteral("Falha na exportação dos dados: ") + QString::fromUtf8(e.what()));
         return;
     }
+    bool gravou = texto.flush() && texto.error() == QFileDevice::NoError;
+    if (!gravou) erro = texto.errorString();
+    texto.close();
     // The archive is written beside its final name and takes it once whole.
-    const QByteArray texto = (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     const QString provisorio = arquivo + QStringLiteral(".tmp");
     QFile::remove(provisorio);
-    bool gravou = Empacota(provisorio, nomeTexto, texto, chave, &erro);
+    if (gravou) gravou = EmpacotaArquivo(provisorio, nomeTexto, caminhoTexto, chave, &erro);
+    QFile::remove(caminhoTexto);
     if (gravou && QFile::exists(arquivo) && !QFile::remove(arquivo)) {
         gravou = false;
         erro = QStringLiteral("o arquivo anterior não pôde ser substituído");

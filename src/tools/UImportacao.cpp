@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHash>
@@ -66,26 +67,118 @@ struct TFalhaImportacao {
     QString Erro, Tabela, Campos, Valores;
 };
 
+// A timestamp's date and time as the database holds them, whatever zone the value names.
+QString relogio(const QDateTime& d) { return d.date().toString(Qt::ISODate) + QLatin1Char('T') + d.time().toString(QStringLiteral("HH:mm:ss.zzz")); }
+bool posterior(const QDateTime& a, const QDateTime& b) { return a.date() != b.date() ? a.date() > b.date() : a.time() > b.time(); }
+
 QString textoDe(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QStringLiteral("null");
+    if (v.typeId() == QMetaType::QDateTime) return QLatin1Char('\'') + relogio(v.toDateTime()) + QLatin1Char('\'');
     if (v.typeId() == QMetaType::QByteArray) return QStringLiteral("<binário ") + QString::number(v.toByteArray().size()) + QLatin1Char('>');
     return QLatin1Char('\'') + v.toString().left(200) + QLatin1Char('\'');
 }
 
+// A value bound as the database takes it; a date as a clock reading of its
+// first instant without zone (the database takes its date part), so that
+// binding it asks the system for no time zone.
+QVariant paraBanco(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant();
+    }
+    return v;
+}
+QVariant paraBanco(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : QVariant(); }
+void paraBanco(QVariantList& l)
+{
+    for (QVariant& v : l)
+        if (v.typeId() == QMetaType::QDate) v = paraBanco(v);
+}
+
+// The SQL log: every statement the run writes, with its values, kept in a
+// buffer that goes to the file as it fills.
+class TLogSql {
+public:
+    explicit TLogSql(QFile& f) : m_f(f) { m_buf.reserve(Tamanho + 4096); }
+    ~TLogSql() { Grava(); }
+    TLogSql& operator<<(QByteArrayView b)
+    {
+        m_buf.append(b);
+        if (m_buf.size() >= Tamanho) Grava();
+        return *this;
+    }
+    TLogSql& operator<<(const QString& t) { return *this << QByteArrayView(t.toUtf8()); }
+    TLogSql& operator<<(const char* t) { return *this << QByteArrayView(t); }
+    TLogSql& operator<<(qint64 n) { return *this << QByteArrayView(QByteArray::number(n)); }
+    // A value as textoDe writes it.
+    void Valor(const QVariant& v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            *this << "'" << v.toLongLong() << "'";
+            return;
+        case QMetaType::QString: {
+            const QString t = v.toString();
+            m_buf.append('\'');
+            m_buf.append(QStringView(t).left(200).toUtf8());
+            m_buf.append('\'');
+            if (m_buf.size() >= Tamanho) Grava();
+            return;
+        }
+        default: *this << textoDe(v);
+        }
+    }
+    void Grava()
+    {
+        if (m_buf.isEmpty()) return;
+        m_f.write(m_buf);
+        m_buf.clear();
+    }
+
+private:
+    static constexpr qsizetype Tamanho = 1 << 16;
+    QFile& m_f;
+    QByteArray m_buf;
+};
+
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
 
-// One run: the file's packets applied in the transaction.
+// One run: the file's packets applied in the transaction, each packet row
+// by row as it is read (nothing of the file is held beyond its current row).
 class TAplicacao {
 public:
-    TAplicacao(DbTransaction& tr, QTextStream& log, QTextStream& logSql, QLabel* rotulo)
-        : m_tr(tr), m_log(log), m_logSql(logSql), m_rotulo(rotulo)
+    TAplicacao(DbTransaction& tr, QTextStream& log, TLogSql& logSql, QLabel* rotulo, QProgressBar* barra)
+        : m_tr(tr), m_log(log), m_logSql(logSql), m_rotulo(rotulo), m_barra(barra)
     {
         m_usuario = dmGeral ? dmGeral->CodigoUsuario.toInt() : 0;
+        m_relogio.start();
     }
 
     QStringList Recusados;
+    int LinhaDoArquivo = 0;   // the file's line being read, for the progress bar
 
+    // The window shows where the run is: at most every tenth of a second
+    // (and when asked), so that painting does not cost more than the rows.
+    void Andamento(bool agora = false)
+    {
+        if (!agora && m_relogio.elapsed() < 100) return;
+        m_relogio.restart();
+        if (m_barra) m_barra->setValue(std::min(LinhaDoArquivo, m_barra->maximum()));
+        if (m_rotulo && m_pacote) m_rotulo->setText(QStringLiteral("Importado %1/%2").arg(m_pacote->Linha).arg(m_pacote->Tabela));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void Inicia(const QString& tabela, const QStringList& chaves, const QVector<TCampoPacote>& campos);
+    void Linha(const QVariantList& linha);
+    void Termina();
+    void Unifica(const QString& linha);
+
+private:
+    void aplicaGrupo();
+    void aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo = false);
     // Statements prepared once per text for the whole run.
     DbStatement& prepara(const QString& sql)
     {
@@ -93,51 +186,53 @@ public:
         if (!s) s = std::make_unique<DbStatement>(m_tr, sql);
         return *s;
     }
-    QVector<QVariantList> consulta(const QString& sql, const QVariantList& parametros)
+    // The first row of a prepared query, or false when it has none.
+    bool primeira(DbStatement& s, const QVariantList& parametros, QVariantList& linha)
     {
-        DbStatement& s = prepara(sql);
         s.bindAll(parametros);
         s.open();
-        QVector<QVariantList> r;
-        while (s.fetch()) r << s.row();
+        const bool achou = s.fetch();
+        if (achou) linha = s.row();
         s.closeCursor();
-        return r;
+        return achou;
     }
-    QVariant valor(const QString& sql, const QVariantList& parametros)
-    {
-        const auto r = consulta(sql, parametros);
-        return r.isEmpty() ? QVariant() : r.front().value(0);
-    }
-    void executa(const QString& sql, const QVariantList& parametros)
+    void executa(const QString& sql, const QVariantList& parametros = {})
     {
         DbStatement& s = prepara(sql);
         s.bindAll(parametros);
         s.execute();
     }
-
-    void aplica(const QString& tabela, const QStringList& chaves, const TPacote& p);
-    void unifica(const QString& linha);
-
-private:
-    QHash<QString, QString> colunas(const QString& tabela)
+    QSet<QString> colunas(const QString& tabela)
     {
-        QHash<QString, QString> r;
+        QSet<QString> r;
         for (const QVariantList& l : m_tr.select(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
                                                                 "WHERE RDB$RELATION_NAME = ?"),
                                                  {tabela.toUpper()}))
-            r.insert(l.value(0).toString(), l.value(0).toString());
+            r.insert(l.value(0).toString());
         return r;
     }
     // Moves q of the item's product in its own direction (a negative q the
     // other way); false when a balance would fall below zero (nothing moved).
-    bool movimenta(const TItemEstoque& it, const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid,
-                   int q);
+    bool movimenta(const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid, int q);
     bool tira(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
     {
         if (q <= 0) return poe(tabela, almo, produto, lote, valid, -q);
-        const QVariant qt = valor(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?").arg(tabela),
-                                  {almo, produto, lote, valid});
-        if (!qt.isValid() || qt.toInt() - q < 0) return false;
+        // Taken only from a balance row that holds enough: none changed is a refusal.
+        DbStatement& s = prepara(QStringLiteral("UPDATE %1 SET QT = QT - ?, USU = ? WHERE COD = ? AND ALMO = ? AND LOTE = ? "
+                                                "AND VALID = ? AND QT >= ?")
+                                     .arg(tabela));
+        s.bindAll({q, m_usuario, produto, almo, lote, paraBanco(valid), q});
+        try {
+            return s.execute() > 0;
+        } catch (const DbError& e) {
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
+        }
+        // Another transaction held the row and has ended: its balance read
+        // again, the change left to the stock writer.
+        QVariantList saldo;
+        DbStatement& l = prepara(QStringLiteral("SELECT QT FROM %1 WHERE ALMO = ? AND COD = ? AND LOTE = ? AND VALID = ?").arg(tabela));
+        if (!primeira(l, {almo, produto, lote, paraBanco(valid)}, saldo)) return false;
+        if (!saldo.value(0).isValid() || saldo.value(0).isNull() || saldo.value(0).toInt() - q < 0) return false;
         TFuncaoLocalEstoque::AplicaMovimentoSaldo(
             m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, QStringLiteral("S"), produto, q, m_usuario, almo, valid));
         return true;
@@ -146,191 +241,410 @@ private:
     {
         if (q < 0) return tira(tabela, almo, produto, lote, valid, -q);
         if (q == 0) return true;
-        TFuncaoLocalEstoque::AplicaMovimentoSaldo(
-            m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, QStringLiteral("E"), produto, q, m_usuario, almo, valid));
+        aplicaSaldo(tabela, true, produto, q, almo, lote, valid);
         return true;
     }
+    // The stock writer's relative change of one balance row (a missing row
+    // is created), prepared once; a row another transaction held is left to
+    // the stock writer itself, which applies it again over the committed balance.
+    void aplicaSaldo(const QString& tabela, bool entrada, int produto, int q, int almo, const QString& lote, const QDate& valid)
+    {
+        DbStatement& s = prepara(QStringLiteral("MERGE INTO %1 S USING RDB$DATABASE ON (S.COD = ? AND S.ALMO = ? AND S.LOTE = ? "
+                                                "AND S.VALID = ?) WHEN MATCHED THEN UPDATE SET QT = S.QT + ?, USU = ? "
+                                                "WHEN NOT MATCHED THEN INSERT (COD, LOTE, VALID, ALMO, QT, USU) "
+                                                "VALUES (?, ?, ?, ?, ?, ?)")
+                                     .arg(tabela));
+        const QVariant v = paraBanco(valid);
+        const qint64 sinalizada = entrada ? qint64(q) : -qint64(q);
+        s.bindAll({produto, almo, lote, v, sinalizada, m_usuario, produto, lote, v, almo, sinalizada, m_usuario});
+        try {
+            s.execute();
+        } catch (const DbError& e) {
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
+            TFuncaoLocalEstoque::AplicaMovimentoSaldo(
+                m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, entrada ? QStringLiteral("E") : QStringLiteral("S"), produto,
+                                                            q, m_usuario, almo, valid));
+        }
+    }
+    // Was the movement's master row in this database before this run? Asked
+    // of a transaction of its own, which sees only what others committed.
+    bool mestreJaExistia(const TItemEstoque& it, const QVariant& chave)
+    {
+        auto leitura = m_tr.connection().startTransaction(DbTxOptions::reading());
+        const bool existia = leitura->selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                                      .arg(QString::fromLatin1(it.Mestre), QString::fromLatin1(it.ChaveMestre)),
+                                                  {chave})
+                                 .toInt()
+            > 0;
+        leitura->commit();
+        return existia;
+    }
+    void logInsercao(const QVariantList& valores)
+    {
+        m_logSql << QByteArrayView(m_pacote->SqlInsereUtf8) << " [";
+        for (int i = 0; i < valores.size(); ++i) {
+            if (i) m_logSql << ", ";
+            m_logSql.Valor(valores[i]);
+        }
+        m_logSql << "]\n";
+    }
+
+    // What one datapacket needs from its head to its last row.
+    struct TPacoteAtual {
+        QString Tabela;
+        QStringList Campos;        // the packet's columns, upper case
+        QVector<int> Chave;        // key columns compared (DTALT never)
+        int Dtalt = -1;
+        const TItemEstoque* Estoque = nullptr;
+        int Mestre = -1, Produto = -1, Quant = -1, Lote = -1, Valid = -1;
+        QVector<int> Gravadas;     // columns an insert writes (all but DTALT and DTM)
+        QString SqlInsere;
+        QByteArray SqlInsereUtf8;
+        DbStatement* Insere = nullptr;
+        QHash<quint32, DbStatement*> Busca;   // existence query by the key columns that are empty
+        QSet<QString> Recusados;   // movements of this table left out
+        QString MovimentoAtual;
+        // The master row of the last movement read: warehouse, balance table, its kind's column.
+        QString MestreLido;
+        int Almo = 0;
+        QString TabelaSaldo;
+        int Extra = 0;
+        int Linha = 0;
+        // Rows read and not yet applied, looked up together (see Linha).
+        bool EmGrupo = false;
+        QVector<QVariantList> Grupo;
+        QSet<qint64> ChavesDoGrupo;
+        QSet<QString> LinhasDoGrupo;
+        DbStatement* BuscaGrupo = nullptr;
+    };
+    static constexpr int TamanhoGrupo = 50;
+    std::unique_ptr<TPacoteAtual> m_pacote;
 
     DbTransaction& m_tr;
     QTextStream& m_log;
-    QTextStream& m_logSql;
+    TLogSql& m_logSql;
     QLabel* m_rotulo;
+    QProgressBar* m_barra;
+    QElapsedTimer m_relogio;
     int m_usuario = 0;
-    QHash<QString, QSet<QString>> m_inseridos;   // master table -> keys this run inserted
     std::map<QString, std::unique_ptr<DbStatement>> m_preparados;
 };
 
-bool TAplicacao::movimenta(const TItemEstoque& it, const QVariant& chaveMestre, int produto, const QString& lote,
-                           const QDate& valid, int q)
+bool TAplicacao::movimenta(const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid, int q)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QString::fromLatin1(it.Almoxarifado),
-                                                                        QString::fromLatin1(it.Mestre),
-                                                                        QString::fromLatin1(it.ChaveMestre));
-    QStringList extras;
-    if (it.ColunaTabela) extras << QString::fromLatin1(it.ColunaTabela);
-    if (it.Tipo == 'T') extras << QStringLiteral("destin");
-    if (it.Tipo == 'A') extras << QStringLiteral("tipoop");
-    if (!extras.isEmpty()) sql.replace(QStringLiteral(" FROM "), QStringLiteral(", ") + extras.join(QStringLiteral(", ")) + QStringLiteral(" FROM "));
-    const auto m = consulta(sql, {chaveMestre});
-    if (m.isEmpty()) throw std::runtime_error(QStringLiteral("Movimento %1 de %2 não encontrado")
-                                                  .arg(chaveMestre.toString(), QString::fromLatin1(it.Mestre))
-                                                  .toStdString());
-    const QVariantList& v = m.front();
-    const int almo = v.value(0).toInt();
-    QString tabela = QStringLiteral("ESTMED");
-    if (it.ColunaTabela) {
-        const QString t = v.value(1).toString().trimmed();
-        const bool medicamento = t == QLatin1String("Medicamento") || t == QLatin1String("1");
-        tabela = medicamento ? QStringLiteral("ESTMED") : QStringLiteral("ESTMAT");
-    } else if (QLatin1String(it.Item) == QLatin1String("distribmat2")) {
-        tabela = QStringLiteral("ESTMAT");
+    TPacoteAtual& p = *m_pacote;
+    const TItemEstoque& it = *p.Estoque;
+    const QString mestre = chaveMestre.toString();
+    if (p.MestreLido.isNull() || p.MestreLido != mestre) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QString::fromLatin1(it.Almoxarifado),
+                                                                            QString::fromLatin1(it.Mestre),
+                                                                            QString::fromLatin1(it.ChaveMestre));
+        QStringList extras;
+        if (it.ColunaTabela) extras << QString::fromLatin1(it.ColunaTabela);
+        if (it.Tipo == 'T') extras << QStringLiteral("destin");
+        if (it.Tipo == 'A') extras << QStringLiteral("tipoop");
+        if (!extras.isEmpty())
+            sql.replace(QStringLiteral(" FROM "), QStringLiteral(", ") + extras.join(QStringLiteral(", ")) + QStringLiteral(" FROM "));
+        QVariantList v;
+        if (!primeira(prepara(sql), {chaveMestre}, v))
+            throw std::runtime_error(QStringLiteral("Movimento %1 de %2 não encontrado")
+                                         .arg(chaveMestre.toString(), QString::fromLatin1(it.Mestre))
+                                         .toStdString());
+        p.Almo = v.value(0).toInt();
+        p.TabelaSaldo = QStringLiteral("ESTMED");
+        if (it.ColunaTabela) {
+            const QString t = v.value(1).toString().trimmed();
+            const bool medicamento = t == QLatin1String("Medicamento") || t == QLatin1String("1");
+            p.TabelaSaldo = medicamento ? QStringLiteral("ESTMED") : QStringLiteral("ESTMAT");
+        } else if (QLatin1String(it.Item) == QLatin1String("distribmat2")) {
+            p.TabelaSaldo = QStringLiteral("ESTMAT");
+        }
+        p.Extra = v.value(it.ColunaTabela ? 2 : 1).toInt();
+        p.MestreLido = mestre.isNull() ? QStringLiteral("") : mestre;
     }
-    const int extra = it.ColunaTabela ? 2 : 1;
+    const QString& tabela = p.TabelaSaldo;
+    const int almo = p.Almo;
     switch (it.Tipo) {
     case 'S': return tira(tabela, almo, produto, lote, valid, q);
     case 'E': return poe(tabela, almo, produto, lote, valid, q);
     case 'A':   // TIPOOP 1 adds, 0 takes out as an exit does
-        return v.value(extra).toInt() == 1 ? poe(tabela, almo, produto, lote, valid, q) : tira(tabela, almo, produto, lote, valid, q);
+        return p.Extra == 1 ? poe(tabela, almo, produto, lote, valid, q) : tira(tabela, almo, produto, lote, valid, q);
     case 'T': {
         if (!tira(tabela, almo, produto, lote, valid, q)) return false;
-        return poe(tabela, v.value(extra).toInt(), produto, lote, valid, q);
+        return poe(tabela, p.Extra, produto, lote, valid, q);
     }
     default: return true;
     }
 }
 
-void TAplicacao::aplica(const QString& tabela, const QStringList& chaves, const TPacote& p)
+void TAplicacao::Inicia(const QString& tabela, const QStringList& chaves, const QVector<TCampoPacote>& campos)
 {
+    m_pacote = std::make_unique<TPacoteAtual>();
+    TPacoteAtual& p = *m_pacote;
+    p.Tabela = tabela;
     m_log << "tab =" << tabela << ", ch = " << chaves.join(QLatin1Char(';')) << "\n";
-    const QHash<QString, QString> existentes = colunas(tabela);
-    QStringList campos;
-    for (const TCampoPacote& c : p.Campos) {
+    const QSet<QString> existentes = colunas(tabela);
+    for (const TCampoPacote& c : campos) {
         if (!existentes.contains(c.Nome.toUpper()))
             throw std::runtime_error(QStringLiteral("A tabela %1 não tem a coluna %2").arg(tabela, c.Nome).toStdString());
-        campos << c.Nome.toUpper();
+        p.Campos << c.Nome.toUpper();
     }
-    auto indice = [&campos](const QString& nome) { return int(campos.indexOf(nome.toUpper())); };
-    QVector<int> chave;
+    auto indice = [&p](const QString& nome) { return int(p.Campos.indexOf(nome.toUpper())); };
     for (const QString& k : chaves) {
         if (k.compare(QLatin1String("DTALT"), Qt::CaseInsensitive) == 0) continue;
         // A key column this version of the table lacks is not compared.
         const int i = indice(k);
-        if (i >= 0) chave << i;
+        if (i >= 0) p.Chave << i;
     }
-    if (chave.isEmpty())
+    if (p.Chave.isEmpty())
         throw std::runtime_error(QStringLiteral("Nenhuma coluna chave de %1 está no pacote").arg(tabela).toStdString());
-    const int iDtalt = indice(QStringLiteral("DTALT"));
-    const TItemEstoque* estoque = itemEstoque(tabela);
-    QSet<QString> recusados;   // movements of this table left out
-    QString movimentoAtual;
-    for (int r = 0; r < p.Linhas.size(); ++r) {
-        const QVariantList& linha = p.Linhas[r];
-        if (r % 200 == 0 || r + 1 == p.Linhas.size()) {
-            if (m_rotulo) m_rotulo->setText(QStringLiteral("Importado %1/%2").arg(r + 1).arg(tabela));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        QString onde;
-        QVariantList valoresChave;
-        for (int i : chave) {
-            if (!onde.isEmpty()) onde += QStringLiteral(" AND ");
-            if (vazio(linha.value(i))) onde += campos[i] + QStringLiteral(" IS NULL");
-            else {
-                onde += campos[i] + QStringLiteral(" = ?");
-                valoresChave << linha.value(i);
-            }
-        }
-        QString sqlLe = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(iDtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1"), tabela, onde);
-        if (estoque) sqlLe.replace(QStringLiteral("SELECT %1 ").arg(iDtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1")),
-                                   QStringLiteral("SELECT %1, %2 ").arg(iDtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1"),
-                                                                        QString::fromLatin1(estoque->Quantidade)));
-        const auto atual = consulta(sqlLe, valoresChave);
-        const int iMestre = estoque ? indice(QString::fromLatin1(estoque->ColunaMestre)) : -1;
-        const QString mestre = iMestre >= 0 ? linha.value(iMestre).toString() : QString();
-        if (estoque && recusados.contains(mestre)) continue;
-        auto movimentoDaLinha = [&](int q) {
-            return movimenta(*estoque, linha.value(iMestre), linha.value(indice(QString::fromLatin1(estoque->Produto))).toInt(),
-                             linha.value(indice(QStringLiteral("LOTE"))).toString(), linha.value(indice(QStringLiteral("VALID"))).toDate(),
-                             q);
-        };
-        const int iQuant = estoque ? indice(QString::fromLatin1(estoque->Quantidade)) : -1;
-        if (!atual.isEmpty()) {
-            // Updated only when the file's row is the newer one.
-            const QDateTime noArquivo = iDtalt >= 0 ? linha.value(iDtalt).toDateTime() : QDateTime();
-            const QDateTime aqui = atual.front().value(0).toDateTime();
-            if (!noArquivo.isValid() || (aqui.isValid() && noArquivo <= aqui)) continue;
-            QStringList sets;
-            QVariantList valores;
-            for (int i = 0; i < campos.size(); ++i) {
-                if (campos[i] == QLatin1String("DTALT") || campos[i] == QLatin1String("DTM") || vazio(linha.value(i))) continue;
-                sets << campos[i] + QStringLiteral(" = ?");
-                valores << linha.value(i);
-            }
-            if (sets.isEmpty()) continue;
-            executa(QStringLiteral("SAVEPOINT SP_LINHA"), {});
-            if (estoque && iQuant >= 0 && !vazio(linha.value(iQuant))) {
-                const int diferenca = linha.value(iQuant).toInt() - atual.front().value(1).toInt();
-                if (diferenca != 0 && !movimentoDaLinha(diferenca)) {
-                    executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_LINHA"), {});
-                    Recusados << tabela + QLatin1Char(' ') + mestre;
-                    continue;
-                }
-            }
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabela, sets.join(QStringLiteral(", ")), onde);
-            QStringList txt;
-            for (const QVariant& v : valores + valoresChave) txt << textoDe(v);
-            m_logSql << "Altera ==> " << sql << " [" << txt.join(QStringLiteral(", ")) << "]\n";
-            executa(sql, valores + valoresChave);
+    p.Dtalt = indice(QStringLiteral("DTALT"));
+    {
+        const DbType t = campos[p.Chave.front()].Tipo;
+        p.EmGrupo = t == DbType::SmallInt || t == DbType::Integer || t == DbType::BigInt;
+    }
+    p.Estoque = itemEstoque(tabela);
+    if (p.Estoque) {
+        p.Mestre = indice(QString::fromLatin1(p.Estoque->ColunaMestre));
+        p.Produto = indice(QString::fromLatin1(p.Estoque->Produto));
+        p.Quant = indice(QString::fromLatin1(p.Estoque->Quantidade));
+        p.Lote = indice(QStringLiteral("LOTE"));
+        p.Valid = indice(QStringLiteral("VALID"));
+    }
+    QStringList cols, marcas;
+    for (int i = 0; i < p.Campos.size(); ++i) {
+        if (p.Campos[i] == QLatin1String("DTALT") || p.Campos[i] == QLatin1String("DTM")) continue;
+        p.Gravadas << i;
+        cols << p.Campos[i];
+        marcas << QStringLiteral("?");
+    }
+    p.SqlInsere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    p.SqlInsereUtf8 = p.SqlInsere.toUtf8();
+}
+
+// A table whose first key column holds whole numbers has its rows looked up
+// a group at a time, by that column: the group is read before its first row
+// is applied. With one key column what is read is the answer; with more, a
+// row whose first key value is nowhere here cannot be here, and any other is
+// looked up on its own. A key met twice (compared loosely: blanks at the
+// end, case and accents aside) closes the group before it, so each row finds
+// what the rows before it left.
+void TAplicacao::Linha(const QVariantList& linha)
+{
+    TPacoteAtual& p = *m_pacote;
+    if (!p.EmGrupo) {
+        aplica(linha, nullptr);
+        return;
+    }
+    const QVariant& v = linha[p.Chave.front()];
+    QString chave;
+    for (int k : std::as_const(p.Chave)) {
+        const QVariant& c = linha[k];
+        chave += QChar(0);
+        if (vazio(c)) continue;
+        if (c.typeId() != QMetaType::QString) {
+            chave += c.toString();
             continue;
         }
-        QStringList cols, marcas, txt;
-        QVariantList valores;
-        for (int i = 0; i < campos.size(); ++i) {
-            if (campos[i] == QLatin1String("DTALT") || campos[i] == QLatin1String("DTM")) continue;
-            cols << campos[i];
-            marcas << QStringLiteral("?");
-            valores << (vazio(linha.value(i)) ? QVariant() : linha.value(i));
-            txt << textoDe(valores.last());
-        }
-        if (estoque) {
-            if (mestre != movimentoAtual) {
-                // The items of one movement stand or fall together.
-                movimentoAtual = mestre;
-                executa(QStringLiteral("SAVEPOINT SP_MOVIMENTO"), {});
-            }
-            if (!movimentoDaLinha(iQuant >= 0 ? linha.value(iQuant).toInt() : 0)) {
-                executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_MOVIMENTO"), {});
-                recusados << mestre;
-                Recusados << QString::fromLatin1(estoque->Mestre) + QLatin1Char(' ') + mestre;
-                // Its header goes too when this import brought it; rows stored before stay.
-                if (m_inseridos.value(QString::fromLatin1(estoque->Mestre)).contains(mestre)) {
-                    m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                     .arg(QString::fromLatin1(estoque->Mestre), QString::fromLatin1(estoque->ChaveMestre)),
-                                 {linha.value(iMestre)});
-                }
-                m_log << "Movimento recusado por falta de saldo: " << estoque->Mestre << " " << mestre << "\n";
-                continue;
-            }
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tabela, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-        m_logSql << sql << " [" << txt.join(QStringLiteral(", ")) << "]\n";
-        try {
-            executa(sql, valores);
-        } catch (const std::exception& e) {
-            throw TFalhaImportacao{QString::fromUtf8(e.what()), tabela, cols.join(QStringLiteral(", ")), txt.join(QStringLiteral(", "))};
-        }
-        for (const TItemEstoque& i : ItensEstoque)
-            if (tabela.compare(QLatin1String(i.Mestre), Qt::CaseInsensitive) == 0) {
-                const int k = indice(QString::fromLatin1(i.ChaveMestre));
-                if (k >= 0) m_inseridos[QString::fromLatin1(i.Mestre)].insert(linha.value(k).toString());
-            }
+        // Loose form of a text: what the database may hold as equal to it is equal here.
+        QString t = c.toString().normalized(QString::NormalizationForm_D).toCaseFolded();
+        t.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        chave += QChar(1) + t;
     }
+    if (p.LinhasDoGrupo.contains(chave)) aplicaGrupo();
+    p.LinhasDoGrupo.insert(chave);
+    if (!vazio(v)) p.ChavesDoGrupo.insert(v.toLongLong());
+    p.Grupo << linha;
+    if (p.Grupo.size() >= TamanhoGrupo) aplicaGrupo();
+}
+
+void TAplicacao::aplicaGrupo()
+{
+    TPacoteAtual& p = *m_pacote;
+    if (p.Grupo.isEmpty()) return;
+    // The rows of the group present here: key, DTALT (and the item's quantity).
+    QHash<qint64, QVariantList> achadas;
+    if (!p.ChavesDoGrupo.isEmpty()) {
+        if (!p.BuscaGrupo) {
+            const QString chave = p.Campos[p.Chave.front()];
+            QString colunasLidas = p.Dtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1");
+            if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
+            QStringList marcas;
+            for (int i = 0; i < TamanhoGrupo; ++i) marcas << QStringLiteral("?");
+            p.BuscaGrupo = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                                        .arg(chave, colunasLidas, p.Tabela, marcas.join(QStringLiteral(", "))));
+        }
+        QVariantList chaves;
+        for (qint64 k : std::as_const(p.ChavesDoGrupo)) chaves << k;
+        while (chaves.size() < TamanhoGrupo) chaves << chaves.front();
+        p.BuscaGrupo->bindAll(chaves);
+        p.BuscaGrupo->open();
+        while (p.BuscaGrupo->fetch()) {
+            QVariantList l = p.BuscaGrupo->row();
+            const qint64 k = l.takeFirst().toLongLong();
+            if (!achadas.contains(k)) achadas.insert(k, l);   // the first row of a key, as a lookup of one would
+        }
+        p.BuscaGrupo->closeCursor();
+    }
+    const QVector<QVariantList> grupo = std::exchange(p.Grupo, {});
+    p.ChavesDoGrupo.clear();
+    p.LinhasDoGrupo.clear();
+    static const QVariantList nenhuma;
+    for (const QVariantList& linha : grupo) {
+        const QVariant& v = linha[p.Chave.front()];
+        if (vazio(v)) {
+            aplica(linha, nullptr);   // an empty key: looked up on its own (IS NULL)
+            continue;
+        }
+        const auto i = achadas.constFind(v.toLongLong());
+        if (p.Chave.size() > 1) {
+            if (i == achadas.constEnd()) aplica(linha, &nenhuma, false);
+            else aplica(linha, nullptr);
+            continue;
+        }
+        aplica(linha, i == achadas.constEnd() ? &nenhuma : &i.value(), i != achadas.constEnd());
+    }
+}
+
+void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo)
+{
+    TPacoteAtual& p = *m_pacote;
+    ++p.Linha;
+    Andamento(p.Linha == 1);
+    const QString mestre = p.Mestre >= 0 ? linha[p.Mestre].toString() : QString();
+    if (p.Estoque && p.Recusados.contains(mestre)) return;
+    // The existence query for the pattern of empty key values of this row.
+    quint32 vazias = 0;
+    QVariantList valoresChave;
+    for (int k = 0; k < p.Chave.size(); ++k) {
+        const QVariant& v = linha[p.Chave[k]];
+        if (vazio(v)) vazias |= 1u << k;
+        else valoresChave << v;
+    }
+    QVariantList atual;
+    bool existe = existeNoGrupo;
+    if (achada) {
+        if (existe) atual = *achada;
+    } else {
+    DbStatement*& busca = p.Busca[vazias];
+    if (!busca) {
+        QString onde;
+        for (int k = 0; k < p.Chave.size(); ++k) {
+            if (!onde.isEmpty()) onde += QStringLiteral(" AND ");
+            onde += p.Campos[p.Chave[k]] + (vazias & (1u << k) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+        }
+        QString colunasLidas = p.Dtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1");
+        if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
+        busca = &prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunasLidas, p.Tabela, onde));
+    }
+    QVariantList chaveNoBanco = valoresChave;
+    paraBanco(chaveNoBanco);
+    existe = primeira(*busca, chaveNoBanco, atual);
+    }
+    auto movimentoDaLinha = [&](int q) {
+        return movimenta(p.Mestre >= 0 ? linha[p.Mestre] : QVariant(), p.Produto >= 0 ? linha[p.Produto].toInt() : 0,
+                         p.Lote >= 0 ? linha[p.Lote].toString() : QString(), p.Valid >= 0 ? linha[p.Valid].toDate() : QDate(), q);
+    };
+    if (existe) {
+        // Updated only when the file's row is the newer one.
+        const QDateTime noArquivo = p.Dtalt >= 0 ? linha[p.Dtalt].toDateTime() : QDateTime();
+        const QDateTime aqui = atual.value(0).toDateTime();
+        if (!noArquivo.isValid() || (aqui.isValid() && !posterior(noArquivo, aqui))) return;
+        QStringList sets;
+        QVariantList valores;
+        for (int i = 0; i < p.Campos.size(); ++i) {
+            if (p.Campos[i] == QLatin1String("DTALT") || p.Campos[i] == QLatin1String("DTM") || vazio(linha[i])) continue;
+            sets << p.Campos[i] + QStringLiteral(" = ?");
+            valores << linha[i];
+        }
+        if (sets.isEmpty()) return;
+        if (p.Estoque && p.Quant >= 0 && !vazio(linha[p.Quant])) {
+            const int diferenca = linha[p.Quant].toInt() - atual.value(1).toInt();
+            if (diferenca != 0) {
+                executa(QStringLiteral("SAVEPOINT SP_LINHA"));
+                if (!movimentoDaLinha(diferenca)) {
+                    executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_LINHA"));
+                    Recusados << p.Tabela + QLatin1Char(' ') + mestre;
+                    return;
+                }
+            }
+        }
+        QString onde;
+        for (int k = 0; k < p.Chave.size(); ++k) {
+            if (!onde.isEmpty()) onde += QStringLiteral(" AND ");
+            onde += p.Campos[p.Chave[k]] + (vazias & (1u << k) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(p.Tabela, sets.join(QStringLiteral(", ")), onde);
+        const QVariantList todos = valores + valoresChave;
+        m_logSql << "Altera ==> " << sql << " [";
+        for (int i = 0; i < todos.size(); ++i) {
+            if (i) m_logSql << ", ";
+            m_logSql.Valor(todos[i]);
+        }
+        m_logSql << "]\n";
+        QVariantList noBanco = todos;
+        paraBanco(noBanco);
+        // The update texts vary with the empty columns: their statements are
+        // kept for a while, not for the whole run.
+        if (m_preparados.size() > 500) {
+            p.Busca.clear();
+            p.Insere = nullptr;
+            m_preparados.clear();
+        }
+        executa(sql, noBanco);
+        return;
+    }
+    QVariantList valores;
+    valores.reserve(p.Gravadas.size());
+    for (int i : p.Gravadas) valores << (vazio(linha[i]) ? QVariant() : linha[i]);
+    if (p.Estoque) {
+        if (mestre != p.MovimentoAtual) {
+            // The items of one movement stand or fall together.
+            p.MovimentoAtual = mestre;
+            executa(QStringLiteral("SAVEPOINT SP_MOVIMENTO"));
+        }
+        if (!movimentoDaLinha(p.Quant >= 0 ? linha[p.Quant].toInt() : 0)) {
+            executa(QStringLiteral("ROLLBACK TO SAVEPOINT SP_MOVIMENTO"));
+            p.Recusados << mestre;
+            Recusados << QString::fromLatin1(p.Estoque->Mestre) + QLatin1Char(' ') + mestre;
+            // Its header goes too when this import brought it; rows stored before stay.
+            if (p.Mestre >= 0 && !mestreJaExistia(*p.Estoque, linha[p.Mestre])) {
+                m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(QString::fromLatin1(p.Estoque->Mestre), QString::fromLatin1(p.Estoque->ChaveMestre)),
+                             {linha[p.Mestre]});
+            }
+            m_log << "Movimento recusado por falta de saldo: " << p.Estoque->Mestre << " " << mestre << "\n";
+            return;
+        }
+    }
+    logInsercao(valores);
+    paraBanco(valores);
+    try {
+        if (!p.Insere) p.Insere = &prepara(p.SqlInsere);
+        p.Insere->bindAll(valores);
+        p.Insere->execute();
+    } catch (const std::exception& e) {
+        QStringList cols, txt;
+        for (int k = 0; k < p.Gravadas.size(); ++k) {
+            cols << p.Campos[p.Gravadas[k]];
+            txt << textoDe(valores[k]);
+        }
+        throw TFalhaImportacao{QString::fromUtf8(e.what()), p.Tabela, cols.join(QStringLiteral(", ")), txt.join(QStringLiteral(", "))};
+    }
+}
+
+void TAplicacao::Termina()
+{
+    if (!m_pacote) return;
+    aplicaGrupo();
+    Andamento(true);
+    m_pacote.reset();
 }
 
 // "&kept,removed,removed...": each removed patient merged into the kept one
 // by the registry's merge, which moves every reference it knows.
-void TAplicacao::unifica(const QString& linha)
+void TAplicacao::Unifica(const QString& linha)
 {
     const QStringList codigos = linha.mid(1).split(QLatin1Char(','));
     bool ok = false;
@@ -348,6 +662,56 @@ void TAplicacao::unifica(const QString& linha)
         m_tr.execute(QStringLiteral("EXECUTE PROCEDURE PR_UNIFICA_PACIENTE(?, ?, ?)"), {manter, eliminar, m_usuario});
     }
 }
+
+// The lines of the text file one at a time, each without its CR LF.
+class TLinhasDoTexto {
+public:
+    explicit TLinhasDoTexto(const QString& caminho) : m_f(caminho) {}
+    bool Abre() { return m_f.open(QIODevice::ReadOnly); }
+    QString Erro() const { return m_f.errorString(); }
+    bool Proxima(QByteArray& linha)
+    {
+        qsizetype procura = m_ini;
+        for (;;) {
+            const char* b = m_buf.constData();
+            const void* nl = procura < m_buf.size() ? memchr(b + procura, '\n', size_t(m_buf.size() - procura)) : nullptr;
+            if (nl) {
+                const qsizetype i = static_cast<const char*>(nl) - b;
+                if (i > m_ini && b[i - 1] == '\r') {
+                    linha = m_buf.mid(m_ini, i - 1 - m_ini);
+                    m_ini = i + 1;
+                    return true;
+                }
+                procura = i + 1;   // a line ends at CR LF only
+                continue;
+            }
+            // More of the file behind what is left of the buffer.
+            procura = m_buf.size() - m_ini;
+            m_buf.remove(0, m_ini);
+            m_ini = 0;
+            const qsizetype antes = m_buf.size();
+            m_buf.resize(antes + Bloco);
+            const qint64 k = m_f.read(m_buf.data() + antes, Bloco);
+            m_buf.resize(antes + std::max<qint64>(k, 0));
+            if (k < 0) throw std::runtime_error(QStringLiteral("Falha na leitura de %1: %2").arg(m_f.fileName(), m_f.errorString()).toStdString());
+            if (k == 0) {
+                if (m_buf.isEmpty()) return false;
+                linha = m_buf;
+                m_buf.clear();
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr qsizetype Bloco = 1 << 20;
+    QFile m_f;
+    QByteArray m_buf;
+    qsizetype m_ini = 0;
+};
+
+// A line after the period lines, unscrambled.
+QString decodifica(const QByteArray& linha) { return DecodificaLinha(QString::fromUtf8(linha)); }
 
 QString arquivoLocal(const QString& nome) { return QDir(TConfigLocal::LogFolder()).filePath(nome); }
 
@@ -412,25 +776,17 @@ void TfrmImportacao::Button1Click()
         TFuncaoGeral::Mensagem(erro);
         return;
     }
-    QString nomeTexto;
-    QByteArray bruto;
-    if (!Desempacota(arquivo, chave, nomeTexto, bruto, &erro)) {
+    // Unpacked beside the archive, where it stays; read from there line by line.
+    const QString caminhoTexto = CaminhoDoTexto(arquivo);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool aberto = DesempacotaArquivo(arquivo, chave, caminhoTexto, &erro);
+    QApplication::restoreOverrideCursor();
+    if (!aberto) {
         TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + erro);
         return;
     }
-    // The lines are cut from the bytes, and the bytes freed, so the text
-    // is not held twice over.
-    QStringList linhas;
-    for (qsizetype ini = 0; ini <= bruto.size();) {
-        qsizetype fim = bruto.indexOf("\r\n", ini);
-        if (fim < 0) fim = bruto.size();
-        linhas << QString::fromUtf8(bruto.constData() + ini, fim - ini);
-        ini = fim + 2;
-    }
-    bruto = QByteArray();
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    for (int i = 2; i < linhas.size(); ++i) linhas[i] = DecodificaLinha(linhas[i]);
-    // Only the tables of the exchange list are written: any other header refuses the file.
+    // Only the tables of the exchange list are written: any other header
+    // refuses the file. The lines are counted on the same reading.
     QSet<QString> permitidas;
     for (const TTabelaTroca& t : Tabelas()) permitidas << QString::fromLatin1(t.Tabela);
     auto tabelaDe = [](const QString& cabecalho) {
@@ -441,57 +797,98 @@ void TfrmImportacao::Button1Click()
     auto cabecalho = [](const QString& l) {
         return l.contains(QLatin1Char('#')) && l.contains(QLatin1String("select * from"), Qt::CaseInsensitive);
     };
-    for (int i = 2; i < linhas.size(); ++i)
-        if (cabecalho(linhas[i]) && !permitidas.contains(tabelaDe(linhas[i]))) {
-            TFuncaoGeral::Mensagem(QStringLiteral("O arquivo traz a tabela ") + tabelaDe(linhas[i])
-                                   + QStringLiteral(", que não é trocada entre instalações. Nada foi importado."));
+    // A header holds "#", which the file has only in this form.
+    const QByteArray cerquilha = CodificaLinha(QStringLiteral("#")).toUtf8();
+    int total = 0;
+    {
+        TLinhasDoTexto texto(caminhoTexto);
+        if (!texto.Abre()) {
+            TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + texto.Erro());
             return;
         }
+        QByteArray b;
+        try {
+            for (; texto.Proxima(b); ++total) {
+                if (total < 2 || !b.contains(cerquilha)) continue;
+                const QString l = decodifica(b);
+                if (cabecalho(l) && !permitidas.contains(tabelaDe(l))) {
+                    TFuncaoGeral::Mensagem(QStringLiteral("O arquivo traz a tabela ") + tabelaDe(l)
+                                           + QStringLiteral(", que não é trocada entre instalações. Nada foi importado."));
+                    return;
+                }
+            }
+        } catch (const std::exception& e) {
+            TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    TLinhasDoTexto texto(caminhoTexto);
+    if (!texto.Abre()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("O arquivo não pôde ser aberto: ") + texto.Erro());
+        return;
+    }
     Button1->setEnabled(false);
     ProgressBar1->setMinimum(1);
-    ProgressBar1->setMaximum(int(linhas.size()) + 2);
+    ProgressBar1->setMaximum(total + 2);
     ProgressBar1->setValue(1);
 
     QFile logImp(ArquivoLogImportacao()), logSql(arquivoLocal(QStringLiteral("LogSQL.txt")));
     abreLog(logImp);
     abreLog(logSql);
-    QTextStream log(&logImp), sqlLog(&logSql);
+    QTextStream log(&logImp);
+    TLogSql sqlLog(logSql);
     const QString agora = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     log << agora << "\n";
     sqlLog << agora << "\n";
 
     DbConnection& con = dmConexao->SQLConexao;
     auto tr = con.startTransaction();
-    TAplicacao aplicacao(*tr, log, sqlLog, lblImportacao);
+    TAplicacao aplicacao(*tr, log, sqlLog, lblImportacao, ProgressBar1);
     QString tabela;
     QStringList chaves;
-    QStringList partes;
-    bool dentro = false;
+    std::unique_ptr<TLeitorPacote> pacote;
+    bool iniciado = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        for (int i = 2; i < linhas.size(); ++i) {
-            ProgressBar1->setValue(i + 1);
-            const QString& l = linhas[i];
-            if (dentro) {
-                partes << l;
-                if (l == QLatin1String("</DATAPACKET>")) {
-                    dentro = false;
-                    TPacote p;
-                    if (!LePacote(Junta(partes), p, &erro)) throw TFalhaImportacao{erro, tabela, {}, {}};
-                    aplicacao.aplica(tabela, chaves, p);
+        QByteArray b, parte;
+        for (int i = 0; texto.Proxima(b); ++i) {
+            aplicacao.LinhaDoArquivo = i + 1;
+            if (i < 2) continue;   // the period
+            aplicacao.Andamento();
+            if (pacote) {
+                if (!DecodificaBytes(b, parte)) parte = decodifica(b).toLatin1();
+                if (!pacote->Adiciona(parte, &erro)) throw TFalhaImportacao{erro, tabela, {}, {}};
+                if (parte == "</DATAPACKET>") {
+                    if (!pacote->Fim(&erro)) throw TFalhaImportacao{erro, tabela, {}, {}};
+                    if (!iniciado) aplicacao.Inicia(tabela, chaves, pacote->Campos());
+                    aplicacao.Termina();
+                    pacote.reset();
                 }
-            } else if (cabecalho(l)) {
+                continue;
+            }
+            const QString l = decodifica(b);
+            if (cabecalho(l)) {
                 tabela = tabelaDe(l);
                 chaves = l.mid(l.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
             } else if (l.startsWith(QLatin1Char('&'))) {
-                aplicacao.unifica(l);
+                aplicacao.Unifica(l);
             } else if (l == Declaracao()) {
-                dentro = true;
-                partes = QStringList{l};
+                pacote = std::make_unique<TLeitorPacote>();
+                iniciado = false;
+                pacote->AoIniciarLinhas = [&](const QVector<TCampoPacote>& campos) {
+                    iniciado = true;
+                    aplicacao.Inicia(tabela, chaves, campos);
+                };
+                pacote->AoLer = [&aplicacao](const QVariantList& linha) { aplicacao.Linha(linha); };
+                if (!pacote->Adiciona(l.toLatin1(), &erro)) throw TFalhaImportacao{erro, tabela, {}, {}};
             } else if (!l.isEmpty()) {
                 throw TFalhaImportacao{QStringLiteral("Linha %1 do arquivo não reconhecida").arg(i + 1), tabela, {}, {}};
             }
         }
+        // A datapacket the file does not finish is not applied in part.
+        if (pacote) throw TFalhaImportacao{QStringLiteral("O arquivo termina no meio de um pacote de dados"), tabela, {}, {}};
+        aplicacao.LinhaDoArquivo = total + 2;
+        aplicacao.Andamento(true);
         tr->commit();
     } catch (...) {
         TFalhaImportacao f;

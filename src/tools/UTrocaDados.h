@@ -13,6 +13,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace TrocaDados {
@@ -34,9 +36,17 @@ constexpr quint16 ConstanteK = 0x5000;
 // Each UTF-16 unit c becomes (K - c - 1) mod 65536; twice gives the line back.
 QString CodificaLinha(const QString& linha, quint16 k = ConstanteK);
 inline QString DecodificaLinha(const QString& linha, quint16 k = ConstanteK) { return CodificaLinha(linha, k); }
+// The same for a datapacket piece (its bytes one character each) straight
+// into and out of the file's UTF-8: CodificaLinha of the piece as UTF-8; and
+// back, false when the line holds anything but scrambled units 0-255.
+QByteArray CodificaBytes(QByteArrayView parte);
+bool DecodificaBytes(QByteArrayView linhaUtf8, QByteArray& parte);
 
 // The text file's name: the archive's name cut before its first ".zip" (any case).
 QString NomeDoTexto(const QString& arquivo);
+// Where the text file lies beside the archive: NomeDoTexto, or the archive's
+// name with ".txt" added when it holds no ".zip" (never the archive itself).
+QString CaminhoDoTexto(const QString& arquivo);
 
 // --- datapacket
 struct TCampoPacote {
@@ -47,7 +57,8 @@ struct TCampoPacote {
 };
 struct TPacote {
     QVector<TCampoPacote> Campos;
-    QVector<QVariantList> Linhas;   // null values are invalid QVariants
+    QVector<QVariantList> Linhas;   // null values are invalid QVariants; timestamps read from a
+                                    // packet are clock readings without zone, held as UTC
 };
 // The XML datapacket in UTF-8, one line, declaration first.
 QByteArray EscrevePacote(const TPacote& pacote);
@@ -61,7 +72,62 @@ QStringList Partes(const QByteArray& xml);
 QByteArray Junta(const QStringList& partes);
 QString Declaracao();   // the first piece of every datapacket
 
+// A datapacket written row by row: its bytes (one line, as EscrevePacote
+// gives them) reach the output as they are made, so a table of any size is
+// never held whole.
+class TEscritorPacote {
+public:
+    TEscritorPacote(const QVector<TCampoPacote>& campos, std::function<void(const QByteArray&)> saida);
+    ~TEscritorPacote();
+    void Linha(const QVariantList& valores);
+    void Fim();   // closes the packet; nothing may be written after it
+
+private:
+    struct TPrivado;
+    std::unique_ptr<TPrivado> d;
+};
+
+// Cuts bytes arriving in any slices into the pieces of Partes: after every
+// ">", each piece trimmed, the same pieces as Partes of all the bytes at once.
+class TCortaPartes {
+public:
+    explicit TCortaPartes(std::function<void(const QByteArray&)> parte) : m_parte(std::move(parte)) {}
+    void Adiciona(const QByteArray& bytes);
+    void Fim();
+
+private:
+    void poe(const char* ini, const char* fim);
+    std::function<void(const QByteArray&)> m_parte;
+    QByteArray m_resto;
+};
+
+// Reads a datapacket given in slices (its pieces, one after the other):
+// every row reaches AoLer as soon as it is complete, with the fields read
+// from the packet's head; AoIniciarLinhas runs once before the first row
+// (at the start of ROWDATA).
+class TLeitorPacote {
+public:
+    TLeitorPacote();
+    ~TLeitorPacote();
+    std::function<void(const QVector<TCampoPacote>&)> AoIniciarLinhas;
+    std::function<void(const QVariantList&)> AoLer;
+    // False with the reason when what came is not a datapacket.
+    bool Adiciona(const QByteArray& bytes, QString* erro);
+    // False when the packet is not complete.
+    bool Fim(QString* erro);
+    const QVector<TCampoPacote>& Campos() const;
+
+private:
+    struct TPrivado;
+    std::unique_ptr<TPrivado> d;
+};
+
 // --- archive
+// The zip holds one entry: a mark, then the text encrypted and authenticated
+// under the key in pieces of TamanhoBloco bytes, the last one marked as the
+// end, so that neither side holds the whole text and a cut or altered archive
+// is refused. Archives of the older single-block entry are still read.
+constexpr qsizetype TamanhoBloco = 65536;
 // The shared key of the exchanging installations (local setting
 // "chave_troca", 32 bytes in base64); empty with the reason when missing.
 QByteArray ChaveTroca(QString* erro);
@@ -69,8 +135,14 @@ QByteArray ChaveTroca(QString* erro);
 // authenticated under the key.
 bool Empacota(const QString& arquivoZip, const QString& nomeTexto, const QByteArray& texto, const QByteArray& chave,
               QString* erro);
+// The same, the text read from the file caminhoTexto as it is packed.
+bool EmpacotaArquivo(const QString& arquivoZip, const QString& nomeTexto, const QString& caminhoTexto, const QByteArray& chave,
+                     QString* erro);
 // Reads the entry of a zip written by Empacota; refuses an archive altered or
 // made under another key.
 bool Desempacota(const QString& arquivoZip, const QByteArray& chave, QString& nomeTexto, QByteArray& texto, QString* erro);
+// The same, the text written to the file caminhoTexto as it is read (owner
+// only); on any refusal the file is left as it was before.
+bool DesempacotaArquivo(const QString& arquivoZip, const QByteArray& chave, const QString& caminhoTexto, QString* erro);
 
 } // namespace TrocaDados

@@ -129,6 +129,7 @@ TEST_F(ExportacaoTest, PeriodoSemAlteracoesSoTemAsDuasLinhas)
     janela->Button1->click();
     EXPECT_TRUE(dialogs->lastText().startsWith(S("Exportação concluida com sucesso.")));
     EXPECT_EQ(linhas(zip), (QStringList{S("01.01.2000 00:00:00"), S("31.01.2000 23:59:59")}));
+    EXPECT_FALSE(QFile::exists(dir->filePath(S("vazio"))));   // the text file goes once packed
 }
 
 TEST_F(ExportacaoTest, DestinoQueNaoSeGravaNaoDizSucesso)

@@ -12,6 +12,8 @@
 #include "UTrocaDados.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -203,6 +205,108 @@ TEST_F(ImportacaoTest, UnificacaoMoveAsReferenciasEApagaOsRemovidos)
     EXPECT_EQ(db.selectValue(S("SELECT PACIENTE FROM AGENDA_EXAME WHERE CODIGO = 1")).toInt(), 20);
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES IN (21, 22)")).toInt(), 0);
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES = 20")).toInt(), 1);
+}
+
+// A file of many pieces, applied row by row as it is read, gives what the
+// rules give row for row: older rows updated, newer left, the rest inserted;
+// every item moves its balance once; a movement refused for want of balance
+// goes whole (its header too when the file brought it, not when it was here
+// before); the merge at the end moves the references.
+TEST_F(ImportacaoTest, ArquivoDeMuitosBlocosDaOMesmoResultado)
+{
+    const QDate valid(2030, 1, 1);
+    origem.execute(S("EXECUTE BLOCK AS DECLARE I INT = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+                     "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, OBSE_PACIENTES) "
+                     "VALUES (1000 + :I, 'ORIGEM ' || :I, 'S', 'observação ' || :I); I = I + 1; END END"));
+    db.execute(S("EXECUTE BLOCK AS DECLARE I INT = 0; BEGIN WHILE (I < 200) DO BEGIN "
+                 "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (1000 + :I, 'DESTINO ' || :I, 'S'); "
+                 "I = I + 1; END END"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES BETWEEN 1000 AND 1099"), agora.addDays(-1), S("TG_PACIENTES_BIU"));
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES BETWEEN 1100 AND 1199"), agora.addDays(1), S("TG_PACIENTES_BIU"));
+    for (int c = 1; c <= 5; ++c)
+        db.execute(S("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT) VALUES (?, 'L', ?, 1, 1000)"), {c, valid});
+    // 200 dispensings of five items of 1; the 51st and the 101st each hold an
+    // item beyond the balance. The 101st was here before.
+    origem.execute(S("EXECUTE BLOCK AS DECLARE M INT = 0; DECLARE K INT; BEGIN WHILE (M < 200) DO BEGIN "
+                     "INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (13000 + :M, 1000 + MOD(:M, 3), 1); K = 0; "
+                     "WHILE (K < 5) DO BEGIN INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) "
+                     "VALUES (:M * 10 + :K + 1, 13000 + :M, 1 + :K, DATE '2030-01-01', 'L', "
+                     "IIF((:M = 50 OR :M = 100) AND :K = 3, 5000, 1), 0); K = K + 1; END M = M + 1; END END"));
+    db.execute(S("INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (13100, 1000, 1)"));
+    const QString zip = arquivo({S("pacientes"), S("distrib"), S("distrib2")}, {S("&1000,1001,1002")}, S("grande.zip"));
+    EXPECT_GT(QFileInfo(zip).size(), 4 * TamanhoBloco);
+    importa(zip);
+    ASSERT_TRUE(dialogs->lastText().startsWith(S("Importação efetuada com sucesso"))) << dialogs->texts().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(dir->filePath(S("grande"))));   // the text stays beside the archive
+
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 1000 AND 3999")).toInt(), 2998);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES IN (1001, 1002)")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 1000 AND 1099 "
+                               "AND NOME_PACIENTES = 'ORIGEM ' || (CODI_PACIENTES - 1000)")).toInt(),
+              98);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 1100 AND 1199 "
+                               "AND NOME_PACIENTES = 'DESTINO ' || (CODI_PACIENTES - 1000) AND OBSE_PACIENTES IS NULL")).toInt(),
+              100);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 1200 AND 3999 "
+                               "AND NOME_PACIENTES = 'ORIGEM ' || (CODI_PACIENTES - 1000) "
+                               "AND OBSE_PACIENTES = 'observação ' || (CODI_PACIENTES - 1000)")).toInt(),
+              2800);
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(saldo(S("ESTMED"), 1, c, S("L")), 1000 - 198) << c;
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB2")).toInt(), 198 * 5);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB2 WHERE CODDISTR IN (13050, 13100)")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD = 13050")).toInt(), 0);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD = 13100")).toInt(), 1);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD BETWEEN 13000 AND 13199")).toInt(), 199);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB WHERE COD BETWEEN 13000 AND 13199 AND CODPA <> 1000")).toInt(), 0);
+    EXPECT_EQ(janela->MovimentosRecusados, (QStringList{S("distrib 13050"), S("distrib 13100")}));
+    EXPECT_EQ(janela->ProgressBar1->value(), janela->ProgressBar1->maximum());
+}
+
+// An archive written before the text went in pieces is imported as ever.
+TEST_F(ImportacaoTest, ArquivoDoFormatoAntigo)
+{
+    const QString zip = dir->filePath(S("antigo.zip"));
+    ASSERT_TRUE(QFile::copy(S(MORVEXA_SOURCE_DIR "/tests/support/troca/antigo.zip"), zip));
+    importa(zip);
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    const auto r = db.select(S("SELECT CODI_PACIENTES, NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES IN (31, 32) ORDER BY 1"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].value(1).toString(), S("JOSÉ DO FORMATO ANTIGO"));
+    EXPECT_EQ(r[1].value(1).toString(), S("ANA DO FORMATO ANTIGO"));
+}
+
+// A key met twice in one packet: the second row finds the first one.
+TEST_F(ImportacaoTest, ChaveRepetidaNoPacoteEncontraALinhaAnterior)
+{
+    TPacote p;
+    p.Campos = {{S("CODI_PACIENTES"), DbType::Integer, 0, 0}, {S("NOME_PACIENTES"), DbType::Varchar, 70, 0},
+                {S("ATIVO"), DbType::Varchar, 1, 0}, {S("DTALT"), DbType::Timestamp, 0, 0}};
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (int c = 60; c < 80; ++c) p.Linhas << QVariantList{c, S("PRIMEIRO"), S("S"), agora.addDays(-1)};
+    p.Linhas << QVariantList{70, S("SEGUNDO"), S("S"), agora.addDays(1)};    // newer than the row just written
+    p.Linhas << QVariantList{71, S("ANTIGO"), S("S"), agora.addDays(-2)};    // older: left
+    for (int c = 80; c < 120; ++c) p.Linhas << QVariantList{c, S("PRIMEIRO"), S("S"), agora.addDays(-1)};
+    QStringList linhas{S("select * from pacientes where dtalt between '01.01.2000 00:00:00' and '31.12.2099 23:59:59'#codi_pacientes")};
+    linhas << Partes(EscrevePacote(p));
+    importa(arquivo({}, linhas));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 60 AND 119")).toInt(), 60);
+    EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 70")).toString(), S("SEGUNDO"));
+    EXPECT_EQ(db.selectValue(S("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = 71")).toString(), S("PRIMEIRO"));
+    // The same with a key of two columns.
+    TPacote f;
+    f.Campos = {{S("CODFAMILIA"), DbType::Integer, 0, 0}, {S("CODPESSOA"), DbType::BigInt, 0, 0},
+                {S("PARENTESCO"), DbType::Integer, 0, 0}, {S("DTALT"), DbType::Timestamp, 0, 0}};
+    for (int c = 200; c < 210; ++c) f.Linhas << QVariantList{1, c, 1, agora.addDays(-1)};
+    f.Linhas << QVariantList{1, 205, 2, agora.addDays(1)};
+    for (int c = 210; c < 240; ++c) f.Linhas << QVariantList{1, c, 1, agora.addDays(-1)};
+    QStringList familias{S("select * from familia2 where dtalt between '01.01.2000 00:00:00' and '31.12.2099 23:59:59'#codfamilia;codpessoa;exc")};
+    familias << Partes(EscrevePacote(f));
+    importa(arquivo({}, familias, S("familias.zip")));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM FAMILIA2 WHERE CODFAMILIA = 1")).toInt(), 40);
+    EXPECT_EQ(db.selectValue(S("SELECT PARENTESCO FROM FAMILIA2 WHERE CODFAMILIA = 1 AND CODPESSOA = 205")).toInt(), 2);
 }
 
 } // namespace
