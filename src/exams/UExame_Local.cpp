@@ -149,6 +149,7 @@ TfrmExame_Local::TfrmExame_Local(QWidget* parent)
                                   QStringLiteral("VALOR"), QStringLiteral("QTDE")},
                                  {QStringLiteral("Compet."), QStringLiteral("UPS"), QStringLiteral("Nome da UPS"),
                                   QStringLiteral("Valor"), QStringLiteral("Qtde")});
+    grdCotas->setAccessibleName(QStringLiteral("Cotas"));
     for (QToolButton* b : {spbtnPesqLograd, spbtnCriaLograd, spbtnPesqBairro, spbtnCriaBairro, spbtnPesqMunic, spbtnCriaMunic,
                            spbtnPesqUnidade})
         b->setFocusPolicy(Qt::NoFocus);

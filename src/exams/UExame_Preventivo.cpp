@@ -73,9 +73,11 @@ TfrmExame_Preventivo::TfrmExame_Preventivo(QWidget* parent) : TfrmCustomBase(par
     edtNomePaciente->setStyleSheet(QStringLiteral("color: red"));
     edtNascimento = ExamesCampos::Leitura(this, "edtNascimento");
     edtIdade = ExamesCampos::Leitura(this, "edtIdade");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     dbedtDtExame = componente<QLineEdit>(this, "dbedtDtExame");
     dbedtDtExame->setInputMask(QStringLiteral("99/99/9999;_"));
     edtDiaSemana = ExamesCampos::Leitura(this, "edtDiaSemana");
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana"));
     dbedtHrExame = componente<QLineEdit>(this, "dbedtHrExame");
     dbedtHrExame->setInputMask(QStringLiteral("99:99;_"));
     dbmmPront = componente<QPlainTextEdit>(this, "dbmmPront");

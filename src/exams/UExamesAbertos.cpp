@@ -35,6 +35,7 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
     edtNomeMedico = ro("edtNomeMedico");
     edtEspecialidade = codigo("edtEspecialidade");
     edtNomeEspecialidade = componente<QLineEdit>(this, "edtNomeEspecialidade");
+    edtNomeEspecialidade->setAccessibleName(QStringLiteral("Nome da especialidade"));
     spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
     spbtnPesqPac->setToolTip(QStringLiteral("para chamar o formulário de pesquisa"));
     spbtnPesqMed = botao<QToolButton>(this, "spbtnPesqMed", QStringLiteral("..."));
@@ -49,6 +50,7 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
     grdExames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdExames->setSelectionBehavior(QAbstractItemView::SelectRows);
     edtDescricao = ro("edtDescricao");
+    edtDescricao->setAccessibleName(QStringLiteral("Descrição do exame"));
     btnPesquisar = botao<QPushButton>(this, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnFechar = botao<QPushButton>(this, "btnFechar", QStringLiteral("Fechar"));
 

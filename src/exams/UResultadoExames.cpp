@@ -42,6 +42,7 @@ TfrmResultadoExames::TfrmResultadoExames(QWidget* parent) : TfrmCustomBase(paren
     edtNome = ro("edtNome");
     edtNascimento = ro("edtNascimento");
     edtIdade = ro("edtIdade");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtFone = ro("edtFone");
     grdExames = new QTableWidget(0, 3, this);
     grdExames->setObjectName(QStringLiteral("grdExames"));

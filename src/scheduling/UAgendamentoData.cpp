@@ -129,9 +129,11 @@ void TfrmAgendamentoData::montaTela()
     btnEspera->setFocusPolicy(Qt::NoFocus);
     edtNasc = edit("edtNasc", 100, true);
     edtIdade = edit("edtIdade", 0, true);
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtFone = edit("edtFone", 0, true);
     edtSus = edit("edtSus", 0, true);
     edtSexo = edit("edtSexo", 100, true);
+    edtSexo->setAccessibleName(QStringLiteral("Sexo"));
     auto* gp = new QGridLayout(gbPaciente);
     gp->addWidget(rotulo(S("Paciente:"), edtCodPac, gbPaciente), 0, 0);
     auto* lp = new QHBoxLayout;
@@ -151,8 +153,10 @@ void TfrmAgendamentoData::montaTela()
     gp->addWidget(edtSexo, 2, 4);
 
     btnMarcar = botao<QPushButton>(this, "btnMarcar", S("Paciente"));
+    btnMarcar->setAccessibleName(QStringLiteral("Marcar paciente"));
     btnMarcar->setToolTip(S("Adiciona o Paciente na Agenda do Médico"));
     btnDesmarcar = botao<QPushButton>(this, "btnDesmarcar", S("Paciente"));
+    btnDesmarcar->setAccessibleName(QStringLiteral("Desmarcar paciente"));
     btnDesmarcar->setToolTip(S("Remove o Paciente Selecionado da Agenda do Médico"));
 
     gbAgenda = new QGroupBox(S("Agenda do Profissional"), this);

@@ -236,6 +236,21 @@ public:
     QList<Rotulo> m_rotulos;
 };
 
+// The title of the box or the page a control sits in.
+QString tituloDaParte(const QWidget* w, const QWidget* janela)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget()) {
+        if (auto* g = qobject_cast<const QGroupBox*>(p); g && !Acessibilidade::Falado(g->title()).isEmpty())
+            return Acessibilidade::Falado(g->title());
+        if (auto* pilha = p->parentWidget() ? qobject_cast<const QStackedWidget*>(p->parentWidget()) : nullptr)
+            if (auto* abas = qobject_cast<const QTabWidget*>(pilha->parentWidget())) {
+                const int i = abas->indexOf(const_cast<QWidget*>(p));
+                if (i >= 0 && !Acessibilidade::Falado(abas->tabText(i)).isEmpty()) return Acessibilidade::Falado(abas->tabText(i));
+            }
+    }
+    return QString();
+}
+
 // The word between the two ends of a range.
 bool ehLigacao(const QString& t)
 {
@@ -371,7 +386,15 @@ void nomeiaCampo(QWidget* w, const TNomeador& n, const QList<QWidget*>& campos)
         // named by its window.
         return;
     }
-    if (const Rotulo* r = n.acima(w)) w->setAccessibleName(r->texto);
+    if (const Rotulo* r = n.acima(w); r && (!r->label || !r->label->buddy() || r->label->buddy() == w)) {
+        w->setAccessibleName(r->texto);
+        return;
+    }
+    // A text box alone under no caption: its box's or its page's title.
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+        const QString t = tituloDaParte(w, n.m_janela);
+        if (!t.isEmpty()) w->setAccessibleName(t);
+    }
 }
 
 // A table or list: the caption over it, its box's title, its page's, or the
@@ -385,23 +408,13 @@ void nomeiaTabela(QAbstractItemView* v, const TNomeador& n)
                 v->setAccessibleName(Acessibilidade::Falado(l->text()));
                 return;
             }
-    if (const Rotulo* r = n.acima(v, 30)) {
+    if (const Rotulo* r = n.acima(v, 30); r && (!r->label || !r->label->buddy() || r->label->buddy() == v)) {
         v->setAccessibleName(r->texto);
         return;
     }
-    for (const QWidget* p = v->parentWidget(); p && p != n.m_janela; p = p->parentWidget()) {
-        if (auto* g = qobject_cast<const QGroupBox*>(p); g && !Acessibilidade::Falado(g->title()).isEmpty()) {
-            v->setAccessibleName(Acessibilidade::Falado(g->title()));
-            return;
-        }
-        if (auto* pilha = p->parentWidget() ? qobject_cast<const QStackedWidget*>(p->parentWidget()) : nullptr)
-            if (auto* abas = qobject_cast<const QTabWidget*>(pilha->parentWidget())) {
-                const int i = abas->indexOf(const_cast<QWidget*>(p));
-                if (i >= 0 && !Acessibilidade::Falado(abas->tabText(i)).isEmpty()) {
-                    v->setAccessibleName(Acessibilidade::Falado(abas->tabText(i)));
-                    return;
-                }
-            }
+    if (const QString t = tituloDaParte(v, n.m_janela); !t.isEmpty()) {
+        v->setAccessibleName(t);
+        return;
     }
     const QString titulo = Acessibilidade::Falado(n.m_janela->windowTitle());
     if (!titulo.isEmpty()) v->setAccessibleName(titulo);
@@ -433,6 +446,27 @@ void separaRepetidos(const QList<QWidget*>& campos, const TNomeador& n)
             if (caixas.size() == 1) {
                 caixas.first()->setAccessibleName(S("Filtrar por ") + objeto(Acessibilidade::Falado(it.key())));
                 continue;
+            }
+            // Buttons alike on the screen, told apart by their hints.
+            QStringList dicas;
+            for (QWidget* w : *it)
+                if (qobject_cast<QAbstractButton*>(w) && w->accessibleName() == it.key()) dicas << Acessibilidade::Falado(w->toolTip());
+            if (dicas.size() == it->size() && !dicas.contains(QString()) && QSet<QString>(dicas.begin(), dicas.end()).size() == dicas.size()) {
+                for (int i = 0; i < it->size(); ++i) it->at(i)->setAccessibleName(dicas[i]);
+                continue;
+            }
+            // The two ends of a range on one row: "Data: [ ] [ ]".
+            if (it->size() == 2 && !qobject_cast<QAbstractButton*>(it->at(0)) && !qobject_cast<QAbstractButton*>(it->at(1))
+                && it->at(0)->metaObject() == it->at(1)->metaObject() && mesmaLinha(n.area(it->at(0)), n.area(it->at(1)))) {
+                const bool ordem = n.area(it->at(0)).left() < n.area(it->at(1)).left();
+                QWidget* inicio = ordem ? it->at(0) : it->at(1);
+                QWidget* fim = ordem ? it->at(1) : it->at(0);
+                const bool fechado = it.key().endsWith(S(" inicial"), Qt::CaseInsensitive) || it.key().endsWith(S(" final"), Qt::CaseInsensitive);
+                if (!fechado) {
+                    inicio->setAccessibleName(it.key() + S(" inicial"));
+                    fim->setAccessibleName(it.key() + S(" final"));
+                    continue;
+                }
             }
             QStringList novos;
             for (QWidget* w : *it) {

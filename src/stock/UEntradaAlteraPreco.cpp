@@ -99,6 +99,7 @@ void TfrmEntradaAlteraPreco::montaTela()
     dbedtEmpenho = exibicao(this, "dbedtEmpenho");
     dbedtMedMat = exibicao(this, "dbedtMedMat");
     edtTotais = exibicao(this, "edtTotais");
+    edtTotais->setAccessibleName(QStringLiteral("Totais"));
     dbgrdMedicamento = componente<QTableView>(this, "dbgrdMedicamento");
     dbgrdMedicamento->setToolTip(QStringLiteral(" Apenas a coluna [Preço Unitário] pode ser alterada "));
     dsMedicamento = new TModeloPrecos(cdsMedicamento, this);

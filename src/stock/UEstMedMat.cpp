@@ -23,11 +23,13 @@ TfrmEstMedMat::TfrmEstMedMat(QWidget* parent) : TfrmCustomBase(parent)
     setObjectName(QStringLiteral("frmEstMedMat"));
     setWindowTitle(QStringLiteral("Estoque de Materiais e Medicamentos"));
     ComboBox1 = componente<QComboBox>(this, "ComboBox1");
+    ComboBox1->setAccessibleName(QStringLiteral("Tipo de item"));
     ComboBox1->addItems({QStringLiteral("Medicamentos"), QStringLiteral("Materiais")});
     rbCodigo = botao<QRadioButton>(this, "rbCodigo", QStringLiteral("Código"));
     rbNome = botao<QRadioButton>(this, "rbNome", QStringLiteral("Nome"));
     rbCodigo->setChecked(true);
     edtListaPor = componente<QLineEdit>(this, "edtListaPor");
+    edtListaPor->setAccessibleName(QStringLiteral("Lista por"));
     edtListaPor->setProperty("Tag", 2);
     chkOcultar = botao<QCheckBox>(this, "chkOcultar", QStringLiteral("Ocultar Saldos Zerados"));
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Consultar"));

@@ -201,9 +201,11 @@ TDiaSemanaPeriodo::TDiaSemanaPeriodo(QWidget* janela, QGridLayout* grade, QLineE
         dia->setFocusPolicy(Qt::NoFocus);
         dia->setMaximumWidth(45);
         dia->setStyleSheet(S("color: blue"));
+        dia->setAccessibleName(linha == 0 ? S("Dia da semana inicial") : S("Dia da semana final"));
         auto* cal = botao<QToolButton>(janela, linha == 0 ? "btnCalendario1" : "btnCalendario2", S("..."));
         cal->setToolTip(S("Pesquisa Calendário"));
         cal->setFocusPolicy(Qt::NoFocus);
+        cal->setAccessibleName(linha == 0 ? S("Calendário da data inicial") : S("Calendário da data final"));
         auto* l = new QHBoxLayout;
         l->addWidget(dia);
         l->addWidget(cal);

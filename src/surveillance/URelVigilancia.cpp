@@ -168,7 +168,7 @@ void TfrmRelVigilBase::AdicionaData(TFiltroData& f, const char* nomeCheck, const
     for (QLineEdit* e : {f.ini, f.fim}) {
         e->setInputMask(QStringLiteral("99/99/9999;_"));
         e->setMaximumWidth(100);
-        e->setAccessibleName(QString(legenda).remove(QLatin1Char(':')));
+        e->setAccessibleName(QString(legenda).remove(QLatin1Char(':')) + (e == f.ini ? QStringLiteral(" inicial") : QStringLiteral(" final")));
     }
     h->addWidget(f.ini);
     h->addWidget(new QLabel(QStringLiteral("a"), grpSelecao));

@@ -52,6 +52,7 @@ TfrmRelVisitas::TfrmRelVisitas(QWidget* parent)
     : TfrmRelVigilBase(parent, QStringLiteral("frmRelVisitas"), QStringLiteral("Relatório de Visitas"))
 {
     edtDataIni = campoData(grpSelecao, "edtDataIni");
+    edtDataIni->setAccessibleName(QStringLiteral("Data Inicial"));
     edtDataFim = campoData(grpSelecao, "edtDataFim");
     auto* h = new QWidget(grpSelecao);
     auto* lh = new QHBoxLayout(h);

@@ -185,6 +185,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     spbtnPesqDest = ferramenta("spbtnPesqDest", "...");
     spbtnCriaDestino = ferramenta("spbtnCriaDestino", "+");
     edtNomDestino = componente<QLineEdit>(this, "edtNomDestino");
+    edtNomDestino->setAccessibleName(QStringLiteral("Nome do destino"));
     edtNomDestino->setMaxLength(150);
     edt_cod_esp = codigo("edt_cod_esp", 9);
     spbtnPesqEspec = ferramenta("spbtnPesqEspec", "...");

@@ -214,7 +214,7 @@ QSet<QString> faltasDaJanela(QWidget* janela)
 
 } // namespace
 
-TEST_F(AcessibilidadeTest, DISABLED_EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOwn)
+TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOwn)
 {
     TVigia vigia;
     QStringList abertas;
