@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include <climits>
 
 namespace {
 

@@ -29,7 +29,7 @@ TfrmEstMedMat::TfrmEstMedMat(QWidget* parent) : TfrmCustomBase(parent)
     rbNome = botao<QRadioButton>(this, "rbNome", QStringLiteral("Nome"));
     rbCodigo->setChecked(true);
     edtListaPor = componente<QLineEdit>(this, "edtListaPor");
-    edtListaPor->setAccessibleName(QStringLiteral("Lista por"));
+    edtListaPor->setAccessibleName(QStringLiteral("Código ou nome a consultar"));
     edtListaPor->setProperty("Tag", 2);
     chkOcultar = botao<QCheckBox>(this, "chkOcultar", QStringLiteral("Ocultar Saldos Zerados"));
     Button1 = botao<QPushButton>(this, "Button1", QStringLiteral("Consultar"));
