@@ -276,7 +276,7 @@ QString contracao(const QString& obj)
     static const QSet<QString> femininas = {
         S("classe"), S("equipe"), S("fonte"), S("fase"), S("mãe"), S("sede"), S("rede"), S("parte"), S("unid"),
         S("espec"), S("especial"), S("especialid"), S("cor"), S("vez"), S("ordem"), S("uf"), S("ups"), S("ubs"),
-        S("faa"), S("usf"), S("cidade"), S("rua"), S("data"), S("hora"), S("idade"), S("lab"), S("instit")};
+        S("faa"), S("usf"), S("classif"), S("unid.medida"), S("cidade"), S("rua"), S("data"), S("hora"), S("idade"), S("lab"), S("instit")};
     static const QSet<QString> masculinas = {S("dia"), S("programa"), S("sistema"), S("problema"), S("tema"), S("mapa"),
                                              S("idioma"), S("clima"), S("esquema"), S("motorista"), S("dentista"),
                                              S("cid"), S("cbo"), S("cnes"), S("sus"), S("bpa")};
@@ -295,7 +295,8 @@ bool semPalavra(const QString& t)
     if (s.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) return true;
     for (QChar c : s)
         if (c.isLetterOrNumber()) return false;
-    return s == QLatin1String("...") || s == QLatin1String("+") || s == QLatin1String("-") || s == QLatin1String("?");
+    return s == QLatin1String("...") || s == QLatin1String("+") || s == QLatin1String("-") || s == QLatin1String("?")
+        || s == QLatin1String("<") || s == QLatin1String(">");
 }
 
 QString verbo(const QString& t)
@@ -304,6 +305,8 @@ QString verbo(const QString& t)
     if (s == QLatin1String("...") || s == QLatin1String("?")) return S("Pesquisar");
     if (s == QLatin1String("+")) return S("Incluir");
     if (s == QLatin1String("-")) return S("Retirar");
+    if (s == QLatin1String("<")) return S("Voltar");
+    if (s == QLatin1String(">")) return S("Avançar");
     if (s.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) return S("Limpar");
     return QString();
 }
@@ -320,12 +323,14 @@ void nomeiaBotao(QAbstractButton* b, const QString& nome, const TNomeador& n)
     const Rotulo* r = n.daLinha(b);
     if (r && ehLigacao(r->texto)) r = n.tituloDaLinha(b);
     const QString v = verbo(nome);
-    if (r && !v.isEmpty()) {
+    const QString dica = Acessibilidade::Falado(b->toolTip());
+    const bool dicaBoa = !dica.isEmpty() && !dica.startsWith(QLatin1Char('<'));
+    // A search beside the record's own code says what it searches by its hint.
+    if (r && !v.isEmpty() && !(dicaBoa && objeto(r->texto).startsWith(S("cód")))) {
         b->setAccessibleName(v + QLatin1Char(' ') + objeto(r->texto));
         return;
     }
-    const QString dica = Acessibilidade::Falado(b->toolTip());
-    if (!dica.isEmpty() && !dica.startsWith(QLatin1Char('<'))) {
+    if (dicaBoa) {
         b->setAccessibleName(dica);
         return;
     }
@@ -345,7 +350,8 @@ bool mesmaLinha(const QRect& a, const QRect& b)
 // between them or a name (or description) for its own.
 bool mostraNomeDe(QWidget* w, QWidget* dono, const TNomeador& n, const QList<QWidget*>& campos)
 {
-    if (!dono || dono == w || !somenteLeitura(w) || parte(dono, n.m_janela) != parte(w, n.m_janela)) return false;
+    if (!dono || dono == w || !qobject_cast<QLineEdit*>(w) || !somenteLeitura(w) || parte(dono, n.m_janela) != parte(w, n.m_janela))
+        return false;
     const QRect g = n.area(w);
     const QRect d = n.area(dono);
     if (!mesmaLinha(g, d) || d.right() > g.left() + 4) return false;
@@ -377,7 +383,10 @@ void nomeiaCampo(QWidget* w, const TNomeador& n, const QList<QWidget*>& campos)
         } else if (!dono || dono == w) {
             w->setAccessibleName(r->texto);
         } else if (mostraNomeDe(w, dono, n, campos)) {
-            const QString obj = objeto(r->texto);
+            QString obj = objeto(r->texto);
+            // "Código:" says whose code only through its box's title.
+            if (obj.startsWith(S("cód"))) obj = objeto(tituloDaParte(w, n.m_janela));
+            if (obj.isEmpty()) return;
             const bool descricao = w->objectName().contains(QLatin1String("Desc"), Qt::CaseInsensitive);
             w->setAccessibleName((descricao ? S("Descrição ") : S("Nome ")) + contracao(obj) + QLatin1Char(' ') + obj);
         }
