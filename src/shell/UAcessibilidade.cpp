@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -21,6 +23,13 @@
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
+
+QString semMnemonico(const QString& t)
+{
+    QString r = t;
+    r.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    return r;
+}
 
 // ---------------------------------------------------------------- combos
 
@@ -82,21 +91,121 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// ---------------------------------------------------------------- pages
+
+// A page's tab. A page the window hides is not shown to a screen reader
+// either (Qt would still announce it).
+class TAbaAcessivel : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TAbaAcessivel(QTabBar* barra, int indice) : m_barra(barra), m_indice(indice) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QObject* object() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.invisible = !m_barra->isTabVisible(m_indice) || !m_barra->isVisible();
+        s.disabled = !m_barra->isTabEnabled(m_indice);
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = m_barra->currentIndex() == m_indice;
+        s.focused = s.selected && m_barra->hasFocus();
+        return s;
+    }
+    QRect rect() const override
+    {
+        if (!isValid() || !m_barra->isTabVisible(m_indice)) return QRect();
+        const QRect r = m_barra->tabRect(m_indice);
+        return QRect(m_barra->mapToGlobal(r.topLeft()), r.size());
+    }
+    bool isValid() const override { return m_barra && m_indice < m_barra->count(); }
+    QAccessibleInterface* parent() const override { return m_barra ? QAccessible::queryAccessibleInterface(m_barra.data()) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid()) return QString();
+        if (t == QAccessible::Name) return semMnemonico(m_barra->tabText(m_indice));
+        if (t == QAccessible::Description) return m_barra->tabToolTip(m_indice);
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& acao) override
+    {
+        if (acao == pressAction() && isValid() && m_barra->isTabVisible(m_indice) && m_barra->isTabEnabled(m_indice))
+            m_barra->setCurrentIndex(m_indice);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> m_barra;
+    int m_indice;
+};
+
+// A bar of tabs: its tabs, in their order (the numbers Qt's own events give).
+class TBarraAcessivel : public QAccessibleWidget {
+public:
+    explicit TBarraAcessivel(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+    ~TBarraAcessivel() override
+    {
+        for (QAccessible::Id id : std::as_const(m_abas)) QAccessible::deleteAccessibleInterface(id);
+    }
+    QTabBar* barra() const { return static_cast<QTabBar*>(object()); }
+
+    int childCount() const override { return barra()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= barra()->count()) return nullptr;
+        if (const QAccessible::Id id = m_abas.value(index)) return QAccessible::accessibleInterface(id);
+        auto* aba = new TAbaAcessivel(barra(), index);
+        m_abas.insert(index, QAccessible::registerAccessibleInterface(aba));
+        return aba;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        for (auto it = m_abas.cbegin(); it != m_abas.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == c) return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int i = barra()->tabAt(barra()->mapFromGlobal(QPoint(x, y)));
+        return i >= 0 ? child(i) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && barra()->accessibleName().isEmpty())
+            return semMnemonico(barra()->tabText(barra()->currentIndex()));
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_abas;
+};
+
 QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
 {
-    if (classe == QLatin1String("QComboBox") && objeto && objeto->isWidgetType())
+    if (!objeto || !objeto->isWidgetType()) return nullptr;
+    if (classe == QLatin1String("QComboBox"))
         if (auto* c = qobject_cast<QComboBox*>(objeto)) return new TComboAcessivel(c);
+    if (classe == QLatin1String("QTabBar"))
+        if (auto* b = qobject_cast<QTabBar*>(objeto)) return new TBarraAcessivel(b);
     return nullptr;
 }
 
 // ---------------------------------------------------------------- names of the controls
-
-QString semMnemonico(const QString& t)
-{
-    QString r = t;
-    r.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
-    return r;
-}
 
 bool temQuebra(const QString& t) { return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r')); }
 

@@ -1,5 +1,6 @@
 // How the windows read to a screen reader. A combo is announced by its
-// caption (its label) and gives the item it shows as its value; the controls
+// caption (its label) and gives the item it shows as its value; a page the
+// window hides is hidden from the reader too; the controls
 // a caption does not name (the boxes that show the name of the code typed
 // beside them, the "..." and "+" buttons, a table's corner) get a name of
 // their own from the row they sit in. Only what is announced changes: the
@@ -12,7 +13,8 @@ class QWidget;
 
 namespace Acessibilidade {
 
-// Puts in place the accessible interface of our combos; once, at start.
+// Puts in place the accessible interfaces of our combos and tab bars; once,
+// at start.
 void Instala();
 
 // A caption as it is spoken: without its "&" mnemonics, on one line, without

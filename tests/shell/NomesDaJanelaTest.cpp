@@ -6,12 +6,15 @@
 #include "ULayout.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -150,4 +153,37 @@ TEST(NomesDaJanelaTest, ACaptionIsSpokenWithoutMnemonicColonOrLineBreak)
         {"P&&D:", "P&D"},
     };
     for (const auto& [legenda, falado] : casos) EXPECT_EQ(Acessibilidade::Falado(S(legenda)).toStdString(), falado) << legenda;
+}
+
+TEST(NomesDaJanelaTest, APageTheWindowHidesIsHiddenFromTheReaderToo)
+{
+    QWidget w;
+    auto* abas = new QTabWidget(&w);
+    abas->addTab(new QWidget, S("&Receitas"));
+    abas->addTab(new QWidget, S("Procedimentos"));
+    abas->addTab(new QWidget, S("Receitas"));
+    abas->setTabVisible(2, false);
+    (new QVBoxLayout(&w))->addWidget(abas);
+    w.show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(abas->tabBar());
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->role(), QAccessible::PageTabList);
+    ASSERT_EQ(barra->childCount(), 3);
+    QStringList vistas;
+    for (int i = 0; i < barra->childCount(); ++i) {
+        QAccessibleInterface* aba = barra->child(i);
+        ASSERT_NE(aba, nullptr);
+        EXPECT_EQ(aba->role(), QAccessible::PageTab);
+        EXPECT_EQ(aba->parent(), barra);
+        EXPECT_EQ(barra->indexOfChild(aba), i);
+        if (!aba->state().invisible) vistas << aba->text(QAccessible::Name);
+    }
+    EXPECT_EQ(vistas, QStringList({S("Receitas"), S("Procedimentos")}));
+    // Pressed, a tab brings its page to the front; shown again, it is read again.
+    barra->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(abas->currentIndex(), 1);
+    EXPECT_TRUE(barra->child(1)->state().selected);
+    abas->setTabVisible(2, true);
+    EXPECT_FALSE(barra->child(2)->state().invisible);
 }
