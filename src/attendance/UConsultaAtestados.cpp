@@ -38,6 +38,7 @@ void TfrmConsultaMedica::montaAtestados()
     grpTrat->setTitle(QStringLiteral("Tratamento"));
     edtAtestDoenca = componente<QLineEdit>(grpTrat, "edtAtestDoenca");
     memAteTratam = memo(grpTrat, "memAteTratam");
+    memAteTratam->setAccessibleName(QStringLiteral("Texto do atestado de tratamento"));
     btnMontaTrat = botao<QPushButton>(grpTrat, "btnMontaTrat", QStringLiteral("Montar"));
     btnImprTrat = botao<QPushButton>(grpTrat, "btnImprTrat", QStringLiteral("Imprimir"));
     popAtestTrat = popup(btnImprTrat, "popAtestTrat");
@@ -54,6 +55,7 @@ void TfrmConsultaMedica::montaAtestados()
     edtAtestDias->setMaxLength(10);
     edtAtestDias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtAtestDias));
     memAteCompar = memo(grpComp, "memAteCompar");
+    memAteCompar->setAccessibleName(QStringLiteral("Texto do atestado de comparecimento"));
     btnMontaComp = botao<QPushButton>(grpComp, "btnMontaComp", QStringLiteral("Montar"));
     btnImprComp = botao<QPushButton>(grpComp, "btnImprComp", QStringLiteral("Imprimir"));
     popAtestRepouso = popup(btnImprComp, "popAtestRepouso");

@@ -93,6 +93,7 @@ void TfrmConsultaMedica::montaClinica()
     edtAgenteSaude = componente<QLineEdit>(p, "edtAgenteSaude");
     for (QLineEdit* e : {edtMicroArea, edtAgenteSaude}) e->setReadOnly(true);
     memProntFam = memo(p, "memProntFam", true);
+    memProntFam->setAccessibleName(QStringLiteral("Prontuário da família"));
     {
         auto* g = new QGridLayout(p);
         g->addWidget(rotulo(QStringLiteral("Micro Área.:"), edtMicroArea, p), 0, 0);
@@ -109,12 +110,14 @@ void TfrmConsultaMedica::montaClinica()
     grdProgramas = gradeLista(p, "grdProgramas", cdsProgramas,
                               {QStringLiteral("NOME_PROGRAMA"), QStringLiteral("MATRICULA"), QStringLiteral("DATA")},
                               {QStringLiteral("Programa"), QStringLiteral("Matrícula"), QStringLiteral("Data")}, this);
+    grdProgramas->setAccessibleName(QStringLiteral("Programas"));
     grdContinuos = gradeLista(p, "grdContinuos", cdsContinuos,
                               {QStringLiteral("CODMED"), QStringLiteral("NOMEABR"), QStringLiteral("QUANT"),
                                QStringLiteral("FREQ"), QStringLiteral("VEZESDIA")},
                               {QStringLiteral("Código"), QStringLiteral("Medicamento"), QStringLiteral("Quant."),
                                QStringLiteral("Freq."), QStringLiteral("Vezes/Dia")},
                               this);
+    grdContinuos->setAccessibleName(QStringLiteral("Contínuos"));
     {
         auto* v = new QVBoxLayout(p);
         v->addWidget(grdProgramas);

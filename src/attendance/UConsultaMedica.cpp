@@ -358,6 +358,7 @@ void TfrmConsultaMedica::montaTela()
                                     QStringLiteral("ID Classif."), QStringLiteral("CID10")});
         grdProced->setModel(m_modeloProced);
         memMotivoAnter = memo(p, "memMotivoAnter", true);
+        memMotivoAnter->setAccessibleName(QStringLiteral("Motivos anteriores"));
         auto* g = new QGridLayout(p);
         int linha = 0;
         auto campo = [&](const QString& texto, QLineEdit* e, QToolButton* b, QLineEdit* nome) {
@@ -385,7 +386,9 @@ void TfrmConsultaMedica::montaTela()
         rbtGrupoExames = botao<QRadioButton>(grp, "rbtGrupoExames", QStringLiteral("Grupo de Exames"));
         rbtExame->setChecked(true);
         dbedtCOD_EXAME = componente<QLineEdit>(grp, "dbedtCOD_EXAME");
+        dbedtCOD_EXAME->setAccessibleName(QStringLiteral("Código do exame"));
         dblcbCOD_EXAME = componente<QComboBox>(grp, "dblcbCOD_EXAME");
+        dblcbCOD_EXAME->setAccessibleName(QStringLiteral("Nome do exame"));
         dblcbGRUPO_EXAMES = componente<QComboBox>(grp, "dblcbGRUPO_EXAMES");
         btnIncExame = botao<QPushButton>(grp, "btnIncExame", QStringLiteral("+"));
         btnExcExame = botao<QPushButton>(grp, "btnExcExame", QStringLiteral("-"));

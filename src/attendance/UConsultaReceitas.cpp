@@ -162,6 +162,7 @@ void TfrmConsultaMedica::montaReceitas()
                                   QStringLiteral("Retirada")},
                                  this);
     grdMedicAnter = componente<QTableView>(p, "grdMedicAnter");
+    grdMedicAnter->setAccessibleName(QStringLiteral("Medicamentos anteriores"));
     auto* mMedAnter = new TDataSetModel(cdsMedicAnter, this);
     mMedAnter->SetColumns({QStringLiteral("NOMEABR"), QStringLiteral("POSO"), QStringLiteral("QT"), QStringLiteral("DIAS")},
                           {QStringLiteral("Medicamento"), QStringLiteral("Posologia"), QStringLiteral("Quant"),

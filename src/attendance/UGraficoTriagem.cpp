@@ -142,6 +142,12 @@ void CriaPacientePeriodo(QWidget* dono, QLineEdit*& codPac, QToolButton*& pesqPa
     diaTerm->setMaximumWidth(40);
     pesqTerm = botao<QToolButton>(dono, "spbtnPesqTerm", QStringLiteral("..."));
     pesqTerm->setFocusPolicy(Qt::NoFocus);
+    nascimento->setAccessibleName(QStringLiteral("Nascimento"));
+    idade->setAccessibleName(QStringLiteral("Idade"));
+    diaInic->setAccessibleName(QStringLiteral("Dia da semana inicial"));
+    diaTerm->setAccessibleName(QStringLiteral("Dia da semana final"));
+    pesqInic->setAccessibleName(QStringLiteral("Calendário do período inicial"));
+    pesqTerm->setAccessibleName(QStringLiteral("Calendário do período final"));
 }
 
 void PeriodoInicial(QLineEdit* dtInic, QLineEdit* diaInic, QLineEdit* dtTerm, QLineEdit* diaTerm)

@@ -171,6 +171,7 @@ void TfrmRecepcao::montaTela()
     dbedtHora = exibicao(this, "dbedtHora");
     dbedtHora->setMaximumWidth(60);
     edtDiaSemana = exibicao(this, "edtDiaSemana");
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana"));
     dbchkPlantao = botao<QCheckBox>(this, "dbchkPlantao", QStringLiteral("Plantão"));
     dbedtCodUnid = exibicao(this, "dbedtCodUnid");
     dbedtCodUnid->hide();
@@ -258,7 +259,9 @@ void TfrmRecepcao::montaTela()
     dbedtNomePac = exibicao(gbxPaciente, "dbedtNomePac");
     dbedtNascimento = exibicao(gbxPaciente, "dbedtNascimento");
     edtIdade = exibicao(gbxPaciente, "edtIdade");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtSexo = exibicao(gbxPaciente, "edtSexo");
+    edtSexo->setAccessibleName(QStringLiteral("Sexo"));
     dbedtCartaoSus = exibicao(gbxPaciente, "dbedtCartaoSus");
     dbedtProntuario = componente<QLineEdit>(gbxPaciente, "dbedtProntuario");
     dbedtProntuario->setMaxLength(30);

@@ -178,10 +178,14 @@ void TfrmAtendimentoDomiciliar::montaTela()
     const QStringList titulos{QStringLiteral("Procedimento"), S("Descrição")};
     grdProcedimentos = GradeLista(cdsProcedimentos, campos, titulos, tsProcedimentos, QStringLiteral("grdProcedimentos"));
     btnAddProcedimentos = botao<QPushButton>(tsProcedimentos, "btnAddProcedimentos", QStringLiteral("Adicionar"));
+    btnAddProcedimentos->setAccessibleName(QStringLiteral("Adicionar procedimento"));
     btnDelProcedimentos = botao<QPushButton>(tsProcedimentos, "btnDelProcedimentos", QStringLiteral("Excluir"));
+    btnDelProcedimentos->setAccessibleName(QStringLiteral("Excluir procedimento"));
     grdOutrosProced = GradeLista(cdsOutrosProced, campos, titulos, tsProcedimentos, QStringLiteral("grdOutrosProced"));
     btnAddOutrosProced = botao<QPushButton>(tsProcedimentos, "btnAddOutrosProced", QStringLiteral("Adicionar"));
+    btnAddOutrosProced->setAccessibleName(QStringLiteral("Adicionar outro procedimento"));
     btnDelOutrosProced = botao<QPushButton>(tsProcedimentos, "btnDelOutrosProced", QStringLiteral("Excluir"));
+    btnDelOutrosProced->setAccessibleName(QStringLiteral("Excluir outro procedimento"));
     l3->addWidget(new QLabel(QStringLiteral("Procedimentos"), tsProcedimentos), 0, 0);
     l3->addWidget(grdProcedimentos, 1, 0, 2, 1);
     l3->addWidget(btnAddProcedimentos, 1, 1);

@@ -336,6 +336,7 @@ void TfrmCadastroDomiciliar::montaPaginas()
     spnMes = componente<QSpinBox>(tsFamilias, "spnMes");
     spnMes->setRange(1, 12);
     spnAno = componente<QSpinBox>(tsFamilias, "spnAno");
+    spnAno->setAccessibleName(QStringLiteral("Ano"));
     spnAno->setRange(1900, 2999);
     auto* lr = new QHBoxLayout;
     lr->addWidget(spnMes);

@@ -151,6 +151,7 @@ void TfrmFichaAtivColetiva::montaTela()
     dblkcbbLocalUnidade = componente<QComboBox>(tabIdentificacao, "dblkcbbLocalUnidade");
     DataBinding::bindComboBox(dblkcbbLocalUnidade, cdsFicha, QStringLiteral("LOCAL_COD_UNIDADE"));
     dblkcbbLocalUnidade->installEventFilter(this);
+    dblkcbbLocalUnidade->setAccessibleName(QStringLiteral("Unidade do local"));
     dbedtInep = componente<QLineEdit>(tabIdentificacao, "dbedtInep");
     dbedtInep->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), dbedtInep));
     DataBinding::bindEdit(dbedtInep, cdsFicha, QStringLiteral("LOCAL_INEP"));
@@ -271,11 +272,13 @@ void TfrmFichaAtivColetiva::montaTela()
     edtCodGrupo = componente<QLineEdit>(part, "edtCodGrupo");
     edtCodGrupo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodGrupo));
     edtCodGrupo->setMaximumWidth(90);
+    edtCodGrupo->setAccessibleName(QStringLiteral("Código do grupo ou do paciente"));
     edtCodGrupo->installEventFilter(this);
     spbtnGrupo = botao<QToolButton>(part, "spbtnGrupo", QStringLiteral("..."));
     spbtnGrupo->setFocusPolicy(Qt::NoFocus);
     edtNomeGrupo = componente<QLineEdit>(part, "edtNomeGrupo");
     edtNomeGrupo->setReadOnly(true);
+    edtNomeGrupo->setAccessibleName(QStringLiteral("Nome do grupo ou do paciente"));
     auto* lg = new QHBoxLayout;
     lg->addWidget(rbGrupo);
     lg->addWidget(rbPaciente);

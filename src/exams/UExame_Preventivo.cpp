@@ -73,6 +73,7 @@ TfrmExame_Preventivo::TfrmExame_Preventivo(QWidget* parent) : TfrmCustomBase(par
     edtNomePaciente->setStyleSheet(QStringLiteral("color: red"));
     edtNascimento = ExamesCampos::Leitura(this, "edtNascimento");
     edtIdade = ExamesCampos::Leitura(this, "edtIdade");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     dbedtDtExame = componente<QLineEdit>(this, "dbedtDtExame");
     dbedtDtExame->setInputMask(QStringLiteral("99/99/9999;_"));
     edtDiaSemana = ExamesCampos::Leitura(this, "edtDiaSemana");

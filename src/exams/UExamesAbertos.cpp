@@ -35,6 +35,7 @@ TfrmExamesAbertos::TfrmExamesAbertos(QWidget* parent) : TfrmCustomBase(parent)
     edtNomeMedico = ro("edtNomeMedico");
     edtEspecialidade = codigo("edtEspecialidade");
     edtNomeEspecialidade = componente<QLineEdit>(this, "edtNomeEspecialidade");
+    edtNomeEspecialidade->setAccessibleName(QStringLiteral("Nome da especialidade"));
     spbtnPesqPac = botao<QToolButton>(this, "spbtnPesqPac", QStringLiteral("..."));
     spbtnPesqPac->setToolTip(QStringLiteral("para chamar o formulário de pesquisa"));
     spbtnPesqMed = botao<QToolButton>(this, "spbtnPesqMed", QStringLiteral("..."));

@@ -159,9 +159,12 @@ void TfrmBPAporProfissional::montaTela()
     grdBPAProf->verticalHeader()->hide();
     grdBPAProf->horizontalHeader()->setStretchLastSection(true);
     edit(dbedtDescProced, "dbedtDescProced", 0, true);
+    dbedtDescProced->setAccessibleName(QStringLiteral("Descrição do procedimento"));
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     edit(edtTotProc, "edtTotProc", 140, true);
     edit(edtTotQtdd, "edtTotQtdd", 140, true);
+    edtTotProc->setAccessibleName(QStringLiteral("Total de procedimentos"));
+    edtTotQtdd->setAccessibleName(QStringLiteral("Total de quantidades"));
     btnGrava = botao<QPushButton>(this, "btnGrava", S("Gravar (F4)"));
     btnRelatorio = botao<QPushButton>(this, "btnRelatorio", S("Relatório"));
     btnFechar = botao<QPushButton>(this, "btnFechar", S("Fechar"));

@@ -127,6 +127,7 @@ void TfrmDigitBPAData::montaTela()
     };
     edit(edtCodUnid, "edtCodUnid", 70, true);
     edit(Edit1, "Edit1", 0, true);
+    Edit1->setAccessibleName(QStringLiteral("Nome da unidade"));
     edit(MaskEdit1, "MaskEdit1", 100);
     MaskEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
     edit(edtCompet, "edtCompet", 80);

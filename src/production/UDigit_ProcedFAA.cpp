@@ -120,6 +120,7 @@ TfrmDigit_ProcedFAA::TfrmDigit_ProcedFAA(QWidget* parent) : TfrmCustomBase(paren
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
     dbedtData = campo("dbedtData", 100, true);
     edtDiaSemana = campo("edtDiaSemana", 120, true);
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana"));
     edtDiaSemana->setFocusPolicy(Qt::NoFocus);
     mskCompet = campo("mskCompet", 80, false);
     mskCompet->setInputMask(S("99/9999;_"));
@@ -128,6 +129,7 @@ TfrmDigit_ProcedFAA::TfrmDigit_ProcedFAA(QWidget* parent) : TfrmCustomBase(paren
     edtNomePac = campo("edtNomePac", 0, true);
     edtNascim = campo("edtNascim", 100, true);
     edtIdade = campo("edtIdade", 0, true);
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtSexo = campo("edtSexo", 30, true);
     edtSexo->hide();
     dbedtUnid = campo("dbedtUnid", 100, true);

@@ -149,6 +149,7 @@ void TfrmFAAGrupo::montaTela()
     edit(dbedtData, "dbedtData", 100);
     dbedtData->setInputMask(S("99/99/9999;_"));
     edit(edtDiaSemana, "edtDiaSemana", 120, true);
+    edtDiaSemana->setAccessibleName(QStringLiteral("Dia da semana"));
     edit(dbedtHora, "dbedtHora", 60);
     dbedtHora->setInputMask(S("99:99;_"));
     botoesNavegacao(this, BtnFirst, BtnPrior, BtnNext, BtnLast);

@@ -56,6 +56,7 @@ TfrmImportacaoSUS::TfrmImportacaoSUS(QWidget* parent) : TfrmCustomBase(parent)
     chkCruzamentoCBO->setChecked(true);
     chkCruzamentoCID->setChecked(false);
     memInfo = componente<QPlainTextEdit>(this, "memInfo");
+    memInfo->setAccessibleName(QStringLiteral("Informações"));
     memInfo->setReadOnly(true);
     memInfo->setMinimumSize(520, 220);
     prgbarImporta = componente<QProgressBar>(this, "prgbarImporta");

@@ -119,6 +119,7 @@ void TfrmProcedimentos::montaTela()
                              {rbRegTodos, rbRegConsolIndiv, rbRegConsolidado, rbRegIndividualizado});
     edtIdadeMin = componente<QSpinBox>(this, "edtIdadeMin");
     edtIdadeMax = componente<QSpinBox>(this, "edtIdadeMax");
+    edtIdadeMax->setAccessibleName(QStringLiteral("Idade máxima"));
     for (QSpinBox* s : {edtIdadeMin, edtIdadeMax}) {
         s->setRange(0, 120);
         s->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -170,6 +171,7 @@ void TfrmProcedimentos::montaTela()
     grdProcedimentos->horizontalHeader()->setStretchLastSection(false);
     for (int c = 8; c <= 11; ++c) grdProcedimentos->setColumnHidden(c, true);
     edtQtdeProced = caixaLeitura(this, "edtQtdeProced");
+    edtQtdeProced->setAccessibleName(QStringLiteral("Quantidade de procedimentos"));
     edtQtdeProced->setMaximumWidth(70);
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);
 
@@ -187,11 +189,13 @@ void TfrmProcedimentos::montaTela()
     grdCBO = grade(this, "grdCBO", m_modeloCBO);
     grdCBO->horizontalHeader()->setStretchLastSection(false);
     edtQtdeCBO = caixaLeitura(this, "edtQtdeCBO");
+    edtQtdeCBO->setAccessibleName(QStringLiteral("Quantidade de CBOs"));
     m_modeloCID = new TDataSetModel(cdsCID, this);
     m_modeloCID->SetColumns({QStringLiteral("COD"), QStringLiteral("DESCR")},
                             {QStringLiteral("Código"), QStringLiteral("Descrição do CID")});
     grdCID = grade(this, "grdCID", m_modeloCID);
     edtQtdeCID = caixaLeitura(this, "edtQtdeCID");
+    edtQtdeCID->setAccessibleName(QStringLiteral("Quantidade de CIDs"));
 
     btnAltera = botao<QPushButton>(this, "btnAltera", QStringLiteral("Altera"));
     btnImprime = botao<QPushButton>(this, "btnImprime", QStringLiteral("Imprime"));

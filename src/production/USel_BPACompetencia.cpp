@@ -175,7 +175,9 @@ TfrmSel_BPACompetencia::TfrmSel_BPACompetencia(QWidget* parent) : TfrmCustomBase
     edtDataIni = componente<QLineEdit>(periodo, "edtDataIni");
     edtDataFin = componente<QLineEdit>(periodo, "edtDataFin");
     edtDiaIni = componente<QLineEdit>(periodo, "edtDiaIni");
+    edtDiaIni->setAccessibleName(QStringLiteral("Dia da semana inicial"));
     edtDiaFin = componente<QLineEdit>(periodo, "edtDiaFin");
+    edtDiaFin->setAccessibleName(QStringLiteral("Dia da semana final"));
     for (QLineEdit* e : {edtDataIni, edtDataFin}) e->setInputMask(QStringLiteral("99/99/9999;_"));
     for (QLineEdit* e : {edtDiaIni, edtDiaFin}) {
         e->setReadOnly(true);

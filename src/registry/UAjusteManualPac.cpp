@@ -96,8 +96,10 @@ void TfrmUnifica_PacIndiv::montaTela()
     mskNascMantem = campoLeitura("mskNascMantem");
     grpSubstituidos = new QGroupBox(QStringLiteral("Substituídos :"), this);
     edtPacDeleta = componente<QLineEdit>(this, "edtPacDeleta");
+    edtPacDeleta->setAccessibleName(QStringLiteral("Código do paciente substituído"));
     spbtnPesqDeleta = botao<QToolButton>(this, "spbtnPesqDeleta", QStringLiteral("..."));
     edtNomeDeleta = campoLeitura("edtNomeDeleta");
+    edtNomeDeleta->setAccessibleName(QStringLiteral("Nome do paciente substituído"));
     mskNascDeleta = campoLeitura("mskNascDeleta");
     for (QToolButton* b : {spbtnPesqMantem, spbtnPesqDeleta}) {
         b->setToolTip(QStringLiteral("para chamar o formulário de pesquisa"));

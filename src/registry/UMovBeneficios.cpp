@@ -155,6 +155,7 @@ void TFrmMovBeneficios::montaTela()
 
     edtNascimento = exibicao(c, "edtNascimento");
     edtIdade = exibicao(c, "edtIdade");
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtBolsaFam = componente<QLineEdit>(c, "edtBolsaFam");
     edtBolsaFam->setMaxLength(20);
     edtCodBairro = componente<QLineEdit>(c, "edtCodBairro");
@@ -189,6 +190,7 @@ void TFrmMovBeneficios::montaTela()
     dbgProgramas->setModel(modeloProg);
     dbgProgramas->setMaximumHeight(90);
     edtObsPrograma = exibicao(c, "edtObsPrograma");
+    edtObsPrograma->setAccessibleName(QStringLiteral("Observação do programa"));
 
     edtCodClass = componente<QLineEdit>(c, "edtCodClass");
     edtCodClass->setMaximumWidth(70);

@@ -507,8 +507,10 @@ void TfrmPaciente::montaTela()
         edtDataPrograma = novo<QLineEdit>(p, "edtDataPrograma");
         edtDataPrograma->setInputMask(QStringLiteral("99/99/9999;_"));
         btnIncluiPrograma = botao<QPushButton>(p, "btnIncluiPrograma", QStringLiteral("Item"));
+        btnIncluiPrograma->setAccessibleName(QStringLiteral("Incluir programa"));
         btnIncluiPrograma->setToolTip(QStringLiteral("Incluir"));
         btnExcluiPrograma = botao<QPushButton>(p, "btnExcluiPrograma", QStringLiteral("Item"));
+        btnExcluiPrograma->setAccessibleName(QStringLiteral("Excluir programa"));
         btnExcluiPrograma->setToolTip(QStringLiteral("Excluir"));
         grdProgramas = grade(p, "grdProgramas", cdsProgramas,
                              {QStringLiteral("CODI_PROGRAMA"), QStringLiteral("NOME_PROGRAMA"), QStringLiteral("MATRICULA"),
@@ -522,8 +524,10 @@ void TfrmPaciente::montaTela()
         edtPosologia = novo<QLineEdit>(p, "edtPosologia");
         edtDias = novo<QLineEdit>(p, "edtDias");
         btnIncluiMed = botao<QPushButton>(p, "btnIncluiMed", QStringLiteral("Item"));
+        btnIncluiMed->setAccessibleName(QStringLiteral("Incluir medicamento"));
         btnIncluiMed->setToolTip(QStringLiteral("Incluir"));
         btnExcluiMed = botao<QPushButton>(p, "btnExcluiMed", QStringLiteral("Item"));
+        btnExcluiMed->setAccessibleName(QStringLiteral("Excluir medicamento"));
         btnExcluiMed->setToolTip(QStringLiteral("Excluir"));
         grdPacMed = grade(p, "grdPacMed", cdsPacMed,
                           {QStringLiteral("CODMED"), QStringLiteral("NOMEABR"), QStringLiteral("QUANT"),
@@ -614,8 +618,10 @@ void TfrmPaciente::montaTela()
         edtDataConvenio->setInputMask(QStringLiteral("99/99/9999;_"));
         edtCategoria = novo<QLineEdit>(p, "edtCategoria");
         btnIncluiConvenio = botao<QPushButton>(p, "btnIncluiConvenio", QStringLiteral("Item"));
+        btnIncluiConvenio->setAccessibleName(QStringLiteral("Incluir convênio"));
         btnIncluiConvenio->setToolTip(QStringLiteral("Incluir"));
         btnExcluiConvenio = botao<QPushButton>(p, "btnExcluiConvenio", QStringLiteral("Item"));
+        btnExcluiConvenio->setAccessibleName(QStringLiteral("Excluir convênio"));
         btnExcluiConvenio->setToolTip(QStringLiteral("Excluir"));
         grdConvenios = grade(p, "grdConvenios", cdsConvenios,
                              {QStringLiteral("CONVENIO_COD"), QStringLiteral("NOMECONVENIO"), QStringLiteral("MATRICULA"),
@@ -626,8 +632,10 @@ void TfrmPaciente::montaTela()
         edtNomeGrupo = novo<QLineEdit>(p, "edtNomeGrupo");
         edtNomeGrupo->setReadOnly(true);
         btnIncluiGrupo = botao<QPushButton>(p, "btnIncluiGrupo", QStringLiteral("Item"));
+        btnIncluiGrupo->setAccessibleName(QStringLiteral("Incluir grupo"));
         btnIncluiGrupo->setToolTip(QStringLiteral("Incluir"));
         btnExcluiGrupo = botao<QPushButton>(p, "btnExcluiGrupo", QStringLiteral("Item"));
+        btnExcluiGrupo->setAccessibleName(QStringLiteral("Excluir grupo"));
         btnExcluiGrupo->setToolTip(QStringLiteral("Excluir"));
         btnCadGrupo = botao<QPushButton>(p, "btnCadGrupo", QStringLiteral("Inclusão de Itens de Grupo"));
         grdGrupos = grade(p, "grdGrupos", cdsGrupos, {QStringLiteral("COD_GRUPO"), QStringLiteral("DESCR_GRUPO")},

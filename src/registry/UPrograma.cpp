@@ -71,6 +71,7 @@ TfrmProgramaCad::TfrmProgramaCad(QWidget* parent)
     DBMemo1->setMaximumHeight(70);
     grpMedicamentos = new QGroupBox(QStringLiteral(" Medicamentos "), this);
     edtCodMedic = componente<QLineEdit>(this, "edtCodMedic");
+    edtCodMedic->setAccessibleName(QStringLiteral("Código do medicamento"));
     edtCodMedic->setMaximumWidth(80);
     btnPesqMed = botao<QToolButton>(this, "btnPesqMed", QStringLiteral("..."));
     spbtnCriaMedic = botao<QToolButton>(this, "spbtnCriaMedic", QStringLiteral("+"));

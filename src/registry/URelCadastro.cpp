@@ -60,6 +60,7 @@ void CriaFiltro(QWidget* parent, QGridLayout* grade, int linha, TFiltroLista& f,
     f.botao = botao<QToolButton>(parent, nomeBotao, QStringLiteral("..."));
     f.botao->setFocusPolicy(Qt::NoFocus);
     f.botao->setToolTip(QStringLiteral("Pesquisar (F2)"));
+    f.botao->setAccessibleName(QStringLiteral("Pesquisar ") + f.edit->accessibleName().trimmed().toLower());
     grade->addWidget(f.check, linha, 0);
     grade->addWidget(f.edit, linha, 1);
     grade->addWidget(f.botao, linha, 2);

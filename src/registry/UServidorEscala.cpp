@@ -67,6 +67,7 @@ void TfrmServidor::montaAbaEscala()
     for (QLineEdit* e : {edtTempo, edtQuant, edtHoraIni, edtHoraFim}) e->setMaximumWidth(60);
     edtDtIniEscala = componente<TDateEdit>(t, "edtDtIniEscala");
     edtDtFimEscala = componente<TDateEdit>(t, "edtDtFimEscala");
+    edtDtFimEscala->setAccessibleName(QStringLiteral("Data final da escala"));
     cbPrograma = componente<QComboBox>(t, "cbPrograma");
     btnMaisEscala = botao<QPushButton>(t, "btnMaisEscala", QStringLiteral("Item &+"));
     btnMenosEscala = botao<QPushButton>(t, "btnMenosEscala", QStringLiteral("Item &-"));

@@ -59,6 +59,7 @@ void TfrmUnifica_PacLote::montaTela()
     auto* lc = new QHBoxLayout(grpCriterios);
     for (QCheckBox* c : {chkNasc, chkMae, chkSUS, chkEnd}) lc->addWidget(c);
     edtQuant = componente<QLineEdit>(this, "edtQuant");
+    edtQuant->setAccessibleName(QStringLiteral("Quantidade"));
     edtQuant->setReadOnly(true);
     edtQuant->setStyleSheet(QStringLiteral("color: red;"));
     edtQuant->setMaximumWidth(80);

@@ -180,9 +180,11 @@ void TfrmAgendConsultaPaciente::montaTela()
     btnAnoProx = botao<QPushButton>(gbEscala, "btnAnoProx", S(">|"));
     btnAnoProx->setToolTip(S("Próximo Ano"));
     cmbMes = componente<QComboBox>(gbEscala, "cmbMes");
+    cmbMes->setAccessibleName(QStringLiteral("Mês"));
     cmbMes->addItems({S("Janeiro"), S("Fevereiro"), S("Março"), S("Abril"), S("Maio"), S("Junho"), S("Julho"),
                       S("Agosto"), S("Setembro"), S("Outubro"), S("Novembro"), S("Dezembro")});
     cmbAno = componente<QComboBox>(gbEscala, "cmbAno");
+    cmbAno->setAccessibleName(QStringLiteral("Ano"));
     for (int a = kPrimeiroAno; a <= AnoMaximo(); ++a) cmbAno->addItem(QString::number(a));
     grdEscala = grade(gbEscala, "grdEscala", {S("Data"), S("Dia Semana"), S("Horários Vagos")});
     cmbMes->setAccessibleName(S("Mês da escala"));

@@ -100,6 +100,7 @@ void TfrmAgendaConsulta::montaTela()
     btnDiaAnterior = botao<QPushButton>(this, "btnDiaAnterior", S("<"));
     btnDiaSeguinte = botao<QPushButton>(this, "btnDiaSeguinte", S(">"));
     dtpDia = componente<QDateEdit>(this, "dtpDia");
+    dtpDia->setAccessibleName(QStringLiteral("Dia"));
     dtpDia->setCalendarPopup(true);
     dtpDia->setDisplayFormat(S("dd/MM/yyyy"));
     dtpDia->setMinimumDate(QDate(2001, 1, 1));

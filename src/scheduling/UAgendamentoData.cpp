@@ -140,6 +140,7 @@ void TfrmAgendamentoData::montaTela()
     edtFone = edit("edtFone", 0, true);
     edtSus = edit("edtSus", 0, true);
     edtSexo = edit("edtSexo", 100, true);
+    edtSexo->setAccessibleName(QStringLiteral("Sexo"));
     auto* gp = new QGridLayout(gbPaciente);
     gp->addWidget(rotulo(S("Paciente:"), edtCodPac, gbPaciente), 0, 0);
     auto* lp = new QHBoxLayout;
@@ -159,8 +160,10 @@ void TfrmAgendamentoData::montaTela()
     gp->addWidget(edtSexo, 2, 4);
 
     btnMarcar = botao<QPushButton>(this, "btnMarcar", S("Paciente"));
+    btnMarcar->setAccessibleName(QStringLiteral("Marcar paciente"));
     btnMarcar->setToolTip(S("Adiciona o Paciente na Agenda do Médico"));
     btnDesmarcar = botao<QPushButton>(this, "btnDesmarcar", S("Paciente"));
+    btnDesmarcar->setAccessibleName(QStringLiteral("Desmarcar paciente"));
     btnDesmarcar->setToolTip(S("Remove o Paciente Selecionado da Agenda do Médico"));
     // Both buttons show the same caption: each is announced by what it does.
     btnMarcar->setAccessibleName(S("Marcar paciente"));

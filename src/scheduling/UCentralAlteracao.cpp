@@ -89,6 +89,7 @@ TfrmCentralAlteracao::TfrmCentralAlteracao(QWidget* parent) : TfrmCustomBase(par
     edtNomeLocal = Central::EditNome(grpConsulta, "edtNomeLocal");
     edtCidade = Central::EditNome(grpConsulta, "edtCidade");
     dbmmObsv = componente<QPlainTextEdit>(this, "dbmmObsv");
+    dbmmObsv->setAccessibleName(QStringLiteral("Observação"));
     dbmmObsv->setTabChangesFocus(true);
     dbmmObsv->setMaximumHeight(70);
     dbmmObsv->setAccessibleName(S("Observação"));

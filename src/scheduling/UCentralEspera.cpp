@@ -124,6 +124,7 @@ TfrmCentralEspera::TfrmCentralEspera(QWidget* parent) : TfrmCustomBase(parent)
     btnAtualiza = botao<QPushButton>(grpPesq, "btnAtualiza", S("Atualizar"));
     btnFechar = botao<QPushButton>(grpPesq, "btnFechar", S("Fechar"));
     mmObsLinha = componente<QPlainTextEdit>(this, "mmObsLinha");
+    mmObsLinha->setAccessibleName(QStringLiteral("Observação da linha"));
     mmObsLinha->setReadOnly(true);
     mmObsLinha->setFocusPolicy(Qt::NoFocus);
     mmObsLinha->setMaximumHeight(60);

@@ -100,6 +100,7 @@ TfrmEspera_Consulta::TfrmEspera_Consulta(QWidget* parent) : TfrmCustomBase(paren
     edtNomePac = edit("edtNomePac", 0, true);
     for (QLineEdit* e : {dbedtCodEspec, dbedtCodMed, dbedtCodPac}) digitos(e);
     edtData = edit("edtData", 90);
+    edtData->setAccessibleName(QStringLiteral("Data"));
     edtData->setInputMask(S("99/99/9999;_"));
     lblDiaSemana = componente<QLabel>(this, "lblDiaSemana");
     btnDiaAnterior = pesq("btnDiaAnterior", "Dia anterior");

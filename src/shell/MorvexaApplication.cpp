@@ -3,6 +3,7 @@
 #include "Abort.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UAcessibilidade.h"
 #include "UApresentacao.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
@@ -84,6 +85,8 @@ void MorvexaApplication::Configura()
     QApplication::setApplicationName(QStringLiteral("Morvexa"));
     QApplication::setApplicationDisplayName(QStringLiteral("Morvexa"));
     QApplication::setApplicationVersion(QStringLiteral(MORVEXA_VERSION));
+    // Combos announced by their captions.
+    Acessibilidade::Instala();
 }
 
 bool MorvexaApplication::notify(QObject* receiver, QEvent* event)

@@ -15,7 +15,8 @@ public:
     MorvexaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
     // Sets the pt_BR locale (with Qt's own Portuguese texts), the title and
-    // Arial's metric-compatible font.
+    // Arial's metric-compatible font, and the accessible interface of
+    // the combos (named by their captions).
     static void Configura();
 
     // The program: splash, data modules and connections, main window (whose

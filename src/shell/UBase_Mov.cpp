@@ -72,6 +72,7 @@ void TfrmBase_Mov::montaTela()
     spbtnCriaItem->setProperty("Tag", 1);
     spbtnCriaItem->setFocusPolicy(Qt::NoFocus);
     edtNomeItem = componente<QLineEdit>(gboxDetalhe, "edtNomeItem");
+    edtNomeItem->setAccessibleName(QStringLiteral("Nome do item"));
     edtNomeItem->setReadOnly(true);
     edtNomeItem->setFocusPolicy(Qt::NoFocus);
     btnMais = botao<QPushButton>(gboxDetalhe, "btnMais", QStringLiteral("Item"));

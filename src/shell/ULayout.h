@@ -57,6 +57,10 @@ void botoesNavegacao(QWidget* parent, T*& first, T*& prior, T*& next, T*& last)
     next = botao<T>(parent, "btnNext", QStringLiteral(">"));
     last = botao<T>(parent, "btnLast", QStringLiteral(">|"));
     last->setToolTip(QStringLiteral("Último Registro"));
+    first->setAccessibleName(QStringLiteral("Primeiro registro"));
+    prior->setAccessibleName(QStringLiteral("Registro anterior"));
+    next->setAccessibleName(QStringLiteral("Próximo registro"));
+    last->setAccessibleName(QStringLiteral("Último registro"));
     for (T* b : {first, prior, next, last}) b->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -1,5 +1,7 @@
 #include "UReportFilter.h"
 
+#include "UAcessibilidade.h"
+
 #include "UFuncaoGeral.h"
 
 #include <QApplication>
@@ -45,6 +47,7 @@ TReportFilter::TReportFilter(QWidget* parent) : QWidget(parent)
     // program has none of its own.
     m_botao = new QToolButton(this);
     m_botao->setObjectName(QStringLiteral("Button"));
+    m_botao->setAccessibleName(QStringLiteral("Pesquisar ") + Acessibilidade::Falado(m_check->text()));
     m_botao->setGeometry(m_edit->x() + m_edit->width() + 2, 0, 23, 22);
     m_botao->setAutoRaise(true);
     m_botao->raise();
@@ -65,6 +68,7 @@ void TReportFilter::SetCaption(const QString& texto)
 {
     m_check->setText(texto);
     m_edit->setAccessibleName(texto);
+    if (m_botao) m_botao->setAccessibleName(QStringLiteral("Pesquisar ") + Acessibilidade::Falado(texto));
     Posiciona();
 }
 

@@ -78,9 +78,11 @@ void Tfrm_feriado::montaTela()
     btnMais = componente<QPushButton>(this, "btnMais");
     btnMais->setText(QStringLiteral("Item"));
     btnMais->setToolTip(QStringLiteral("Incluir"));
+    btnMais->setAccessibleName(QStringLiteral("Incluir item"));
     btnMenos = componente<QPushButton>(this, "btnMenos");
     btnMenos->setText(QStringLiteral("Item"));
     btnMenos->setToolTip(QStringLiteral("Excluir"));
+    btnMenos->setAccessibleName(QStringLiteral("Excluir item"));
 
     sgFeriados = componente<QTableWidget>(this, "sgFeriados");
     sgFeriados->setColumnCount(3);

@@ -3,6 +3,7 @@
 #include "DataBinding.h"
 #include "Dialogs.h"
 #include "LocalSettings.h"
+#include "UAcessibilidade.h"
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
@@ -272,6 +273,8 @@ void TfrmCustomBase::showEvent(QShowEvent* event)
         }
     }
     FormShow(this);
+    // Shown as the window stands now: what no caption names gets a name.
+    Acessibilidade::NomeiaControles(this);
 }
 
 void TfrmCustomBase::FormShow(QObject* Sender)

@@ -90,6 +90,7 @@ void TfrmAjusteEstoque::montaTela()
     edtCodItem = componente<QLineEdit>(this, "edtCodItem");
     spbtnPesqMedic = busca("spbtnPesqMedic", QString());
     edtNomeItem = componente<QLineEdit>(this, "edtNomeItem");
+    edtNomeItem->setAccessibleName(QStringLiteral("Nome do item"));
     somenteLeitura(edtNomeItem);
     edtLote = componente<QLineEdit>(this, "edtLote");
     edtLote->setMaxLength(10);

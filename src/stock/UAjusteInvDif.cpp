@@ -110,6 +110,7 @@ void TFrmAjusteInvDif::montaTela()
     edtCodItem->setMaximumWidth(90);
     spbtnPesqItem = botao<QToolButton>(this, "spbtnPesqItem", QStringLiteral("..."));
     edtNomeItem = componente<QLineEdit>(this, "edtNomeItem");
+    edtNomeItem->setAccessibleName(QStringLiteral("Nome do item"));
     edtNomeItem->setReadOnly(true);
     edtNomeItem->setFocusPolicy(Qt::NoFocus);
     edtValidade = componente<QLineEdit>(this, "edtValidade");

@@ -124,6 +124,7 @@ void TFrmAjusteInvSimp::montaTela()
     spbtnPesqItem = botao<QToolButton>(this, "spbtnPesqItem", QStringLiteral("..."));
     spbtnPesqItem->setFocusPolicy(Qt::NoFocus);
     edtNomeItem = componente<QLineEdit>(this, "edtNomeItem");
+    edtNomeItem->setAccessibleName(QStringLiteral("Nome do item"));
     leitura(edtNomeItem);
     edtValidade = componente<QLineEdit>(this, "edtValidade");
     edtValidade->setMaximumWidth(100);

@@ -23,6 +23,7 @@ TfrmEstMedMat::TfrmEstMedMat(QWidget* parent) : TfrmCustomBase(parent)
     setObjectName(QStringLiteral("frmEstMedMat"));
     setWindowTitle(QStringLiteral("Estoque de Materiais e Medicamentos"));
     ComboBox1 = componente<QComboBox>(this, "ComboBox1");
+    ComboBox1->setAccessibleName(QStringLiteral("Tipo de item"));
     ComboBox1->addItems({QStringLiteral("Medicamentos"), QStringLiteral("Materiais")});
     ComboBox1->setAccessibleName(QStringLiteral("Medicamentos ou materiais"));
     rbCodigo = botao<QRadioButton>(this, "rbCodigo", QStringLiteral("Código"));

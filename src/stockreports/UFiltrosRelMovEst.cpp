@@ -206,6 +206,7 @@ TDiaSemanaPeriodo::TDiaSemanaPeriodo(QWidget* janela, QGridLayout* grade, QLineE
         cal->setToolTip(S("Pesquisa Calendário"));
         cal->setAccessibleName(linha == 0 ? S("Calendário da data inicial") : S("Calendário da data final"));
         cal->setFocusPolicy(Qt::NoFocus);
+        cal->setAccessibleName(linha == 0 ? S("Calendário da data inicial") : S("Calendário da data final"));
         auto* l = new QHBoxLayout;
         l->addWidget(dia);
         l->addWidget(cal);

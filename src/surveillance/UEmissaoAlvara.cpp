@@ -104,6 +104,7 @@ TfrmEmissaoAlvara::TfrmEmissaoAlvara(QWidget* parent) : TfrmCustomBase(parent)
     dbedtProcesso = componente<QLineEdit>(this, "dbedtProcesso");
     dbedtProcesso->setMaxLength(50);
     edtProcAno = componente<QLineEdit>(this, "edtProcAno");
+    edtProcAno->setAccessibleName(QStringLiteral("Ano do processo"));
     edtProcNumero = componente<QLineEdit>(this, "edtProcNumero");
     spbtnPesqProcesso = botao<QToolButton>(this, "spbtnPesqProcesso", QStringLiteral("..."));
     dbedtAno = componente<QLineEdit>(this, "dbedtAno");

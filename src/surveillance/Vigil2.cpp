@@ -149,6 +149,8 @@ void TfrmDenuncia::montaTela()
         *orgaos[i] = componente<QLineEdit>(grpOrgaos, QStringLiteral("dbedtOrgao%1").arg(i + 1).toLatin1().constData());
         *datas[i] = componente<QLineEdit>(grpOrgaos, QStringLiteral("dbedtData%1").arg(i + 1).toLatin1().constData());
         (*datas[i])->setMaximumWidth(90);
+        (*orgaos[i])->setAccessibleName(QStringLiteral("Nome do Órgão %1").arg(i + 1));
+        (*datas[i])->setAccessibleName(QStringLiteral("Data %1").arg(i + 1));
         go->addWidget(rotulo(QStringLiteral("Nome do Órgão"), *orgaos[i], grpOrgaos), i, 0);
         go->addWidget(*orgaos[i], i, 1);
         go->addWidget(rotulo(QStringLiteral("Data"), *datas[i], grpOrgaos), i, 2);

@@ -112,10 +112,14 @@ Tfrm_cad_poco::Tfrm_cad_poco(QWidget* parent)
     };
     edt_grau_lo = coordenada("edt_grau_lo");
     edt_min_lo = coordenada("edt_min_lo");
+    edt_min_lo->setAccessibleName(QStringLiteral("Minutos da longitude"));
     edt_seg_lo = coordenada("edt_seg_lo");
+    edt_seg_lo->setAccessibleName(QStringLiteral("Segundos da longitude"));
     edt_grau_la = coordenada("edt_grau_la");
     edt_min_la = coordenada("edt_min_la");
+    edt_min_la->setAccessibleName(QStringLiteral("Minutos da latitude"));
     edt_seg_la = coordenada("edt_seg_la");
+    edt_seg_la->setAccessibleName(QStringLiteral("Segundos da latitude"));
     edtCodFamilia = codigo("edtCodFamilia");
     edtNomeFamilia = nome("edtNomeFamilia");
     spbtnPesqFamilia = Vigilancia::BotaoPesquisa(this, "spbtnPesqFamilia", QStringLiteral("..."));

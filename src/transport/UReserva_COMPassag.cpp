@@ -194,6 +194,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     spbtnCriaDestino = ferramenta("spbtnCriaDestino", "+");
     spbtnCriaDestino->setAccessibleName(QStringLiteral("Incluir destino"));
     edtNomDestino = componente<QLineEdit>(this, "edtNomDestino");
+    edtNomDestino->setAccessibleName(QStringLiteral("Nome do destino"));
     edtNomDestino->setMaxLength(150);
     edtNomDestino->setAccessibleName(QStringLiteral("Nome do destino"));
     edt_cod_esp = codigo("edt_cod_esp", 9);

@@ -240,8 +240,10 @@ TfrmReserva_SEMPassag::TfrmReserva_SEMPassag(QWidget* parent) : TfrmCustomBase(p
     spbtnCriaAcomp->setAccessibleName(QStringLiteral("Incluir acompanhante"));
     edtAcompNome = componente<QLineEdit>(this, "edtAcompNome");
     edtAcompRG = componente<QLineEdit>(this, "edtAcompRG");
+    edtAcompRG->setAccessibleName(QStringLiteral("RG do acompanhante"));
     edtAcompRG->setMaxLength(11);
     edtAcompIdade = componente<QLineEdit>(this, "edtAcompIdade");
+    edtAcompIdade->setAccessibleName(QStringLiteral("Idade do acompanhante"));
     for (QLineEdit* e : {edtAcompNome, edtAcompRG, edtAcompIdade}) e->setEnabled(false);
     edtAcompIdade->setMaximumWidth(50);
     edtAcompNome->setAccessibleName(QStringLiteral("Nome do acompanhante"));

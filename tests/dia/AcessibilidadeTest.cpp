@@ -190,8 +190,10 @@ void percorre(QAccessibleInterface* no, QSet<QString>& faltas)
             faltas.insert(id + S(": sem nome"));
         } else {
             if (nome.contains(QLatin1Char('\n')) || nome.contains(QLatin1Char('\r'))) faltas.insert(id + S(": quebra de linha no nome"));
-            if (!valor.isEmpty() && nome.trimmed() == valor && papel != QAccessible::PushButton && papel != QAccessible::PageTab
-                && papel != QAccessible::CheckBox && papel != QAccessible::RadioButton)
+            // A button's text is its name; a table's value is its name.
+            const bool nomeDoValor = papel == QAccessible::EditableText || papel == QAccessible::ComboBox
+                || papel == QAccessible::SpinBox || papel == QAccessible::Slider;
+            if (nomeDoValor && !valor.isEmpty() && nome.trimmed() == valor)
                 faltas.insert(id + S(": nomeado pelo valor \"") + valor + QLatin1Char('"'));
             nomes[nome.trimmed()] << id;
         }
@@ -212,7 +214,7 @@ QSet<QString> faltasDaJanela(QWidget* janela)
 
 } // namespace
 
-TEST_F(AcessibilidadeTest, DISABLED_EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOwn)
+TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOwn)
 {
     TVigia vigia;
     QStringList abertas;
