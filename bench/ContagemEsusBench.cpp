@@ -2,7 +2,8 @@
 // year of households (two families each, every living condition recorded)
 // with the four living-condition headings and a list set, and the home-care
 // attendance count over the same year, each beside isql-fb running the same
-// statement with its values written in.
+// statement with its values written in; the peak memory of each report
+// above the window's own.
 //
 //   bench_contagem_esus [households] [home-care sheets] [runs]
 #include "BenchUtil.h"
@@ -49,22 +50,28 @@ struct PreviaContada : IReportOutput {
 // report to its preview.
 void mede(const char* nome, const QString& banco, int vezes, const std::function<TfrmRelContagemEsus*()>& abre)
 {
-    std::vector<double> nosso, rel, deles;
+    std::vector<double> nosso, rel, deles, pico;
     int linhas = 0, paginas = 0;
     for (int v = 0; v < vezes; ++v) {
         std::unique_ptr<TfrmRelContagemEsus> f(abre());
         QString sql;
         QVariantList params;
         f->MontaConsulta(sql, params);
+        // The report first: its peak is taken before anything here holds rows.
+        zeraPico();
+        const double antes = memoria("VmRSS:");
         QElapsedTimer t;
         t.start();
+        {
+            PreviaContada previa;
+            f->btnImprimir->click();
+            rel.push_back(ms(t));
+            paginas = previa.paginas;
+        }
+        pico.push_back(memoria("VmHWM:") - antes);
+        t.restart();
         linhas = int(f->Linhas().size());
         nosso.push_back(ms(t));
-        PreviaContada previa;
-        t.restart();
-        f->btnImprimir->click();
-        rel.push_back(ms(t));
-        paginas = previa.paginas;
         deles.push_back(isql(banco, QStringLiteral("set list off; set heading off;\n") + comValores(sql, params)
                                         + QStringLiteral(";\n")));
     }
@@ -73,6 +80,7 @@ void mede(const char* nome, const QString& banco, int vezes, const std::function
     std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(nosso));
     std::printf("  %-52s %9.1f\n", "the report to its preview", mediana(rel));
     std::printf("  %-52s %9d\n", "  pages", paginas);
+    std::printf("  %-52s %9.1f MB\n", "  peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
 }
 
 } // namespace

@@ -99,15 +99,20 @@ int main(int argc, char** argv)
     // Each print, then isql-fb with the logged statement and the period written in.
     const auto mede = [&](const char* nome, const QDate& a, const QDate& b, const QVariantList& valores,
                           const std::function<void()>& imprime) {
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            RecordingReportOutput saida;
-            QElapsedTimer t;
-            t.start();
-            imprime();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            zeraPico();
+            const double antes = memoria("VmRSS:");
+            {
+                RecordingReportOutput saida;
+                QElapsedTimer t;
+                t.start();
+                imprime();
+                nosso.push_back(ms(t));
+                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            }
+            pico.push_back(memoria("VmHWM:") - antes);
             const QString sql = comandos(dmConexao->SQLConexao, 1).value(0);
             deles.push_back(isqlSelect(banco, comValores(sql, valores)));
         }
@@ -115,6 +120,7 @@ int main(int argc, char** argv)
                     qPrintable(b.toString(QStringLiteral("dd/MM"))), paginas, vezes);
         std::printf("  %-44s %9.1f\n", "isql-fb, the two-branch SELECT", mediana(deles));
         std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-44s %9.1f MB\n", "peak memory above the window's", mediana(pico));
     };
     const auto periodo = [](QLineEdit* i, QLineEdit* f, const QDate& a, const QDate& b) {
         i->setText(a.toString(QStringLiteral("dd/MM/yyyy")));

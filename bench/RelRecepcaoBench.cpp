@@ -2,7 +2,8 @@
 // their procedure lines; the reception report "COM Procedim." (its unit
 // footer counts included) and "Todos Atendim." over a month, and the patient
 // summary over the same month, each from the button to the laid-out report,
-// beside isql-fb running the same SQL.
+// beside isql-fb running the same SQL; the reports' peak memory above the
+// window's own (VmHWM - VmRSS).
 //
 //   bench_rel_recepcao [faas] [runs]      (3 procedure lines for every 2 FAAs)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
@@ -34,15 +35,20 @@ namespace {
 void mede(const char* nome, const QString& banco, const std::function<void()>& imprime, int sqls,
           const QVariantList& valores, const std::function<QString(const QString&)>& extra, int vezes)
 {
-    std::vector<double> nosso, deles;
+    std::vector<double> nosso, deles, pico;
     int paginas = 0;
     for (int i = 0; i < vezes; ++i) {
-        RecordingReportOutput saida;
-        QElapsedTimer t;
-        t.start();
-        imprime();
-        nosso.push_back(ms(t));
-        paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+        zeraPico();
+        const double antes = memoria("VmRSS:");
+        {
+            RecordingReportOutput saida;
+            QElapsedTimer t;
+            t.start();
+            imprime();
+            nosso.push_back(ms(t));
+            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+        }
+        pico.push_back(memoria("VmHWM:") - antes);
         QString script;
         for (const QString& s : comandos(dmConexao->SQLConexao, sqls)) {
             // Each statement takes the bound values from the first on.
@@ -54,6 +60,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
     std::printf("\n%s (%d pages; median of %d runs, ms)\n", nome, paginas, vezes);
     std::printf("  %-44s %9.1f\n", "isql-fb, same SELECTs (start to end)", mediana(deles));
     std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+    std::printf("  %-44s %9.1f MB\n", "peak memory above the window's", mediana(pico));
     std::fflush(stdout);
 }
 

@@ -164,6 +164,7 @@ int main(int argc, char** argv)
                 base.mb, static_cast<long long>(base.bytes));
     std::printf("  %-46s %9.1f ms   %7.1f MB peak (before %.1f MB)\n", "report: query, members, layout of every page", ms,
                 pico, antes);
+    std::printf("  %-46s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", pico - antes);
     if (base.ms > 0) std::printf("  report / isql-fb: %.2fx\n", ms / base.ms);
     return 0;
 }

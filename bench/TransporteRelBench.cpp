@@ -1,7 +1,8 @@
 // Transport reports benchmark: the trips report with its passenger list and
 // the patient transport summary over many reservations of one month, each
 // with a controlled trip of two legs and three passengers (from the button
-// to the laid-out report, beside isql-fb running the same SELECTs).
+// to the laid-out report, beside isql-fb running the same SELECTs), and
+// the peak memory of each report above the window's own.
 //
 //   bench_transporte_rel [reservations] [runs]
 #include "BenchUtil.h"
@@ -105,21 +106,27 @@ int main(int argc, char** argv)
         f.chkQuebra->setChecked(porVeiculo);
         QVariantList params;
         const QString sql = comValores(f.MontaSQL(params), params);
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            RecordingReportOutput saida;
-            QElapsedTimer t;
-            t.start();
-            f.bt_okClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            zeraPico();
+            const double antes = memoria("VmRSS:");
+            {
+                RecordingReportOutput saida;
+                QElapsedTimer t;
+                t.start();
+                f.bt_okClick();
+                nosso.push_back(ms(t));
+                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            }
+            pico.push_back(memoria("VmHWM:") - antes);
             deles.push_back(isqlSelect(banco, sql));
         }
-        std::printf("\ntrips report with passengers, %s (%d pages; median of %d runs, ms)\n",
+        std::printf("\ntrips report with passengers, %s (%d pages; median of %d runs)\n",
                     porVeiculo ? "by vehicle" : "by destination", paginas, vezes);
-        std::printf("  %-44s %9.1f\n", "isql-fb, the row SELECT", mediana(deles));
-        std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-50s %9.1f ms\n", "isql-fb, the row SELECT", mediana(deles));
+        std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     {
         Tfrm_relatorio_transporte f;
@@ -127,20 +134,26 @@ int main(int argc, char** argv)
         QVariantList params;
         QString script;
         for (const QString& s : f.SqlResumo(params)) script += comValores(s, params) + QStringLiteral(";\n");
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            RecordingReportOutput saida;
-            QElapsedTimer t;
-            t.start();
-            f.bt_okClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            zeraPico();
+            const double antes = memoria("VmRSS:");
+            {
+                RecordingReportOutput saida;
+                QElapsedTimer t;
+                t.start();
+                f.bt_okClick();
+                nosso.push_back(ms(t));
+                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
+            }
+            pico.push_back(memoria("VmHWM:") - antes);
             deles.push_back(isql(banco, script));
         }
-        std::printf("\npatient transport summary, four counts (%d pages; median of %d runs, ms)\n", paginas, vezes);
-        std::printf("  %-44s %9.1f\n", "isql-fb, the four SELECTs", mediana(deles));
-        std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
+        std::printf("\npatient transport summary, four counts (%d pages; median of %d runs)\n", paginas, vezes);
+        std::printf("  %-50s %9.1f ms\n", "isql-fb, the four SELECTs", mediana(deles));
+        std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
+        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     dmConexao->SQLConexao.close();
     return 0;

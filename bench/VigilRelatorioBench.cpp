@@ -2,7 +2,8 @@
 // report (with the latest licence of each establishment) and the visit
 // history (with the irregularities of each visit), statement to the
 // laid-out document, beside isql-fb running the same SELECTs (for the
-// history: the main SELECT and one irregularity SELECT per visit).
+// history: the main SELECT and one irregularity SELECT per visit), and the
+// peak memory of each report above the window's own.
 //
 //   bench_vigil_relatorio [establishments] [visits] [runs]
 #include "BenchUtil.h"
@@ -102,20 +103,24 @@ int main(int argc, char** argv)
         TfrmRelCadastroEstab f;
         f.FormStyle = TfrmCustomBase::fsNormal;
         f.show();
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
+            zeraPico();
+            const double antes = memoria("VmRSS:");
             QElapsedTimer t;
             t.start();
             f.btnImprimirClick();
             nosso.push_back(ms(t));
             paginas = saida.lastPreviewed() ? saida.lastPreviewed()->pageCount() : 0;
             saida.previewed.clear();
+            pico.push_back(memoria("VmHWM:") - antes);
             deles.push_back(isqlSelect(banco, f.MontaSQL()));
         }
         std::printf("\nregister report (%d establishments, %d pages; median of %d runs, ms)\n", estabs, paginas, vezes);
         std::printf("  %-52s %9.1f\n", "isql-fb, the SELECT with its licence lookups", mediana(deles));
         std::printf("  %-52s %9.1f\n", "Imprimir to the laid-out document", mediana(nosso));
+        std::printf("  %-52s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     {
         TVigil13a f;
@@ -124,15 +129,18 @@ int main(int argc, char** argv)
         f.data.check->setChecked(true);
         f.data.ini->setText(QStringLiteral("01/01/2026"));
         f.data.fim->setText(QStringLiteral("31/12/2026"));
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
+            zeraPico();
+            const double antes = memoria("VmRSS:");
             QElapsedTimer t;
             t.start();
             f.btnImprimirClick();
             nosso.push_back(ms(t));
             paginas = saida.lastPreviewed() ? saida.lastPreviewed()->pageCount() : 0;
             saida.previewed.clear();
+            pico.push_back(memoria("VmHWM:") - antes);
             QVariantList par;
             QString sql = f.MontaSQL(par);
             sql.replace(QStringLiteral("between ? and ?"), QStringLiteral("between '2026-01-01' and '2026-12-31'"));
@@ -147,6 +155,7 @@ int main(int argc, char** argv)
         std::printf("\nvisit history (%d visits, %d pages; median of %d runs, ms)\n", visitas, paginas, vezes);
         std::printf("  %-52s %9.1f\n", "isql-fb, main SELECT + one irregularity SELECT each", mediana(deles));
         std::printf("  %-52s %9.1f\n", "Imprimir to the laid-out document", mediana(nosso));
+        std::printf("  %-52s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
     }
     dmConexao->SQLConexao.close();
     return 0;

@@ -12,6 +12,7 @@
 #include "fCustomBase.h"
 
 #include <QButtonGroup>
+#include <QDataStream>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -161,33 +163,150 @@ QString Texto(const QVariant& v)
     return v.toString().trimmed();
 }
 
+namespace {
+
+// OrdenaEAgrupa's order: a group with a code is one code, so two units (or
+// professionals) of the same name stay apart, each with its own rows and count.
+bool MenorNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
+{
+    if (g.chave >= 0) {
+        if (Menor(a.value(g.chave), b.value(g.chave))) return true;
+        if (Menor(b.value(g.chave), a.value(g.chave))) return false;
+        if (g.codigo >= 0) {
+            if (Menor(a.value(g.codigo), b.value(g.codigo))) return true;
+            if (Menor(b.value(g.codigo), a.value(g.codigo))) return false;
+        }
+    }
+    return Menor(a.value(ordem), b.value(ordem));
+}
+
+// The group's key and its header text at the row's end.
+void AcrescentaGrupo(QVariantList& l, const TGrupoContagem& g)
+{
+    QString cab;
+    if (g.chave >= 0) {
+        cab = S(g.rotulo);
+        if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
+        cab += Texto(l.value(g.nome));
+    }
+    QVariant grupo = QVariant(0);
+    if (g.chave >= 0)
+        grupo = g.codigo >= 0 ? QVariant(Texto(l.value(g.chave)) + QChar(0x1f) + Texto(l.value(g.codigo))) : l.value(g.chave);
+    l << grupo << cab;
+}
+
+[[noreturn]] void FalhaArquivo()
+{
+    throw DbError(S("Não foi possível usar o arquivo temporário do relatório."));
+}
+
+} // namespace
+
 void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int ordem)
 {
-    // A group with a code is one code: two units (or professionals) of the
-    // same name stay apart, each with its own rows and count.
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const QVariantList& a, const QVariantList& b) {
-        if (g.chave >= 0) {
-            if (Menor(a.value(g.chave), b.value(g.chave))) return true;
-            if (Menor(b.value(g.chave), a.value(g.chave))) return false;
-            if (g.codigo >= 0) {
-                if (Menor(a.value(g.codigo), b.value(g.codigo))) return true;
-                if (Menor(b.value(g.codigo), a.value(g.codigo))) return false;
-            }
-        }
-        return Menor(a.value(ordem), b.value(ordem));
-    });
-    for (QVariantList& l : linhas) {
-        QString cab;
-        if (g.chave >= 0) {
-            cab = S(g.rotulo);
-            if (g.codigo >= 0) cab += Texto(l.value(g.codigo)) + QStringLiteral(" - ");
-            cab += Texto(l.value(g.nome));
-        }
-        QVariant grupo = QVariant(0);
-        if (g.chave >= 0)
-            grupo = g.codigo >= 0 ? QVariant(Texto(l.value(g.chave)) + QChar(0x1f) + Texto(l.value(g.codigo))) : l.value(g.chave);
-        l << grupo << cab;
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [&](const QVariantList& a, const QVariantList& b) { return MenorNaOrdem(a, b, g, ordem); });
+    for (QVariantList& l : linhas) AcrescentaGrupo(l, g);
+}
+
+// A sorted run in its file, read a row at a time.
+struct TLinhasContagem::Trecho {
+    QTemporaryFile arquivo;
+    QDataStream dados;
+    qint64 linhas = 0, lidas = 0;
+    QVariantList linha;
+
+    bool le()
+    {
+        if (lidas >= linhas) return false;
+        dados >> linha;
+        if (dados.status() != QDataStream::Ok) FalhaArquivo();
+        ++lidas;
+        return true;
     }
+};
+
+TLinhasContagem::TLinhasContagem(QStringList campos, const TGrupoContagem& grupo, int ordem)
+    : m_campos(std::move(campos)), m_grupo(grupo), m_ordem(ordem)
+{
+}
+
+TLinhasContagem::~TLinhasContagem() = default;
+
+bool TLinhasContagem::menor(const QVariantList& a, const QVariantList& b) const { return MenorNaOrdem(a, b, m_grupo, m_ordem); }
+
+void TLinhasContagem::gravaTrecho()
+{
+    std::stable_sort(m_memoria.begin(), m_memoria.end(), [this](const QVariantList& a, const QVariantList& b) { return menor(a, b); });
+    auto t = std::make_unique<Trecho>();
+    if (!t->arquivo.open()) FalhaArquivo();
+    t->dados.setDevice(&t->arquivo);
+    for (const QVariantList& l : m_memoria) t->dados << l;
+    if (t->dados.status() != QDataStream::Ok || !t->arquivo.flush()) FalhaArquivo();
+    t->linhas = qint64(m_memoria.size());
+    m_memoria.clear();
+    m_trechos.push_back(std::move(t));
+}
+
+bool TLinhasContagem::maior(size_t a, size_t b) const
+{
+    const QVariantList& x = m_trechos[a]->linha;
+    const QVariantList& y = m_trechos[b]->linha;
+    if (menor(y, x)) return true;
+    if (menor(x, y)) return false;
+    return a > b;   // a tie: the earlier run's row first
+}
+
+bool TLinhasContagem::Le(DbConnection& db, const QString& sql, const QVariantList& params)
+{
+    TDbReportSource fonte(db, sql, params);
+    const int colunas = int(fonte.fieldNames().size());
+    const size_t porTrecho = size_t(qMax(1, LinhasPorTrecho));
+    bool alguma = false;
+    while (fonte.next()) {
+        alguma = true;
+        QVariantList l;
+        l.reserve(colunas + 2);
+        for (int c = 0; c < colunas; ++c) l << fonte.value(c);
+        m_memoria.push_back(std::move(l));
+        if (m_memoria.size() >= porTrecho) gravaTrecho();
+    }
+    if (m_trechos.empty()) {
+        std::stable_sort(m_memoria.begin(), m_memoria.end(),
+                         [this](const QVariantList& a, const QVariantList& b) { return menor(a, b); });
+        return alguma;
+    }
+    if (!m_memoria.empty()) gravaTrecho();
+    std::vector<QVariantList>().swap(m_memoria);
+    const auto ordem = [this](size_t a, size_t b) { return maior(a, b); };
+    for (size_t i = 0; i < m_trechos.size(); ++i) {
+        Trecho& t = *m_trechos[i];
+        if (!t.arquivo.seek(0)) FalhaArquivo();
+        t.dados.setDevice(&t.arquivo);
+        if (t.le()) m_fila.push_back(i);
+    }
+    std::make_heap(m_fila.begin(), m_fila.end(), ordem);
+    return alguma;
+}
+
+bool TLinhasContagem::next()
+{
+    if (m_trechos.empty()) {
+        if (m_posMemoria >= m_memoria.size()) return false;
+        m_atual = std::move(m_memoria[m_posMemoria++]);
+    } else {
+        if (m_fila.empty()) return false;
+        const auto ordem = [this](size_t a, size_t b) { return maior(a, b); };
+        std::pop_heap(m_fila.begin(), m_fila.end(), ordem);
+        Trecho& t = *m_trechos[m_fila.back()];
+        m_atual = std::move(t.linha);
+        if (t.le())
+            std::push_heap(m_fila.begin(), m_fila.end(), ordem);
+        else
+            m_fila.pop_back();
+    }
+    AcrescentaGrupo(m_atual, m_grupo);
+    return true;
 }
 
 void RegistraComando(const QString& sql, const QString& tela)
@@ -211,12 +330,18 @@ TClientDataSet* Prefeitura(QObject* dono)
 void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
              const TDateEdit* final, const QStringList& campos, const QVector<QVariantList>& linhas)
 {
+    TListReportSource fonte(campos, linhas);
+    Imprime(frame, prefeitura, titulo, inicial, final, fonte);
+}
+
+void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
+             const TDateEdit* final, TReportSource& linhas)
+{
     TParamsRelatorio rel(&frame->frxReport, prefeitura, titulo);
     rel.Periodo = S("Período: ") + inicial->text() + S(" até ") + final->text();
     rel.Zebrado = true;
-    TListReportSource fonte(campos, linhas);
     try {
-        frame->ImprimeRelatorio(&rel, &fonte);
+        frame->ImprimeRelatorio(&rel, &linhas);
     } catch (const ERelatorio& e) {
         Dialogs::message(TMsgIcon::Error, S("Erro"), e.Mensagem());
     }

@@ -4,6 +4,8 @@
 // municipality query and the print on the standard frame.
 #pragma once
 
+#include "ReportSource.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +13,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class DbConnection;
 class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
@@ -95,6 +100,39 @@ struct TOrdemContagem {
 // to each row the group's key and its header text.
 void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& grupo, int ordem);
 
+// The rows of a count report's statement in OrdenaEAgrupa's order and with
+// its two columns appended, without holding every row: they are read in
+// runs of LinhasPorTrecho rows, each sorted and kept in a temporary file,
+// and the runs are merged as the report reads them (rows that tie keep the
+// order they were read in, as the stable sort keeps them).
+class TLinhasContagem : public TReportSource {
+public:
+    static inline int LinhasPorTrecho = 10000;   // rows sorted in memory at once
+
+    TLinhasContagem(QStringList campos, const TGrupoContagem& grupo, int ordem);
+    ~TLinhasContagem() override;
+    // Reads every row of the statement into the runs; false when it brings none.
+    bool Le(DbConnection& db, const QString& sql, const QVariantList& params);
+    QStringList fieldNames() const override { return m_campos; }
+    bool next() override;
+    QVariant value(int column) const override { return m_atual.value(column); }
+
+private:
+    struct Trecho;
+    bool menor(const QVariantList& a, const QVariantList& b) const;
+    void gravaTrecho();
+    bool maior(size_t a, size_t b) const;   // heap order: the run whose row comes later
+
+    QStringList m_campos;
+    TGrupoContagem m_grupo;
+    int m_ordem;
+    std::vector<QVariantList> m_memoria;
+    size_t m_posMemoria = 0;
+    std::vector<std::unique_ptr<Trecho>> m_trechos;
+    std::vector<size_t> m_fila;     // runs with a row left, the least row on top
+    QVariantList m_atual;
+};
+
 // Keeps the statement of a print with the window's caption; a failure to
 // keep it is recorded and never stops the print.
 void RegistraComando(const QString& sql, const QString& tela);
@@ -107,5 +145,8 @@ TClientDataSet* Prefeitura(QObject* dono);
 // is shown, and the municipality query closed in every case.
 void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
              const TDateEdit* final, const QStringList& campos, const QVector<QVariantList>& linhas);
+// The same over rows given by a source (its names are the fields').
+void Imprime(TffmRelorioPadrao* frame, TClientDataSet* prefeitura, const QString& titulo, const TDateEdit* inicial,
+             const TDateEdit* final, TReportSource& linhas);
 
 } // namespace ContagemEsus

@@ -346,13 +346,22 @@ bool TfrmRelContagemEsus::MontaConsulta(QString& sql, QVariantList& params)
     return true;
 }
 
+TGrupoContagem TfrmRelContagemEsus::grupo() const
+{
+    const TGrupoDef& gd = m_def.grupos[size_t(qBound(0, rgAgrupar->checkedId(), int(m_def.grupos.size()) - 1))];
+    return TGrupoContagem{gd.item, coluna(gd.chave), gd.rotulo, coluna(gd.codigo), coluna(gd.nome)};
+}
+
+int TfrmRelContagemEsus::ordem() const
+{
+    const TOrdemDef& od = m_def.ordens[size_t(qBound(0, rgOrdem->checkedId(), int(m_def.ordens.size()) - 1))];
+    return coluna(od.chave);
+}
+
 QVector<QVariantList> TfrmRelContagemEsus::busca(const QString& sql, const QVariantList& params)
 {
     QVector<QVariantList> linhas = dmConexao->SQLConexao.select(sql, params);
-    const TGrupoDef& gd = m_def.grupos[size_t(qBound(0, rgAgrupar->checkedId(), int(m_def.grupos.size()) - 1))];
-    const TOrdemDef& od = m_def.ordens[size_t(qBound(0, rgOrdem->checkedId(), int(m_def.ordens.size()) - 1))];
-    const TGrupoContagem g{gd.item, coluna(gd.chave), gd.rotulo, coluna(gd.codigo), coluna(gd.nome)};
-    OrdenaEAgrupa(linhas, g, coluna(od.chave));
+    OrdenaEAgrupa(linhas, grupo(), ordem());
     return linhas;
 }
 
@@ -373,17 +382,17 @@ void TfrmRelContagemEsus::pImprimir()
     QVariantList params;
     if (!MontaConsulta(sql, params)) return;
     RegistraComando(sql, windowTitle());
-    const QVector<QVariantList> linhas = busca(sql, params);
-    if (linhas.isEmpty()) {
+    QStringList campos;
+    for (const char* c : m_def.colunas) campos << QString::fromLatin1(c);
+    campos << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
+    // The rows reach the report sorted in bounded runs, never all in memory.
+    TLinhasContagem linhas(campos, grupo(), ordem());
+    if (!linhas.Le(dmConexao->SQLConexao, sql, params)) {
         const QString vazio = S("Nada para imprimir no período selecionado");
         Dialogs::message(TMsgIcon::Information, S("Informação"), m_def.prefixado ? S(kPrefixo) + vazio : vazio);
         return;
     }
     const bool semQuebra = rgAgrupar->checkedId() <= 0;
     for (const auto& g : ffmRelorioPadrao1->frxReport.Data().Groups()) g->Header().Visible = !semQuebra;
-    QStringList campos;
-    for (const char* c : m_def.colunas) campos << QString::fromLatin1(c);
-    campos << QStringLiteral("GRUPO") << QStringLiteral("CABECALHO");
-    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S(m_def.tituloRelatorio), dteDataInicial, dteDataFinal,
-            campos, linhas);
+    Imprime(ffmRelorioPadrao1, sdsPrefeitura, S(m_def.tituloRelatorio), dteDataInicial, dteDataFinal, linhas);
 }

@@ -20,6 +20,7 @@ class QVBoxLayout;
 class TClientDataSet;
 class TDateEdit;
 namespace RelCadastro { struct TFiltroLista; }
+namespace ContagemEsus { struct TGrupoContagem; }
 
 // A printed column: its caption, place (mm), the field and, after the code,
 // the name shown beside it.
@@ -132,6 +133,9 @@ protected:
 
 private:
     QVector<QVariantList> busca(const QString& sql, const QVariantList& params);
+    // The chosen group and the key column of the chosen order.
+    ContagemEsus::TGrupoContagem grupo() const;
+    int ordem() const;
     int coluna(const char* nome) const;
     void montaRelatorio();
     const TDefContagem& m_def;

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "URelatorioSelect.h"
 #include "fCustomRel.h"
 
 #include <QCheckBox>
@@ -84,6 +85,12 @@ QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, QVa
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
            const QString& semDados, const std::function<void(TClientDataSet&)>& preparado)
 {
+    // Without a step over the open rows, the rows stream from the select
+    // into the layout and none is held in memory.
+    if (!preparado) {
+        RelatorioSelect::Emite(rel, sql, params, titulo, semDados);
+        return;
+    }
     TFuncaoConfig::GravaComandoSQL(sql, titulo);
     rel.cdsPrincipal->Close();
     rel.cdsPrincipal->CommandText = sql;

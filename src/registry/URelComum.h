@@ -34,9 +34,11 @@ QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, QVa
 // The same for a list given as text (no box).
 QString Lista(const QString& campo, const QString& lista, QVariantList& params, bool aspas = false);
 
-// Logs the statement with the title, opens the layout's data with the bound
-// values and previews it; no row: "Sem dados para emitir." (or the message
-// given). preparado runs on the open rows before the preview.
+// Logs the statement with the title and previews the layout over its rows
+// with the bound values; no row: "Sem dados para emitir." (or the message
+// given). Without preparado the rows are read from the select as the pages
+// are made; with it the layout's dataset holds them, and preparado runs on
+// the open rows before the preview.
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
            const QString& semDados = QStringLiteral("Sem dados para emitir."),
            const std::function<void(TClientDataSet&)>& preparado = {});

@@ -12,6 +12,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "UPesquisa_Montagem.h"
+#include "URelatorioSelect.h"
 #include "fCustomRel.h"
 
 #include <QCheckBox>
@@ -156,10 +157,48 @@ QString Periodo(const QString& campo, const QLineEdit* inicial, const QLineEdit*
     return QStringLiteral(" and ") + campo + QStringLiteral(" between ? and ?");
 }
 
+namespace {
+
+// The statement's rows as they are read, its columns under the layout's names.
+class TLinhasNomeadas : public TReportSource {
+public:
+    TLinhasNomeadas(const QString& sql, const QVariantList& params, QStringList campos)
+        : m_fonte(dmConexao->SQLConexao, sql, params), m_campos(std::move(campos)),
+          m_colunas(int(m_fonte.fieldNames().size()))
+    {
+    }
+    bool TemLinhas() { return m_fonte.TemLinhas(); }
+    QStringList fieldNames() const override { return m_campos; }
+    bool next() override { return m_fonte.next(); }
+    QVariant value(int column) const override { return column < m_colunas ? m_fonte.value(column) : QVariant(); }
+
+private:
+    TFonteSelect m_fonte;
+    QStringList m_campos;
+    int m_colunas;
+};
+
+} // namespace
+
 bool Imprime(const TReport& rel, const QString& sql, const QVariantList& params, QStringList campos,
              const QString& caption, QWidget* pai, const TAjustaLinhas& ajusta)
 {
     TFuncaoConfig::GravaComandoSQL(sql, caption);
+    if (!ajusta) {
+        // Nothing to complete: the rows stream from the select into the
+        // layout, none held in memory.
+        TReportDocumentPtr documento;
+        {
+            TLinhasNomeadas linhas(sql, params, std::move(campos));
+            if (!linhas.TemLinhas()) {
+                TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+                return false;
+            }
+            documento = rel.Render(linhas);
+        }
+        TReportOutput::Preview(documento, pai);
+        return true;
+    }
     QVector<QVariantList> linhas = dmConexao->SQLConexao.select(sql, params);
     if (linhas.isEmpty()) {
         TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));

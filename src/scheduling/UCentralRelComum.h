@@ -65,7 +65,8 @@ QString Periodo(const QString& campo, const QLineEdit* inicial, const QLineEdit*
 
 // Logs the statement with the caption, reads it (columns named by campos),
 // lets ajusta complete the rows and previews the layout; "Sem dados para
-// emitir." when empty. False when nothing was printed.
+// emitir." when empty. False when nothing was printed. Without ajusta the
+// rows are read as the pages are made, none held in memory.
 using TAjustaLinhas = std::function<void(QStringList& campos, QVector<QVariantList>& linhas)>;
 bool Imprime(const TReport& rel, const QString& sql, const QVariantList& params, QStringList campos,
              const QString& caption, QWidget* pai, const TAjustaLinhas& ajusta = {});

@@ -156,8 +156,10 @@ public:
     static QString NomePermissaoFormulario(const QString& nome);
 
     // --- report preview (the report bases)
-    // Logs the statement (GravaComandoSQL), reopens the dataset with it and
-    // previews the report over its rows; no row gives "Sem dados para emitir.".
+    // Logs the statement (GravaComandoSQL) and previews the report over its
+    // rows, read from the select as the pages are laid out (none held in a
+    // dataset; the dataset given lends its connection and the values of the
+    // statement's ":name" markers); no row gives "Sem dados para emitir.".
     static void EmiteRelatorio(const QString& sql, const QString& titulo, class TReport& relatorio,
                                TClientDataSet* dataSet);
     static void EmiteRelatorio(const QString& sql, const QString& titulo, class TfrmCustomRel& relatorio);

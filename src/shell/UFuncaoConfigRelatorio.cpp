@@ -3,36 +3,24 @@
 
 #include "ReportPreview.h"
 #include "UFuncaoGeral.h"
+#include "URelatorioSelect.h"
 #include "fCustomRel.h"
 
 #include <QApplication>
 
-namespace {
-
-// Logs the statement and reopens the dataset with it; false (after the
-// message) when it brings no row.
-bool abreDados(const QString& sql, const QString& titulo, TClientDataSet* dataSet)
-{
-    TFuncaoConfig::GravaComandoSQL(sql, titulo);
-    dataSet->Close();
-    dataSet->CommandText = sql;
-    dataSet->Open();
-    if (!dataSet->IsEmpty()) return true;
-    TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-    return false;
-}
-
-} // namespace
-
+// The rows stream from the select into the layout (URelatorioSelect.h): no
+// dataset of every row, so a long report takes no more memory than a short
+// one. The dataset lends its connection and its bound values.
 void TFuncaoConfig::EmiteRelatorio(const QString& sql, const QString& titulo, TReport& relatorio,
                                    TClientDataSet* dataSet)
 {
-    if (abreDados(sql, titulo, dataSet)) VisualizaRelatorio(relatorio, dataSet);
+    RelatorioSelect::Emite(relatorio, dataSet->Connection(), sql, RelatorioSelect::ParametrosDoDataSet(sql, *dataSet), titulo,
+                           QStringLiteral("Sem dados para emitir."), true);
 }
 
 void TFuncaoConfig::EmiteRelatorio(const QString& sql, const QString& titulo, TfrmCustomRel& relatorio)
 {
-    if (abreDados(sql, titulo, relatorio.cdsPrincipal)) VisualizaRelatorio(relatorio);
+    RelatorioSelect::Emite(relatorio, sql, {}, titulo, QStringLiteral("Sem dados para emitir."));
 }
 
 void TFuncaoConfig::VisualizaRelatorio(TReport& relatorio, TClientDataSet* dataSet)

@@ -6,6 +6,7 @@
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
 #include "UPesquisa_Montagem.h"
+#include "URelatorioSelect.h"
 #include "UVigilancia.h"
 
 #include <QButtonGroup>
@@ -139,18 +140,7 @@ QString TfrmRelAguaBase::Titulo(const QString& titulo) const
 
 void TfrmRelAguaBase::Emite(TfrmCustomRel& rel, const QString& sql, bool registra)
 {
-    if (registra) {
-        TFuncaoConfig::EmiteRelatorio(sql, windowTitle(), rel);
-        return;
-    }
-    rel.cdsPrincipal->Close();
-    rel.cdsPrincipal->CommandText = sql;
-    rel.cdsPrincipal->Open();
-    if (rel.cdsPrincipal->IsEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
-        return;
-    }
-    TFuncaoConfig::VisualizaRelatorio(rel);
+    RelatorioSelect::Emite(rel, sql, {}, windowTitle(), QStringLiteral("Sem dados para emitir."), registra);
 }
 
 void TfrmRelAguaBase::btnImprimirClick()

@@ -57,8 +57,9 @@ protected:
     QString Periodo(const QString& coluna) const;
     // The title followed by the period, where there is one.
     QString Titulo(const QString& titulo) const;
-    // Logs the statement (unless told not to), opens it on the layout and
-    // previews it; no row gives "Sem dados para emitir.".
+    // Logs the statement (unless told not to) and previews the layout over
+    // its rows, read as the pages are made; no row gives "Sem dados para
+    // emitir.".
     void Emite(TfrmCustomRel& rel, const QString& sql, bool registra = true);
     QVBoxLayout* opcoes;   // the options group's column, for extra options
 

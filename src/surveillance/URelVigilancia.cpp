@@ -6,6 +6,7 @@
 #include "ULayout.h"
 #include "UVigilancia.h"
 #include "UPesqEstabelec.h"
+#include "URelatorioSelect.h"
 #include "fCustomRel.h"
 
 #include <QButtonGroup>
@@ -118,17 +119,8 @@ void TfrmRelVigilBase::PesquisaTipoVisita(RelCadastro::TFiltroLista& f)
 bool TfrmRelVigilBase::Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& parametros, const QString& semDados,
                              bool registra)
 {
-    if (registra) TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-    rel.cdsPrincipal->Close();
-    rel.cdsPrincipal->CommandText = sql;
-    rel.cdsPrincipal->SetParams(parametros);
-    rel.cdsPrincipal->Open();
-    if (rel.cdsPrincipal->IsEmpty() && !semDados.isEmpty()) {
-        TFuncaoGeral::Mensagem(semDados);
-        return false;
-    }
-    TFuncaoConfig::VisualizaRelatorio(rel);
-    return true;
+    // The rows stream from the select into the layout, none kept in memory.
+    return RelatorioSelect::Emite(rel, sql, parametros, windowTitle(), semDados, registra);
 }
 
 void TfrmRelVigilBase::btnImprimirClick()

@@ -76,8 +76,9 @@ protected:
     // A labelled widget on the next row of the selection.
     void AdicionaLinha(const QString& legenda, QWidget* campo);
     QComboBox* AdicionaSituacao(const QString& legenda);
-    // Logs the statement, opens it on the layout with its parameters and
-    // previews it; nothing read gives the message (none: previewed empty).
+    // Logs the statement and previews the layout over its rows, read with
+    // its parameters as the pages are made; nothing read gives the message
+    // (none: previewed empty).
     bool Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& parametros = {},
                const QString& semDados = QStringLiteral("Sem dados para emitir."), bool registra = true);
     QVBoxLayout* principal;

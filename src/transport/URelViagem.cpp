@@ -5,8 +5,11 @@
 #include "ReportSource.h"
 #include "URelTransporte.h"
 
-#include <QHash>
+#include <QDataStream>
 #include <QSet>
+#include <QTemporaryFile>
+
+#include <vector>
 
 REGISTRA_CLASSE(TFrmRelViagem);
 REGISTRA_CLASSE(TFrmRelViagemVeiculo);
@@ -111,87 +114,227 @@ void TRelViagemComum::ListaPassageiros(bool sim)
     QRGroup2->header()->Height = (m_porVeiculo ? 27 : 32) + (sim ? 11 : 0);
 }
 
-std::unique_ptr<TReportSource> TRelViagemComum::Linhas(DbConnection& db, const QString& sql, const QVariantList& params,
-                                                       bool porVeiculo, int* quantas)
-{
-    TDbReportSource fonte(db, sql, params);
-    QStringList nomes = fonte.fieldNames();
-    const auto coluna = [&nomes](const char* n) { return int(nomes.indexOf(QLatin1String(n), 0)); };
-    for (QString& n : nomes) n = n.toUpper();
-    const int cRes = coluna("COD_RESERVA"), cViagem = coluna("COD_VIAGEM"), cPac = coluna("CODPAC"), cNome = coluna("NOME_PACIENTES");
-    const int cDest = coluna("LOCALCHEGADA"), cVeic = coluna("VEICULO_NOME"), cData = coluna("RESERVA");
-    const int cKmS = coluna("KMSAIDA"), cKmC = coluna("KMCHEGADA");
-    const int largura = int(nomes.size());
+namespace {
 
-    QVector<QVariantList> linhas;
-    // Group bounds: the first row of the current groups.
-    int inicio1 = 0, inicio2 = 0;
-    QString chave1, chave2;
-    QSet<QString> viagens2, reservas2, passageiros2;
-    qint64 subViagens = 0, subReservas = 0, subPassageiros = 0;
-    QSet<QString> vistosNaReserva;   // reservation|patient already printed
-    const int e = largura;           // first extra column
-    const auto fecha2 = [&] {
-        for (int i = inicio2; i < linhas.size(); ++i) {
-            linhas[i][e + 2] = qint64(viagens2.size());
-            linhas[i][e + 3] = qint64(reservas2.size());
-            linhas[i][e + 4] = qint64(passageiros2.size());
-        }
-        subViagens += viagens2.size();
-        subReservas += reservas2.size();
-        subPassageiros += passageiros2.size();
-        viagens2.clear();
-        reservas2.clear();
-        passageiros2.clear();
-        inicio2 = int(linhas.size());
-    };
-    const auto fecha1 = [&] {
-        for (int i = inicio1; i < linhas.size(); ++i) {
-            linhas[i][e + 5] = subViagens;
-            linhas[i][e + 6] = subReservas;
-            linhas[i][e + 7] = subPassageiros;
-        }
-        subViagens = subReservas = subPassageiros = 0;
-        inicio1 = int(linhas.size());
-    };
-    bool primeira = true;
-    while (fonte.next()) {
-        QVariantList l;
-        l.reserve(largura + kExtras.size());
-        for (int c = 0; c < largura; ++c) l << fonte.value(c);
-        const QString k1 = Texto(porVeiculo ? l.value(cVeic) : l.value(cDest));
-        const QString k2 = k1 + QLatin1Char('|') + Texto(porVeiculo ? l.value(cData) : l.value(cVeic));
-        if (primeira || k2 != chave2 || k1 != chave1) {
-            if (!primeira) fecha2();
-            if (!primeira && k1 != chave1) fecha1();
-        }
-        primeira = false;
-        chave1 = k1;
-        chave2 = k2;
-        const QString reserva = Texto(l.value(cRes)), viagem = Texto(l.value(cViagem));
-        if (!viagem.isEmpty()) viagens2.insert(viagem);
-        if (!reserva.isEmpty()) reservas2.insert(reserva);
-        // A passenger repeats once per leg of the trip: printed and counted once.
-        bool repetido = false;
-        if (cPac >= 0 && !Texto(l.value(cNome)).isEmpty()) {
-            const QString p = reserva + QLatin1Char('|') + Texto(l.value(cPac));
-            repetido = vistosNaReserva.contains(p);
-            vistosNaReserva.insert(p);
-            passageiros2.insert(p);
-        }
-        const bool novoGrupo = inicio2 == linhas.size();
-        if (repetido || (!novoGrupo && cPac >= 0 && Texto(l.value(cNome)).isEmpty())) continue;
-        if (!novoGrupo && cPac < 0) continue;   // without passengers a group is its first row
-        QString km;
-        if (!l.value(cKmS).isNull() && !l.value(cKmC).isNull())
-            km = QString::number(l.value(cKmC).toLongLong() - l.value(cKmS).toLongLong());
-        l << k1 << k2 << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << km;
-        linhas.append(l);
+// The printed rows of the trips report, made from the statement's rows as
+// the report reads them. The group's header prints its counts, so the rows
+// of one group (destination or vehicle, then vehicle or reservation date) are
+// read ahead: a few hundred wait in memory, more in a temporary file, so a
+// group of any size holds the memory of a few hundred rows.
+//
+// The statement's order keeps a reservation's rows together (its code comes
+// after the columns of the groups, which are the reservation's own), and a
+// trip and a passenger belong to one reservation: the distinct trips,
+// reservations and passengers of a group are counted reservation by
+// reservation, each passenger once per reservation.
+class TLinhasViagem : public TReportSource {
+public:
+    TLinhasViagem(DbConnection& db, const QString& sql, const QVariantList& params, bool porVeiculo)
+        : m_fonte(db, sql, params), m_porVeiculo(porVeiculo)
+    {
+        m_nomes = m_fonte.fieldNames();
+        const auto coluna = [this](const char* n) { return int(m_nomes.indexOf(QLatin1String(n), 0)); };
+        for (QString& n : m_nomes) n = n.toUpper();
+        cRes = coluna("COD_RESERVA"), cViagem = coluna("COD_VIAGEM"), cPac = coluna("CODPAC"), cNome = coluna("NOME_PACIENTES");
+        cDest = coluna("LOCALCHEGADA"), cVeic = coluna("VEICULO_NOME"), cData = coluna("RESERVA");
+        cKmS = coluna("KMSAIDA"), cKmC = coluna("KMCHEGADA");
+        m_largura = int(m_nomes.size());
     }
-    if (!primeira) {
-        fecha2();
-        fecha1();
+    QStringList fieldNames() const override { return m_nomes + kExtras; }
+    // Reads the first group; false when the statement brings no row.
+    bool TemLinhas()
+    {
+        if (!m_iniciado) {
+            m_iniciado = true;
+            m_temProxima = leLinha(m_proxima);
+            m_temGrupo = leGrupo();
+        }
+        return m_temGrupo;
     }
-    if (quantas) *quantas = int(linhas.size());
-    return std::make_unique<TListReportSource>(nomes + kExtras, linhas);
+    bool next() override
+    {
+        if (!TemLinhas()) return false;
+        while (!m_grupo.proxima(m_atual)) {
+            m_temGrupo = leGrupo();
+            if (!m_temGrupo) return false;
+        }
+        return true;
+    }
+    QVariant value(int column) const override
+    {
+        if (column < 0) return QVariant();
+        if (column < m_largura + 2) return m_atual.value(column);   // the statement's, G1 and G2
+        switch (column - m_largura) {
+        case 2: return m_totalViagens;
+        case 3: return m_totalReservas;
+        case 4: return m_totalPassageiros;
+        case 5: return m_subViagens;
+        case 6: return m_subReservas;
+        case 7: return m_subPassageiros;
+        case 8: return m_atual.value(m_largura + 2);
+        default: return QVariant();
+        }
+    }
+
+private:
+    // Rows appended, then read back once in the same order; past
+    // kEmMemoria rows they go to a temporary file.
+    class Fila {
+    public:
+        void limpa()
+        {
+            m_memoria.clear();
+            m_lida = 0;
+            m_noArquivo = m_lidasArquivo = 0;
+            if (m_arquivo.isOpen()) {
+                m_arquivo.seek(0);
+                m_arquivo.resize(0);
+            }
+            m_leitura.setDevice(nullptr);
+        }
+        void poe(QVariantList&& l)
+        {
+            m_memoria.push_back(std::move(l));
+            if (qsizetype(m_memoria.size()) < kEmMemoria) return;
+            if (!m_arquivo.isOpen() && !m_arquivo.open()) falha();
+            QDataStream out(&m_arquivo);
+            for (const QVariantList& r : m_memoria) out << r;
+            if (out.status() != QDataStream::Ok) falha();
+            m_noArquivo += qint64(m_memoria.size());
+            m_memoria.clear();
+        }
+        bool proxima(QVariantList& l)
+        {
+            if (m_lidasArquivo < m_noArquivo) {
+                if (m_lidasArquivo == 0) {
+                    if (!m_arquivo.flush() || !m_arquivo.seek(0)) falha();
+                    m_leitura.setDevice(&m_arquivo);
+                }
+                m_leitura >> l;
+                if (m_leitura.status() != QDataStream::Ok) falha();
+                ++m_lidasArquivo;
+                return true;
+            }
+            if (m_lida >= qsizetype(m_memoria.size())) return false;
+            l = std::move(m_memoria[size_t(m_lida++)]);
+            return true;
+        }
+
+    private:
+        static constexpr qsizetype kEmMemoria = 500;
+        [[noreturn]] static void falha()
+        {
+            throw DbError(QStringLiteral("Não foi possível usar o arquivo temporário do relatório."));
+        }
+        std::vector<QVariantList> m_memoria;
+        qsizetype m_lida = 0;
+        QTemporaryFile m_arquivo;
+        QDataStream m_leitura;
+        qint64 m_noArquivo = 0, m_lidasArquivo = 0;
+    };
+
+    bool leLinha(QVariantList& l)
+    {
+        if (!m_fonte.next()) return false;
+        l.clear();
+        l.reserve(m_largura + 3);
+        for (int c = 0; c < m_largura; ++c) l << m_fonte.value(c);
+        return true;
+    }
+    QString chave1(const QVariantList& l) const { return Texto(m_porVeiculo ? l.value(cVeic) : l.value(cDest)); }
+    QString chave2(const QVariantList& l, const QString& k1) const
+    {
+        return k1 + QLatin1Char('|') + Texto(m_porVeiculo ? l.value(cData) : l.value(cVeic));
+    }
+    // The reservation read so far adds its trips and passengers to the group.
+    void fechaReserva()
+    {
+        if (!m_reserva.isEmpty()) ++m_totalReservas;
+        m_totalViagens += m_viagensReserva.size();
+        m_totalPassageiros += m_passageirosReserva.size();
+        m_reserva.clear();
+        m_viagensReserva.clear();
+        m_passageirosReserva.clear();
+    }
+    // The rows of the next group into the queue, with its counts; false at
+    // the statement's end.
+    bool leGrupo()
+    {
+        m_grupo.limpa();
+        if (!m_temProxima) return false;
+        m_totalViagens = m_totalReservas = m_totalPassageiros = 0;
+        m_reserva.clear();
+        m_viagensReserva.clear();
+        m_passageirosReserva.clear();
+        const QString k1 = chave1(m_proxima), k2 = chave2(m_proxima, k1);
+        bool vazio = true;      // no row of the group printed yet
+        QString proximaK1;
+        for (;;) {
+            QVariantList& l = m_proxima;
+            const QString reserva = Texto(l.value(cRes)), viagem = Texto(l.value(cViagem));
+            if (reserva != m_reserva) {
+                fechaReserva();
+                m_reserva = reserva;
+            }
+            if (!viagem.isEmpty()) m_viagensReserva.insert(viagem);
+            // A passenger repeats once per leg of the trip: printed and counted once.
+            bool repetido = false;
+            if (cPac >= 0 && !Texto(l.value(cNome)).isEmpty()) {
+                const QString p = Texto(l.value(cPac));
+                repetido = m_passageirosReserva.contains(p);
+                m_passageirosReserva.insert(p);
+            }
+            const bool pula = repetido || (!vazio && cPac >= 0 && Texto(l.value(cNome)).isEmpty())
+                || (!vazio && cPac < 0);   // without passengers a group is its first row
+            if (!pula) {
+                QString km;
+                if (!l.value(cKmS).isNull() && !l.value(cKmC).isNull())
+                    km = QString::number(l.value(cKmC).toLongLong() - l.value(cKmS).toLongLong());
+                l << k1 << k2 << km;
+                m_grupo.poe(std::move(l));
+                vazio = false;
+            }
+            m_temProxima = leLinha(m_proxima);
+            if (!m_temProxima) break;
+            proximaK1 = chave1(m_proxima);
+            if (proximaK1 != k1 || chave2(m_proxima, proximaK1) != k2) break;
+        }
+        fechaReserva();
+        // The first group's subtotals are whole on the rows of its last
+        // second group, where its footer reads them.
+        if (m_fimDoPrimeiro) m_somaViagens = m_somaReservas = m_somaPassageiros = 0;
+        m_somaViagens += m_totalViagens;
+        m_somaReservas += m_totalReservas;
+        m_somaPassageiros += m_totalPassageiros;
+        m_subViagens = m_somaViagens;
+        m_subReservas = m_somaReservas;
+        m_subPassageiros = m_somaPassageiros;
+        m_fimDoPrimeiro = !m_temProxima || proximaK1 != k1;
+        return true;
+    }
+
+    TDbReportSource m_fonte;
+    bool m_porVeiculo;
+    QStringList m_nomes;
+    int m_largura = 0;
+    int cRes, cViagem, cPac, cNome, cDest, cVeic, cData, cKmS, cKmC;
+    bool m_iniciado = false, m_temProxima = false, m_temGrupo = false, m_fimDoPrimeiro = true;
+    QVariantList m_proxima, m_atual;
+    Fila m_grupo;
+    QString m_reserva;
+    QSet<QString> m_viagensReserva, m_passageirosReserva;
+    qint64 m_totalViagens = 0, m_totalReservas = 0, m_totalPassageiros = 0;
+    qint64 m_somaViagens = 0, m_somaReservas = 0, m_somaPassageiros = 0;
+    qint64 m_subViagens = 0, m_subReservas = 0, m_subPassageiros = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TReportSource> TRelViagemComum::Linhas(DbConnection& db, const QString& sql, const QVariantList& params,
+                                                       bool porVeiculo, bool* temLinhas)
+{
+    auto fonte = std::make_unique<TLinhasViagem>(db, sql, params, porVeiculo);
+    const bool tem = fonte->TemLinhas();
+    if (temLinhas) *temLinhas = tem;
+    return fonte;
 }

@@ -20,10 +20,11 @@ public:
     void ListaPassageiros(bool sim);
 
     // The printed rows made from the statement's rows (one per reservation,
-    // leg and passenger): each passenger once per reservation, every row
-    // carrying the counts of its groups; empty when the statement is.
+    // leg and passenger) as the report reads them: each passenger once per
+    // reservation, the rows carrying the counts of their groups. temLinhas
+    // tells whether the statement brought a row.
     static std::unique_ptr<TReportSource> Linhas(DbConnection& db, const QString& sql, const QVariantList& params,
-                                                 bool porVeiculo, int* quantas = nullptr);
+                                                 bool porVeiculo, bool* temLinhas = nullptr);
 
     TReportGroup* QRGroup1 = nullptr;
     TReportGroup* QRGroup2 = nullptr;

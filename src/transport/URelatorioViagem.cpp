@@ -133,9 +133,9 @@ void TFrmRelatorioViagem::bt_okClick()
         if (porVeiculo) rel = std::make_unique<TFrmRelViagemVeiculo>(this);
         else rel = std::make_unique<TFrmRelViagem>(this);
         rel->ListaPassageiros(ChbListaPassageiros->isChecked());
-        int quantas = 0;
-        auto linhas = TRelViagemComum::Linhas(rel->DMConexao->SQLConexao, sql, params, porVeiculo, &quantas);
-        if (quantas == 0) {
+        bool temLinhas = false;
+        auto linhas = TRelViagemComum::Linhas(rel->DMConexao->SQLConexao, sql, params, porVeiculo, &temLinhas);
+        if (!temLinhas) {
             TFuncaoGeral::Mensagem(S("Sem dados para emitir!"));
             return;
         }

@@ -4,9 +4,12 @@
 #include "ContagemEsusFixture.h"
 
 #include "ClassRegistry.h"
+#include "UContagemEsus.h"
 #include "UMenuPrincipal.h"
 #include "UfrmRelAtendimentoDomiciliar.h"
 #include "UfrmRelSindrNeurologZikaMicro.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -199,3 +202,30 @@ TEST(ContagensEsus, TheMenuOpensTheCountWindowsByTheirRegisteredNames)
 }
 
 } // namespace
+
+// The sheets reach the report sorted in runs of a bounded size merged as it
+// reads: for every group and order, with runs of two sheets (many sheets
+// tying on their keys), the text is the one of one sort over every sheet.
+TEST_F(RelAtendimentoDomiciliarTest, ShortSortedRunsPrintTheTextOfOneSort)
+{
+    db.execute(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 160) DO BEGIN "
+                 "INSERT INTO ATEND_DOMICILIAR (COD, COD_PROFISSIONAL, COD_UNIDADE, COD_PACIENTE, DATA_FICHA, TURNO, "
+                 "COD_LOCAL_ATENDIMENTO, SEXO_CIDADAO) VALUES (:I, 50 + MOD(:I, 2), 1 + MOD(:I, 3) / 2, 1 + MOD(:I, 5) / 3, "
+                 "DATEADD(MOD(:I, 4) DAY TO DATE '2019-09-10'), 'M', IIF(MOD(:I, 2) = 0, 1, 4), IIF(MOD(:I, 3) = 0, 'M', 'F')); "
+                 "I = I + 1; END END"));
+    const int antes = ContagemEsus::TLinhasContagem::LinhasPorTrecho;
+    const auto restaura = qScopeGuard([antes] { ContagemEsus::TLinhasContagem::LinhasPorTrecho = antes; });
+    abre();
+    for (QAbstractButton* grupo : form->rgAgrupar->buttons())
+        for (QAbstractButton* ordem : form->rgOrdem->buttons()) {
+            SCOPED_TRACE(testing::Message() << grupo->text().toStdString() << " / " << ordem->text().toStdString());
+            grupo->click();
+            ordem->click();
+            ContagemEsus::TLinhasContagem::LinhasPorTrecho = 1000000;
+            const QString umaVez = imprime();
+            ContagemEsus::TLinhasContagem::LinhasPorTrecho = 2;
+            const QString emTrechos = imprime();
+            ASSERT_FALSE(umaVez.isEmpty());
+            EXPECT_TRUE(emTrechos == umaVez) << emTrechos.toStdString() << "\n----\n" << umaVez.toStdString();
+        }
+}

@@ -11,8 +11,11 @@
 #include "UFiltrosMovBeneficios.h"
 #include "UFiltrosRelDoencasPac.h"
 #include "UPacientesProgramas.h"
+#include "UFuncaoConfig.h"
 #include "UPesq_Generica.h"
+#include "URelComum.h"
 #include "U_relatorio_microarea.h"
+#include "fCustomRel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,4 +480,48 @@ TEST_F(RelCadastraisTest, ProgramSearchOffersThePatientsPrograms)
     EXPECT_EQ(oferecidos, QStringList{QStringLiteral("-")});
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista"))) << dialogs->lastText().toStdString();
     TfrmPesq_Generica::AoExibir = nullptr;
+}
+
+// The list reports read their rows from the select while they lay the pages
+// out: over more rows than are read at once, with bound values and a group,
+// the text is the one the same layout gives over its dataset holding every
+// row; no row still gives the message and no preview.
+TEST_F(RelCadastraisTest, ListReportsReadTheirRowsStraightFromTheSelect)
+{
+    db.execute(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 1500) do begin "
+                              "insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes, nasc_pacientes) values "
+                              "(:i, 'PACIENTE ' || :i, iif(mod(:i, 3) = 0, 'F', iif(mod(:i, 3) = 1, 'M', null)), "
+                              "iif(mod(:i, 7) = 0, null, dateadd(:i day to date '1950-01-01'))); i = i + 1; end end"));
+    const QString sql = QStringLiteral("select p.codi_pacientes, p.nome_pacientes, p.sexo_pacientes, p.nasc_pacientes "
+                                       "from pacientes p where p.codi_pacientes between ? and ? "
+                                       "order by p.sexo_pacientes, p.codi_pacientes");
+    const auto monta = [](TfrmCustomRel& rel) {
+        rel.qrlTituloRel->Text = QStringLiteral("Pacientes por Sexo");
+        TReportGroup& g = rel.qrpPrincipal.AddGroup(QStringLiteral("SEXO_PACIENTES"));
+        g.Header(6).AddField(0, 0, 60, 5, QStringLiteral("SEXO_PACIENTES")).prefix(QStringLiteral("Sexo: "));
+        g.Footer(6).AddCount(0, 0, 60, 5).prefix(QStringLiteral("Pacientes: "));
+        rel.DetailBand1->Height = 5;
+        rel.DetailBand1->AddField(0, 0, 20, 5, QStringLiteral("CODI_PACIENTES")).right();
+        rel.DetailBand1->AddField(22, 0, 100, 5, QStringLiteral("NOME_PACIENTES"));
+        rel.DetailBand1->AddField(124, 0, 30, 5, QStringLiteral("NASC_PACIENTES")).format(TReportFormat::Date());
+    };
+    RecordingReportOutput saida;
+    TfrmCustomRel lido;
+    monta(lido);
+    RelComum::Emite(lido, sql, {10, 1400}, QStringLiteral("Teste"));
+    TfrmCustomRel guardado;
+    monta(guardado);
+    guardado.cdsPrincipal->CommandText = sql;
+    guardado.cdsPrincipal->SetParams({10, 1400});
+    guardado.cdsPrincipal->Open();
+    TFuncaoConfig::VisualizaRelatorio(guardado);
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    const QString texto = saida.previewed[0]->text();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PACIENTE 1400")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PACIENTE 1401")));
+    EXPECT_TRUE(texto == saida.previewed[1]->text());
+    dialogs->answerOk();
+    RelComum::Emite(lido, sql, {5000, 6000}, QStringLiteral("Teste"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
+    EXPECT_EQ(saida.previewed.size(), 2u);
 }

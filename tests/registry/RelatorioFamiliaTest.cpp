@@ -5,11 +5,15 @@
 #include "ReportPreview.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
+#include "U_rel_familia.h"
 #include "U_relatorio_familia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -137,4 +141,66 @@ TEST_F(RelatorioFamiliaTest, AnythingButCodesAndRangesIsRefused)
     const QString texto = imprime();
     EXPECT_TRUE(texto.contains(QStringLiteral("FAM 06")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Total de Famílias: 1")));
+}
+
+// The report reads its families straight from the select while it lays the
+// pages out: over more families than are read at once, with and without a
+// break, full, simplified and synthetic, its text is the one the same layout
+// gives over a dataset holding every family.
+TEST_F(RelatorioFamiliaTest, ALongReportReadsAsTheSameLayoutOverADataSet)
+{
+    db.execute(QStringLiteral(
+        "execute block as declare i integer = 100; begin while (i < 800) do begin "
+        "insert into familia (cod, descricao, veiculo, siab) values (:i, 'FAMILIA ' || :i, mod(:i, 2), 'S' || :i); "
+        "if (mod(:i, 5) <> 0) then begin "
+        "  insert into domicilio (cod, dt_cadastro, cod_rua, numero, cod_microarea, valor_aluguel) "
+        "    values (:i, '2020-01-01', 9, :i, 3 + mod(:i, 2), iif(mod(:i, 3) = 0, 120, null)); "
+        "  insert into domicilio_familia (cod_domicilio_familia, cod_domicilio, cod_familia) values (:i, :i, :i); "
+        "end "
+        "if (mod(:i, 4) <> 0) then begin "
+        "  insert into pacientes (codi_pacientes, nome_pacientes, sexo_pacientes, nasc_pacientes) "
+        "    values (10 * :i, 'PESSOA ' || :i, iif(mod(:i, 2) = 0, 'M', 'F'), dateadd(:i day to date '1970-01-01')); "
+        "  insert into familia2 (codfamilia, codpessoa, respons) values (:i, 10 * :i, 'S'); "
+        "end "
+        "i = i + 1; end end"));
+    struct Caso {
+        const char* nome;
+        int quebra;
+        bool simplificado, sintetico;
+        std::function<std::unique_ptr<TfrmCustomRel>()> layout;
+        std::function<QString()> sql;
+    };
+    const Caso casos[] = {
+        {"full", Tfrm_relatorio_familia::qbSem, false, false, [] { return std::make_unique<Tfrm_rel_familia>(); },
+         [this] { return form->SqlSemQuebra(); }},
+        {"simplified", Tfrm_relatorio_familia::qbSem, true, false, [] { return std::make_unique<Tfrm_rel_familia2>(); },
+         [this] { return form->SqlSemQuebra(); }},
+        {"by area", Tfrm_relatorio_familia::qbArea, false, false,
+         [] {
+             auto r = std::make_unique<Tfrm_rel_familia_group>();
+             r->DefineQuebra(QStringLiteral("area"), QStringLiteral("Área:"));
+             return std::unique_ptr<TfrmCustomRel>(std::move(r));
+         },
+         [this] { return form->SqlComQuebra(); }},
+        {"synthetic", Tfrm_relatorio_familia::qbSem, false, true, [] { return std::make_unique<TfrmRel_FamiliaSintetico>(); },
+         [this] { return form->SqlSintetico(); }},
+    };
+    form->rgOrdem->setCurrentIndex(Tfrm_relatorio_familia::orCodigo);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form->rgQuebra->setCurrentIndex(c.quebra);
+        form->chkSimplificado->setChecked(c.simplificado);
+        form->chkSintetico->setChecked(c.sintetico);
+        const QString texto = imprime();
+        ASSERT_FALSE(texto.isEmpty());
+        auto rel = c.layout();
+        rel->cdsPrincipal->CommandText = c.sql();
+        rel->cdsPrincipal->Open();
+        ASSERT_EQ(rel->cdsPrincipal->RecordCount(), 710);
+        RecordingReportOutput saida;
+        TFuncaoConfig::VisualizaRelatorio(*rel);
+        ASSERT_EQ(saida.previewed.size(), 1u);
+        EXPECT_TRUE(texto == saida.previewed.back()->text());
+        EXPECT_TRUE(texto.contains(QStringLiteral("FAMILIA 799")));
+    }
 }

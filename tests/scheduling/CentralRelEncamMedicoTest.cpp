@@ -2,7 +2,10 @@
 // the typed one, per speciality, listed or counted.
 #include "TestDb.h"
 
+#include "ReportDocument.h"
+#include "ReportEngine.h"
 #include "ReportPreview.h"
+#include "UCentralRelComum.h"
 #include "UCentralRelEncamMedico.h"
 #include "UDMGeral.h"
 
@@ -79,4 +82,41 @@ TEST_F(CentralRelEncamMedicoTest, PerDoctorAndSpecialityListedOrCounted)
     f->btnImprimir->click();
     EXPECT_TRUE(dialogs->lastText().startsWith(S("Código inválido na lista: [1;DROP]")));
     EXPECT_EQ(saida.previewed.size(), 3u);
+}
+
+// The centre's lists read their rows from the select while they lay the
+// pages out, the columns under the layout's names: over more rows than are
+// read at once, the text is the one of the same layout over every row read
+// beforehand (as when a step completes the rows); no row gives the message.
+TEST_F(CentralRelEncamMedicoTest, ListsReadTheirRowsStraightFromTheSelect)
+{
+    db.execute(S("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 1300) DO BEGIN "
+                 "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, NASC_PACIENTES) VALUES (:I, 'PACIENTE ' || :I, "
+                 "IIF(MOD(:I, 4) = 0, 'N', 'S'), IIF(MOD(:I, 5) = 0, NULL, DATEADD(:I DAY TO DATE '1960-01-01'))); "
+                 "I = I + 1; END END"));
+    TReport rel;
+    TReportGroup& g = rel.AddGroup(S("SITUACAO"));
+    g.Header(6).AddField(0, 0, 60, 5, S("SITUACAO")).prefix(S("Ativo: "));
+    g.Footer(6).AddCount(0, 0, 60, 5).prefix(S("Pacientes: "));
+    TReportBand& d = rel.Detail(5);
+    d.AddField(0, 0, 20, 5, S("CODIGO")).right();
+    d.AddField(22, 0, 100, 5, S("NOME"));
+    d.AddField(124, 0, 30, 5, S("NASCIDO")).format(TReportFormat::Date());
+    d.AddField(156, 0, 30, 5, S("SOBRA"));
+    const QString sql = S("select p.ativo, p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes from pacientes p "
+                          "where p.codi_pacientes >= ? order by p.ativo, p.codi_pacientes");
+    // One name more than the statement has columns: it prints nothing.
+    const QStringList campos{S("SITUACAO"), S("CODIGO"), S("NOME"), S("NASCIDO"), S("SOBRA")};
+    RecordingReportOutput saida;
+    EXPECT_TRUE(CentralRel::Imprime(rel, sql, {100}, campos, S("Teste"), nullptr));
+    EXPECT_TRUE(CentralRel::Imprime(rel, sql, {100}, campos, S("Teste"), nullptr, [](QStringList&, QVector<QVariantList>&) {}));
+    ASSERT_EQ(saida.previewed.size(), 2u);
+    const QString texto = saida.previewed[0]->text();
+    EXPECT_TRUE(texto.contains(S("PACIENTE 1299")));
+    EXPECT_TRUE(texto.contains(S("Pacientes: 900")));
+    EXPECT_TRUE(texto == saida.previewed[1]->text());
+    dialogs->answerOk();
+    EXPECT_FALSE(CentralRel::Imprime(rel, sql, {5000}, campos, S("Teste"), nullptr));
+    EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
+    EXPECT_EQ(saida.previewed.size(), 2u);
 }

@@ -7,6 +7,7 @@
 #include "ReportPreview.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UReportFilter.h"
 #include "URelEstabVigil.h"
 #include "URelHistVigil.h"
@@ -413,3 +414,62 @@ TEST_F(VigilRelatorioTest, EstablishmentsByActivityStart)
 }
 
 } // namespace
+
+// The register and the visit history read their rows straight from the
+// select while they lay the pages out: over more rows than are read at
+// once, their text is the one the same layouts give over a dataset holding
+// every row.
+TEST_F(VigilRelatorioTest, LongReportsReadAsTheSameLayoutsOverADataSet)
+{
+    cadastro();
+    executa({
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 10; BEGIN WHILE (I < 710) DO BEGIN "
+        "INSERT INTO ESTAB (COD, NCAD, RAZAO, NFANTASIA, CNPJ, CEP, ATIP, ATIVO, BAIRRO, LOGRAD, NUM) VALUES (:I, :I, "
+        "'RAZAO ' || :I, IIF(MOD(:I, 3) = 0, NULL, 'FANTASIA ' || :I), '12345678000199', '88000000', MOD(:I, 3) + 1, "
+        "IIF(MOD(:I, 9) = 0, 'N', 'S'), 1, 1, :I); "
+        "IF (MOD(:I, 4) <> 0) THEN INSERT INTO EMALVARA (COD, CODIGO, ESTAB, DTHEM, DTVAL) VALUES (:I, :I, :I, "
+        "DATEADD(MOD(:I, 300) DAY TO TIMESTAMP '2025-01-01 00:00:00'), DATEADD(MOD(:I, 300) + 365 DAY TO DATE '2025-01-01')); "
+        "INSERT INTO VSVISITA (COD, ESTAB_COD, DATA, TIPO_COD, TXMULTA) VALUES (:I, :I, DATEADD(MOD(:I, 90) DAY TO DATE '2026-01-01'), "
+        "9001, MOD(:I, 7) * 2.5); "
+        "IF (MOD(:I, 3) = 0) THEN BEGIN "
+        "  INSERT INTO VSVISITA2 (COD, VISITA_COD, TIPO, ANO, NUMERO) VALUES (:I, :I, 'AI', 2026, :I); "
+        "  INSERT INTO VSIRREGUL (COD, IRREGUL_COD, VISITA2_COD) VALUES (:I, 9100 + MOD(:I, 2), :I); "
+        "END "
+        "I = I + 1; END END",
+    });
+    db.execute(QStringLiteral("INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) "
+                              "SELECT 9001, 1, 'ROTINA', COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_VISITA'"));
+    for (int i = 0; i < 2; ++i)
+        db.execute(QStringLiteral("INSERT INTO TAB_NOME (SEQ, COD, NOME, TAB_TIPO_COD, ATIVO, USUARIO_COD) "
+                                  "SELECT %1, %2, 'Irregularidade %2', COD, 'S', 1 FROM TAB_TIPO WHERE NOME = 'TIPO_VISITA'")
+                       .arg(9100 + i)
+                       .arg(100 + i));
+    const auto sobreDataSet = [this](TfrmCustomRel& rel, const QString& sql, const QVariantList& parametros) {
+        rel.cdsPrincipal->CommandText = sql;
+        rel.cdsPrincipal->SetParams(parametros);
+        rel.cdsPrincipal->Open();
+        EXPECT_GT(rel.cdsPrincipal->RecordCount(), 600);
+        return imprime([&] { TFuncaoConfig::VisualizaRelatorio(rel); });
+    };
+    {
+        auto f = abre<TfrmRelCadastroEstab>();
+        const QString t = imprime([&] { f->btnImprimirClick(); });
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_TRUE(t.contains(QStringLiteral("RAZAO 709")));
+        TqrRelCadastroEstab rel;
+        EXPECT_TRUE(t == sobreDataSet(rel, f->MontaSQL(), {}));
+    }
+    {
+        auto f = abre<TVigil13a>();
+        f->data.check->setChecked(true);
+        f->data.ini->setText(QStringLiteral("01/01/2026"));
+        f->data.fim->setText(QStringLiteral("31/12/2026"));
+        const QString t = imprime([&] { f->btnImprimirClick(); });
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_TRUE(t.contains(QStringLiteral("IRREGULARIDADE 101"))) << t.left(2000).toStdString();
+        QVariantList parametros;
+        const QString sql = f->MontaSQL(parametros);
+        TVigilRP15a rel(nullptr, f->rgOrdem->checkedId(), TfrmRelVigilBase::VigilanciaNova());
+        EXPECT_TRUE(t == sobreDataSet(rel, sql, parametros));
+    }
+}

@@ -9,6 +9,7 @@
 #include "URelatorioViagem.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 
 namespace {
@@ -178,5 +179,59 @@ TEST_F(RelViagensTest, RefusalsOfThePeriodAndOfPastedLists)
         SCOPED_TRACE(c.mensagem);
         EXPECT_EQ(imprime({.ckMotorista = true, .motoristas = S(c.lista), .inicial = S(c.inicial)}), nullptr);
         EXPECT_TRUE(dialogs->lastText().startsWith(S(c.mensagem))) << dialogs->lastText().toStdString();
+    }
+}
+
+// A long report, one of its groups longer than the rows the report keeps in
+// memory at once: the text of every page, by destination and by vehicle,
+// with and without the passenger list, is the one this layout always gave
+// (its digest), and the counts of the long group are whole.
+TEST_F(RelViagensTest, ALongReportPrintsTheSameTextWhateverItsLength)
+{
+    db.execute(S("INSERT INTO VEICULOS (COD, TIPO, PLACA, DESCRICAO, ATIVO) VALUES (3, 'T', 'ONI0003', 'ONIBUS', 'S')"));
+    db.execute(S("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                 "WHILE (I <= 60) DO BEGIN "
+                 "  INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (1000 + :I, IIF(:I = 60, '  ', 'PAC ' || LPAD(:I, 2, '0'))); "
+                 "  I = I + 1; END "
+                 "I = 1; "
+                 "WHILE (I <= 450) DO BEGIN "
+                 "  INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, HORASAIDA, LOCALCHEGADA, DESCRICAO) "
+                 "    VALUES (1000 + :I, DATEADD(MOD(:I, 4) DAY TO DATE '2030-06-01'), IIF(:I <= 400, 1, MOD(:I, 3) + 1), "
+                 "    IIF(MOD(:I, 2) = 0, 3, 5), DATEADD(MOD(:I, 25) DAY TO DATE '2030-06-02'), '06:00', "
+                 "    IIF(:I <= 400, 'GRANDE', 'DESTINO ' || MOD(:I, 5)), 'VIAGEM ' || :I); "
+                 "  IF (MOD(:I, 7) <> 0) THEN BEGIN "
+                 "    INSERT INTO VIAGEM (COD, VEICULO, DESCRICAO, RESERVA) VALUES (1000 + :I, 1, 'CONTROLE ' || :I, 1000 + :I); "
+                 "    INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, HORASAIDA, KMSAIDA, DATACHEGADA, KMCHEGADA) "
+                 "      VALUES (2000 + 2 * :I, 1000 + :I, 3, 1, DATEADD(MOD(:I, 25) DAY TO DATE '2030-06-02'), '06:00', 1000 + :I, "
+                 "      DATEADD(MOD(:I, 25) DAY TO DATE '2030-06-02'), 1100 + 2 * :I); "
+                 "    INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, HORASAIDA, KMSAIDA) "
+                 "      VALUES (2001 + 2 * :I, 1000 + :I, 3, 1, DATEADD(MOD(:I, 25) DAY TO DATE '2030-06-02'), '14:00', 1100 + 2 * :I); "
+                 "  END "
+                 "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO, HORA, ESPECIALIDADE) VALUES (1000 + :I, 1001 + MOD(3 * :I, 60), "
+                 "    'HOSP ' || MOD(:I, 4), '09:00', 5); "
+                 "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (1000 + :I, 1001 + MOD(3 * :I + 1, 60), 'HOSP X'); "
+                 "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO, HORA) VALUES (1000 + :I, 1001 + MOD(3 * :I + 2, 60), NULL, '10:15'); "
+                 "  I = I + 1; END END"));
+    struct Caso {
+        bool passageiros, porVeiculo;
+        const char* digesto;
+    };
+    for (const Caso& c : {Caso{true, false, "bc2f29119d5aa3b8ef08de8f654072442858cdca26827a2a64dadde127c6ce30"},
+                          Caso{true, true, "d8a39634ae9e48103c645992517e9accdae337691969751622c2de49e94a5e05"},
+                          Caso{false, false, "6c7a053620b9bb7f8c07d36cf24907794f86158ad02651af3d9a3568bea5cb80"},
+                          Caso{false, true, "54d2d4aa8382f1c9826f6d0e6543837f6c6b1f060456d5e72d7a27de77f5c9b6"}}) {
+        SCOPED_TRACE(testing::Message() << c.passageiros << " " << c.porVeiculo);
+        const auto doc = imprime({.passageiros = c.passageiros, .porVeiculo = c.porVeiculo});
+        ASSERT_NE(doc, nullptr);
+        // The print date is today's.
+        const QString texto = doc->text().replace(QDate::currentDate().toString(S("dd/MM/yyyy")), S("<hoje>"));
+        EXPECT_EQ(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(), c.digesto)
+            << doc->pageCount() << " pages, " << texto.size() << " characters";
+        if (c.passageiros && !c.porVeiculo) {
+            // 400 reservations of one destination and vehicle, 343 with a
+            // trip, three passengers each (one without a name).
+            EXPECT_TRUE(texto.contains(S("Total Viagens: | 343 | Total Reservas: | 400"))) << texto.left(3000).toStdString();
+            EXPECT_TRUE(texto.contains(S("Total de Passageiros: | 1180")));
+        }
     }
 }
