@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 #ifdef __GLIBC__
@@ -44,6 +45,12 @@ constexpr int kPrimeiraCarga = 100;
 constexpr qint64 kFatiaMs = 40;
 // Digits of a part of a card or CPF from which it is taken as rare.
 constexpr int kParteRara = 5;
+// The indexes on CPF and NSUS from every third character on (1, 4, 7, ...):
+// an occurrence of a part begins at most kPasso - 1 characters before one of
+// them. With parts of kParteRara digits or more, the last position needed is
+// within the indexes kept (up to 7 for CPF, 13 for NSUS).
+constexpr int kPasso = 3;
+static_assert(kParteRara >= 5 && kParteRara > kPasso - 1);
 
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
@@ -557,15 +564,43 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
             sql += QStringLiteral(" and ") + coluna + como(limite);
             parametros << QLatin1Char('%') + valor + QLatin1Char('%');
             // A part of a card or a CPF of several digits is found in few
-            // patients: reading the register once and sorting those few is
-            // quicker than walking the whole index in its order (a record
-            // read per entry). The order is the column's all the same.
-            if ((Tipo() == tpCPF || Tipo() == tpCartaoSUS) && valor.size() >= kParteRara) poucos = true;
+            // patients: sorting those few is quicker than walking the whole
+            // index in its order (a record read per entry). The order is the
+            // column's all the same.
+            if ((Tipo() == tpCPF || Tipo() == tpCartaoSUS) && valor.size() >= kParteRara) {
+                poucos = true;
+                // A part made of digits: the candidates come from the indexes
+                // on the column from every kPasso-th character on (the value
+                // there starts with the part or with its rest after one or two
+                // of its digits); the pattern above keeps only the true ones,
+                // so the rows are those of the pattern alone, met in the same
+                // order of the register.
+                const bool digitos = std::all_of(valor.begin(), valor.end(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                });
+                if (digitos) {
+                    QStringList termos;
+                    const int n = int(valor.size());
+                    for (int q = 1; q <= limite; q += kPasso)
+                        for (int j = 0; j < kPasso; ++j) {
+                            const int inicio = q - j;   // where the occurrence starts
+                            if (inicio < 1 || inicio + n - 1 > limite) continue;
+                            const QString resto = valor.mid(j);
+                            const QString expr = q == 1 ? coluna : QStringLiteral("substring(%1 from %2)").arg(coluna).arg(q);
+                            termos << expr + QStringLiteral(" starting with cast(? as varchar(%1))").arg(resto.size());
+                            parametros << resto;
+                        }
+                    sql += QStringLiteral(" and (") + termos.join(QStringLiteral(" or ")) + QLatin1Char(')');
+                }
+            }
         }
         return true;
     };
-    // The column as the sort key, without the index order.
-    auto ordem = [&](const QString& coluna) { return poucos ? coluna + QStringLiteral(" || ''") : coluna; };
+    // The column as the sort key, without the index order; equal values in
+    // the order of the register's records, as the index gives them.
+    auto ordem = [&](const QString& coluna) {
+        return poucos ? coluna + QStringLiteral(" || '', p.rdb$db_key") : coluna;
+    };
     switch (Tipo()) {
     case tpNome:
         if (!nome(QStringLiteral("nome_pacientes"), tamanho("NOME_PACIENTES"))) return false;
