@@ -52,6 +52,17 @@ constexpr int kParteRara = 5;
 constexpr int kPasso = 3;
 static_assert(kParteRara >= 5 && kParteRara > kPasso - 1);
 
+// Fields shown only in the boxes under the grid: read for the current row.
+const char* const kDetalhes[] = {"NMAE_PACIENTES", "NPAI_PACIENTES", "FONE_PACIENTES", "FONE2",
+                                 "CPF",            "RGID_PACIENTES", "MATRIC"};
+
+int indiceDetalhe(const QString& campo)
+{
+    for (int i = 0; i < int(std::size(kDetalhes)); ++i)
+        if (campo.compare(QLatin1String(kDetalhes[i]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
 
@@ -719,6 +730,10 @@ void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList&
     cdsPesqPac->CommandText = sql;
     cdsPesqPac->CreateDataSet();
     m_linhas.Reinicia(cdsPesqPac->FieldCount());
+    m_guardadas.assign(size_t(cdsPesqPac->FieldCount()), 1);
+    for (const auto& f : cdsPesqPac->Fields())
+        if (indiceDetalhe(f->FieldName) >= 0) m_guardadas[size_t(f->Index())] = 0;
+    m_detalhe = Detalhe();
     dsPesqPac->Reinicia(cdsPesqPac, &m_linhas);
     QVector<TPesqGenModelo::Coluna> colunas;
     const struct {
@@ -749,7 +764,7 @@ int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
     int lidas = 0;
     bool fim = false;
     try {
-        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqPac->Fields(), maxLinhas, maxMs, lidas);
+        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqPac->Fields(), maxLinhas, maxMs, lidas, &m_guardadas);
     } catch (...) {
         encerraCarga();
         if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
@@ -767,7 +782,9 @@ void TfrmPesquisaPacientes::guardaLinha(int origem)
     cdsPesqPac->CreateDataSet();
     if (origem >= 0 && origem < m_linhas.Linhas()) {
         cdsPesqPac->Append();
-        for (const auto& f : cdsPesqPac->Fields()) f->SetValue(dsPesqPac->ValorCampo(origem, f->Index()));
+        for (const auto& f : cdsPesqPac->Fields())
+            f->SetValue(m_guardadas[size_t(f->Index())] ? dsPesqPac->ValorCampo(origem, f->Index())
+                                                        : detalhe(origem, f->Index()));
         cdsPesqPac->Post();
         cdsPesqPac->MergeChangeLog();
     }
@@ -859,8 +876,37 @@ void TfrmPesquisaPacientes::mostraLinha(int origem)
                   {dbedtProntuario, "MATRIC"}};
     for (const auto& c : caixas) {
         TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
-        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()) : QString());
+        c.caixa->setText(f ? TPesqGenModelo::TextoDoValor(*f, detalhe(origem, f->Index())) : QString());
     }
+}
+
+QVariant TfrmPesquisaPacientes::detalhe(int origem, int campo)
+{
+    if (origem < 0 || origem >= m_linhas.Linhas() || campo < 0 || campo >= cdsPesqPac->FieldCount()) return {};
+    const int i = indiceDetalhe(cdsPesqPac->Fields()[size_t(campo)]->FieldName);
+    if (i < 0) return dsPesqPac->ValorCampo(origem, campo);
+    const QString codigo = dsPesqPac->Texto(origem, 0);
+    if (!m_detalhe.Lido || m_detalhe.Codigo != codigo) {
+        m_detalhe = Detalhe();
+        m_detalhe.Codigo = codigo;
+        DbConnection* conexao = dmConexao ? &dmConexao->SQLConexao : nullptr;
+        if (!conexao || !conexao->isOpen()) return {};
+        QStringList colunas;
+        for (const char* d : kDetalhes) colunas << QString::fromLatin1(d);
+        try {
+            auto tr = conexao->startReadTransaction();
+            const auto linhas = tr->select(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
+                                               + QStringLiteral(" from pacientes where codi_pacientes = ?"),
+                                           {codigo.toLongLong()});
+            tr->commit();
+            if (!linhas.isEmpty()) m_detalhe.Valores = linhas.first();
+        } catch (const DbError&) {
+            // the boxes stay empty; the next row asked for reads again
+            return {};
+        }
+        m_detalhe.Lido = true;
+    }
+    return i < m_detalhe.Valores.size() ? m_detalhe.Valores[i] : QVariant();
 }
 
 void TfrmPesquisaPacientes::moveLinha(int delta)

@@ -549,3 +549,48 @@ TEST_F(PesquisaPacientesTest, PartsOfCardAndCpfFindThePatternsRowsInItsOrder)
             }
         });
 }
+
+// The boxes under the grid follow the current row with every field of it,
+// through the whole result, and the row chosen keeps them all.
+TEST_F(PesquisaPacientesTest, BoxesFollowEveryRowAndTheChosenRowKeepsAllItsFields)
+{
+    for (const Pac& p : kPacientes)
+        db.execute(QStringLiteral("update pacientes set npai_pacientes = ?, fone_pacientes = ?, fone2 = ?, rgid_pacientes = ?, "
+                                  "matric = ? where codi_pacientes = ?"),
+                   {QStringLiteral("PAI %1").arg(p.cod), QStringLiteral("4933%1").arg(p.cod), QStringLiteral("49999%1").arg(p.cod),
+                    p.cod == 2 ? QVariant() : QVariant(QStringLiteral("RG%1").arg(p.cod)), QStringLiteral("PR-%1").arg(p.cod),
+                    p.cod});
+    const char* const campos[] = {"NMAE_PACIENTES", "NPAI_PACIENTES", "FONE_PACIENTES", "FONE2",
+                                  "CPF",            "RGID_PACIENTES", "MATRIC"};
+    auto valores = [&](const QString& codigo) {
+        QStringList r;
+        const auto l = db.select(QStringLiteral("select nmae_pacientes, npai_pacientes, fone_pacientes, fone2, cpf, "
+                                                "rgid_pacientes, matric from pacientes where codi_pacientes = ?"),
+                                 {codigo.toLongLong()});
+        for (const QVariant& v : l.value(0)) r << v.toString();
+        return r;
+    };
+    QString ultimo;
+    const QString codigo = pesquisa([&](TfrmPesquisaPacientes& w) {
+        w.DefineStatus(TfrmPesquisaPacientes::stTodos);
+        consulta(w, QString());
+        ASSERT_EQ(w.dsPesqPac->rowCount(), int(std::size(kPacientes)));
+        for (int i = 0; i < w.dsPesqPac->rowCount(); ++i) {
+            w.grdPesqPac->selectRow(i);
+            const QString cod = w.dsPesqPac->index(i, 0).data().toString();
+            const QStringList caixas = {w.dbedtMae->text(), w.dbedtPai->text(),  w.dbedtFone->text(),
+                                        w.dbedtCelular->text(), w.dbedtCPF->text(), w.dbedtIdent->text(),
+                                        w.dbedtProntuario->text()};
+            EXPECT_EQ(caixas, valores(cod)) << "row " << i;
+            ultimo = cod;
+        }
+        w.grdPesqPacDblClick();
+    });
+    ASSERT_EQ(codigo, ultimo);
+    const QStringList esperados = valores(codigo);
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        TField* f = form->cdsPesqPac->FieldByName(QLatin1String(campos[i]));
+        EXPECT_EQ(f->AsString(), esperados[i]) << campos[i];
+    }
+    EXPECT_EQ(form->cdsPesqPac->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString(), codigo);
+}
