@@ -71,6 +71,15 @@ void mede(const char* titulo, const QString& banco, const QString& pasta, int ve
     linha("Calcular", mediana(calc));
     linha("Exportar", mediana(exp));
     linha("peak memory of the process (MB)", pico);
+    // Each run beside its own isql-fb read: the goal holds in every run.
+    for (size_t i = 0; i < calc.size(); ++i) {
+        const double nosso = calc[i] + exp[i];
+        if (deles[i] > 0)
+            std::printf("  run %zu: Calcular + Exportar %9.1f, isql-fb %9.1f: %.2fx isql\n", i + 1, nosso, deles[i],
+                        nosso / deles[i]);
+        else
+            std::printf("  run %zu: Calcular + Exportar %9.1f, isql-fb failed\n", i + 1, nosso);
+    }
 }
 
 } // namespace

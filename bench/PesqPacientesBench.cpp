@@ -189,8 +189,12 @@ int main(int argc, char** argv)
         std::printf("patients: %s (kept database)\n",
                     qPrintable(db.selectValue(QStringLiteral("select count(*) from pacientes")).toString()));
     } else {
+        // Filled as a restore would: forced writes off and the secondary
+        // indexes of the patients built once at the end.
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        db.create(p);
+        db.create(enchendo);
         ScriptEngine e(db);
         for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
                                          QStringLiteral(MORVEXA_VERSION)))
@@ -198,8 +202,10 @@ int main(int argc, char** argv)
                 std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
                 return 1;
             }
+        const QStringList indices = bench::indicesSecundarios(db, {QStringLiteral("PACIENTES")});
         QElapsedTimer t;
         t.start();
+        bench::ativaIndices(db, indices, false);
         auto tr = db.startTransaction();
         DbStatement bairros(*tr, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
                                                 "INSERT INTO BAIRROS (CODI_BAIRROS, NOME_BAIRROS) VALUES (:I, 'BAIRRO ' || :I); "
@@ -224,9 +230,11 @@ int main(int argc, char** argv)
             false);
         fill.execute();
         tr->commit();
+        bench::ativaIndices(db, indices, true);
         bench::atualizaEstatisticas(db);
         std::printf("patients: %d (filled in %.1f s)\n", linhas, double(t.elapsed()) / 1000.0);
     }
+    if (guardado.isEmpty()) bench::religaForcedWrites(banco);
     // Messages are printed, never waited for.
     ScriptedDialogs dialogos;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };

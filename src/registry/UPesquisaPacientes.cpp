@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 #ifdef __GLIBC__
@@ -44,6 +45,23 @@ constexpr int kPrimeiraCarga = 100;
 constexpr qint64 kFatiaMs = 40;
 // Digits of a part of a card or CPF from which it is taken as rare.
 constexpr int kParteRara = 5;
+// The indexes on CPF and NSUS from every third character on (1, 4, 7, ...):
+// an occurrence of a part begins at most kPasso - 1 characters before one of
+// them. With parts of kParteRara digits or more, the last position needed is
+// within the indexes kept (up to 7 for CPF, 13 for NSUS).
+constexpr int kPasso = 3;
+static_assert(kParteRara >= 5 && kParteRara > kPasso - 1);
+
+// Fields shown only in the boxes under the grid: read for the current row.
+const char* const kDetalhes[] = {"NMAE_PACIENTES", "NPAI_PACIENTES", "FONE_PACIENTES", "FONE2",
+                                 "CPF",            "RGID_PACIENTES", "MATRIC"};
+
+int indiceDetalhe(const QString& campo)
+{
+    for (int i = 0; i < int(std::size(kDetalhes)); ++i)
+        if (campo.compare(QLatin1String(kDetalhes[i]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
 
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
@@ -557,15 +575,43 @@ bool TfrmPesquisaPacientes::MontaSQL(QString& sql, QVariantList& parametros)
             sql += QStringLiteral(" and ") + coluna + como(limite);
             parametros << QLatin1Char('%') + valor + QLatin1Char('%');
             // A part of a card or a CPF of several digits is found in few
-            // patients: reading the register once and sorting those few is
-            // quicker than walking the whole index in its order (a record
-            // read per entry). The order is the column's all the same.
-            if ((Tipo() == tpCPF || Tipo() == tpCartaoSUS) && valor.size() >= kParteRara) poucos = true;
+            // patients: sorting those few is quicker than walking the whole
+            // index in its order (a record read per entry). The order is the
+            // column's all the same.
+            if ((Tipo() == tpCPF || Tipo() == tpCartaoSUS) && valor.size() >= kParteRara) {
+                poucos = true;
+                // A part made of digits: the candidates come from the indexes
+                // on the column from every kPasso-th character on (the value
+                // there starts with the part or with its rest after one or two
+                // of its digits); the pattern above keeps only the true ones,
+                // so the rows are those of the pattern alone, met in the same
+                // order of the register.
+                const bool digitos = std::all_of(valor.begin(), valor.end(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                });
+                if (digitos) {
+                    QStringList termos;
+                    const int n = int(valor.size());
+                    for (int q = 1; q <= limite; q += kPasso)
+                        for (int j = 0; j < kPasso; ++j) {
+                            const int inicio = q - j;   // where the occurrence starts
+                            if (inicio < 1 || inicio + n - 1 > limite) continue;
+                            const QString resto = valor.mid(j);
+                            const QString expr = q == 1 ? coluna : QStringLiteral("substring(%1 from %2)").arg(coluna).arg(q);
+                            termos << expr + QStringLiteral(" starting with cast(? as varchar(%1))").arg(resto.size());
+                            parametros << resto;
+                        }
+                    sql += QStringLiteral(" and (") + termos.join(QStringLiteral(" or ")) + QLatin1Char(')');
+                }
+            }
         }
         return true;
     };
-    // The column as the sort key, without the index order.
-    auto ordem = [&](const QString& coluna) { return poucos ? coluna + QStringLiteral(" || ''") : coluna; };
+    // The column as the sort key, without the index order; equal values in
+    // the order of the register's records, as the index gives them.
+    auto ordem = [&](const QString& coluna) {
+        return poucos ? coluna + QStringLiteral(" || '', p.rdb$db_key") : coluna;
+    };
     switch (Tipo()) {
     case tpNome:
         if (!nome(QStringLiteral("nome_pacientes"), tamanho("NOME_PACIENTES"))) return false;
@@ -684,6 +730,10 @@ void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList&
     cdsPesqPac->CommandText = sql;
     cdsPesqPac->CreateDataSet();
     m_linhas.Reinicia(cdsPesqPac->FieldCount());
+    m_guardadas.assign(size_t(cdsPesqPac->FieldCount()), 1);
+    for (const auto& f : cdsPesqPac->Fields())
+        if (indiceDetalhe(f->FieldName) >= 0) m_guardadas[size_t(f->Index())] = 0;
+    m_detalhe = Detalhe();
     dsPesqPac->Reinicia(cdsPesqPac, &m_linhas);
     QVector<TPesqGenModelo::Coluna> colunas;
     const struct {
@@ -714,7 +764,7 @@ int TfrmPesquisaPacientes::carregaLinhas(int maxLinhas, qint64 maxMs)
     int lidas = 0;
     bool fim = false;
     try {
-        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqPac->Fields(), maxLinhas, maxMs, lidas);
+        fim = m_linhas.LeCursor(*m_carga->Comando, cdsPesqPac->Fields(), maxLinhas, maxMs, lidas, &m_guardadas);
     } catch (...) {
         encerraCarga();
         if (lidas > 0) dsPesqPac->LinhasNovas(de, de + lidas);
@@ -732,7 +782,9 @@ void TfrmPesquisaPacientes::guardaLinha(int origem)
     cdsPesqPac->CreateDataSet();
     if (origem >= 0 && origem < m_linhas.Linhas()) {
         cdsPesqPac->Append();
-        for (const auto& f : cdsPesqPac->Fields()) f->SetValue(dsPesqPac->ValorCampo(origem, f->Index()));
+        for (const auto& f : cdsPesqPac->Fields())
+            f->SetValue(m_guardadas[size_t(f->Index())] ? dsPesqPac->ValorCampo(origem, f->Index())
+                                                        : detalhe(origem, f->Index()));
         cdsPesqPac->Post();
         cdsPesqPac->MergeChangeLog();
     }
@@ -824,8 +876,37 @@ void TfrmPesquisaPacientes::mostraLinha(int origem)
                   {dbedtProntuario, "MATRIC"}};
     for (const auto& c : caixas) {
         TField* f = origem >= 0 && origem < m_linhas.Linhas() ? cdsPesqPac->FindField(QLatin1String(c.campo)) : nullptr;
-        c.caixa->setText(f ? dsPesqPac->Texto(origem, f->Index()) : QString());
+        c.caixa->setText(f ? TPesqGenModelo::TextoDoValor(*f, detalhe(origem, f->Index())) : QString());
     }
+}
+
+QVariant TfrmPesquisaPacientes::detalhe(int origem, int campo)
+{
+    if (origem < 0 || origem >= m_linhas.Linhas() || campo < 0 || campo >= cdsPesqPac->FieldCount()) return {};
+    const int i = indiceDetalhe(cdsPesqPac->Fields()[size_t(campo)]->FieldName);
+    if (i < 0) return dsPesqPac->ValorCampo(origem, campo);
+    const QString codigo = dsPesqPac->Texto(origem, 0);
+    if (!m_detalhe.Lido || m_detalhe.Codigo != codigo) {
+        m_detalhe = Detalhe();
+        m_detalhe.Codigo = codigo;
+        DbConnection* conexao = dmConexao ? &dmConexao->SQLConexao : nullptr;
+        if (!conexao || !conexao->isOpen()) return {};
+        QStringList colunas;
+        for (const char* d : kDetalhes) colunas << QString::fromLatin1(d);
+        try {
+            auto tr = conexao->startReadTransaction();
+            const auto linhas = tr->select(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
+                                               + QStringLiteral(" from pacientes where codi_pacientes = ?"),
+                                           {codigo.toLongLong()});
+            tr->commit();
+            if (!linhas.isEmpty()) m_detalhe.Valores = linhas.first();
+        } catch (const DbError&) {
+            // the boxes stay empty; the next row asked for reads again
+            return {};
+        }
+        m_detalhe.Lido = true;
+    }
+    return i < m_detalhe.Valores.size() ? m_detalhe.Valores[i] : QVariant();
 }
 
 void TfrmPesquisaPacientes::moveLinha(int delta)

@@ -8,7 +8,9 @@
 // The rows are read from the cursor into a compact store of texts (the one
 // of the generic lookup) as they arrive: the first ones are shown at once and
 // the rest is read between the window's events (the search has no row
-// limit). When the dialog closes, cdsPesqPac receives the current row.
+// limit). The store keeps what the grid shows; the fields of the boxes under
+// it are read by the patient's code for the current row only. When the
+// dialog closes, cdsPesqPac receives the current row.
 #pragma once
 
 #include "DataSet.h"
@@ -141,6 +143,17 @@ private:
     QLabel* rotuloDe(const QString& texto, QWidget* edit);
 
     void guardaLinha(int origem);
+    // A field of the boxes under the grid for a loaded row, read by its code
+    // (the last row asked for is kept); invalid when the patient is gone.
+    QVariant detalhe(int origem, int campo);
+
+    struct Detalhe {
+        QString Codigo;
+        QVariantList Valores;
+        bool Lido = false;
+    };
+    std::vector<char> m_guardadas;            // per field: kept in the store
+    Detalhe m_detalhe;
 
     TPesqGenLinhas m_linhas;                  // the rows read, as text
     std::unique_ptr<Carga> m_carga;

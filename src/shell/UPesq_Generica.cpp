@@ -436,7 +436,7 @@ void TPesqGenLinhas::FechaLinha()
 void TPesqGenLinhas::DescartaAberta() { m_aberta.resize(0); }
 
 bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas,
-                              qint64 maxMs, int& lidas)
+                              qint64 maxMs, int& lidas, const std::vector<char>* guardadas)
 {
     const int n = int(campos.size());
     std::vector<int> escalas(size_t(n), 0);
@@ -449,6 +449,10 @@ bool TPesqGenLinhas::LeCursor(DbStatement& st, const std::vector<std::unique_ptr
         while (lidas < maxLinhas) {
             if (!st.fetch()) return true;
             for (int i = 0; i < n; ++i) {
+                if (guardadas && size_t(i) < guardadas->size() && !(*guardadas)[size_t(i)]) {
+                    Acrescenta({}, true);
+                    continue;
+                }
                 const TField& f = *campos[size_t(i)];
                 const DbRawValue v = st.raw(i);
                 if (v.kind == DbRawValue::Null) {

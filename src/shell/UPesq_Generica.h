@@ -49,9 +49,10 @@ public:
     // Reads up to maxLinhas rows of an open cursor (or for about maxMs, when
     // above 0) as the text of their fields; true when the cursor ended. A
     // failing fetch drops the row being written and goes on, lidas holding the
-    // rows kept.
+    // rows kept. With guardadas, a column marked 0 there is kept as an empty
+    // value (its text is read elsewhere when needed).
     bool LeCursor(DbStatement& st, const std::vector<std::unique_ptr<TField>>& campos, int maxLinhas, qint64 maxMs,
-                  int& lidas);
+                  int& lidas, const std::vector<char>* guardadas = nullptr);
 
     QString Texto(int linha, int coluna) const;
     QByteArrayView Bytes(int linha, int coluna) const;   // the same text in UTF-8

@@ -459,3 +459,138 @@ TEST_F(PesquisaPacientesTest, WholeValuesFindExactlyWhatContainingThemFinds)
         }
     });
 }
+
+// A part of a card or a CPF is found wherever it lies in the value: the rows
+// and their order (equal values included) are those of the pattern alone,
+// and the register is not read whole for them.
+TEST_F(PesquisaPacientesTest, PartsOfCardAndCpfFindThePatternsRowsInItsOrder)
+{
+    const QString parte = QStringLiteral("4711");
+    // The part (with one more digit in front, as typed) at every place of a
+    // CPF (11) and of a card (16), repeated values in an order other than
+    // the codes', near misses and values too short for it.
+    QStringList cpfs, cartoes;
+    const QString x = QStringLiteral("9") + parte;   // the five digits typed
+    for (int p = 0; p + x.size() <= 11; ++p) cpfs << QString(p, QLatin1Char('0')) + x + QString(11 - p - x.size(), QLatin1Char('1'));
+    for (int p = 0; p + x.size() <= 16; ++p)
+        cartoes << QString(p, QLatin1Char('2')) + x + QString(16 - p - x.size(), QLatin1Char('3'));
+    cartoes << QStringLiteral("7") + x + QStringLiteral("000000000");  // 15 characters
+    const QStringList quase = {QStringLiteral("94710"), QStringLiteral("0947011111"), QStringLiteral("9471"),
+                               QStringLiteral("00094 711111"), QStringLiteral("3947"), QString()};
+    auto tr = db.startTransaction();
+    qint64 cod = 500;
+    auto insere = [&](qint64 c, const QString& cpf, const QString& nsus, const char* ativo) {
+        tr->execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, ativo, cpf, nsus, codi_bairros) "
+                                   "values (?, ?, ?, ?, ?, ?)"),
+                    {c, QStringLiteral("PARTE %1").arg(c), QString::fromLatin1(ativo), cpf.isEmpty() ? QVariant() : QVariant(cpf),
+                     nsus.isEmpty() ? QVariant() : QVariant(nsus), c % 3 == 0 ? QVariant() : QVariant(c % 2 + 1)});
+    };
+    for (int i = 0; i < std::max(cpfs.size(), cartoes.size()); ++i) {
+        // Codes going down, then up: equal values come in both orders.
+        const QString cpf = cpfs.value(i % cpfs.size()), nsus = cartoes.value(i % cartoes.size());
+        insere(cod - 3 * i, cpf, nsus, "S");
+        insere(cod + 100 + i, cpf, nsus, i % 4 == 3 ? "N" : "S");
+        insere(cod - 3 * i - 1, cpfs.value((i + 3) % cpfs.size()), cartoes.value((i + 5) % cartoes.size()), "S");
+    }
+    for (int i = 0; i < quase.size(); ++i) insere(900 + i, quase[i].left(11), quase[i], "S");
+    tr->commit();
+
+    struct Caso {
+        int tipo;
+        const char* coluna;
+        QString valor;
+    };
+    const Caso casos[] = {
+        {TfrmPesquisaPacientes::tpCPF, "cpf", x},
+        {TfrmPesquisaPacientes::tpCPF, "cpf", x + QStringLiteral("1")},
+        {TfrmPesquisaPacientes::tpCPF, "cpf", QStringLiteral("0") + x + QStringLiteral("1")},
+        {TfrmPesquisaPacientes::tpCPF, "cpf", QStringLiteral("47111")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", x},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("2") + x},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", x + QStringLiteral("33")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("7") + x + QStringLiteral("000")},
+        {TfrmPesquisaPacientes::tpCartaoSUS, "nsus", QStringLiteral("47113")},
+    };
+    for (int status : {int(TfrmPesquisaPacientes::stAtivo), int(TfrmPesquisaPacientes::stTodos)})
+        pesquisa([&](TfrmPesquisaPacientes& w) {
+            w.DefineStatus(status);
+            for (const Caso& c : casos) {
+                const std::string rotulo = (QLatin1String(c.coluna) + QStringLiteral(" ") + c.valor).toStdString();
+                // The search as the pattern alone writes it, read in the
+                // column's index (equal values in the register's order).
+                const QString simples =
+                    QStringLiteral("Select codi_pacientes from pacientes p   left join bairros b on p.codi_bairros = "
+                                   "b.codi_bairros where 0=0 %2 and %1 like cast(? as varchar(18)) order by %1")
+                        .arg(QLatin1String(c.coluna),
+                             status == TfrmPesquisaPacientes::stAtivo ? QStringLiteral(" and (ativo is null or ativo = 'S')")
+                                                                      : QString());
+                {
+                    auto leitura = db.startReadTransaction();
+                    ASSERT_TRUE(DbStatement(*leitura, simples).plan().contains(QStringLiteral("P ORDER")));
+                }
+                QStringList esperado;
+                for (const auto& l : db.select(simples, {QLatin1Char('%') + c.valor + QLatin1Char('%')}))
+                    esperado << l.value(0).toString();
+                ASSERT_GT(esperado.size(), 1) << rotulo;
+                w.DefineTipo(c.tipo);
+                if (c.tipo == TfrmPesquisaPacientes::tpCPF) w.edtMascara->setText(c.valor);
+                else w.edtValor->setText(c.valor);
+                w.btnConsultarClick();
+                aguarda(w);
+                QStringList achados;
+                for (int i = 0; i < w.dsPesqPac->rowCount(); ++i) achados << w.dsPesqPac->index(i, 0).data().toString();
+                EXPECT_EQ(achados.join(QLatin1Char(' ')).toStdString(), esperado.join(QLatin1Char(' ')).toStdString()) << rotulo;
+                QString sql;
+                QVariantList parametros;
+                ASSERT_TRUE(w.MontaSQL(sql, parametros));
+                auto leitura = db.startReadTransaction();
+                const QString plano = DbStatement(*leitura, sql).plan().simplified();
+                EXPECT_FALSE(plano.contains(QStringLiteral("P NATURAL"))) << rotulo << " " << plano.toStdString();
+            }
+        });
+}
+
+// The boxes under the grid follow the current row with every field of it,
+// through the whole result, and the row chosen keeps them all.
+TEST_F(PesquisaPacientesTest, BoxesFollowEveryRowAndTheChosenRowKeepsAllItsFields)
+{
+    for (const Pac& p : kPacientes)
+        db.execute(QStringLiteral("update pacientes set npai_pacientes = ?, fone_pacientes = ?, fone2 = ?, rgid_pacientes = ?, "
+                                  "matric = ? where codi_pacientes = ?"),
+                   {QStringLiteral("PAI %1").arg(p.cod), QStringLiteral("4933%1").arg(p.cod), QStringLiteral("49999%1").arg(p.cod),
+                    p.cod == 2 ? QVariant() : QVariant(QStringLiteral("RG%1").arg(p.cod)), QStringLiteral("PR-%1").arg(p.cod),
+                    p.cod});
+    const char* const campos[] = {"NMAE_PACIENTES", "NPAI_PACIENTES", "FONE_PACIENTES", "FONE2",
+                                  "CPF",            "RGID_PACIENTES", "MATRIC"};
+    auto valores = [&](const QString& codigo) {
+        QStringList r;
+        const auto l = db.select(QStringLiteral("select nmae_pacientes, npai_pacientes, fone_pacientes, fone2, cpf, "
+                                                "rgid_pacientes, matric from pacientes where codi_pacientes = ?"),
+                                 {codigo.toLongLong()});
+        for (const QVariant& v : l.value(0)) r << v.toString();
+        return r;
+    };
+    QString ultimo;
+    const QString codigo = pesquisa([&](TfrmPesquisaPacientes& w) {
+        w.DefineStatus(TfrmPesquisaPacientes::stTodos);
+        consulta(w, QString());
+        ASSERT_EQ(w.dsPesqPac->rowCount(), int(std::size(kPacientes)));
+        for (int i = 0; i < w.dsPesqPac->rowCount(); ++i) {
+            w.grdPesqPac->selectRow(i);
+            const QString cod = w.dsPesqPac->index(i, 0).data().toString();
+            const QStringList caixas = {w.dbedtMae->text(), w.dbedtPai->text(),  w.dbedtFone->text(),
+                                        w.dbedtCelular->text(), w.dbedtCPF->text(), w.dbedtIdent->text(),
+                                        w.dbedtProntuario->text()};
+            EXPECT_EQ(caixas, valores(cod)) << "row " << i;
+            ultimo = cod;
+        }
+        w.grdPesqPacDblClick();
+    });
+    ASSERT_EQ(codigo, ultimo);
+    const QStringList esperados = valores(codigo);
+    for (int i = 0; i < int(std::size(campos)); ++i) {
+        TField* f = form->cdsPesqPac->FieldByName(QLatin1String(campos[i]));
+        EXPECT_EQ(f->AsString(), esperados[i]) << campos[i];
+    }
+    EXPECT_EQ(form->cdsPesqPac->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString(), codigo);
+}
