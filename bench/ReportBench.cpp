@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -145,13 +146,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList args = app.arguments();
-    QTemporaryDir dir;
+    QTemporaryDir temp;
+    // BENCH_DIR keeps the database and the isql-fb script after the run, so
+    // both reads can be timed again from outside, in turns.
+    const QString kept = qEnvironmentVariable("BENCH_DIR");
+    if (!kept.isEmpty()) QDir().mkpath(kept);
+    const QDir dir(kept.isEmpty() ? temp.path() : kept);
     if (args.size() > 2 && args[1] == QLatin1String("--report"))
         return runReport(args[2], args.size() > 3 ? args[3] : dir.filePath(QStringLiteral("bench.pdf")));
 
     const int rows = args.size() > 1 ? args[1].toInt() : 100000;
     const QString pdf = args.size() > 2 ? args[2] : dir.filePath(QStringLiteral("bench.pdf"));
     const QString database = dir.filePath(QStringLiteral("BENCH.FDB"));
+    QFile::remove(database);
     std::printf("rows: %d\n", rows);
     QElapsedTimer t;
     t.start();
