@@ -26,6 +26,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace bench;
 
 namespace {
@@ -47,6 +49,14 @@ bool inicia(const QString& programa, const QString& banco, const QString& log, S
     dmGeral->CodigoUsuario = QStringLiteral("1");
     dmGeral->DataSessao = QDate::currentDate();
     return true;
+}
+
+// The CPU time this process has used so far, user and system, in ms.
+double cpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 void para()
@@ -144,9 +154,11 @@ int main(int argc, char** argv)
     imp->Edit1->setText(zip);
     const double memAntes = memoria("VmRSS:");
     zeraPico();
+    const double cpuAntes = cpu();
     t.restart();
     imp->Button1Click();
     const double tImporta = ms(t);
+    const double cpuImporta = cpu() - cpuAntes;
     const double picoImporta = memoria("VmHWM:");
     const QString resultadoImporta = dialogos.lastText().simplified();
     const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
@@ -161,6 +173,7 @@ int main(int argc, char** argv)
     std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", pacB, itensB, tirado);
     std::printf("  %-50s %10.1f ms\n", "export (window, one run)", tExporta);
     std::printf("  %-50s %10.1f ms\n", "import (window, one run)", tImporta);
+    std::printf("  %-50s %10.1f ms (the rest of its time it waited)\n", "import: CPU time of the process (user + system)", cpuImporta);
     std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", picoImporta, memAntes);
     std::printf("  %-50s %10.1f ms   export %.2fx, import %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql,
                 tExporta / tIsql, tImporta / tIsql);

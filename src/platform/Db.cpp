@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace Firebird;
 
@@ -690,15 +691,18 @@ void DbStatement::encodeParams()
     unsigned char* buf = reinterpret_cast<unsigned char*>(m_inBuf.data());
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& v = m_params[int(i)];
-        const unsigned off = m_inMeta->getOffset(&st, i);
-        const unsigned nullOff = m_inMeta->getNullOffset(&st, i);
         const unsigned type = m_inMeta->getType(&st, i) & ~1u;
         const unsigned len = m_inMeta->getLength(&st, i);
         const int scale = -m_inMeta->getScale(&st, i);
-        auto* isNull = reinterpret_cast<short*>(buf + nullOff);
-        unsigned char* p = buf + off;
-        // A null date (Qt 6 no longer reports it as a null variant) is SQL NULL.
-        if (!v.isValid() || v.isNull() || ((v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) && !v.toDateTime().isValid())) {
+        auto* isNull = reinterpret_cast<short*>(buf + m_inMeta->getNullOffset(&st, i));
+        unsigned char* p = buf + m_inMeta->getOffset(&st, i);
+        const int vt = v.typeId();
+        // An empty date or timestamp (Qt 6 no longer reports it as a null
+        // variant) is SQL NULL. A date is looked at as a date: as a local
+        // midnight it would be no moment at all on a day whose midnight the
+        // zone skips.
+        if (!v.isValid() || v.isNull() || (vt == QMetaType::QDate && !v.toDate().isValid())
+            || (vt == QMetaType::QDateTime && !v.toDateTime().isValid())) {
             *isNull = -1;
             continue;
         }
@@ -715,9 +719,17 @@ void DbStatement::encodeParams()
                 x = toScaled(v, scale);
             } else {
                 bool ok = true;
-                if (v.typeId() == QMetaType::Double) {
+                if (vt == QMetaType::Int || vt == QMetaType::LongLong || vt == QMetaType::Short
+                    || vt == QMetaType::UShort || vt == QMetaType::UInt || vt == QMetaType::Long) {
+                    x = v.toLongLong();
+                } else if (vt == QMetaType::ULongLong || vt == QMetaType::ULong) {
+                    const qulonglong u = v.toULongLong();
+                    if (u > qulonglong(std::numeric_limits<qint64>::max()))
+                        throw DbError(QStringLiteral("Valor fora da faixa: %1").arg(u));
+                    x = qint64(u);
+                } else if (vt == QMetaType::Double) {
                     x = std::llround(v.toDouble());
-                } else if (v.typeId() == QMetaType::Bool) {
+                } else if (vt == QMetaType::Bool) {
                     x = v.toBool() ? 1 : 0;
                 } else {
                     x = v.toString().trimmed().toLongLong(&ok);
@@ -775,8 +787,8 @@ void DbStatement::encodeParams()
             break;
         }
         case SQL_TYPE_DATE: {
-            QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-            if (v.typeId() == QMetaType::QString) {
+            QDate d = vt == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+            if (vt == QMetaType::QString) {
                 d = QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
                 if (!d.isValid()) d = QDate::fromString(v.toString(), Qt::ISODate);
             }
@@ -792,13 +804,22 @@ void DbStatement::encodeParams()
             break;
         }
         case SQL_TIMESTAMP: {
-            QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-            if (v.typeId() == QMetaType::QString) dt = QDateTime::fromString(v.toString(), Qt::ISODate);
-            if (!dt.isValid()) throw badType();
+            // The date and the clock reading as the value names them; a date
+            // is its first instant.
+            QDate d;
+            QTime t(0, 0);
+            if (vt == QMetaType::QDate) {
+                d = v.toDate();
+            } else {
+                const QDateTime dt = vt == QMetaType::QString ? QDateTime::fromString(v.toString(), Qt::ISODate) : v.toDateTime();
+                if (!dt.isValid()) throw badType();
+                d = dt.date();
+                t = dt.time();
+            }
+            if (!d.isValid() || !t.isValid()) throw badType();
             auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
-            ts->timestamp_date = util->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
-            ts->timestamp_time = util->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
-                                                  unsigned(dt.time().second()), unsigned(dt.time().msec() * 10));
+            ts->timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            ts->timestamp_time = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
             break;
         }
         case SQL_BLOB: {

@@ -2,6 +2,9 @@
 
 #include <QThread>
 
+#include <ctime>
+#include <limits>
+
 #include <future>
 
 // Values of every type the schema uses go in and come back unchanged.
@@ -204,4 +207,147 @@ TEST_F(DbTest, SnapshotReadsOneViewWhileOthersCommit)
     EXPECT_EQ(tr->execute(QStringLiteral("UPDATE T_MOV SET QT = 11 WHERE ID = 1")), 1);
     tr->commit();
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT QT FROM T_MOV WHERE ID = 1")).toInt(), 11);
+}
+
+namespace {
+
+// The process's local zone set for the scope of a test, put back after it.
+class ZonaLocal {
+public:
+    explicit ZonaLocal(const char* zona)
+    {
+        m_tinha = qEnvironmentVariableIsSet("TZ");
+        m_antes = qgetenv("TZ");
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~ZonaLocal()
+    {
+        if (m_tinha) qputenv("TZ", m_antes);
+        else qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_tinha = false;
+    QByteArray m_antes;
+};
+
+} // namespace
+
+// Whole numbers of every kind the callers hold reach each integer and scaled
+// column unchanged, up to the column's limits; past them the value is refused.
+TEST_F(DbTest, WholeNumbersKeepTheirValueUpToEachColumnsLimits)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_INT (K INTEGER, S SMALLINT, I INTEGER, B BIGINT, N NUMERIC(15,2), N4 NUMERIC(18,4))"));
+    struct Caso {
+        QVariant valor;
+        const char* coluna;
+        const char* lido;   // the stored value as the database writes it
+    };
+    const Caso casos[] = {
+        {QVariant(int(-32768)), "S", "-32768"},
+        {QVariant(int(32767)), "S", "32767"},
+        {QVariant::fromValue(qint16(-5)), "S", "-5"},
+        {QVariant::fromValue(quint16(65)), "S", "65"},
+        {QVariant(true), "S", "1"},
+        {QVariant(false), "S", "0"},
+        {QVariant(int(INT32_MIN)), "I", "-2147483648"},
+        {QVariant(int(INT32_MAX)), "I", "2147483647"},
+        {QVariant(qint64(-1)), "I", "-1"},
+        {QVariant(uint(4000000)), "I", "4000000"},
+        {QVariant(QStringLiteral(" 17 ")), "I", "17"},
+        {QVariant(QStringLiteral("2,5")), "I", "3"},
+        {QVariant(3.5), "I", "4"},
+        {QVariant(-2.5), "I", "-3"},
+        {QVariant(std::numeric_limits<qint64>::min()), "B", "-9223372036854775808"},
+        {QVariant(std::numeric_limits<qint64>::max()), "B", "9223372036854775807"},
+        {QVariant(quint64(9000000000ULL)), "B", "9000000000"},
+        {QVariant(QStringLiteral("-9223372036854775807")), "B", "-9223372036854775807"},
+        {QVariant(int(-7)), "N", "-7.00"},
+        {QVariant(qint64(123456789012)), "N", "123456789012.00"},
+        {QVariant(QStringLiteral("-0,125")), "N", "-0.13"},
+        {QVariant(1.005), "N4", "1.0050"},
+        {QVariant(int(-3)), "N4", "-3.0000"},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        ++k;
+        SCOPED_TRACE(QStringLiteral("%1 = %2 (%3)").arg(QLatin1String(c.coluna), c.valor.toString(), QLatin1String(c.valor.typeName())).toStdString());
+        db.execute(QStringLiteral("INSERT INTO T_INT (K, %1) VALUES (?, ?)").arg(QLatin1String(c.coluna)), {k, c.valor});
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM T_INT WHERE K = ?").arg(QLatin1String(c.coluna)), {k})
+                      .toString(),
+                  QLatin1String(c.lido));
+        // The same value finds its row again as a parameter of a query.
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT K FROM T_INT WHERE %1 = ?").arg(QLatin1String(c.coluna)), {c.valor}).toInt(), k);
+    }
+    const Caso foraDaFaixa[] = {
+        {QVariant(int(32768)), "S", ""},
+        {QVariant(int(-32769)), "S", ""},
+        {QVariant(qint64(INT32_MAX) + 1), "I", ""},
+        {QVariant(qint64(INT32_MIN) - 1), "I", ""},
+        {QVariant(uint(3000000000u)), "I", ""},
+        {QVariant(quint64(std::numeric_limits<quint64>::max())), "B", ""},
+        {QVariant(QStringLiteral("doze")), "I", ""},
+    };
+    for (const Caso& c : foraDaFaixa) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(QLatin1String(c.coluna), c.valor.toString()).toStdString());
+        EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T_INT (K, %1) VALUES (0, ?)").arg(QLatin1String(c.coluna)), {c.valor}), DbError);
+    }
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_INT WHERE K = 0")).toInt(), 0);
+}
+
+// Dates and timestamps are stored as the clock reading they name, in any local
+// zone: a day whose midnight the zone skips (summer time starting at 0:00),
+// the hours around a change, days before 1970 and at the ends of the calendar.
+// An empty date or timestamp is NULL.
+TEST_F(DbTest, DatesAndTimestampsStoredAsTheirClockReadingInAnyZone)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_DATAS (K INTEGER, D DATE, TS TIMESTAMP)"));
+    const ZonaLocal zona("America/Sao_Paulo");
+    struct Caso {
+        QVariant valor;
+        const char* data;        // D as stored
+        const char* momento;     // TS as stored
+    };
+    const Caso casos[] = {
+        {QVariant(QDate(2018, 11, 4)), "2018-11-04", "2018-11-04 00:00:00.0000"},      // midnight skipped
+        {QVariant(QDate(1999, 10, 3)), "1999-10-03", "1999-10-03 00:00:00.0000"},      // midnight skipped
+        {QVariant(QDate(2019, 2, 17)), "2019-02-17", "2019-02-17 00:00:00.0000"},      // end of summer time
+        {QVariant(QDate(1969, 12, 31)), "1969-12-31", "1969-12-31 00:00:00.0000"},
+        {QVariant(QDate(1900, 1, 1)), "1900-01-01", "1900-01-01 00:00:00.0000"},
+        {QVariant(QDate(1, 1, 1)), "0001-01-01", "0001-01-01 00:00:00.0000"},
+        {QVariant(QDate(9999, 12, 31)), "9999-12-31", "9999-12-31 00:00:00.0000"},
+        {QVariant(QDateTime(QDate(2018, 11, 4), QTime(1, 30), Qt::UTC)), "2018-11-04", "2018-11-04 01:30:00.0000"},
+        {QVariant(QDateTime(QDate(2019, 2, 16), QTime(23, 30, 15, 120))), "2019-02-16", "2019-02-16 23:30:15.1200"},
+        {QVariant(QDateTime(QDate(1950, 6, 30), QTime(12, 0, 1, 5))), "1950-06-30", "1950-06-30 12:00:01.0050"},
+        {QVariant(QDateTime(QDate(2024, 3, 10), QTime(2, 30), Qt::OffsetFromUTC, -5 * 3600)), "2024-03-10", "2024-03-10 02:30:00.0000"},
+        {QVariant(QStringLiteral("04/11/2018")), "2018-11-04", nullptr},
+        {QVariant(QStringLiteral("2018-11-04")), "2018-11-04", nullptr},
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        ++k;
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(c.valor.toString(), QLatin1String(c.valor.typeName())).toStdString());
+        if (c.momento)
+            db.execute(QStringLiteral("INSERT INTO T_DATAS (K, D, TS) VALUES (?, ?, ?)"), {k, c.valor, c.valor});
+        else
+            db.execute(QStringLiteral("INSERT INTO T_DATAS (K, D) VALUES (?, ?)"), {k, c.valor});
+        const auto r = db.select(QStringLiteral("SELECT CAST(D AS VARCHAR(30)), CAST(TS AS VARCHAR(30)) FROM T_DATAS WHERE K = ?"), {k});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0][0].toString(), QLatin1String(c.data));
+        if (c.momento) EXPECT_EQ(r[0][1].toString(), QLatin1String(c.momento));
+        // The value finds its row again as a parameter of a query.
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT K FROM T_DATAS WHERE D = ? AND K = ?"), {c.valor, k}).toInt(), k);
+    }
+    // The dates read back are the dates stored.
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT D FROM T_DATAS WHERE K = 1")).toDate(), QDate(2018, 11, 4));
+
+    for (const QVariant& vazio : {QVariant(), QVariant(QDate()), QVariant(QDateTime()), QVariant(QMetaType::fromType<int>())}) {
+        ++k;
+        db.execute(QStringLiteral("INSERT INTO T_DATAS (K, D, TS) VALUES (?, ?, ?)"), {k, vazio, vazio});
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM T_DATAS WHERE K = ? AND D IS NULL AND TS IS NULL"), {k}).toInt(), 1)
+            << vazio.typeName();
+    }
+    EXPECT_THROW(db.execute(QStringLiteral("INSERT INTO T_DATAS (K, D) VALUES (0, ?)"), {QStringLiteral("31/02/2020")}), DbError);
 }
