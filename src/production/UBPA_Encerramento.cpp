@@ -305,36 +305,61 @@ QString TfrmBPA_Encerramento::ProcessaMarcadas(bool Encerra)
     return unidades;
 }
 
-void TfrmBPA_Encerramento::leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigatorio)
+TfrmBPA_Encerramento::TColunasLinha TfrmBPA_Encerramento::colunasDasLinhas(const TClientDataSet& l)
+{
+    const auto indice = [&l](const char* f) { return l.FieldByName(QString::fromLatin1(f))->Index(); };
+    return {indice("TIPO_REGISTRO"), indice("PAC"), indice("FUNC"), indice("PROCED"), indice("IDADE")};
+}
+
+void TfrmBPA_Encerramento::leCadastros(TfrmBPA_Consistencia& c, const TColunasLinha& col, bool cnsObrigatorio)
 {
     // The patients, professionals and procedures of the lines, read in
     // batches of bound codes instead of once per line.
     QSet<qint64> pacs, funcs;
     QSet<QString> procs;
     TClientDataSet* l = c.cdsLinhasBPA;
-    const int iTipo = l->FieldByName(QStringLiteral("TIPO_REGISTRO"))->Index();
-    const int iPac = l->FieldByName(QStringLiteral("PAC"))->Index();
-    const int iFunc = l->FieldByName(QStringLiteral("FUNC"))->Index();
-    const int iProc = l->FieldByName(QStringLiteral("PROCED"))->Index();
+    QString procAnterior;
     for (int r = 0; r < l->RecordCount(); ++r) {
-        if (l->RowValue(r, iTipo).toString() != QLatin1String("I")) continue;
-        // Codes read by an earlier slice are known already.
-        const qint64 pac = l->RowValue(r, iPac).toLongLong();
-        if (pac != 0 && !m_pacientes.contains(QString::number(pac))) pacs.insert(pac);
-        const qint64 func = l->RowValue(r, iFunc).toLongLong();
-        if (func != 0 && !m_cns.contains(QString::number(func))) funcs.insert(func);
-        const QString proc = l->RowValue(r, iProc).toString().trimmed();
+        if (l->RowValue(r, col.tipo).toString() != QLatin1String("I")) continue;
+        // Codes asked for by an earlier slice are known already (a code
+        // missing from its register is looked up once by the check itself).
+        const qint64 pac = l->RowValue(r, col.pac).toLongLong();
+        if (pac != 0 && !m_pacsPedidos.contains(pac)) {
+            m_pacsPedidos.insert(pac);
+            pacs.insert(pac);
+        }
+        const qint64 func = cnsObrigatorio ? l->RowValue(r, col.func).toLongLong() : 0;
+        if (func != 0 && !m_funcsPedidos.contains(func)) {
+            m_funcsPedidos.insert(func);
+            funcs.insert(func);
+        }
+        // Neighbouring lines mostly share their procedure.
+        const QString proc = l->RowValue(r, col.proced).toString().trimmed();
+        if (proc == procAnterior) continue;
+        procAnterior = proc;
         if (!proc.isEmpty() && !m_procedimentos.contains(proc)) procs.insert(proc);
     }
-    DbConnection& db = dmConexao->SQLConexao;
-    const auto emLotes = [&db](const QList<QVariant>& codigos, const QString& inicio,
+    // One statement of a fixed number of markers per register, prepared once
+    // and run for each batch (the last one filled up with its own last code):
+    // a long list of markers prepared anew for every batch cost the engine
+    // more than the rows it read, and the more so the longer the list.
+    static constexpr qsizetype kCodigosPorLeitura = 25;
+    auto tr = dmConexao->SQLConexao.startReadTransaction();
+    const auto emLotes = [&tr](const QList<QVariant>& codigos, const QString& inicio,
                                const std::function<void(const QVariantList&)>& cada) {
-        constexpr int lote = 500;
-        for (int i = 0; i < codigos.size(); i += lote) {
-            const QList<QVariant> parte = codigos.mid(i, lote);
-            QStringList marcas;
-            for (int k = 0; k < parte.size(); ++k) marcas << QStringLiteral("?");
-            for (const QVariantList& r : db.select(inicio + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), parte)) cada(r);
+        if (codigos.isEmpty()) return;
+        const qsizetype lote = std::min(codigos.size(), kCodigosPorLeitura);
+        QStringList marcas;
+        for (qsizetype k = 0; k < lote; ++k) marcas << QStringLiteral("?");
+        DbStatement st(*tr, inicio + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+        QVariantList parte;
+        for (qsizetype i = 0; i < codigos.size(); i += lote) {
+            parte = codigos.mid(i, lote);
+            while (parte.size() < lote) parte << parte.constLast();
+            st.bindAll(parte);
+            st.open();
+            while (st.fetch()) cada(st.row());
+            st.closeCursor();
         }
     };
     QList<QVariant> v;
@@ -371,18 +396,22 @@ void TfrmBPA_Encerramento::leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigato
                 n.sexo = r.value(6).toString().trimmed().toUpper();
                 m_procedimentos.insert(r.value(0).toString().trimmed(), n);
             });
+    tr->commit();
 }
 
-void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio)
+void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, int r, const TColunasLinha& col, bool validaIdade,
+                                      bool validaSexo, bool cnsObrigatorio)
 {
     auto& pacientes = m_pacientes;
     auto& cns = m_cns;
     auto& procedimentos = m_procedimentos;
-    const auto linha = [&c](const char* f) { return c.cdsLinhasBPA->FieldByName(QString::fromLatin1(f))->AsString().trimmed(); };
+    // The fields are all texts (a null one reads empty).
+    const TClientDataSet* l = c.cdsLinhasBPA;
+    const auto linha = [l, r](int campo) { return l->RowValue(r, campo).toString().trimmed(); };
     DbConnection& db = dmConexao->SQLConexao;
     QStringList achados;
     TPacienteLido p;
-    const QString pac = linha("PAC");
+    const QString pac = linha(col.pac);
     if (!pac.isEmpty() && pac != QLatin1String("0")) {
         auto it = pacientes.find(pac);
         if (it == pacientes.end()) {
@@ -405,7 +434,7 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
         if (p.sexo.isEmpty()) achados << QStringLiteral("Sexo do paciente não informado");
     }
     if (cnsObrigatorio) {
-        const QString func = linha("FUNC");
+        const QString func = linha(col.func);
         auto it = cns.find(func);
         if (it == cns.end()) {
             QString v;
@@ -415,7 +444,7 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
         }
         if (it->size() < 15) achados << QStringLiteral("CNS do servidor não preenchido");
     }
-    const QString proced = linha("PROCED");
+    const QString proced = linha(col.proced);
     if (!proced.isEmpty()) {
         auto it = procedimentos.find(proced);
         if (it == procedimentos.end()) {
@@ -436,12 +465,15 @@ void TfrmBPA_Encerramento::checaLinha(TfrmBPA_Consistencia& c, bool validaIdade,
         if ((pr.sexo == QLatin1String("F") || pr.sexo == QLatin1String("M")) && validaSexo && !p.sexo.isEmpty() && p.sexo != pr.sexo)
             achados << QStringLiteral("Sexo do paciente inválido para este procedimento");
         bool temIdade = false;
-        const int idade = linha("IDADE").toInt(&temIdade);
+        const int idade = linha(col.idade).toInt(&temIdade);
         if (validaIdade && pr.validaIdade == QLatin1String("S") && temIdade
             && ((!pr.min.isNull() && idade < pr.min.toInt()) || (!pr.max.isNull() && idade > pr.max.toInt())))
             achados << QStringLiteral("Procedimento aceito entre ") + pr.min.toString() + QStringLiteral(" e ") + pr.max.toString()
                            + QStringLiteral(" anos de idade");
     }
+    if (achados.isEmpty()) return;
+    // A finding is taken from the current line.
+    c.cdsLinhasBPA->SetRecNo(r + 1);
     for (const QString& a : achados) c.AdicionaInconsistencia(a, p.nome, p.nasc);
 }
 
@@ -487,6 +519,8 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
     m_pacientes.clear();
     m_cns.clear();
     m_procedimentos.clear();
+    m_pacsPedidos.clear();
+    m_funcsPedidos.clear();
     TfrmBPA_Consistencia& c = *m_consistencia;
     c.setWindowTitle(QStringLiteral("Inconsistências do BPA de ") + edtCompet->text());
     c.Competencia = cdsEncerramento->FieldByName(QStringLiteral("COMPET"))->AsString();
@@ -529,11 +563,11 @@ void TfrmBPA_Encerramento::btnEncerrarClick()
                 edtAviso->setText(QStringLiteral("Aguarde ..."));
                 primeiroLote = false;
             }
-            leCadastros(c, cnsObrigatorio);
+            const TColunasLinha col = colunasDasLinhas(*c.cdsLinhasBPA);
+            leCadastros(c, col, cnsObrigatorio);
             const int n = c.cdsLinhasBPA->RecordCount();
             for (int r = 1; r <= n; ++r) {
-                c.cdsLinhasBPA->SetRecNo(r);
-                checaLinha(c, validaIdade, validaSexo, cnsObrigatorio);
+                checaLinha(c, r - 1, col, validaIdade, validaSexo, cnsObrigatorio);
                 // The window is kept alive a few times a second.
                 if (r % 200 == 0 && relogio.elapsed() >= 100) {
                     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -7,6 +7,7 @@
 #include "fCustomBase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include <memory>
@@ -66,8 +67,13 @@ private:
     bool aplica();
     void atualizaBotao();
     void mostraQuantidade();
-    void leCadastros(TfrmBPA_Consistencia& c, bool cnsObrigatorio);
-    void checaLinha(TfrmBPA_Consistencia& c, bool validaIdade, bool validaSexo, bool cnsObrigatorio);
+    // Where the check finds the fields of the lines.
+    struct TColunasLinha { int tipo, pac, func, proced, idade; };
+    static TColunasLinha colunasDasLinhas(const TClientDataSet& l);
+    void leCadastros(TfrmBPA_Consistencia& c, const TColunasLinha& col, bool cnsObrigatorio);
+    // Checks line r (from 0) of the slice.
+    void checaLinha(TfrmBPA_Consistencia& c, int r, const TColunasLinha& col, bool validaIdade, bool validaSexo,
+                    bool cnsObrigatorio);
 
     // What the check reads of each patient, professional and procedure,
     // read once per run.
@@ -76,6 +82,7 @@ private:
     QHash<QString, TPacienteLido> m_pacientes;
     QHash<QString, QString> m_cns;
     QHash<QString, TProcedimentoLido> m_procedimentos;
+    QSet<qint64> m_pacsPedidos, m_funcsPedidos;   // codes already asked for
 
     TDataSetModel* m_modelo = nullptr;
     std::unique_ptr<TfrmBPA_Consistencia> m_consistencia;

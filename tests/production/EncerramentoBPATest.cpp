@@ -225,6 +225,45 @@ TEST_F(EncerramentoBPATest, FindingsOfTheIndividualLinesFollowTheParametersAndCl
         EXPECT_TRUE(texto.contains(S(t))) << t;
 }
 
+// Patients, professionals and procedures are read in batches of codes: a
+// month of more of them than one batch holds (the last batch not full) gives
+// each line its own findings.
+TEST_F(EncerramentoBPATest, FindingsOfAMonthOfManyPatientsAreThoseOfEachLine)
+{
+    flag("CNS_Obrigatorio", "S");
+    std::multiset<std::pair<qint64, QString>> esperado;
+    for (int i = 0; i < 61; ++i) {
+        const int pac = 100 + i;
+        const bool semSexo = i % 3 == 0, cartaoRuim = i % 7 == 0;
+        const int func = 200 + i % 30;
+        const bool cnsRuim = i % 30 == 4;
+        if (i < 30)
+            db.execute(S("insert into funcionarios (cod, nome, cns, ativo) values (?, ?, ?, 'S')"),
+                       {func, S("PROF %1").arg(i), cnsRuim ? S("12") : S("980016281953789")});
+        db.execute(S("insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, sexo_pacientes, nsus) "
+                     "values (?, ?, '1988-06-01', ?, ?)"),
+                   {pac, S("PAC %1").arg(i), semSexo ? QVariant() : QVariant(S("M")),
+                    cartaoRuim ? S("123") : S("700000000000005")});
+        db.execute(S("insert into atendnovo (cod, pac, data, comp, unid, carater_cod) values (?, ?, '2019-03-10', 201903, 3, 1)"),
+                   {1000 + i, pac});
+        db.execute(S("insert into atprocednovo (codat, codproced, codcbo, func, exc) values (?, '0301010064', '225125', ?, 0)"),
+                   {1000 + i, func});
+        if (cartaoRuim) esperado.emplace(pac, S("Cartão do SUS do paciente não preenchido"));
+        if (semSexo) esperado.emplace(pac, S("Sexo do paciente não informado"));
+        if (cnsRuim) esperado.emplace(pac, S("CNS do servidor não preenchido"));
+    }
+    atualiza("03/2019");
+    marca({201903});
+    w->btnEncerrarClick();
+    EXPECT_EQ(w->LinhasVerificadas, 61);
+    ASSERT_TRUE(w->Consistencia());
+    EXPECT_EQ(achados(), esperado);
+    EXPECT_TRUE(w->Consistencia()->cdsInconsistencias->Locate(S("PAC"), 103));
+    EXPECT_EQ(w->Consistencia()->dbedtNomePac->text(), S("PAC 3"));
+    EXPECT_TRUE(w->Consistencia()->cdsInconsistencias->Locate(S("PAC"), 134));
+    EXPECT_EQ(w->Consistencia()->dbedtNomeFunc->text(), S("PROF 4"));
+}
+
 // The closing walks the individual lines slice by slice: every slice size
 // gives the lines of the individual query, each once, in its order, and
 // never holds more than one slice.
