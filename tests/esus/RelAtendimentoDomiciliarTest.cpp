@@ -1,6 +1,7 @@
 // Home-care attendance and Zika sheet count reports: groups close with their
 // count, the shift, sex, place and micro-area filters, the sheet without a
 // patient, the statement logged with the caption, the checks before the query.
+#include <QRegularExpression>
 #include "ContagemEsusFixture.h"
 
 #include "ClassRegistry.h"
@@ -222,9 +223,12 @@ TEST_F(RelAtendimentoDomiciliarTest, ShortSortedRunsPrintTheTextOfOneSort)
             grupo->click();
             ordem->click();
             ContagemEsus::TLinhasContagem::LinhasPorTrecho = 1000000;
-            const QString umaVez = imprime();
+            // The footer's print time ("Emitido em … hh:mm:ss") may pass a
+            // second between the two prints: it is left out of the comparison.
+            static const QRegularExpression emitido(QStringLiteral("Emitido em [0-9/]+ [0-9:]+"));
+            const QString umaVez = imprime().replace(emitido, QString());
             ContagemEsus::TLinhasContagem::LinhasPorTrecho = 2;
-            const QString emTrechos = imprime();
+            const QString emTrechos = imprime().replace(emitido, QString());
             ASSERT_FALSE(umaVez.isEmpty());
             EXPECT_TRUE(emTrechos == umaVez) << emTrechos.toStdString() << "\n----\n" << umaVez.toStdString();
         }

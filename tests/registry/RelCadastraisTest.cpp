@@ -24,6 +24,16 @@
 #include <QSet>
 
 #include <functional>
+#include <QRegularExpression>
+
+// Two prints of one report may fall on two seconds of the clock a footer
+// shows: the clock readings are left out when they are compared.
+static QString semRelogio(QString texto)
+{
+    static const QRegularExpression relogio(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b"));
+    return texto.replace(relogio, QString());
+}
+
 
 namespace {
 
@@ -519,7 +529,7 @@ TEST_F(RelCadastraisTest, ListReportsReadTheirRowsStraightFromTheSelect)
     const QString texto = saida.previewed[0]->text();
     EXPECT_TRUE(texto.contains(QStringLiteral("PACIENTE 1400")));
     EXPECT_FALSE(texto.contains(QStringLiteral("PACIENTE 1401")));
-    EXPECT_TRUE(texto == saida.previewed[1]->text());
+    EXPECT_TRUE(semRelogio(texto) == semRelogio(saida.previewed[1]->text()));
     dialogs->answerOk();
     RelComum::Emite(lido, sql, {5000, 6000}, QStringLiteral("Teste"));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));

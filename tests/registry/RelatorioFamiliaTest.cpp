@@ -14,6 +14,16 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <QRegularExpression>
+
+// Two prints of one report may fall on two seconds of the clock a footer
+// shows: the clock readings are left out when they are compared.
+static QString semRelogio(QString texto)
+{
+    static const QRegularExpression relogio(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b"));
+    return texto.replace(relogio, QString());
+}
+
 
 namespace {
 
@@ -200,7 +210,7 @@ TEST_F(RelatorioFamiliaTest, ALongReportReadsAsTheSameLayoutOverADataSet)
         RecordingReportOutput saida;
         TFuncaoConfig::VisualizaRelatorio(*rel);
         ASSERT_EQ(saida.previewed.size(), 1u);
-        EXPECT_TRUE(texto == saida.previewed.back()->text());
+        EXPECT_TRUE(semRelogio(texto) == semRelogio(saida.previewed.back()->text()));
         EXPECT_TRUE(texto.contains(QStringLiteral("FAMILIA 799")));
     }
 }

@@ -14,6 +14,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+
+// Two prints of one report may fall on two seconds of the clock a footer
+// shows: the clock readings are left out when they are compared.
+static QString semRelogio(QString texto)
+{
+    static const QRegularExpression relogio(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b"));
+    return texto.replace(relogio, QString());
+}
+
 
 namespace {
 
@@ -114,7 +124,7 @@ TEST_F(CentralRelEncamMedicoTest, ListsReadTheirRowsStraightFromTheSelect)
     const QString texto = saida.previewed[0]->text();
     EXPECT_TRUE(texto.contains(S("PACIENTE 1299")));
     EXPECT_TRUE(texto.contains(S("Pacientes: 900")));
-    EXPECT_TRUE(texto == saida.previewed[1]->text());
+    EXPECT_TRUE(semRelogio(texto) == semRelogio(saida.previewed[1]->text()));
     dialogs->answerOk();
     EXPECT_FALSE(CentralRel::Imprime(rel, sql, {5000}, campos, S("Teste"), nullptr));
     EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));

@@ -19,6 +19,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+
+// Two prints of one report may fall on two seconds of the clock a footer
+// shows: the clock readings are left out when they are compared.
+static QString semRelogio(QString texto)
+{
+    static const QRegularExpression relogio(QStringLiteral("\\b\\d{2}:\\d{2}(:\\d{2})?\\b"));
+    return texto.replace(relogio, QString());
+}
+
 
 namespace {
 
@@ -457,7 +467,7 @@ TEST_F(VigilRelatorioTest, LongReportsReadAsTheSameLayoutsOverADataSet)
         ASSERT_FALSE(t.isEmpty());
         EXPECT_TRUE(t.contains(QStringLiteral("RAZAO 709")));
         TqrRelCadastroEstab rel;
-        EXPECT_TRUE(t == sobreDataSet(rel, f->MontaSQL(), {}));
+        EXPECT_TRUE(semRelogio(t) == semRelogio(sobreDataSet(rel, f->MontaSQL(), {})));
     }
     {
         auto f = abre<TVigil13a>();
@@ -470,6 +480,6 @@ TEST_F(VigilRelatorioTest, LongReportsReadAsTheSameLayoutsOverADataSet)
         QVariantList parametros;
         const QString sql = f->MontaSQL(parametros);
         TVigilRP15a rel(nullptr, f->rgOrdem->checkedId(), TfrmRelVigilBase::VigilanciaNova());
-        EXPECT_TRUE(t == sobreDataSet(rel, sql, parametros));
+        EXPECT_TRUE(semRelogio(t) == semRelogio(sobreDataSet(rel, sql, parametros)));
     }
 }
