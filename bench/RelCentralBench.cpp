@@ -6,6 +6,7 @@
 //
 //   bench_rel_central [requests] [runs]
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -102,17 +103,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            {
-                RecordingReportOutput saida;
-                QElapsedTimer t;
-                t.start();
-                imprime();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao(imprime);
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             const QString sql = comandos(dmConexao->SQLConexao, 1).value(0);
             deles.push_back(isqlSelect(banco, comValores(sql, valores)));
         }

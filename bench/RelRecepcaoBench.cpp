@@ -8,6 +8,7 @@
 //   bench_rel_recepcao [faas] [runs]      (3 procedure lines for every 2 FAAs)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -38,17 +39,10 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
     std::vector<double> nosso, deles, pico;
     int paginas = 0;
     for (int i = 0; i < vezes; ++i) {
-        zeraPico();
-        const double antes = memoria("VmRSS:");
-        {
-            RecordingReportOutput saida;
-            QElapsedTimer t;
-            t.start();
-            imprime();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-        }
-        pico.push_back(memoria("VmHWM:") - antes);
+        const TImpressaoMedida m = medeImpressao(imprime);
+        nosso.push_back(m.ms);
+        paginas = m.paginas;
+        pico.push_back(m.picoMb);
         QString script;
         for (const QString& s : comandos(dmConexao->SQLConexao, sqls)) {
             // Each statement takes the bound values from the first on.

@@ -6,6 +6,7 @@
 //   bench_relatorio_saida [lines] [runs]      (5 lines per exit)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -101,17 +102,10 @@ int main(int argc, char** argv)
     std::vector<double> nosso, deles, pico;
     int paginas = 0;
     for (int i = 0; i < vezes; ++i) {
-        zeraPico();
-        const double antes = memoria("VmRSS:");
-        QElapsedTimer t;
-        t.start();
-        {
-            RecordingReportOutput saida;
-            f.btnImprimeClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-        }
-        pico.push_back(memoria("VmHWM:") - antes);
+        const TImpressaoMedida m = medeImpressao([&] { f.btnImprimeClick(); });
+        nosso.push_back(m.ms);
+        paginas = m.paginas;
+        pico.push_back(m.picoMb);
         deles.push_back(isql(banco, detalhe + QStringLiteral(";\n") + resumo + QStringLiteral(";\n")));
     }
     std::printf("\nexit report, medicines by warehouse, %d lines (%d pages; median of %d runs)\n", saidas * 5, paginas, vezes);

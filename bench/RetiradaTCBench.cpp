@@ -8,6 +8,7 @@
 //   bench_retirada_tc [lines] [runs]      (5 lines per dispensing)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -174,17 +175,10 @@ int main(int argc, char** argv)
     std::vector<double> nosso, deles, pico;
     int paginas = 0;
     for (int i = 0; i < vezes; ++i) {
-        zeraPico();
-        const double antes = memoria("VmRSS:");
-        QElapsedTimer t;
-        t.start();
-        {
-            RecordingReportOutput saida;
-            f.btnImprimirClick();
-            nosso.push_back(ms(t));
-            paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-        }
-        pico.push_back(memoria("VmHWM:") - antes);
+        const TImpressaoMedida m = medeImpressao([&] { f.btnImprimirClick(); });
+        nosso.push_back(m.ms);
+        paginas = m.paginas;
+        pico.push_back(m.picoMb);
         deles.push_back(isqlSelect(banco, porLinha()));
     }
     std::printf("\naudit-court withdrawals, %d lines (%d pages; median of %d runs)\n", dispensacoes * 5, paginas, vezes);

@@ -6,6 +6,7 @@
 //
 //   bench_transporte_rel [reservations] [runs]
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -109,17 +110,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            {
-                RecordingReportOutput saida;
-                QElapsedTimer t;
-                t.start();
-                f.bt_okClick();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao([&] { f.bt_okClick(); });
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             deles.push_back(isqlSelect(banco, sql));
         }
         std::printf("\ntrips report with passengers, %s (%d pages; median of %d runs)\n",
@@ -137,17 +131,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            {
-                RecordingReportOutput saida;
-                QElapsedTimer t;
-                t.start();
-                f.bt_okClick();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao([&] { f.bt_okClick(); });
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             deles.push_back(isql(banco, script));
         }
         std::printf("\npatient transport summary, four counts (%d pages; median of %d runs)\n", paginas, vezes);

@@ -8,6 +8,7 @@
 //
 //   bench_vacinacao [patients] [runs]
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "ReportDocument.h"
@@ -93,17 +94,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            QElapsedTimer t;
-            t.start();
-            {
-                RecordingReportOutput saida;
-                f.btnImprimeClick();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao([&] { f.btnImprimeClick(); });
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             // The reference date is the statement's one bound value.
             QString sql = comandos(dmConexao->SQLConexao, 1).value(0);
             sql.replace(QLatin1Char('?'), QDate::currentDate().toString(QStringLiteral("''yyyy-MM-dd''")));
@@ -134,17 +128,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            QElapsedTimer t;
-            t.start();
-            {
-                RecordingReportOutput saida;
-                f.bt_okClick();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao([&] { f.bt_okClick(); });
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             deles.push_back(isqlSelect(banco, comandos(dmConexao->SQLConexao, 1).value(0)));
         }
         std::printf("\ncard listing of 1,000 patients, 40 entries each (%d pages; median of %d runs)\n", paginas, vezes);

@@ -8,6 +8,7 @@
 //   bench_vencidos [movement lines] [runs]
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
+#include "ImpressaoMedida.h"
 #include "DataSet.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -150,17 +151,10 @@ int main(int argc, char** argv)
         std::vector<double> nosso, deles, pico;
         int paginas = 0;
         for (int i = 0; i < vezes; ++i) {
-            zeraPico();
-            const double antes = memoria("VmRSS:");
-            QElapsedTimer t;
-            t.start();
-            {
-                RecordingReportOutput saida;
-                f.btnImprimirClick();
-                nosso.push_back(ms(t));
-                paginas = saida.previewed.empty() ? 0 : saida.previewed.back()->pageCount();
-            }
-            pico.push_back(memoria("VmHWM:") - antes);
+            const TImpressaoMedida m = medeImpressao([&] { f.btnImprimirClick(); });
+            nosso.push_back(m.ms);
+            paginas = m.paginas;
+            pico.push_back(m.picoMb);
             deles.push_back(isql(banco, script));
         }
         std::printf("\nexpired medicines of a quarter's validities, grouped by %s, %d movement lines "
