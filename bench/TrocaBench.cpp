@@ -5,6 +5,8 @@
 // isql-fb reading the same rows with the export's queries.
 //
 //   bench_troca [patients] [items]
+//   bench_troca --reimporta FOLDER   (the import alone again, on a fresh copy
+//                                     of the destination a BENCH_KEEP run left)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -65,6 +67,50 @@ void para()
     delete dmGeral;
 }
 
+// The import through the window into a fresh copy of the destination; the
+// time, the CPU time and the peak of that run.
+struct TImportacao {
+    double Tempo = 0, Cpu = 0, Pico = 0, Antes = 0;
+    QString Resultado;
+    qint64 Pacientes = 0, Itens = 0, Tirado = 0;
+};
+
+bool importa(const QString& programa, const QString& banco, const QString& log, const QString& zip, ScriptedDialogs& dialogos,
+             TImportacao& r)
+{
+    if (!inicia(programa, banco, log, dialogos)) return false;
+    auto* imp = new TfrmImportacao;
+    imp->FormStyle = TfrmCustomBase::fsNormal;
+    imp->show();
+    imp->Edit1->setText(zip);
+    r.Antes = memoria("VmRSS:");
+    zeraPico();
+    const double cpuAntes = cpu();
+    QElapsedTimer t;
+    t.start();
+    imp->Button1Click();
+    r.Tempo = ms(t);
+    r.Cpu = cpu() - cpuAntes;
+    r.Pico = memoria("VmHWM:");
+    r.Resultado = dialogos.lastText().simplified();
+    r.Pacientes = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
+    r.Itens = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
+    r.Tirado = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT 5000 * 1000000 - SUM(QT) FROM ESTMED")).toLongLong();
+    delete imp;
+    para();
+    return true;
+}
+
+// What the export of a day reads, for isql-fb.
+QString leituraDoDia(const QDate& dia)
+{
+    const QString periodo = QStringLiteral("'%1 00:00:00' and '%1 23:59:59'").arg(dia.toString(QStringLiteral("dd.MM.yyyy")));
+    return QStringLiteral("select * from pacientes where dtalt between %1 order by codi_pacientes;\n"
+                          "select * from distrib where dtalt between %1 order by cod;\n"
+                          "select * from distrib2 where dtalt between %1 order by coddistr, codmed, valid, lote;\n")
+        .arg(periodo);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +119,45 @@ int main(int argc, char** argv)
     dbPrepareEnvironment();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (argc > 2 && QByteArray(argv[1]) == "--reimporta") {
+        const QDir pasta(QString::fromLocal8Bit(argv[2]));
+        const QString destino = pasta.filePath(QStringLiteral("DESTINO.FDB"));
+        QFile::remove(destino);
+        if (!QFile::copy(pasta.filePath(QStringLiteral("DESTINO0.FDB")), destino)) {
+            std::fprintf(stderr, "no kept destination in %s\n", argv[2]);
+            return 1;
+        }
+        qputenv("MORVEXA_CONFIG_DIR", pasta.filePath(QStringLiteral("config")).toUtf8());
+        const QString programa = pasta.filePath(QStringLiteral("programa"));
+        TdmConexao::SetPastaPrograma(programa);
+        // isql-fb reads what the export read (the rows of the day they were
+        // written), before and after the import.
+        const QString origem = pasta.filePath(QStringLiteral("BENCH.FDB"));
+        QDate dia;
+        {
+            DbConnectParams p;
+            p.database = origem;
+            p.user = QStringLiteral("MASTER");
+            DbConnection db;
+            db.open(p);
+            dia = db.selectValue(QStringLiteral("SELECT CAST(MIN(DTALT) AS DATE) FROM PACIENTES")).toDate();
+        }
+        const double antes = isql(origem, leituraDoDia(dia));
+        ScriptedDialogs dialogos;
+        TImportacao r;
+        if (!importa(programa, destino, pasta.filePath(QStringLiteral("BENCHLOG.FDB")), pasta.filePath(QStringLiteral("exporta.zip")),
+                     dialogos, r))
+            return 1;
+        std::printf("import: %s\n", qPrintable(r.Resultado));
+        std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", r.Pacientes, r.Itens, r.Tirado);
+        std::printf("  %-50s %10.1f ms\n", "import (window, one run)", r.Tempo);
+        std::printf("  %-50s %10.1f ms\n", "import: CPU time of the process (user + system)", r.Cpu);
+        std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", r.Pico, r.Antes);
+        const double depois = isql(origem, leituraDoDia(dia));
+        std::printf("  %-50s %10.1f ms / %.1f ms   import %.2fx their mean\n", "isql-fb reading the same rows, before / after", antes,
+                    depois, r.Tempo / ((antes + depois) / 2));
+        return 0;
+    }
     const int pacientes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int itens = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;
 
@@ -116,6 +201,8 @@ int main(int argc, char** argv)
     }
     religaForcedWrites(a);
     religaForcedWrites(b);
+    // A kept folder keeps the destination as it was before the import, for --reimporta.
+    if (qEnvironmentVariableIsSet("BENCH_KEEP") && !QFile::copy(b, dir.filePath(QStringLiteral("DESTINO0.FDB")))) return 1;
 
     const QString programa = dir.filePath(QStringLiteral("programa"));
     QDir().mkpath(programa);
@@ -141,41 +228,27 @@ int main(int argc, char** argv)
     delete exp;
     para();
 
-    const QString periodo = QStringLiteral("'%1 00:00:00' and '%1 23:59:59'").arg(hoje.toString(QStringLiteral("dd.MM.yyyy")));
-    const double tIsql = isql(a, QStringLiteral("select * from pacientes where dtalt between %1 order by codi_pacientes;\n"
-                                                "select * from distrib where dtalt between %1 order by cod;\n"
-                                                "select * from distrib2 where dtalt between %1 order by coddistr, codmed, valid, lote;\n")
-                                     .arg(periodo));
+    const QString leitura = leituraDoDia(hoje);
+    const double tIsql = isql(a, leitura);
 
-    if (!inicia(programa, b, log, dialogos)) return 1;
-    auto* imp = new TfrmImportacao;
-    imp->FormStyle = TfrmCustomBase::fsNormal;
-    imp->show();
-    imp->Edit1->setText(zip);
-    const double memAntes = memoria("VmRSS:");
-    zeraPico();
-    const double cpuAntes = cpu();
-    t.restart();
-    imp->Button1Click();
-    const double tImporta = ms(t);
-    const double cpuImporta = cpu() - cpuAntes;
-    const double picoImporta = memoria("VmHWM:");
-    const QString resultadoImporta = dialogos.lastText().simplified();
-    const qint64 pacB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES > 1000")).toLongLong();
-    const qint64 itensB = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT COUNT(*) FROM DISTRIB2")).toLongLong();
-    const qint64 tirado = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT 5000 * 1000000 - SUM(QT) FROM ESTMED")).toLongLong();
-    delete imp;
-    para();
+    TImportacao r;
+    if (!importa(programa, b, log, zip, dialogos, r)) return 1;
 
     std::printf("patients: %d, dispensings: %d, items: %d; archive %.1f MB\n", pacientes, std::max(1, itens / 4), itens,
                 double(QFileInfo(zip).size()) / 1e6);
-    std::printf("export: %s\nimport: %s\n", qPrintable(resultadoExporta), qPrintable(resultadoImporta));
-    std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", pacB, itensB, tirado);
+    std::printf("export: %s\nimport: %s\n", qPrintable(resultadoExporta), qPrintable(r.Resultado));
+    std::printf("destination: %lld patients, %lld items, %lld units taken from the balances\n", r.Pacientes, r.Itens, r.Tirado);
     std::printf("  %-50s %10.1f ms\n", "export (window, one run)", tExporta);
-    std::printf("  %-50s %10.1f ms\n", "import (window, one run)", tImporta);
-    std::printf("  %-50s %10.1f ms (the rest of its time it waited)\n", "import: CPU time of the process (user + system)", cpuImporta);
-    std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", picoImporta, memAntes);
-    std::printf("  %-50s %10.1f ms   export %.2fx, import %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql,
-                tExporta / tIsql, tImporta / tIsql);
+    std::printf("  %-50s %10.1f ms\n", "import (window, one run)", r.Tempo);
+    std::printf("  %-50s %10.1f ms (the rest of its time it waited)\n", "import: CPU time of the process (user + system)", r.Cpu);
+    std::printf("  %-50s %10.1f MB (before: %.1f)\n", "import: process peak", r.Pico, r.Antes);
+    // The read again after the import: the import is set beside the mean of
+    // the two reads, so that a machine whose speed drifts during the run
+    // weighs on both sides alike.
+    const double tIsqlDepois = isql(a, leitura);
+    const double tIsqlMedia = (tIsql + tIsqlDepois) / 2;
+    std::printf("  %-50s %10.1f ms   export %.2fx isql\n", "isql-fb reading the same rows (start to end)", tIsql, tExporta / tIsql);
+    std::printf("  %-50s %10.1f ms   import %.2fx the mean of both reads (%.1f ms)\n", "isql-fb the same read after the import", tIsqlDepois,
+                r.Tempo / tIsqlMedia, tIsqlMedia);
     return 0;
 }

@@ -511,6 +511,16 @@ DbStatement::DbStatement(DbTransaction& tra, const QString& sql, bool translateN
         m_inMeta = m_stmt->getInputMetadata(&st);
         m_outMeta = m_stmt->getOutputMetadata(&st);
         m_inBuf.fill('\0', int(m_inMeta->getMessageLength(&st)));
+        const unsigned entradas = m_inMeta->getCount(&st);
+        m_paramSlots.resize(int(entradas));
+        for (unsigned i = 0; i < entradas; ++i) {
+            ParamSlot& ps = m_paramSlots[int(i)];
+            ps.type = m_inMeta->getType(&st, i) & ~1u;
+            ps.length = m_inMeta->getLength(&st, i);
+            ps.scale = -m_inMeta->getScale(&st, i);
+            ps.nullOffset = m_inMeta->getNullOffset(&st, i);
+            ps.offset = m_inMeta->getOffset(&st, i);
+        }
         m_hasOutput = m_outMeta->getCount(&st) > 0;
         m_outBuf.fill('\0', int(m_outMeta->getMessageLength(&st)));
         readOutputMetadata();
@@ -683,19 +693,37 @@ qint64 toScaled(const QVariant& v, int scale)
 
 } // namespace
 
+// One status for every call of the statement (a new one per call costs more
+// than the fetch of a short row); an error copies it into its exception.
+IStatus* DbStatement::status()
+{
+    if (!m_fetchStatus) m_fetchStatus = master()->getStatus();
+    m_fetchStatus->init();
+    return m_fetchStatus;
+}
+
+namespace {
+// The engine's day number: days since 17 November 1858.
+ISC_DATE diaDoBanco(const QDate& d) { return ISC_DATE(d.toJulianDay() - 2400001); }
+// Its clock reading: tenths of a millisecond since midnight.
+ISC_TIME horaDoBanco(const QTime& t)
+{
+    return ISC_TIME(((t.hour() * 60 + t.minute()) * 60 + t.second()) * 10000 + t.msec() * 10);
+}
+} // namespace
+
 void DbStatement::encodeParams()
 {
-    Status st;
-    IUtil* util = master()->getUtilInterface();
-    const unsigned n = m_inMeta->getCount(&st);
+    const unsigned n = unsigned(m_paramSlots.size());
     unsigned char* buf = reinterpret_cast<unsigned char*>(m_inBuf.data());
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& v = m_params[int(i)];
-        const unsigned type = m_inMeta->getType(&st, i) & ~1u;
-        const unsigned len = m_inMeta->getLength(&st, i);
-        const int scale = -m_inMeta->getScale(&st, i);
-        auto* isNull = reinterpret_cast<short*>(buf + m_inMeta->getNullOffset(&st, i));
-        unsigned char* p = buf + m_inMeta->getOffset(&st, i);
+        const ParamSlot& ps = m_paramSlots[int(i)];
+        const unsigned type = ps.type;
+        const unsigned len = ps.length;
+        const int scale = ps.scale;
+        auto* isNull = reinterpret_cast<short*>(buf + ps.nullOffset);
+        unsigned char* p = buf + ps.offset;
         const int vt = v.typeId();
         // An empty date or timestamp (Qt 6 no longer reports it as a null
         // variant) is SQL NULL. A date is looked at as a date: as a local
@@ -793,14 +821,14 @@ void DbStatement::encodeParams()
                 if (!d.isValid()) d = QDate::fromString(v.toString(), Qt::ISODate);
             }
             if (!d.isValid()) throw badType();
-            *reinterpret_cast<ISC_DATE*>(p) = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            *reinterpret_cast<ISC_DATE*>(p) = diaDoBanco(d);
             break;
         }
         case SQL_TYPE_TIME: {
             QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
             if (v.typeId() == QMetaType::QString) t = QTime::fromString(v.toString(), Qt::ISODate);
             if (!t.isValid()) throw badType();
-            *reinterpret_cast<ISC_TIME*>(p) = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+            *reinterpret_cast<ISC_TIME*>(p) = horaDoBanco(t);
             break;
         }
         case SQL_TIMESTAMP: {
@@ -818,12 +846,13 @@ void DbStatement::encodeParams()
             }
             if (!d.isValid() || !t.isValid()) throw badType();
             auto* ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
-            ts->timestamp_date = util->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-            ts->timestamp_time = util->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+            ts->timestamp_date = diaDoBanco(d);
+            ts->timestamp_time = horaDoBanco(t);
             break;
         }
         case SQL_BLOB: {
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+            Status st;
             IAttachment* att = m_tra.connection().attachment();
             auto* quad = reinterpret_cast<ISC_QUAD*>(p);
             IBlob* blob = att->createBlob(&st, m_tra.handle(), quad, 0, nullptr);
@@ -847,13 +876,23 @@ void DbStatement::encodeParams()
 
 int DbStatement::execute()
 {
+    executeOnly();
+    try {
+        ThrowStatusWrapper st(status());
+        return int(m_stmt->getAffectedRecords(&st));
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+void DbStatement::executeOnly()
+{
     closeCursor();
     try {
         encodeParams();
-        Status st;
+        ThrowStatusWrapper st(status());
         m_stmt->execute(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_hasOutput ? m_outMeta : nullptr,
                         m_hasOutput ? m_outBuf.data() : nullptr);
-        return int(m_stmt->getAffectedRecords(&st));
     } catch (const FbException& e) {
         rethrow(e);
     }
@@ -869,7 +908,7 @@ void DbStatement::open()
     }
     try {
         encodeParams();
-        Status st;
+        ThrowStatusWrapper st(status());
         m_rs = m_stmt->openCursor(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
     } catch (const FbException& e) {
         rethrow(e);
@@ -885,11 +924,7 @@ bool DbStatement::fetch()
         return one;
     }
     try {
-        // One status for every row of the cursor (a new one per row costs
-        // more than the fetch of a short row).
-        if (!m_fetchStatus) m_fetchStatus = master()->getStatus();
-        m_fetchStatus->init();
-        ThrowStatusWrapper st(m_fetchStatus);
+        ThrowStatusWrapper st(status());
         const int r = m_rs->fetchNext(&st, m_outBuf.data());
         if (r == IStatus::RESULT_OK) return true;
         closeCursor();
@@ -905,7 +940,7 @@ void DbStatement::closeCursor()
     IResultSet* rs = m_rs;
     m_rs = nullptr;
     try {
-        Status st;
+        ThrowStatusWrapper st(status());
         rs->close(&st);
     } catch (const FbException&) {
         rs->release();

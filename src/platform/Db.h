@@ -214,6 +214,9 @@ public:
     QString plan() const;
     // Runs a non-select (or a singleton select); returns affected rows.
     int execute();
+    // The same, for a statement whose count of rows nobody reads (asking the
+    // engine for it is a call of its own, dear when rows go one by one).
+    void executeOnly();
     // Opens the cursor of a select (or re-opens it).
     void open();
     bool fetch();
@@ -238,7 +241,14 @@ private:
         unsigned offset = 0, nullOffset = 0, type = 0, length = 0, charSet = 0;
     };
     QVector<Slot> m_slots;
-    Firebird::IStatus* m_fetchStatus = nullptr;   // reused by every fetch
+    // Where each parameter sits in the input message, read once at prepare.
+    struct ParamSlot {
+        unsigned offset = 0, nullOffset = 0, type = 0, length = 0;
+        int scale = 0;   // digits after the decimal point
+    };
+    QVector<ParamSlot> m_paramSlots;
+    Firebird::IStatus* m_fetchStatus = nullptr;   // reused by every call (status())
+    Firebird::IStatus* status();
     void encodeParams();
 
     DbTransaction& m_tra;

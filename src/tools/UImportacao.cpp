@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -112,24 +114,54 @@ public:
     TLogSql& operator<<(const QString& t) { return *this << QByteArrayView(t.toUtf8()); }
     TLogSql& operator<<(const char* t) { return *this << QByteArrayView(t); }
     TLogSql& operator<<(qint64 n) { return *this << QByteArrayView(QByteArray::number(n)); }
-    // A value as textoDe writes it.
+    // A value as textoDe writes it. The kinds the file's rows hold are
+    // written straight into the buffer, without a text of their own.
     void Valor(const QVariant& v)
     {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            *this << "'" << v.toLongLong() << "'";
-            return;
-        case QMetaType::QString: {
-            const QString t = v.toString();
-            m_buf.append('\'');
-            m_buf.append(QStringView(t).left(200).toUtf8());
-            m_buf.append('\'');
-            if (m_buf.size() >= Tamanho) Grava();
-            return;
+        if (!v.isValid() || v.isNull()) {
+            m_buf.append("null", 4);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: inteiro(*static_cast<const int*>(v.constData())); break;
+            case QMetaType::LongLong: inteiro(*static_cast<const qlonglong*>(v.constData())); break;
+            case QMetaType::QString: texto(*static_cast<const QString*>(v.constData())); break;
+            case QMetaType::QDate: {
+                char c[16];
+                char* f = c;
+                *f++ = '\'';
+                f = data(f, *static_cast<const QDate*>(v.constData()));
+                *f++ = '\'';
+                m_buf.append(c, f - c);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                // As relogio writes it: the clock reading whatever zone it names.
+                const QDateTime& d = *static_cast<const QDateTime*>(v.constData());
+                const QTime h = d.time();
+                if (!d.date().isValid() || !h.isValid()) {
+                    m_buf.append(textoDe(v).toUtf8());
+                    break;
+                }
+                char c[40];
+                char* f = c;
+                *f++ = '\'';
+                f = data(f, d.date());
+                *f++ = 'T';
+                f = digitos(f, h.hour(), 2);
+                *f++ = ':';
+                f = digitos(f, h.minute(), 2);
+                *f++ = ':';
+                f = digitos(f, h.second(), 2);
+                *f++ = '.';
+                f = digitos(f, h.msec(), 3);
+                *f++ = '\'';
+                m_buf.append(c, f - c);
+                break;
+            }
+            default: m_buf.append(textoDe(v).toUtf8());
+            }
         }
-        default: *this << textoDe(v);
-        }
+        if (m_buf.size() >= Tamanho) Grava();
     }
     void Grava()
     {
@@ -139,12 +171,89 @@ public:
     }
 
 private:
+    void inteiro(qint64 n)
+    {
+        char c[24];
+        c[0] = '\'';
+        const auto r = std::to_chars(c + 1, c + sizeof c - 1, n);
+        *r.ptr = '\'';
+        m_buf.append(c, r.ptr + 1 - c);
+    }
+    // The first 200 characters, in UTF-8; plain ASCII copied as it is.
+    void texto(const QString& t)
+    {
+        const QStringView parte = QStringView(t).left(200);
+        const qsizetype antes = m_buf.size();
+        m_buf.resize(antes + parte.size() + 2);
+        char* f = m_buf.data() + antes;
+        *f++ = '\'';
+        for (const QChar ch : parte) {
+            if (ch.unicode() >= 0x80) {
+                m_buf.resize(antes + 1);
+                m_buf.append(parte.toUtf8());
+                m_buf.append('\'');
+                return;
+            }
+            *f++ = char(ch.unicode());
+        }
+        *f = '\'';
+    }
+    static char* digitos(char* f, int n, int casas)
+    {
+        for (int i = casas - 1; i >= 0; --i, n /= 10) f[i] = char('0' + n % 10);
+        return f + casas;
+    }
+    // yyyy-MM-dd, as QDate writes a date of the years 0 to 9999.
+    static char* data(char* f, const QDate& d)
+    {
+        if (d.year() < 0 || d.year() > 9999) {
+            const QByteArray t = d.toString(Qt::ISODate).toLatin1();
+            std::memcpy(f, t.constData(), size_t(std::min<qsizetype>(t.size(), 12)));
+            return f + std::min<qsizetype>(t.size(), 12);
+        }
+        f = digitos(f, d.year(), 4);
+        *f++ = '-';
+        f = digitos(f, d.month(), 2);
+        *f++ = '-';
+        return digitos(f, d.day(), 2);
+    }
+
     static constexpr qsizetype Tamanho = 1 << 16;
     QFile& m_f;
     QByteArray m_buf;
 };
 
-bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+// A text with case, accents and the blanks at its end set aside; plain
+// ASCII (the usual key) without the Unicode tables.
+QString formaSolta(const QString& texto)
+{
+    QStringView v(texto);
+    while (!v.isEmpty() && v.back().isSpace()) v.chop(1);
+    bool ascii = true;
+    for (const QChar ch : v)
+        if (ch.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        QString t(v.size(), Qt::Uninitialized);
+        QChar* o = t.data();
+        for (const QChar ch : v) {
+            const char16_t u = ch.unicode();
+            *o++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
+        return t;
+    }
+    QString t = texto.normalized(QString::NormalizationForm_D).toCaseFolded();
+    t.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t;
+}
+
+bool vazio(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty());
+}
 
 // One run: the file's packets applied in the transaction, each packet row
 // by row as it is read (nothing of the file is held beyond its current row).
@@ -164,7 +273,7 @@ public:
     // (and when asked), so that painting does not cost more than the rows.
     void Andamento(bool agora = false)
     {
-        if (!agora && m_relogio.elapsed() < 100) return;
+        if (!agora && ((++m_passos & 15) != 0 || m_relogio.elapsed() < 100)) return;
         m_relogio.restart();
         if (m_barra) m_barra->setValue(std::min(LinhaDoArquivo, m_barra->maximum()));
         if (m_rotulo && m_pacote) m_rotulo->setText(QStringLiteral("Importado %1/%2").arg(m_pacote->Linha).arg(m_pacote->Tabela));
@@ -200,7 +309,7 @@ private:
     {
         DbStatement& s = prepara(sql);
         s.bindAll(parametros);
-        s.execute();
+        s.executeOnly();
     }
     QSet<QString> colunas(const QString& tabela)
     {
@@ -214,6 +323,8 @@ private:
     // Moves q of the item's product in its own direction (a negative q the
     // other way); false when a balance would fall below zero (nothing moved).
     bool movimenta(const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid, int q);
+    static QString colunasDoMestre(const TItemEstoque& it);
+    void leMestresDoGrupo();
     bool tira(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
     {
         if (q <= 0) return poe(tabela, almo, produto, lote, valid, -q);
@@ -279,12 +390,17 @@ private:
         leitura->commit();
         return existia;
     }
-    void logInsercao(const QVariantList& valores)
+    // The insert of a row, its empty values as null.
+    void logInsercao(const QVariantList& linha)
     {
         m_logSql << QByteArrayView(m_pacote->SqlInsereUtf8) << " [";
-        for (int i = 0; i < valores.size(); ++i) {
-            if (i) m_logSql << ", ";
-            m_logSql.Valor(valores[i]);
+        bool primeiro = true;
+        for (int i : std::as_const(m_pacote->Gravadas)) {
+            if (!primeiro) m_logSql << ", ";
+            primeiro = false;
+            const QVariant& v = linha[i];
+            if (vazio(v)) m_logSql << "null";
+            else m_logSql.Valor(v);
         }
         m_logSql << "]\n";
     }
@@ -316,6 +432,9 @@ private:
         QSet<qint64> ChavesDoGrupo;
         QSet<QString> LinhasDoGrupo;
         DbStatement* BuscaGrupo = nullptr;
+        // The master rows of the group's movements, read together (see leMestresDoGrupo).
+        QHash<QString, QVariantList> MestresDoGrupo;
+        DbStatement* BuscaMestres = nullptr;
     };
     static constexpr int TamanhoGrupo = 50;
     std::unique_ptr<TPacoteAtual> m_pacote;
@@ -326,9 +445,21 @@ private:
     QLabel* m_rotulo;
     QProgressBar* m_barra;
     QElapsedTimer m_relogio;
+    unsigned m_passos = 0;   // calls of Andamento; the clock is read at every 16th
     int m_usuario = 0;
     std::map<QString, std::unique_ptr<DbStatement>> m_preparados;
 };
+
+// What an item needs of its movement's master row: the warehouse, the
+// column choosing the balance table, the receiver or the adjustment's kind.
+QString TAplicacao::colunasDoMestre(const TItemEstoque& it)
+{
+    QStringList c{QString::fromLatin1(it.Almoxarifado)};
+    if (it.ColunaTabela) c << QString::fromLatin1(it.ColunaTabela);
+    if (it.Tipo == 'T') c << QStringLiteral("destin");
+    if (it.Tipo == 'A') c << QStringLiteral("tipoop");
+    return c.join(QStringLiteral(", "));
+}
 
 bool TAplicacao::movimenta(const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid, int q)
 {
@@ -336,20 +467,17 @@ bool TAplicacao::movimenta(const QVariant& chaveMestre, int produto, const QStri
     const TItemEstoque& it = *p.Estoque;
     const QString mestre = chaveMestre.toString();
     if (p.MestreLido.isNull() || p.MestreLido != mestre) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QString::fromLatin1(it.Almoxarifado),
-                                                                            QString::fromLatin1(it.Mestre),
-                                                                            QString::fromLatin1(it.ChaveMestre));
-        QStringList extras;
-        if (it.ColunaTabela) extras << QString::fromLatin1(it.ColunaTabela);
-        if (it.Tipo == 'T') extras << QStringLiteral("destin");
-        if (it.Tipo == 'A') extras << QStringLiteral("tipoop");
-        if (!extras.isEmpty())
-            sql.replace(QStringLiteral(" FROM "), QStringLiteral(", ") + extras.join(QStringLiteral(", ")) + QStringLiteral(" FROM "));
         QVariantList v;
-        if (!primeira(prepara(sql), {chaveMestre}, v))
+        const auto lido = p.MestresDoGrupo.constFind(mestre);
+        if (lido != p.MestresDoGrupo.constEnd()) {
+            v = lido.value();
+        } else if (!primeira(prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(colunasDoMestre(it), QString::fromLatin1(it.Mestre), QString::fromLatin1(it.ChaveMestre))),
+                             {chaveMestre}, v)) {
             throw std::runtime_error(QStringLiteral("Movimento %1 de %2 não encontrado")
                                          .arg(chaveMestre.toString(), QString::fromLatin1(it.Mestre))
                                          .toStdString());
+        }
         p.Almo = v.value(0).toInt();
         p.TabelaSaldo = QStringLiteral("ESTMED");
         if (it.ColunaTabela) {
@@ -447,10 +575,8 @@ void TAplicacao::Linha(const QVariantList& linha)
             continue;
         }
         // Loose form of a text: what the database may hold as equal to it is equal here.
-        QString t = c.toString().normalized(QString::NormalizationForm_D).toCaseFolded();
-        t.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
-        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-        chave += QChar(1) + t;
+        chave += QChar(1);
+        chave += formaSolta(*static_cast<const QString*>(c.constData()));
     }
     if (p.LinhasDoGrupo.contains(chave)) aplicaGrupo();
     p.LinhasDoGrupo.insert(chave);
@@ -487,6 +613,7 @@ void TAplicacao::aplicaGrupo()
         }
         p.BuscaGrupo->closeCursor();
     }
+    leMestresDoGrupo();
     const QVector<QVariantList> grupo = std::exchange(p.Grupo, {});
     p.ChavesDoGrupo.clear();
     p.LinhasDoGrupo.clear();
@@ -505,6 +632,47 @@ void TAplicacao::aplicaGrupo()
         }
         aplica(linha, i == achadas.constEnd() ? &nenhuma : &i.value(), i != achadas.constEnd());
     }
+}
+
+// The master rows of the movements the group's item rows name, read in one
+// query; a movement not found there is looked up again on its own when its
+// item moves stock (and is then a failure). Only the master rows of whole
+// numbered keys are read this way.
+void TAplicacao::leMestresDoGrupo()
+{
+    TPacoteAtual& p = *m_pacote;
+    p.MestresDoGrupo.clear();
+    if (!p.Estoque || p.Mestre < 0) return;
+    QVariantList chaves;
+    QSet<qint64> vistas;
+    for (const QVariantList& linha : std::as_const(p.Grupo)) {
+        const QVariant& v = linha[p.Mestre];
+        if (vazio(v)) continue;
+        bool ok = false;
+        const qint64 k = v.toLongLong(&ok);
+        if (!ok || QString::number(k) != v.toString()) return;
+        if (vistas.contains(k) || v.toString() == p.MestreLido) continue;
+        vistas.insert(k);
+        chaves << k;
+    }
+    if (chaves.isEmpty()) return;
+    const TItemEstoque& it = *p.Estoque;
+    if (!p.BuscaMestres) {
+        QStringList marcas;
+        for (int i = 0; i < TamanhoGrupo; ++i) marcas << QStringLiteral("?");
+        p.BuscaMestres = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                                      .arg(QString::fromLatin1(it.ChaveMestre), colunasDoMestre(it), QString::fromLatin1(it.Mestre),
+                                           marcas.join(QStringLiteral(", "))));
+    }
+    while (chaves.size() < TamanhoGrupo) chaves << chaves.front();
+    p.BuscaMestres->bindAll(chaves);
+    p.BuscaMestres->open();
+    while (p.BuscaMestres->fetch()) {
+        QVariantList l = p.BuscaMestres->row();
+        const QString k = l.takeFirst().toString();
+        if (!p.MestresDoGrupo.contains(k)) p.MestresDoGrupo.insert(k, l);
+    }
+    p.BuscaMestres->closeCursor();
 }
 
 void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo)
@@ -595,9 +763,6 @@ void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, b
         executa(sql, noBanco);
         return;
     }
-    QVariantList valores;
-    valores.reserve(p.Gravadas.size());
-    for (int i : p.Gravadas) valores << (vazio(linha[i]) ? QVariant() : linha[i]);
     if (p.Estoque) {
         if (mestre != p.MovimentoAtual) {
             // The items of one movement stand or fall together.
@@ -618,13 +783,22 @@ void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, b
             return;
         }
     }
-    logInsercao(valores);
-    paraBanco(valores);
+    logInsercao(linha);
     try {
         if (!p.Insere) p.Insere = &prepara(p.SqlInsere);
-        p.Insere->bindAll(valores);
-        p.Insere->execute();
+        // Bound straight from the row: empty values as null, dates as the database takes them.
+        static const QVariant nulo;
+        for (int k = 0; k < p.Gravadas.size(); ++k) {
+            const QVariant& v = linha[p.Gravadas[k]];
+            if (vazio(v)) p.Insere->bind(k, nulo);
+            else if (v.typeId() == QMetaType::QDate) p.Insere->bind(k, paraBanco(v));
+            else p.Insere->bind(k, v);
+        }
+        p.Insere->executeOnly();
     } catch (const std::exception& e) {
+        QVariantList valores;
+        for (int i : std::as_const(p.Gravadas)) valores << (vazio(linha[i]) ? QVariant() : linha[i]);
+        paraBanco(valores);
         QStringList cols, txt;
         for (int k = 0; k < p.Gravadas.size(); ++k) {
             cols << p.Campos[p.Gravadas[k]];

@@ -15,6 +15,7 @@
 #include <archive_entry.h>
 #include <sodium.h>
 
+#include <limits>
 #include <memory>
 
 namespace TrocaDados {
@@ -247,6 +248,32 @@ QVariant valorDoTexto(const TCampoPacote& c, QStringView t, bool* ok)
     }
 }
 
+// A whole number written as the writer writes it (digits, a sign before
+// them), read without a text of its own; false for anything else.
+QVariant inteiroDoTexto(const TCampoPacote& c, const QByteArray& t, bool* ok)
+{
+    *ok = false;
+    const bool inteiro = c.Tipo == DbType::SmallInt || c.Tipo == DbType::Integer;
+    if ((!inteiro && c.Tipo != DbType::BigInt) || t.isEmpty() || t.size() > 18) return {};   // 18 digits never overflow
+    const char* p = t.constData();
+    const char* const f = p + t.size();
+    const bool negativo = *p == '-';
+    if (negativo && ++p == f) return {};
+    qint64 n = 0;
+    for (; p < f; ++p) {
+        if (*p < '0' || *p > '9') return {};
+        n = n * 10 + (*p - '0');
+    }
+    if (negativo) n = -n;
+    if (inteiro) {
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return {};
+        *ok = true;
+        return int(n);
+    }
+    *ok = true;
+    return n;
+}
+
 } // namespace
 
 QString Declaracao() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"); }
@@ -445,11 +472,18 @@ bool TLeitorPacote::TPrivado::linhaRapida(const QByteArray& b, const std::functi
         while (p < f && *p != aspa) {
             const char c = *p;
             if (c == '<') return false;
-            if (c != '&') {
+            if (branco(c)) {
                 // A break written as such reads as one blank (CR LF too).
                 if (c == '\r' && p + 1 < f && p[1] == '\n') ++p;
-                Valor += branco(c) ? ' ' : c;
+                Valor += ' ';
                 ++p;
+                continue;
+            }
+            if (c != '&') {
+                const char* r = p + 1;
+                while (r < f && *r != aspa && *r != '&' && *r != '<' && !branco(*r)) ++r;
+                Valor.append(p, r - p);
+                p = r;
                 continue;
             }
             const char* fim = static_cast<const char*>(memchr(p, ';', size_t(f - p)));
@@ -482,9 +516,10 @@ bool TLeitorPacote::TPrivado::linhaRapida(const QByteArray& b, const std::functi
         if (i < 0) i = Posicao.value(QString::fromUtf8(nome), -1);
         if (i < 0) continue;
         bool ok = false;
-        const QVariant v = valorDoTexto(Campos[i], QString::fromUtf8(Valor), &ok);
+        QVariant v = inteiroDoTexto(Campos[i], Valor, &ok);
+        if (!ok) v = valorDoTexto(Campos[i], QString::fromUtf8(Valor), &ok);
         if (!ok) return false;   // the XML reader says what is wrong with it
-        l[i] = v;
+        l[i] = std::move(v);
         proximo = i + 1;
     }
     if (aoLer) aoLer(l);

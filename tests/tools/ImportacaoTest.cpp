@@ -309,4 +309,88 @@ TEST_F(ImportacaoTest, ChaveRepetidaNoPacoteEncontraALinhaAnterior)
     EXPECT_EQ(db.selectValue(S("SELECT PARENTESCO FROM FAMILIA2 WHERE CODFAMILIA = 1 AND CODPESSOA = 205")).toInt(), 2);
 }
 
+// Items of movements of several warehouses, read in groups: each item moves
+// the balance of its own movement's warehouse. An item whose movement is
+// nowhere fails the run, and nothing of it stays.
+TEST_F(ImportacaoTest, ItensMovemOSaldoDoAlmoxarifadoDoSeuMovimento)
+{
+    const QDate valid(2030, 1, 1);
+    for (int almo = 1; almo <= 3; ++almo)
+        for (const char* lote : {"L", "M"})
+            db.execute(S("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT) VALUES (1, ?, ?, ?, 1000)"), {S(lote), valid, almo});
+    origem.execute(S("EXECUTE BLOCK AS DECLARE M INT = 0; BEGIN WHILE (M < 60) DO BEGIN "
+                     "INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (14000 + :M, 1, 1 + MOD(:M, 3)); "
+                     "INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) "
+                     "VALUES (:M * 2 + 1, 14000 + :M, 1, DATE '2030-01-01', 'L', 1 + MOD(:M, 3), 0); "
+                     "INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) "
+                     "VALUES (:M * 2 + 2, 14000 + :M, 1, DATE '2030-01-01', 'M', 1, 0); M = M + 1; END END"));
+    importa(arquivo({S("distrib"), S("distrib2")}));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    // 20 dispensings each: items of almo units of the lot L and of 1 of the lot M.
+    for (int almo = 1; almo <= 3; ++almo) {
+        EXPECT_EQ(saldo(S("ESTMED"), almo, 1, S("L")), 1000 - 20 * almo) << almo;
+        EXPECT_EQ(saldo(S("ESTMED"), almo, 1, S("M")), 1000 - 20) << almo;
+    }
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB2")).toInt(), 120);
+
+    origem.execute(S("DELETE FROM DISTRIB2"));
+    origem.execute(S("DELETE FROM DISTRIB"));
+    origem.execute(S("INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (15000, 1, 1)"));
+    origem.execute(S("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (501, 15000, 1, ?, 'L', 1, 0)"),
+                   {valid});
+    origem.execute(S("INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE, QTD, EXC) VALUES (502, 15001, 1, ?, 'L', 1, 0)"),
+                   {valid});
+    importa(arquivo({S("distrib2")}, {}, S("sem_mestre.zip")));
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Houve uma falha na importação"))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().contains(S("Movimento 15000 de distrib não encontrado"))) << dialogs->lastText().toStdString();
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM DISTRIB2")).toInt(), 120);
+    EXPECT_EQ(saldo(S("ESTMED"), 1, 1, S("L")), 1000 - 20);
+}
+
+// The SQL log holds every insert with its values as the file gave them, and
+// every update with the values it set.
+TEST_F(ImportacaoTest, LogDoSqlTrazCadaComandoComSeusValores)
+{
+    const QString nome = S("JOSÉ D'ÁVILA");
+    origem.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, NASC_PACIENTES, PESO, UPS, EMAIL) "
+                     "VALUES (7, ?, 'S', '1980-02-29', 70.5, 12, NULL)"),
+                   {nome});
+    origem.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO, NASC_PACIENTES) VALUES (8, 'NOVO', 'S', '0101-03-04')"));
+    db.execute(S("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (8, 'ANTIGO', 'S')"));
+    dtalt(db, S("PACIENTES"), S("CODI_PACIENTES = 8"), QDateTime::currentDateTime().addDays(-1), S("TG_PACIENTES_BIU"));
+    importa(arquivo({S("pacientes")}));
+    ASSERT_EQ(dialogs->lastText(), S("Importação efetuada com sucesso")) << dialogs->texts().join('|').toStdString();
+    QFile f(QDir(TConfigLocal::LogFolder()).filePath(S("LogSQL.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(S("\n"));
+    // Column and value of each pair of a logged statement ("a, b" lists; no value here holds ", ").
+    auto pares = [](const QString& linha, const QString& inicioColunas, const QString& fimColunas) {
+        const int c0 = int(linha.indexOf(inicioColunas)) + int(inicioColunas.size());
+        const QStringList colunas = linha.mid(c0, linha.indexOf(fimColunas, c0) - c0).split(S(", "));
+        const int v0 = int(linha.lastIndexOf(S(" ["))) + 2;
+        const QStringList valores = linha.mid(v0, linha.size() - v0 - 1).split(S(", "));
+        QMap<QString, QString> r;
+        for (int i = 0; i < colunas.size() && i < valores.size(); ++i) r[colunas[i].section(S(" = "), 0, 0)] = valores[i];
+        r[S("#")] = QString::number(valores.size() - colunas.size());
+        return r;
+    };
+    const auto insercao = std::find_if(linhas.begin(), linhas.end(), [](const QString& l) { return l.startsWith(S("INSERT INTO pacientes (")); });
+    ASSERT_NE(insercao, linhas.end());
+    const auto i = pares(*insercao, S(" ("), S(") VALUES"));
+    EXPECT_EQ(i[S("#")], S("0"));   // one value for each column
+    EXPECT_EQ(i[S("CODI_PACIENTES")], S("'7'"));
+    EXPECT_EQ(i[S("NOME_PACIENTES")], S("'") + nome + S("'"));
+    EXPECT_EQ(i[S("NASC_PACIENTES")], S("'1980-02-29'"));
+    EXPECT_EQ(i[S("PESO")], S("'70.5'"));
+    EXPECT_EQ(i[S("UPS")], S("'12'"));
+    EXPECT_EQ(i[S("EMAIL")], S("null"));
+    const auto alteracao = std::find_if(linhas.begin(), linhas.end(), [](const QString& l) { return l.startsWith(S("Altera ==> UPDATE pacientes SET ")); });
+    ASSERT_NE(alteracao, linhas.end());
+    const auto a = pares(*alteracao, S(" SET "), S(" WHERE "));
+    EXPECT_EQ(a[S("NOME_PACIENTES")], S("'NOVO'"));
+    EXPECT_EQ(a[S("NASC_PACIENTES")], S("'0101-03-04'"));
+    EXPECT_EQ(a[S("#")], S("1"));   // and the key's value
+    EXPECT_TRUE(alteracao->endsWith(S(", '8']")));
+}
+
 } // namespace
