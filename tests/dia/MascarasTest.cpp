@@ -71,6 +71,9 @@ const Campo kCampos[] = {
     {"frmAvaliacaoElegibilidadeAdmissao", "dbedtTELEFONE_RESIDENCIAL", "(48)3222-1100", "4832221100"},
     {"frmAvaliacaoElegibilidadeAdmissao", "dbedtTELEFONE_REFERENCIA", "(48)9998-87766", "48999887766"},
     {"frmAvaliacaoElegibilidadeAdmissao", "dbedtENDER_CEP", "88010-400", "88010400"},
+    // Date fields bound to plain edits: the date mask of every date field.
+    {"frmLancDespesas", "dbedtData", "31/12/2027", "2027-12-31"},
+    {"frmProcesso", "dbedtDtInic", "31/12/2027", "2027-12-31"},
 };
 
 QString soDigitos(const QString& t)

@@ -97,6 +97,10 @@ TEST_F(DataBindingTest, TypedDatesAndNumbersAreTakenWhenCompleteAndRefusedOnlyOn
         db.execute(QStringLiteral("UPDATE T_EMP SET DATAE = '2020-01-01', QT = 7, VALOR = 2.5"));
         ds.Close();
         ds.Open();
+        // A date field bound to a plain edit has the date mask every date
+        // field has, once the field is there; a number has none.
+        EXPECT_EQ(data->inputMask(), DataBinding::qtInputMask(QStringLiteral("99/99/9999;1;_")));
+        EXPECT_TRUE(qt->inputMask().isEmpty());
         dialogs->clear();
         QLineEdit* e = c.campo == QByteArray("DATAE") ? data : c.campo == QByteArray("QT") ? qt : valor;
         digitaESai(e, c.digitado);
@@ -108,7 +112,7 @@ TEST_F(DataBindingTest, TypedDatesAndNumbersAreTakenWhenCompleteAndRefusedOnlyOn
             EXPECT_TRUE(dialogs->wasShown(c.recusa)) << dialogs->lastText().toStdString();
             EXPECT_EQ(QApplication::focusWidget(), e);   // the field is to be typed again
         }
-        EXPECT_EQ(e->text(), c.mostrado);
+        EXPECT_EQ(DataBinding::maskedValue(e), c.mostrado);   // an empty date shows only its mask
         ASSERT_EQ(ds.State(), TDataSetState::dsEdit);
         grava();
         const QVariant v = coluna(c.campo);
