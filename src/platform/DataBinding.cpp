@@ -251,22 +251,19 @@ TFieldDataLink* bindEdit(QLineEdit* edit, TClientDataSet* ds, const QString& fie
     auto show = [edit, link, estado] {
         estado->pendente = false;
         const TField* f = link->Field();
+        // The field's mask, or the date mask every date field has, on an edit
+        // that was given none of its own.
+        if (f && edit->inputMask().isEmpty()) {
+            const QString mascara = !f->EditMask.isEmpty() ? f->EditMask
+                : f->DataType == DbType::Date                ? TField::MascaraData
+                                                             : QString();
+            if (!mascara.isEmpty()) setEditMask(edit, mascara);
+        }
         const QString text = f ? f->AsString() : QString();
         if (edit->text() != text) edit->setText(text);
         edit->setReadOnly(!link->CanModify());
         if (f && f->Size > 0 && (f->DataType == DbType::Varchar || f->DataType == DbType::Char))
             edit->setMaxLength(f->Size);
-        // The field's mask, or the date mask every date field has, on an edit
-        // that was given none of its own.
-        if (f && edit->inputMask().isEmpty()) {
-            const QString mascara = !f->EditMask.isEmpty() ? f->EditMask
-                : f->DataType == DbType::Date                ? QStringLiteral("99/99/9999;1;_")
-                                                             : QString();
-            if (!mascara.isEmpty()) {
-                setEditMask(edit, mascara);
-                if (edit->text() != text && !text.isEmpty()) edit->setText(text);
-            }
-        }
     };
     QObject::connect(link, &TFieldDataLink::dataChanged, edit, show);
     QObject::connect(edit, &QLineEdit::textEdited, link, [edit, link, estado](const QString&) {

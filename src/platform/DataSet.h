@@ -35,6 +35,8 @@ public:
     int Tag = 0;
     QString DisplayFormat;
     QString EditMask;
+    // The mask every date field has, typed as dd/mm/aaaa.
+    inline static const QString MascaraData = QStringLiteral("99/99/9999;1;_");
     // Provider flags.
     bool InKey = false;       // part of the key used to update and delete
     bool InUpdate = true;     // written by insert and update

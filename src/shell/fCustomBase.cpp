@@ -305,7 +305,7 @@ void TfrmCustomBase::FormShow(QObject* Sender)
             for (const auto& campo : ds->Fields()) {
                 TField& f = *campo;
                 if (f.DataType == DbType::Date) {
-                    f.EditMask = QStringLiteral("99/99/9999;1;_");
+                    f.EditMask = TField::MascaraData;
                 } else if (f.Tag != 0 && f.IsNumeric()) {
                     const bool inteiro = f.DataType == DbType::SmallInt || f.DataType == DbType::Integer
                         || f.DataType == DbType::BigInt;
