@@ -514,7 +514,7 @@ DbStatement::DbStatement(DbTransaction& tra, const QString& sql, bool translateN
         const unsigned entradas = m_inMeta->getCount(&st);
         m_paramSlots.resize(int(entradas));
         for (unsigned i = 0; i < entradas; ++i) {
-            ParamSlot& ps = m_paramSlots[int(i)];
+            Slot& ps = m_paramSlots[int(i)];
             ps.type = m_inMeta->getType(&st, i) & ~1u;
             ps.length = m_inMeta->getLength(&st, i);
             ps.scale = -m_inMeta->getScale(&st, i);
@@ -718,7 +718,7 @@ void DbStatement::encodeParams()
     unsigned char* buf = reinterpret_cast<unsigned char*>(m_inBuf.data());
     for (unsigned i = 0; i < n; ++i) {
         const QVariant& v = m_params[int(i)];
-        const ParamSlot& ps = m_paramSlots[int(i)];
+        const Slot& ps = m_paramSlots[int(i)];
         const unsigned type = ps.type;
         const unsigned len = ps.length;
         const int scale = ps.scale;

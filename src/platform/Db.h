@@ -236,17 +236,13 @@ public:
 private:
     void readOutputMetadata();
     QVariant decode(int index) const;
-    // Where each output column sits in the message, read once at prepare.
+    // Where each column or parameter sits in its message, read once at prepare.
     struct Slot {
         unsigned offset = 0, nullOffset = 0, type = 0, length = 0, charSet = 0;
+        int scale = 0;   // digits after the decimal point (parameters)
     };
-    QVector<Slot> m_slots;
-    // Where each parameter sits in the input message, read once at prepare.
-    struct ParamSlot {
-        unsigned offset = 0, nullOffset = 0, type = 0, length = 0;
-        int scale = 0;   // digits after the decimal point
-    };
-    QVector<ParamSlot> m_paramSlots;
+    QVector<Slot> m_slots;        // output columns
+    QVector<Slot> m_paramSlots;   // input parameters
     Firebird::IStatus* m_fetchStatus = nullptr;   // reused by every call (status())
     Firebird::IStatus* status();
     void encodeParams();

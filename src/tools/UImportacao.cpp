@@ -27,6 +27,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -325,6 +326,8 @@ private:
     bool movimenta(const QVariant& chaveMestre, int produto, const QString& lote, const QDate& valid, int q);
     static QString colunasDoMestre(const TItemEstoque& it);
     void leMestresDoGrupo();
+    void leGrupo(DbStatement*& busca, const QString& tabela, const QString& chave, const QString& colunas, QVariantList chaves,
+                 const std::function<void(QVariantList&)>& cada);
     bool tira(const QString& tabela, int almo, int produto, const QString& lote, const QDate& valid, int q)
     {
         if (q <= 0) return poe(tabela, almo, produto, lote, valid, -q);
@@ -592,26 +595,14 @@ void TAplicacao::aplicaGrupo()
     // The rows of the group present here: key, DTALT (and the item's quantity).
     QHash<qint64, QVariantList> achadas;
     if (!p.ChavesDoGrupo.isEmpty()) {
-        if (!p.BuscaGrupo) {
-            const QString chave = p.Campos[p.Chave.front()];
-            QString colunasLidas = p.Dtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1");
-            if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
-            QStringList marcas;
-            for (int i = 0; i < TamanhoGrupo; ++i) marcas << QStringLiteral("?");
-            p.BuscaGrupo = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                                        .arg(chave, colunasLidas, p.Tabela, marcas.join(QStringLiteral(", "))));
-        }
+        QString colunasLidas = p.Dtalt >= 0 ? QStringLiteral("DTALT") : QStringLiteral("1");
+        if (p.Estoque) colunasLidas += QStringLiteral(", ") + QString::fromLatin1(p.Estoque->Quantidade);
         QVariantList chaves;
         for (qint64 k : std::as_const(p.ChavesDoGrupo)) chaves << k;
-        while (chaves.size() < TamanhoGrupo) chaves << chaves.front();
-        p.BuscaGrupo->bindAll(chaves);
-        p.BuscaGrupo->open();
-        while (p.BuscaGrupo->fetch()) {
-            QVariantList l = p.BuscaGrupo->row();
+        leGrupo(p.BuscaGrupo, p.Tabela, p.Campos[p.Chave.front()], colunasLidas, chaves, [&achadas](QVariantList& l) {
             const qint64 k = l.takeFirst().toLongLong();
             if (!achadas.contains(k)) achadas.insert(k, l);   // the first row of a key, as a lookup of one would
-        }
-        p.BuscaGrupo->closeCursor();
+        });
     }
     leMestresDoGrupo();
     const QVector<QVariantList> grupo = std::exchange(p.Grupo, {});
@@ -657,22 +648,32 @@ void TAplicacao::leMestresDoGrupo()
     }
     if (chaves.isEmpty()) return;
     const TItemEstoque& it = *p.Estoque;
-    if (!p.BuscaMestres) {
+    leGrupo(p.BuscaMestres, QString::fromLatin1(it.Mestre), QString::fromLatin1(it.ChaveMestre), colunasDoMestre(it), chaves,
+            [&p](QVariantList& l) {
+                const QString k = l.takeFirst().toString();
+                if (!p.MestresDoGrupo.contains(k)) p.MestresDoGrupo.insert(k, l);
+            });
+}
+
+// The rows of a table whose whole-numbered key is one of a group's keys, in
+// one query prepared once with a place for every row of a group (the places
+// left over repeat the first key); each row as read, its key first.
+void TAplicacao::leGrupo(DbStatement*& busca, const QString& tabela, const QString& chave, const QString& colunas,
+                         QVariantList chaves, const std::function<void(QVariantList&)>& cada)
+{
+    if (!busca) {
         QStringList marcas;
         for (int i = 0; i < TamanhoGrupo; ++i) marcas << QStringLiteral("?");
-        p.BuscaMestres = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                                      .arg(QString::fromLatin1(it.ChaveMestre), colunasDoMestre(it), QString::fromLatin1(it.Mestre),
-                                           marcas.join(QStringLiteral(", "))));
+        busca = &prepara(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)").arg(chave, colunas, tabela, marcas.join(QStringLiteral(", "))));
     }
     while (chaves.size() < TamanhoGrupo) chaves << chaves.front();
-    p.BuscaMestres->bindAll(chaves);
-    p.BuscaMestres->open();
-    while (p.BuscaMestres->fetch()) {
-        QVariantList l = p.BuscaMestres->row();
-        const QString k = l.takeFirst().toString();
-        if (!p.MestresDoGrupo.contains(k)) p.MestresDoGrupo.insert(k, l);
+    busca->bindAll(chaves);
+    busca->open();
+    while (busca->fetch()) {
+        QVariantList l = busca->row();
+        cada(l);
     }
-    p.BuscaMestres->closeCursor();
+    busca->closeCursor();
 }
 
 void TAplicacao::aplica(const QVariantList& linha, const QVariantList* achada, bool existeNoGrupo)
