@@ -6,7 +6,7 @@ PACKAGES=(
   libsodium-dev zlib1g-dev libarchive-dev libcurl4-openssl-dev libxml2-dev unixodbc-dev libsqliteodbc
   libgtest-dev googletest
   xvfb xauth fonts-liberation2
-  poppler-utils time
+  poppler-utils time faketime
   libxlsxwriter-dev
 )
 

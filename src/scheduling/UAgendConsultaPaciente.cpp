@@ -365,7 +365,9 @@ void TfrmAgendConsultaPaciente::NovaSolicitacao()
 
 void TfrmAgendConsultaPaciente::AplicaValoresIniciais()
 {
-    const QDate base = DiaInicial.isValid() ? DiaInicial : QDate::currentDate();
+    // The month shown is the handed-over day's: in a transfer, the day being moved.
+    const QDate entregue = m_transferencia && m_diaTransferido.isValid() ? m_diaTransferido : DiaInicial;
+    const QDate base = entregue.isValid() ? entregue : TFuncaoGeral::DataSessao();
     m_carregando = true;
     cmbMes->setCurrentIndex(base.month() - 1);
     cmbAno->setCurrentIndex(qBound(0, base.year() - kPrimeiroAno, cmbAno->count() - 1));
@@ -379,7 +381,7 @@ void TfrmAgendConsultaPaciente::AplicaValoresIniciais()
     edtNomeMed->setText(MedicoInicial > 0 ? TAgendaPesquisas::NomeMedico(banco(), MedicoInicial) : QString());
     m_escalaAberta = false;
     CarregaEscalaMes();
-    SelecionaDia(m_transferencia ? m_diaTransferido : DiaInicial);
+    SelecionaDia(entregue);
 }
 
 void TfrmAgendConsultaPaciente::SelecionaDia(const QDate& dia)
@@ -404,7 +406,7 @@ void TfrmAgendConsultaPaciente::MudaMes(int meses)
 
 void TfrmAgendConsultaPaciente::CarregaEscalaMes()
 {
-    QDate ini = QDate::currentDate();
+    QDate ini = TFuncaoGeral::DataSessao();
     if (cmbMes->currentIndex() >= 0 && cmbAno->currentIndex() >= 0)
         ini = QDate(kPrimeiroAno + cmbAno->currentIndex(), cmbMes->currentIndex() + 1, 1);
     const TChaveEscala chave{ini, ini.addMonths(1).addDays(-1), codigo(edtCodUnid), codigo(edtCodEsp), codigo(edtCodMed)};

@@ -54,15 +54,6 @@ int anosCompletos(const QDate& nascimento, const QDate& referencia)
     return anos;
 }
 
-// The server's date. Raises DbError.
-QDate dataServidor()
-{
-    if (!dmConexao) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
-    const QVariant v = dmConexao->SQLConexao.selectValue(QStringLiteral("select current_date from rdb$database"));
-    if (!v.isValid() || !v.toDate().isValid()) throw DbError(QStringLiteral("Data do servidor não disponível."));
-    return v.toDate();
-}
-
 QDate primeiroDiaDoMes(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 bool bloqueioFarmaciaAtivo() { return dmConexao && dmConexao->BloqueiaCompetenciaFarmacia; }
@@ -439,19 +430,14 @@ bool TFuncaoLocalProcedimentos::CompetenciaDataBloqueada(TClientDataSet* dataSet
 {
     if (TFuncaoGeral::DataVazia(data) || !dataSet || !bloqueioFarmaciaAtivo()) return false;
     if (dataSet->State() != TDataSetState::dsEdit && dataSet->State() != TDataSetState::dsInsert) return false;
-    bool bloqueada;
-    try {
-        const QDate inicioMes = primeiroDiaDoMes(dataServidor());
-        const QDate digitada = leData(data);
-        // An empty stored date counts as a date before the month.
-        const QDate gravada = dataSet->FieldByName(campoData)->AsDate();
-        bloqueada = (digitada.isValid() && digitada < inicioMes) || !gravada.isValid() || gravada < inicioMes;
-        if (bloqueada && mostraMensagem)
-            TFuncaoGeral::Mensagem(QStringLiteral("Competência do Campo DATA não pode ser modificada"));
-    } catch (const DbError& e) {
-        avisaFalhaBloqueio(QStringLiteral("a competência da data"), e);
-        bloqueada = true;
-    }
+    // The session's day (the login day) decides, as it decides the date a new
+    // document proposes: a clerk working past midnight keeps the login month.
+    const QDate inicioMes = primeiroDiaDoMes(TFuncaoGeral::DataSessao());
+    const QDate digitada = leData(data);
+    // An empty stored date counts as a date before the month.
+    const QDate gravada = dataSet->FieldByName(campoData)->AsDate();
+    const bool bloqueada = (digitada.isValid() && digitada < inicioMes) || !gravada.isValid() || gravada < inicioMes;
+    if (bloqueada && mostraMensagem) TFuncaoGeral::Mensagem(QStringLiteral("Competência do Campo DATA não pode ser modificada"));
     if (bloqueada && botao) botao->click();
     return bloqueada;
 }
@@ -461,12 +447,7 @@ bool TFuncaoLocalProcedimentos::CompetenciaBloqueada(const QString& data, bool m
     if (TFuncaoGeral::DataVazia(data) || !bloqueioFarmaciaAtivo()) return false;
     const QDate d = leData(data);
     if (!d.isValid()) return false;
-    try {
-        if (d >= primeiroDiaDoMes(dataServidor())) return false;
-    } catch (const DbError& e) {
-        avisaFalhaBloqueio(QStringLiteral("a competência da data"), e);
-        return true;
-    }
+    if (d >= primeiroDiaDoMes(TFuncaoGeral::DataSessao())) return false;   // the session's month, as above
     if (mostraMensagem) TFuncaoGeral::Mensagem(QStringLiteral("Dados de Competência anterior não podem ser alterados"));
     return true;
 }

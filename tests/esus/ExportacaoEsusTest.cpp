@@ -252,7 +252,7 @@ TEST_F(ExportacaoEsusTest, AnUpdateFolderIntegratorReplacesTheLocalOneOnlyWhenSi
     {
         QFile antigo(local);
         ASSERT_TRUE(antigo.open(QIODevice::ReadWrite));
-        antigo.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+        antigo.setFileTime(TestDb::horaDoDisco(programa.path()).addDays(-2), QFileDevice::FileModificationTime);
     }
     db.execute(QStringLiteral("UPDATE CONFIG SET ATLZ_ATIVO = 'S', ATUALIZADOR = ?"), {atualizacao.path()});
     dmGeral->config->Close();

@@ -3,6 +3,7 @@
 // or none), the closed competence, the finish and the deletion.
 #include "../attendance/RecepcaoFixture.h"
 
+#include "NoDia.h"
 #include "UDigit_ProcedFAA.h"
 #include "UPesq_Generica.h"
 
@@ -69,6 +70,7 @@ protected:
         form->btnMaisClick();
     }
     int conta(const char* sql, const QVariantList& p = {}) { return db.selectValue(S(sql), p).toInt(); }
+    void cadeiaDoTeclado();
     int auditorias(const char* operacao)
     {
         DbConnection log;
@@ -286,11 +288,15 @@ TEST_F(DigitProcedFAATest, CompetenceOneProfessionalAndTheFinish)
     EXPECT_EQ(form->btnFinalizar->toolTip(), S("Atendimento já está finalizado."));
 }
 
-TEST_F(DigitProcedFAATest, KeyboardChainAndRefusedValuesDoNotStay)
+// The window measures the FAA's date and competence against the server's day,
+// so this runs on today (and, below, on a month's last day, where the FAA of
+// tomorrow already belongs by its date to the next month: the clerk types it
+// into the current competence, which its date, in the month after, allows).
+void DigitProcedFAATest::cadeiaDoTeclado()
 {
     x("UPDATE CBO SET ATIVO = 'N' WHERE CODIGO = '515105'");
     faa(43, 10, -2);   // dated two days ahead
-    faa(44, 13, -1);   // one day ahead
+    faa(44, 13, -1, QDate::currentDate().toString(S("yyyyMM")));   // one day ahead, in this month's competence
     faa(45, 10, -40);  // a month ahead and more
     abre();
     ASSERT_EQ(form->edtProcCod->text(), S("45"));
@@ -375,6 +381,17 @@ TEST_F(DigitProcedFAATest, KeyboardChainAndRefusedValuesDoNotStay)
     EXPECT_EQ(form->edtProcCod->text(), S("45"));
     EXPECT_EQ(form->LinhasVisiveis(), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM ATPROCEDNOVO"), 0);
+}
+
+TEST_F(DigitProcedFAATest, KeyboardChainAndRefusedValuesDoNotStay)
+{
+    cadeiaDoTeclado();
+}
+
+TEST_F(DigitProcedFAATest, KeyboardChainOnAYearsLastDay)
+{
+    if (!NoDia(QDateTime(QDate(2027, 12, 31), QTime(10, 0)))) return;
+    cadeiaDoTeclado();
 }
 
 TEST_F(DigitProcedFAATest, LookupsOfferWhatTheCboAndUnitsAllowAndFillTheChain)

@@ -3,6 +3,7 @@
 // slot taken meanwhile keeps the request on screen), walking stored
 // requests and deleting one, the month buttons, the keyboard, the waiting
 // list and the transfer run.
+#include "NoDia.h"
 #include "TestDb.h"
 
 #include "Dialogs.h"
@@ -96,10 +97,12 @@ protected:
         form->btnMarcar->click();
     }
     QString celulaDia(int linha) { return form->grdAgenda->item(linha, 3)->text(); }
-    int linhas(const char* where = "1 = 1")
+    int linhas(const char* where = "1 = 1", const QVariant& p = QVariant())
     {
-        return db.selectValue(S("select count(*) from AGENDA_CONSULTA where ") + S(where)).toInt();
+        return db.selectValue(S("select count(*) from AGENDA_CONSULTA where ") + S(where), p.isValid() ? QVariantList{p} : QVariantList{})
+            .toInt();
     }
+    void transferencias();
     void bloqueio(const char* flag)
     {
         db.execute(S("insert into CONFIG_AUX (COD, CAMPO, TIPO, FLAG) values "
@@ -362,7 +365,10 @@ TEST_F(AgendConsultaPacienteTest, APatientFromTheWaitingListMarksHisEntryBooked)
     EXPECT_EQ(linhas("LISTA_ESPERA_COD = 40"), 1);
 }
 
-TEST_F(AgendConsultaPacienteTest, TheTransferRunAnswersTheBookedDayOrNothing)
+// The transfer run, three times: nothing booked, a slot booked with "Marcar" + F4,
+// a slot marked and cancelled. The window opens on the month of the day being
+// transferred with that day chosen, whatever month today is in.
+void AgendConsultaPacienteTest::transferencias()
 {
     int vezes = 0;
     TfrmAgendConsultaPaciente::AoExibirTransferencia = [&](TfrmAgendConsultaPaciente& j) {
@@ -371,6 +377,11 @@ TEST_F(AgendConsultaPacienteTest, TheTransferRunAnswersTheBookedDayOrNothing)
         EXPECT_FALSE(j.pnlPadrao->isVisible());
         EXPECT_FALSE(j.gbPaciente->isEnabled());
         EXPECT_EQ(j.edtNomePac->text(), S("ANA"));
+        EXPECT_EQ(j.cmbMes->currentIndex() + 1, segunda().month());
+        EXPECT_EQ(j.cmbAno->currentText(), QString::number(segunda().year()));
+        const int r = j.grdEscala->currentRow();
+        EXPECT_TRUE(r >= 0 && j.grdEscala->item(r, 0)->data(Qt::UserRole).toDate() == segunda())
+            << (r >= 0 ? j.grdEscala->item(r, 0)->text().toStdString() : std::string("nenhum dia"));
         if (vezes == 1) {
             j.btnGravarTransf->click();     // nothing booked
             return;
@@ -389,7 +400,41 @@ TEST_F(AgendConsultaPacienteTest, TheTransferRunAnswersTheBookedDayOrNothing)
     EXPECT_FALSE(TfrmAgendConsultaPaciente::AgendaTransferencia(segunda(), 5, 10, 1, 100).isValid());
     EXPECT_EQ(TfrmAgendConsultaPaciente::AgendaTransferencia(segunda(), 5, 10, 1, 100), segunda());
     EXPECT_EQ(linhas("PAC = 100"), 1);
+    EXPECT_EQ(linhas("PAC = 100 and DATA = ?", segunda()), 1);
     EXPECT_FALSE(TfrmAgendConsultaPaciente::AgendaTransferencia(segunda(), 5, 10, 1, 100).isValid());
     EXPECT_EQ(linhas("PAC = 100"), 1);
     EXPECT_EQ(vezes, 3);
+}
+
+TEST_F(AgendConsultaPacienteTest, TheTransferRunAnswersTheBookedDayOrNothing)
+{
+    transferencias();
+}
+
+TEST_F(AgendConsultaPacienteTest, ATransferToTheNextMonthsFirstMondayBooksThatMonday)
+{
+    // Wednesday 27 January 2027: the next Monday is 1 February.
+    if (!NoDia(QDateTime(QDate(2027, 1, 27), QTime(10, 0)))) return;
+    ASSERT_EQ(segunda(), QDate(2027, 2, 1));
+    transferencias();
+}
+
+TEST_F(AgendConsultaPacienteTest, ATransferToALaterMonthOpensOnThatMonth)
+{
+    // A Monday nine weeks on: always in a later month, within the years the window offers.
+    const QDate dia = segunda().addDays(63);
+    db.execute(S("update AGENDA_CONSULTA set DATA = ? where CODIGO = 1"), {dia});
+    TfrmAgendConsultaPaciente::AoExibirTransferencia = [&](TfrmAgendConsultaPaciente& j) {
+        EXPECT_EQ(j.cmbMes->currentIndex() + 1, dia.month());
+        EXPECT_EQ(j.cmbAno->currentText(), QString::number(dia.year()));
+        const int r = j.grdEscala->currentRow();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(j.grdEscala->item(r, 0)->data(Qt::UserRole).toDate(), dia);
+        j.grdAgenda->setCurrentCell(0, 0);
+        j.btnMarcar->click();
+        j.grdAgenda->setFocus();
+        QTest::keyClick(j.grdAgenda, Qt::Key_F4);
+    };
+    EXPECT_EQ(TfrmAgendConsultaPaciente::AgendaTransferencia(dia, 5, 10, 1, 100), dia);
+    EXPECT_EQ(linhas("PAC = 100 and DATA = ?", dia), 1);
 }

@@ -1,3 +1,4 @@
+#include "NoDia.h"
 #include "TestDb.h"
 
 #include "UAtalho.h"
@@ -106,6 +107,19 @@ TEST_F(AtalhoMensagemTest, SavingANoticeResetsEveryUsersFlag)
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DIAS FROM MENSAGEM WHERE COD = 1")).toInt(), 10);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM MENSAGEM")).toInt(), 1);
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM USUARIOSCONF WHERE CAMPO = 'Mensagem_UPS' AND FLAG = 'S'")).toInt(), 0);
+}
+
+TEST_F(AtalhoMensagemTest, ANoticeTypedPastMidnightKeepsTheLoginDay)
+{
+    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 58)))) return;
+    ASSERT_EQ(TFuncaoGeral::DataSessao(), QDate(2027, 1, 31));
+    TfrmMensagem f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    ASSERT_TRUE(EsperaDia(QDate(2027, 2, 1)));
+    f.cdsMensagem->SetValue(QStringLiteral("ASSUNTO"), QStringLiteral("Plantão"));
+    f.btnGravarClick();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DATA FROM MENSAGEM")).toDate(), QDate(2027, 1, 31));
 }
 
 // In the main window, as a user opens it.

@@ -555,7 +555,9 @@ TEST_F(ProcedimentosTest, ProfessionalOfTheUnit)
 
 TEST_F(ProcedimentosTest, PharmacyLockOfADate)
 {
-    const QDate hoje = QDate::currentDate();
+    // The session's day decides, not the server's clock (a login of 31 January past midnight).
+    const QDate hoje(2027, 1, 31);
+    dmGeral->DataSessao = hoje;
     const QDate primeiro(hoje.year(), hoje.month(), 1);
     dmConexao->BloqueiaCompetenciaFarmacia = true;
     EXPECT_FALSE(TFuncaoLocal::CompetenciaBloqueada(BR(primeiro), true));
@@ -572,7 +574,9 @@ TEST_F(ProcedimentosTest, PharmacyLockOfADate)
 
 TEST_F(ProcedimentosTest, PharmacyLockOfADateField)
 {
-    const QDate hoje = QDate::currentDate();
+    // The session's day decides, not the server's clock (a login of 31 January past midnight).
+    const QDate hoje(2027, 1, 31);
+    dmGeral->DataSessao = hoje;
     const QDate primeiro(hoje.year(), hoje.month(), 1);
     dmConexao->BloqueiaCompetenciaFarmacia = true;
     TClientDataSet ds(nullptr, S("cdsMov"));
@@ -669,12 +673,12 @@ TEST_F(ProcedimentosTest, LocksHoldWhenTheDatabaseFails)
     EXPECT_TRUE(TFuncaoLocal::CompetenciaBPAEncerrada(S("1"), S("202403"), false));
     ASSERT_EQ(mensagens().size(), 1);
     EXPECT_TRUE(mensagens()[0].startsWith(S("Não foi possível verificar se a competência do BPA está encerrada")));
+    // The pharmacy locks go by the session's day and need no database.
     dialogs->clear();
-    EXPECT_TRUE(TFuncaoLocal::CompetenciaBloqueada(BR(hoje), false));
-    ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_TRUE(mensagens()[0].startsWith(S("Não foi possível verificar a competência da data")));
-    dialogs->clear();
-    EXPECT_TRUE(TFuncaoLocal::CompetenciaDataBloqueada(&ds, BR(hoje), S("DATA"), &botao, false));
-    EXPECT_EQ(cliques, 1);
-    EXPECT_EQ(mensagens().size(), 1);
+    dmGeral->DataSessao = hoje;
+    EXPECT_FALSE(TFuncaoLocal::CompetenciaBloqueada(BR(hoje), true));
+    EXPECT_TRUE(TFuncaoLocal::CompetenciaBloqueada(BR(hoje.addMonths(-1)), false));
+    EXPECT_FALSE(TFuncaoLocal::CompetenciaDataBloqueada(&ds, BR(hoje), S("DATA"), &botao, true));
+    EXPECT_EQ(cliques, 0);
+    EXPECT_TRUE(mensagens().isEmpty());
 }

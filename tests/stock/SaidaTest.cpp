@@ -5,7 +5,9 @@
 
 #include "ComprovanteImpressoraGravada.h"
 #include "FakeReportGenerator.h"
+#include "NoDia.h"
 #include "ReportDocument.h"
+#include "UFuncaoLocal.h"
 #include "USaidaMateriais.h"
 #include "USaidaMedicamentos.h"
 #include "uQrSaidas.h"
@@ -89,6 +91,42 @@ TEST_F(SaidaTest, NewExitMovesTheBalanceOnceAndAChangedNoteMovesNothing)
         << shown().toStdString();
     EXPECT_EQ(saldo(db, 5, QStringLiteral("L1")), 6);
     EXPECT_EQ(conta(QStringLiteral("SAIDAS2")), 1);
+}
+
+TEST_F(SaidaTest, AnExitBegunBeforeMidnightOnAMonthsLastDayIsSavedAfterIt)
+{
+    // Logged in at 23:59 of 31 January: the session's day is the 31st.
+    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 57)))) return;
+    ASSERT_EQ(dmGeral->DataSessao, QDate(2027, 1, 31));
+    dmConexao->BloqueiaCompetenciaFarmacia = true;   // Bloq_Alt_Farm_Compet 'S', the seeded default
+    lote(db, 5, QStringLiteral("L1"), Validade, 10);
+    TfrmSaidaMedicamentos* f = abreMed();
+    EXPECT_EQ(f->dbedtData->text(), QStringLiteral("31/01/2027"));
+    cabecalho(f);
+    item(f, QStringLiteral("5"), dia(Validade), QStringLiteral("L1"), QStringLiteral("4"));
+    ASSERT_EQ(f->cdsItem->RecordCount(), 1) << shown().toStdString();
+    ASSERT_TRUE(EsperaDia(QDate(2027, 2, 1)));
+    ASSERT_EQ(db.selectValue(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate(), QDate(2027, 2, 1));
+    // Leaving the date, the proposed day or the new one, is not refused.
+    for (const char* d : {"31/01/2027", "01/02/2027"}) {
+        dialogs->clear();
+        f->dbedtDataEnter();
+        f->dbedtData->setText(QLatin1String(d));
+        f->dbedtDataExit();
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << d << ": " << shown().toStdString();
+        EXPECT_EQ(f->cdsSaida->State(), TDataSetState::dsInsert);
+        EXPECT_EQ(f->cdsItem->RecordCount(), 1);
+    }
+    f->dbedtDataEnter();
+    f->dbedtData->setText(QStringLiteral("31/01/2027"));
+    f->dbedtDataExit();
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_FALSE(dialogs->wasShown(QStringLiteral("Competência"))) << shown().toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT DATA FROM SAIDAS")).toDate(), QDate(2027, 1, 31)) << shown().toStdString();
+    EXPECT_EQ(saldo(db, 5, QStringLiteral("L1")), 6);
+    // The saved exit may still be changed and deleted within the session's month.
+    EXPECT_FALSE(TFuncaoLocal::CompetenciaBloqueada(QStringLiteral("31/01/2027"), true));
 }
 
 TEST_F(SaidaTest, HeaderChecksRefuseInThePartsOrder)

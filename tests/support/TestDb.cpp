@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTextStream>
 
@@ -98,6 +99,18 @@ QPair<QString, QString> copyInto(const QString& folder)
 } // namespace TestDb
 
 bool TestDb::ListasGenericasVazias = false;
+
+QDateTime TestDb::horaDoDisco(const QString& folder)
+{
+    const QString sonda = QDir(folder).filePath(QStringLiteral(".hora_do_disco"));
+    QFile f(sonda);
+    if (!f.open(QIODevice::WriteOnly)) return QDateTime::currentDateTime();
+    f.write("x");
+    f.close();
+    const QDateTime hora = QFileInfo(sonda).lastModified();
+    QFile::remove(sonda);
+    return hora;
+}
 
 void DbTest::SetUp()
 {

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,10 @@ DbConnectParams params(const QString& file);
 // TAB_NOME) as scratch tables: each test then starts with them empty,
 // without the lists the scripts seed.
 extern bool ListasGenericasVazias;
+// The time the file system stamps on a file written now in folder: a test that
+// ages files sets their times from it, so that they keep their order against the
+// files the program writes even under a faked clock (which file times do not follow).
+QDateTime horaDoDisco(const QString& folder);
 } // namespace TestDb
 
 // A test with its own fresh copy of the databases and scripted dialogs.

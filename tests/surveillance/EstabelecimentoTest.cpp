@@ -291,6 +291,7 @@ TEST_F(EstabelecimentoTest, DeleteGuardsAndTheListsGoingAlong)
 
 TEST_F(EstabelecimentoTest, VehiclesAndTransportLicences)
 {
+    dmGeral->DataSessao = QDate(2026, 6, 15);   // the licences are numbered within the session's year
     estab(1, "MERCADO");
     estab(2, "ACOUGUE");
     db.execute(QStringLiteral("INSERT INTO ESTAB_VEICULO (COD, ESTAB_COD, VEICULO_COD) VALUES (900, 2, 11)"));

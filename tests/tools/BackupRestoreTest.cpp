@@ -81,7 +81,8 @@ protected:
         f.open(QIODevice::WriteOnly);
         f.write(dados);
         f.flush();   // a write still buffered at close would move the time back to now
-        f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime);
+        f.setFileTime(TestDb::horaDoDisco(QFileInfo(arquivo).absolutePath()).addDays(-diasAtras),
+                      QFileDevice::FileModificationTime);
     }
     TfrmBackupRestore* abre()
     {
