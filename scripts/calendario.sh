@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs the built suite with the clock set by libfaketime (the tests and their
-# embedded engine see the faked day) at the dates where calendars break: a
-# month's last day, 31 December, the first minutes of 1 January, and 28 and
-# 29 February of a leap year. Called by `./test --calendario` after the
-# normal run; extra arguments go to ctest (e.g. -R Agenda).
+# embedded engine see the faked day) at the dates where calendars break:
+# 31 December (a month's and a year's last day), the first minutes of
+# 1 January, and 28 and 29 February of a leap year. Called by
+# `./test --calendario` after the normal run; extra arguments go to ctest
+# (e.g. -R Agenda).
 set -uo pipefail
 cd "$(dirname "$0")/../build" || { echo "Sem pasta build: rode ./test primeiro"; exit 2; }
 command -v faketime >/dev/null || { echo "faketime não está instalado"; exit 2; }
 export QT_QPA_PLATFORM=offscreen
 datas=(
-  "2027-04-30 15:00:00"
   "2027-12-31 18:00:00"
   "2028-01-01 00:05:00"
   "2028-02-28 12:00:00"

@@ -92,6 +92,18 @@ TEST_F(EnderecosTest, StateNumbersByNextFreeCodeChecksTheAbbreviationAndIsGuarde
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM UEFE")), 2);
 }
 
+TEST_F(EnderecosTest, ANewDatabaseOffersTheNationalStreetTypes)
+{
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RUAS_TIPOS")), 279);
+    auto* f = abre<TfrmLogradouro>();
+    for (const auto& [codigo, nome] : {std::pair{"081", "RUA"}, {"008", "AVENIDA"}, {"100", "TRAVESSA"}, {"031", "ESTRADA"}}) {
+        digita(f->dbedtTipo, QLatin1String(codigo));
+        f->dbedtNome->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(f->edtNomeTipo->text(), QLatin1String(nome)) << codigo;
+        f->dbedtTipo->setFocus(Qt::TabFocusReason);
+    }
+}
+
 TEST_F(EnderecosTest, StreetTakesItsCodeFromTheGeneratorAndTellsTheRealOne)
 {
     db.execute(QStringLiteral("INSERT INTO RUAS_TIPOS (CODIGO, NOME) VALUES ('R', 'Rua')"));

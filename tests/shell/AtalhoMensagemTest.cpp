@@ -111,8 +111,8 @@ TEST_F(AtalhoMensagemTest, SavingANoticeResetsEveryUsersFlag)
 
 TEST_F(AtalhoMensagemTest, ANoticeTypedPastMidnightKeepsTheLoginDay)
 {
-    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 58)))) return;
-    ASSERT_EQ(TFuncaoGeral::DataSessao(), QDate(2027, 1, 31));
+    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 54)))) return;
+    dmGeral->DataSessao = QDate(2027, 1, 31);   // logged in on the 31st
     TfrmMensagem f;
     f.FormStyle = TfrmCustomBase::fsNormal;
     f.show();

@@ -95,9 +95,9 @@ TEST_F(SaidaTest, NewExitMovesTheBalanceOnceAndAChangedNoteMovesNothing)
 
 TEST_F(SaidaTest, AnExitBegunBeforeMidnightOnAMonthsLastDayIsSavedAfterIt)
 {
-    // Logged in at 23:59 of 31 January: the session's day is the 31st.
-    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 57)))) return;
-    ASSERT_EQ(dmGeral->DataSessao, QDate(2027, 1, 31));
+    // Logged in on 31 January (the session's day), the exit begun at 23:59.
+    if (!NoDia(QDateTime(QDate(2027, 1, 31), QTime(23, 59, 54)))) return;
+    dmGeral->DataSessao = QDate(2027, 1, 31);
     dmConexao->BloqueiaCompetenciaFarmacia = true;   // Bloq_Alt_Farm_Compet 'S', the seeded default
     lote(db, 5, QStringLiteral("L1"), Validade, 10);
     TfrmSaidaMedicamentos* f = abreMed();

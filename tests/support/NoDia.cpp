@@ -17,7 +17,7 @@ bool NoDia(const QDateTime& quando)
     const QString marca = quando.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (qEnvironmentVariable(kVariavel) == marca) {
         // The child: the clock must have started where it was asked to.
-        const qint64 desvio = qAbs(QDateTime::currentDateTime().secsTo(quando));
+        const qint64 desvio = qAbs(quando.secsTo(QDateTime::currentDateTime()));
         EXPECT_LT(desvio, 120) << "o relógio não foi ajustado: " << QDateTime::currentDateTime().toString().toStdString();
         return desvio < 120;
     }

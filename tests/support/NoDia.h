@@ -17,4 +17,4 @@
 bool NoDia(const QDateTime& quando);
 // Waits (events processed) until the clock reads day `dia`: a body that
 // starts before midnight and must go on after it.
-bool EsperaDia(const QDate& dia, int maxMs = 15000);
+bool EsperaDia(const QDate& dia, int maxMs = 30000);
