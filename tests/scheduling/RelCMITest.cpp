@@ -176,7 +176,7 @@ TEST_F(RelCMITest, QuotasListSupersededRows)
                                  S("10 | CARDIOLOGIA | 12 | 01/03/2027 10 | CARDIOLOGIA | 10 | 01/01/2027"),
                                  S("Unidade.: 4 - POSTO QUATRO")})
         EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
-    EXPECT_FALSE(t.contains(S("01/04/2027")));   // after the final date
+    EXPECT_FALSE(t.contains(S("| 01/04/2027")));   // after the final date (a row's date, not the footer's day)
 }
 
 TEST_F(RelCMITest, ConsultationsAndReconsultations)

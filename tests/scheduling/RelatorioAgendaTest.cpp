@@ -110,7 +110,7 @@ TEST_F(RelatorioAgendaTest, WithoutTheAccountingSwitchEveryValueIsZero)
           S("Total de Pacientes: 2 | Total.: 0,00"), S("Total de Pacientes: 1 | Total.: 0,00"),
           S("3 pacientes listados | Total Geral.: 0,00")})
         EXPECT_TRUE(t.contains(parte)) << parte.toStdString() << "\n" << t.toStdString();
-    EXPECT_FALSE(t.contains(S("/05/2027")));
+    EXPECT_FALSE(t.contains(S("15/05/2027 08:00")));   // the booking outside the period (the footer carries today)
 }
 
 TEST_F(RelatorioAgendaTest, TheAccountingSwitchPrintsTheProfessionalsValueOrZeroWithoutHisActivity)
