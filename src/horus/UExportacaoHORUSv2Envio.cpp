@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
+#include "UHorusBasico.h"
 #include "ULayout.h"
 #include "ufrmrelHorusInconsist.h"
 
@@ -560,7 +561,8 @@ void TfrmExportacaoHORUSv2::GravaCodigoRegistroHorus(int tipo, qint64 chave, con
         tx->commit();
     } catch (const DbError& e) {
         tx->rollback();
-        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), S("Não foi possível executar a operação.\r\nMensagem: ") + e.message());
+        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"),
+                         THorusBasico::TextoErroBanco(S("Não foi possível executar a operação.\r\nMensagem: "), e));
     }
 }
 
@@ -576,7 +578,8 @@ void TfrmExportacaoHORUSv2::LiberaReenvio(int tipo, qint64 chave)
         tx->commit();
     } catch (const DbError& e) {
         tx->rollback();
-        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), S("Não foi possível executar a operação.\r\nMensagem: ") + e.message());
+        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"),
+                         THorusBasico::TextoErroBanco(S("Não foi possível executar a operação.\r\nMensagem: "), e));
     }
 }
 

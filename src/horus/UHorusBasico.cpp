@@ -972,6 +972,23 @@ xmlNodePtr filhoDe(xmlNodePtr n, std::initializer_list<const char*> nomes)
 
 } // namespace
 
+QString THorusBasico::TextoErroBanco(const QString& mensagem, const std::exception& erro)
+{
+    try {
+        TfrmCustomBase::RegistraErro(QStringLiteral("Mensagem aplicação: ") + mensagem, &erro);
+    } catch (const std::exception&) {
+        // No error file can be written: the message is still shown.
+    }
+    const auto* db = dynamic_cast<const DbError*>(&erro);
+    if (!db) return mensagem + QString::fromUtf8(erro.what());
+    if (db->isUserException() && !db->exceptionText.trimmed().isEmpty()) return mensagem + db->exceptionText.trimmed();
+    // No words of the system's own: the message without its empty tail.
+    QString t = mensagem;
+    for (const QString& fim : {QStringLiteral("\r\nMensagem: "), QStringLiteral("\r\n")})
+        if (t.endsWith(fim)) t.chop(fim.size());
+    return t;
+}
+
 QString THorusBasico::ListaItensNaoProcessados(const QString& texto)
 {
     const QString t = texto.trimmed();

@@ -92,6 +92,10 @@ public:
     // "inexistente", joined by ","; an unusable text is said and gives "".
     static QString ListaItensNaoProcessados(const QString& texto);
 
+    // A database error told to the clerk: the message, then a named
+    // exception's own words; the engine's whole text goes to the error file.
+    static QString TextoErroBanco(const QString& mensagem, const std::exception& erro);
+
     // --- one exchange ----------------------------------------------------
     THorusBasico(DbConnection& db, QNetworkAccessManager* rede);
     ~THorusBasico();

@@ -95,7 +95,7 @@ bool TfrmGeradorExportacaoHORUS::DisponibilizaReenvio()
                                 {lote, cod, c.left(40)});
                 tx->execute(QStringLiteral("execute procedure PR_HORUS_ITEN_REENV_ATL_CODMED(?)"), {lote});
             } catch (const DbError& e) {
-                throw TParada(S("Não foi possível inserir o lote de registros para reenvio.\r\n") + e.message());
+                throw TParada(THorusBasico::TextoErroBanco(S("Não foi possível inserir o lote de registros para reenvio.\r\n"), e));
             }
         }
         tx->execute(QStringLiteral("execute procedure PR_HORUS_DISPONIB_REENVIO(?, ?)"), {cod, lote});
@@ -112,7 +112,8 @@ bool TfrmGeradorExportacaoHORUS::DisponibilizaReenvio()
         Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), p.texto);
     } catch (const std::exception& e) {
         if (tx->isActive()) tx->rollback();
-        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), S("Não foi possível executar a operação.\r\nMensagem: ") + erroTexto(e));
+        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"),
+                         THorusBasico::TextoErroBanco(S("Não foi possível executar a operação.\r\nMensagem: "), e));
     }
     if (ok) {
         ConsultaHistorico();

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -752,7 +753,13 @@ void TfrmPesquisaPacientes::abreConsulta(const QString& sql, const QVariantList&
         colunas << c;
     }
     dsPesqPac->DefineColunas(colunas);
-    for (int i = 0; i < int(std::size(grade)); ++i) grdPesqPac->setColumnWidth(i, grade[i].largura);
+    // A date is never cut: its column is at least as wide as a date in the
+    // grid's font, with the cell's margins.
+    const int larguraData = grdPesqPac->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"))
+        + 2 * (grdPesqPac->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdPesqPac) + 1) + 6;
+    for (int i = 0; i < int(std::size(grade)); ++i)
+        grdPesqPac->setColumnWidth(
+            i, qstrcmp(grade[i].campo, "NASC_PACIENTES") == 0 ? std::max(grade[i].largura, larguraData) : grade[i].largura);
     m_carga = std::move(carga);
 }
 

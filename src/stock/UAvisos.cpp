@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -294,7 +296,17 @@ TfrmAvisos* TfrmAvisos::Cria(bool vencidos, bool qtdMinima)
 
 bool TfrmAvisos::ExibeAvisos(bool vencidos, bool qtdMinima)
 {
-    if (vencidos || qtdMinima) TFuncaoConfig::MostraForm(Cria(vencidos, qtdMinima));
+    if (!vencidos && !qtdMinima) return true;
+    // A child of the main window like any other: it goes behind the window
+    // being worked in and closes by its own frame.
+    TfrmAvisos* janela = Cria(vencidos, qtdMinima);
+    if (QMdiArea* area = F_Halvero ? F_Halvero->MDIArea() : nullptr) {
+        // A tool window's frame: its title and the close button.
+        QMdiSubWindow* sub = area->addSubWindow(janela, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    TFuncaoConfig::MostraForm(janela);
     return true;
 }
 

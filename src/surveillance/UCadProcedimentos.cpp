@@ -12,6 +12,7 @@
 #include "ULayout.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
+#include "UVigilancia.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -535,7 +536,7 @@ bool TfrmCadProcedimentos::SalvaPendencias(bool Pergunta)
     } catch (const std::exception& e) {
         // Nothing was written: the lines stay pending as they were.
         for (const int i : novos) linhas[i].cod = 0;
-        TFuncaoGeral::Mensagem(QStringLiteral("Não foi possível gravar os procedimentos: ") + QString::fromUtf8(e.what()));
+        Vigilancia::ErroAoGravar(e, QStringLiteral("VSPROCED"), QStringLiteral("Não foi possível gravar os procedimentos."));
         return false;
     }
     return false;

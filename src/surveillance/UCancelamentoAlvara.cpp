@@ -150,7 +150,7 @@ void TfrmCancelamentoAlvara::FormShow(QObject* Sender)
 {
     Vigilancia::ErrosDeAplicacao(this);
     TfrmCustomBase::FormShow(Sender);
-    SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsCancela, {btnGravar, btnExcluir});
+    SomenteLeitura = RegistroBase::Abre(metaObject()->className(), cdsCancela, {btnGravar, btnCancelar, btnExcluir});
     if (SomenteLeitura) {
         if (!cdsCancela->IsEmpty()) {
             m_alvara = cdsCancela->FieldByName(QStringLiteral("CODALVARA"))->AsLargeInt();

@@ -107,7 +107,7 @@ QLineEdit* campoData(QWidget* pai, const char* nome)
 {
     auto* e = componente<QLineEdit>(pai, nome);
     e->setMaximumWidth(100);
-    e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    DataBinding::setEditMask(e, TField::MascaraData);
     return e;
 }
 
@@ -177,13 +177,7 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
         TField* chave = ds.FieldByName(kChave);
         chave->InKey = true;
         if (d.Kind != TUpdateKind::ukDelete) return;
-        const QVariant cod = d.OldValues.value(chave->Index());
-        tr.execute(QStringLiteral("delete from VSALVARA_VEICULO where ESTAB_VEICULO_COD in "
-                                  "(select COD from ESTAB_VEICULO where ESTAB_COD = ?)"),
-                   {cod});
-        for (const char* sql : {"delete from ESTAB_VEICULO where ESTAB_COD = ?", "delete from ESTAB_PRAGA where ESTAB_COD = ?",
-                                "delete from CONTATO where ESTAB_COD = ?", "delete from ATISEC where CODESTAB = ?"})
-            tr.execute(QLatin1String(sql), {cod});
+        Vigilancia::ExcluiDependentesEstab(tr, d.OldValues.value(chave->Index()));
     };
     auto lista = [this, anotaErro](const char* nome, const QString& sql, const QStringList& chave, const QString& tabela) {
         auto* ds = new TClientDataSet(this, QLatin1String(nome));

@@ -127,6 +127,16 @@ void ErroAoGravar(const std::exception& erro, const QString& objeto, const QStri
     MensagemAviso(TextoDoErro(mensagem, erro), QStringLiteral("Aviso"));
 }
 
+void ExcluiDependentesEstab(DbTransaction& tr, const QVariant& estab)
+{
+    tr.execute(QStringLiteral("delete from VSALVARA_VEICULO where ESTAB_VEICULO_COD in "
+                              "(select COD from ESTAB_VEICULO where ESTAB_COD = ?)"),
+               {estab});
+    for (const char* sql : {"delete from ESTAB_VEICULO where ESTAB_COD = ?", "delete from ESTAB_PRAGA where ESTAB_COD = ?",
+                            "delete from CONTATO where ESTAB_COD = ?", "delete from ATISEC where CODESTAB = ?"})
+        tr.execute(QLatin1String(sql), {estab});
+}
+
 bool ConfirmaExcluirRegistro()
 {
     return Dialogs::message(TMsgIcon::Warning, QStringLiteral("Excluir"), QStringLiteral("Excluir o registro ?"), mbYes | mbNo) == mbYes;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class DbError;
+class DbTransaction;
 class QLineEdit;
 class QObject;
 class TClientDataSet;
@@ -42,6 +43,10 @@ QString Falado(const QString& legenda);
 // The small buttons of a row whose text says nothing ("...", "+") are
 // announced by what they do to the row's caption: "Pesquisar bairro".
 void NomeiaBotoes(const QString& legenda, std::initializer_list<QWidget*> ws);
+// An establishment deleted takes along, in the same transaction, what only
+// it holds: its vehicles with their licences, certificates, contacts and
+// secondary activities.
+void ExcluiDependentesEstab(DbTransaction& tr, const QVariant& estab);
 // "Excluir o registro ?" with Yes / No; true when the clerk says yes.
 bool ConfirmaExcluirRegistro();
 // A save the database refused: the clerk reads the system's message, the

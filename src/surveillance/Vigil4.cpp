@@ -567,7 +567,7 @@ bool TfrmEstabel2::Aplica()
         m_excluindo = false;
         try {
             auto tr = conexao().startTransaction();
-            tr->execute(QStringLiteral("delete from atisec where codestab = ?"), {m_codigoExcluir});
+            Vigilancia::ExcluiDependentesEstab(*tr, m_codigoExcluir);
             tr->execute(QStringLiteral("delete from estab where cod = ?"), {m_codigoExcluir});
             tr->commit();
         } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #include "ULancDespesas.h"
 
+#include "Abort.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Dialogs.h"
@@ -597,8 +598,16 @@ void TfrmLancDespesas::btnExcluirLanctoClick()
         cdsDespesas->Delete();
         try {
             ok = TClientDataSet::ApplyUpdates({cdsItemDesp, cdsDespesas}) == 0;
-        } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+        } catch (const EAbort&) {
+            // Refused and already told.
+        } catch (const std::exception& e) {
+            // Refused, or the report of the refusal failed itself (no error
+            // file can be written): the clerk reads the system's message.
+            try {
+                RegistraErro(S("Mensagem aplicação: Ocorreu um erro ao tentar excluir o registro.\r\n               Objeto: cdsDespesas"), &e);
+            } catch (const std::exception&) {
+            }
+            MensagemAviso(S("Ocorreu um erro ao tentar excluir o registro."), QStringLiteral("Aviso"));
         }
     }
     if (!ok) {

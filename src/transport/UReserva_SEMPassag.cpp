@@ -101,7 +101,12 @@ public:
     QVariant data(const QModelIndex& i, int role) const override
     {
         auto it = m_marcas.constFind(i.column());
-        if (it == m_marcas.constEnd()) return TDataSetModel::data(i, role);
+        if (it == m_marcas.constEnd()) {
+            // A consultation time is hh:mm, as it was typed.
+            const QVariant v = TDataSetModel::data(i, Qt::EditRole);
+            if (role == Qt::DisplayRole && v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm"));
+            return TDataSetModel::data(i, role);
+        }
         const QString valor = TDataSetModel::data(i, Qt::EditRole).toString();
         if (role == Qt::DisplayRole) return QVariant();
         if (role == Qt::DecorationRole) return TFuncaoConfig::ImagemMarca(valor == *it ? 1 : 0);

@@ -290,6 +290,8 @@ void TfrmReserva_Veiculo::IniciaRegistro()
 void TfrmReserva_Veiculo::AposMover()
 {
     if (!cdsReserva->Active()) return;
+    // The vehicle a refused change gives back is this trip's own.
+    m_veiculoEntrada = cdsReserva->FieldByName(QStringLiteral("VEICULO"))->AsString();
     mostraDatasHoras();
     mostraVeiculo();
     dbedtMotoraExit();

@@ -857,6 +857,7 @@ void TfrmViagem_Controle::btnExcluirViagemClick()
         != mbYes)
         return;
     cancelaTudo();
+    const qint64 codigo = codigoViagem();
     bool ok = false;
     {
         // The legs shown are this trip's until both deletes are applied.
@@ -868,12 +869,23 @@ void TfrmViagem_Controle::btnExcluirViagemClick()
         cdsViagem->Delete();
         try {
             ok = TClientDataSet::ApplyUpdates({cdsItinerario, cdsViagem}) == 0;
-        } catch (const DbError& e) {
-            TFuncaoGeral::Mensagem(e.message());
+        } catch (const EAbort&) {
+            // Refused and already told.
+        } catch (const std::exception& e) {
+            // Refused, or the report of the refusal failed itself: the clerk
+            // reads the system's message.
+            try {
+                RegistraErro(S("Mensagem aplicação: Ocorreu um erro ao tentar excluir o registro.\r\n               Objeto: cdsViagem"), &e);
+            } catch (const std::exception&) {
+            }
+            MensagemAviso(S("Ocorreu um erro ao tentar excluir o registro."), QStringLiteral("Aviso"));
         }
     }
     if (!ok) {
+        // Everything comes back and the window stays on the trip control it
+        // was asked to delete.
         cancelaTudo();
+        cdsViagem->Locate(kChave, codigo);
         AposMover();
         return;
     }

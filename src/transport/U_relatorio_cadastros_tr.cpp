@@ -250,7 +250,9 @@ QString Tfrm_relatorio_motorista_tr::MontaSQL(QVariantList& params) const
         "select m.CATEGORIA, m.COD, m.NOME, m.IDETI, m.CPF, m.NASCIMENTO, m.VALIDADE, m.REGISTRO, m.EMISSAO, m.HABILITACAO, "
         "m.OBSERVA from MOTORISTA m Where 0=0 ");
     if (ck_categoria->isChecked()) {
-        sql += QStringLiteral(" and m.CATEGORIA = ?");
+        // No item chosen finds no driver (the register keeps -1 for one
+        // without category, which this filter does not ask for).
+        sql += QStringLiteral(" and m.CATEGORIA = ? and m.CATEGORIA >= 0");
         params << cbx_categoria->currentIndex();
     }
     sql += RelComum::Lista(ck_motorista, QStringLiteral("m.COD"), edt_motorista, params);

@@ -182,7 +182,8 @@ void Tfrm_relatorio_transporte::ImprimeResumo()
     const QStringList sqls = SqlResumo(params);
     TFuncaoConfig::GravaComandoSQL(sqls.last(), windowTitle());
     Tfrm_rel_transporte rel(this);
-    rel.qrlTituloRel->Text = S("Relatório de Transporte de Pacientes - ") + mk_data_inicial->text() + QStringLiteral(" a ")
+    // The summary's own title: no blank between "a" and the final date.
+    rel.qrlTituloRel->Text = S("Relatório de Transporte de Pacientes - ") + mk_data_inicial->text() + QStringLiteral(" a")
                              + mk_data_final->text();
     int quantas = 0;
     auto linhas = Tfrm_rel_transporte::Linhas(sqls, params, &quantas);

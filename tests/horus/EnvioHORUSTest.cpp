@@ -294,3 +294,26 @@ TEST_F(EnvioHORUSTest, HistoricoAguardandoIncluiStatusNuloDaCompetenciaETipo)
 }
 
 } // namespace
+
+// Releasing a row for re-sending that the database refuses: a named
+// exception in its own words, any other error only as the system's message.
+TEST_F(EnvioHORUSTest, ALiberacaoRecusadaNaoMostraOTextoDoBanco)
+{
+    entrada(1, "2024-03-05", "Compra", 2, "'S'", 10);
+    const qint64 linha = db.selectValue(S("select first 1 CODENTR2 from ENTRADAS2")).toLongLong();
+    db.execute(S("CREATE EXCEPTION E_TESTE_LIBERA 'Registro em auditoria'"));
+    auto f = janela();
+    struct Caso {
+        const char* corpo;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"EXCEPTION E_TESTE_LIBERA;", "Não foi possível executar a operação.\r\nMensagem: Registro em auditoria"},
+                          Caso{"NEW.CODPECA = 1 / 0;", "Não foi possível executar a operação."}}) {
+        SCOPED_TRACE(c.corpo);
+        db.execute(S("CREATE OR ALTER TRIGGER TG_TESTE_LIBERA FOR ENTRADAS2 BEFORE UPDATE AS BEGIN %1 END").arg(S(c.corpo)));
+        dialogs->clear();
+        f->LiberaReenvio(1, linha);
+        EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
+        EXPECT_EQ(db.selectValue(S("select ENVIADO_HORUS from ENTRADAS2 where CODENTR2 = ?"), {linha}).toString(), S("S"));
+    }
+}

@@ -104,10 +104,26 @@ TEST_F(ReenvioHORUSTest, ReenvioDeRecusadoTiraDoHistoricoEFalhaNaoDeixaNada)
         auto f = janela();
         dialogs->answer(mbYes);
         EXPECT_FALSE(f->DisponibilizaReenvio());
-        EXPECT_TRUE(dialogs->lastText().startsWith(S("Não foi possível executar a operação.\r\nMensagem: "))) << dialogs->lastText().toStdString();
+        // The engine's text (the division, the procedure's line) stays in the error file.
+        EXPECT_EQ(dialogs->lastText(), S("Não foi possível executar a operação."));
     }
     EXPECT_EQ(db.selectValue(S("select count(*) from HORUS_WS_RETORN_ITENS_REENV")).toInt(), 0);
     EXPECT_TRUE(db.selectValue(S("select DISPONIBILIZADO_REENVIO from HORUS_WS_RETORNO")).isNull());
+    EXPECT_EQ(marcas(), (QStringList{S("10S"), S("10S"), S("11S")}));
+}
+
+// A named exception of the database is told in its own words, without the
+// engine's code and position ("exception 3", "At trigger").
+TEST_F(ReenvioHORUSTest, UmaExcecaoNomeadaChegaSoComSuasPalavras)
+{
+    historico(3, S("x"));
+    db.execute(S("CREATE EXCEPTION E_TESTE_REENVIO 'Envio bloqueado pela auditoria'"));
+    db.execute(S("CREATE TRIGGER TG_TESTE_REENVIO FOR HORUS_WS_RETORNO BEFORE UPDATE AS BEGIN "
+                 "EXCEPTION E_TESTE_REENVIO; END"));
+    auto f = janela();
+    dialogs->answer(mbYes);
+    EXPECT_FALSE(f->DisponibilizaReenvio());
+    EXPECT_EQ(dialogs->lastText(), S("Não foi possível executar a operação.\r\nMensagem: Envio bloqueado pela auditoria"));
     EXPECT_EQ(marcas(), (QStringList{S("10S"), S("10S"), S("11S")}));
 }
 

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -593,4 +594,20 @@ TEST_F(PesquisaPacientesTest, BoxesFollowEveryRowAndTheChosenRowKeepsAllItsField
         EXPECT_EQ(f->AsString(), esperados[i]) << campos[i];
     }
     EXPECT_EQ(form->cdsPesqPac->FieldByName(QStringLiteral("CODI_PACIENTES"))->AsString(), codigo);
+}
+
+// The birth date column is as wide as a whole date in the grid's font, so a
+// larger font does not cut it to "01/01/19…".
+TEST_F(PesquisaPacientesTest, TheBirthDateIsNeverCut)
+{
+    pesquisa([](TfrmPesquisaPacientes& w) {
+        QFont grande = w.grdPesqPac->font();
+        grande.setPointSize(18);
+        w.grdPesqPac->setFont(grande);
+        consulta(w, QString());
+        ASSERT_GT(w.grdPesqPac->model()->rowCount(), 0);
+        const QString data = w.grdPesqPac->model()->index(0, 2).data().toString();
+        ASSERT_EQ(data.size(), 10) << data.toStdString();
+        EXPECT_GE(w.grdPesqPac->columnWidth(2), w.grdPesqPac->fontMetrics().horizontalAdvance(data) + 6);
+    });
 }

@@ -8,6 +8,8 @@
 #include "UPrincipal.h"
 
 #include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,4 +152,27 @@ TEST_F(AvisosTest, NoSwitchNoWindowAndTheExpiryReportCoversEveryWarehouse)
     EXPECT_TRUE(pagina.contains(QStringLiteral("Relatório Vencimentos de Materiais e Medicamentos")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("CLONAZEPAM"))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("Quantidade: 3"))) << pagina.toStdString();
+}
+
+// The notices after the login are a child of the main window: inside its
+// area, closed by their own frame, never above the other windows.
+TEST_F(AvisosTest, TheNoticesAreAChildOfTheMainWindowWithTheirCloseButton)
+{
+    db.execute(QStringLiteral("INSERT INTO PREFEITURA (NOME) VALUES ('PREFEITURA DE VALE VERDE')"));
+    auto principal = std::make_unique<TF_Halvero>();
+    principal->show();
+    ASSERT_TRUE(ServicosPrincipal.AvisosEstoque);
+    ServicosPrincipal.AvisosEstoque(true, true);
+    const QList<QMdiSubWindow*> subs = principal->MDIArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    auto* janela = qobject_cast<TfrmAvisos*>(subs.first()->widget());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_FALSE(janela->isWindow());
+    EXPECT_TRUE(subs.first()->isVisible());
+    EXPECT_TRUE(subs.first()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(subs.first()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    subs.first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(principal->MDIArea()->subWindowList().isEmpty());
+    principal.reset();
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -241,4 +242,34 @@ TEST_F(AtividadeTest, AGroupCodeTakenMeanwhileTakesItsActivitiesAlong)
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("gravado com o código 2")));
     EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM VSGRUPOATIV WHERE COD = 2")).toString(), QStringLiteral("SERVICOS"));
     EXPECT_EQ(valor(QStringLiteral("SELECT GRUPO FROM ATIESTAB WHERE CODIGO = 2")).toInt(), 2);
+}
+
+// Codes typed into the group window as the keyboard leaves them (Tab): a
+// group's code shows that group with its activities, an activity's code
+// shows the activity's name.
+TEST_F(AtividadeTest, TheGroupWindowLooksUpTypedCodes)
+{
+    db.execute(QStringLiteral("INSERT INTO VSGRUPOATIV (COD, NOME) VALUES (1, 'ALIMENTOS')"));
+    db.execute(QStringLiteral("INSERT INTO VSGRUPOATIV (COD, NOME) VALUES (2, 'CARNES')"));
+    db.execute(QStringLiteral("UPDATE ATIESTAB SET GRUPO = 2 WHERE CODIGO = 2"));
+    db.execute(QStringLiteral("INSERT INTO ATIESTAB (CODIGO, DESCR) VALUES (3, 'BAR')"));
+    TfrmGrupoAtiv* f = mostra(grupo);
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
+    const auto tecla = [](QLineEdit* e, const char* texto) {
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(texto));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    tecla(f->dbedtCodigo, "2");
+    EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("CARNES"));
+    ASSERT_EQ(f->dbgAtividades->model()->rowCount(), 1);
+    EXPECT_EQ(f->dbgAtividades->model()->index(0, 1).data().toString(), QStringLiteral("ACOUGUE"));
+    tecla(f->edtCodAtiv, "3");
+    EXPECT_EQ(f->edtDescrAtiv->text(), QStringLiteral("BAR"));
+    tecla(f->edtCodAtiv, "2");   // already in a group
+    EXPECT_EQ(f->edtDescrAtiv->text(), QString());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
 }

@@ -9,6 +9,7 @@
 #include "UDMGeral.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -213,4 +214,22 @@ TEST_F(CadProcedimentosTest, OrdinaryUserSeesOwnUnitsAndRestrictedUserOnlyReads)
     EXPECT_FALSE(f->btnExcluir->isEnabled());
     f->btnExcluirClick();
     EXPECT_EQ(conta(), 2);
+}
+
+// A save the database refuses tells the clerk the system's message; the
+// engine's text (the trigger, its position) stays out of the box.
+TEST_F(CadProcedimentosTest, ARefusedSaveShowsTheSystemsMessageNotTheEngines)
+{
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_VSPROCED FOR VSPROCED BEFORE INSERT AS BEGIN "
+                              "IF (NEW.QTD = 1) THEN NEW.COD = 1 / 0; END"));
+    auto f = abre();
+    linha(f.get(), "0102010099", "", "10/04/2026");
+    f->btnIncluirClick();
+    dialogs->clear();
+    f->btnGravarClick();
+    EXPECT_EQ(conta(), 1);
+    ASSERT_FALSE(dialogs->shown.isEmpty());
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi possível gravar os procedimentos."));
+    EXPECT_EQ(f->linhas.size(), 2);
+    EXPECT_EQ(std::count_if(f->linhas.begin(), f->linhas.end(), [](const auto& l) { return l.cod == 0; }), 1);
 }

@@ -149,8 +149,7 @@ TEST_F(CancelamentoAlvaraTest, AReadOnlyUserCannotSaveOrDelete)
     dmGeral->Administrador = false;
     TfrmCancelamentoAlvara* f = abre();
     EXPECT_EQ(f->edtNumero->text(), QStringLiteral("1"));
-    EXPECT_FALSE(f->btnGravar->isEnabled());
-    EXPECT_FALSE(f->btnExcluir->isEnabled());
+    for (QPushButton* b : {f->btnGravar, f->btnCancelar, f->btnExcluir}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     f->EscolheAlvara(3);
     f->SalvaPendencias(false);
     EXPECT_EQ(cancelados(), QStringLiteral("1"));

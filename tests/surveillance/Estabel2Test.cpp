@@ -104,6 +104,11 @@ TEST_F(Estabel2Test, DeleteGuardsAndActionsOfAnEndedEstablishment)
 {
     db.execute(QStringLiteral("INSERT INTO VSALVARA (CODIGO, ESTAB, DATA) VALUES (1, 3, '2026-03-01')"));
     db.execute(QStringLiteral("INSERT INTO ATISEC (CODESTAB, CODATI) VALUES (4, 2)"));
+    // Contacts and a vehicle with its licence go with their establishment only.
+    db.execute(QStringLiteral("INSERT INTO CONTATO (COD, ESTAB_COD, NOME) VALUES (1, 4, 'JOSE')"));
+    db.execute(QStringLiteral("INSERT INTO CONTATO (COD, ESTAB_COD, NOME) VALUES (2, 3, 'MARIA')"));
+    db.execute(QStringLiteral("INSERT INTO ESTAB_VEICULO (COD, ESTAB_COD, VEICULO_COD) VALUES (1, 4, 1)"));
+    db.execute(QStringLiteral("INSERT INTO VSALVARA_VEICULO (COD, ESTAB_VEICULO_COD, ANO, NUMERO) VALUES (1, 1, 2026, 1)"));
     TfrmEstabel2* f = abre();
     f->btnFirstClick();
     ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
@@ -130,4 +135,8 @@ TEST_F(Estabel2Test, DeleteGuardsAndActionsOfAnEndedEstablishment)
     EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ESTAB WHERE COD = 4) || (SELECT COUNT(*) FROM ATISEC) FROM RDB$DATABASE"))
                   .toString(),
               QStringLiteral("00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT LIST(NOME) FROM CONTATO")).toString(), QStringLiteral("MARIA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ESTAB_VEICULO) + (SELECT COUNT(*) FROM VSALVARA_VEICULO) "
+                                   "FROM RDB$DATABASE")).toInt(),
+              0);
 }

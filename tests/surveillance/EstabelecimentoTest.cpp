@@ -523,3 +523,37 @@ TEST_F(EstabelecimentoTest, LicencesListedCancelledAndKeepingTheEstablishment)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Impossivel excluir, Estabelecimento possui Emissão de Alvará"));
     EXPECT_EQ(conta("ESTAB"), 1);
 }
+
+// The date boxes of the side pages carry the date mask: digits typed become
+// a date, and a licence takes the validity typed so.
+TEST_F(EstabelecimentoTest, TheSidePagesDateBoxesTakeTypedDigits)
+{
+    dmGeral->DataSessao = QDate(2026, 6, 15);
+    estab(1, "MERCADO");
+    TfrmEstabelecimento* f = abre();
+    f->cdsEstab->Cancel();
+    ASSERT_TRUE(f->cdsEstab->Locate(QStringLiteral("COD"), 1));
+    f->CarregaDetalhes();
+    for (QLineEdit* e : {f->edtLicEmissao, f->edtLicValidade, f->edtPragaEmissao, f->edtPragaValidade, f->edtBombEmissao,
+                         f->edtBombValidade}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, QStringLiteral("31122026"));
+        EXPECT_EQ(e->text(), QStringLiteral("31/12/2026"));
+    }
+    f->edtCodVeiculo->setText(QStringLiteral("10"));
+    f->edtCodVeiculoExit();
+    f->btnAdicionaVeiculoClick();
+    f->btnLicencaClick();
+    f->edtLicAnoEnter();
+    f->edtLicNumeroEnter();
+    f->edtLicValidade->clear();
+    f->edtLicValidade->setCursorPosition(0);
+    QTest::keyClicks(f->edtLicValidade, QStringLiteral("31122026"));
+    dialogs->clear();
+    f->btnAdicionaLicencaClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral("|")).toStdString();
+    ASSERT_EQ(f->cdsLicenca->RecordCount(), 1);
+    EXPECT_EQ(f->cdsLicenca->FieldByName(QStringLiteral("DTVALIDADE"))->AsDate(), QDate(2026, 12, 31));
+}

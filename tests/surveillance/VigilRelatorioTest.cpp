@@ -14,12 +14,14 @@
 #include "URelVisitas.h"
 #include "USel_VigilProced.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 // Two prints of one report may fall on two seconds of the clock a footer
 // shows: the clock readings are left out when they are compared.
@@ -481,5 +483,35 @@ TEST_F(VigilRelatorioTest, LongReportsReadAsTheSameLayoutsOverADataSet)
         const QString sql = f->MontaSQL(parametros);
         TVigilRP15a rel(nullptr, f->rgOrdem->checkedId(), TfrmRelVigilBase::VigilanciaNova());
         EXPECT_TRUE(semRelogio(t) == semRelogio(sobreDataSet(rel, sql, parametros)));
+    }
+}
+
+// Choosing "Rua:" opens its box to typing, as clicking it or the arrow key
+// from "Bairro:" does; the neighbourhood box then takes nothing.
+TEST_F(VigilRelatorioTest, LicencesByAddressTakeATypedStreet)
+{
+    for (const bool seta : {false, true}) {
+        SCOPED_TRACE(seta ? "arrow key" : "click");
+        auto f = abre<TVigil12a>();
+        QApplication::setActiveWindow(f.get());
+        auto* rua = qobject_cast<QRadioButton*>(f->rgSelecao->button(1));
+        ASSERT_NE(rua, nullptr);
+        if (seta) {
+            f->rgSelecao->button(0)->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(f->rgSelecao->button(0), Qt::Key_Down);
+        } else {
+            QTest::mouseClick(rua, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(rua->isChecked());
+        f->edt_Rua->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(f->edt_Rua, QStringLiteral("FLORES"));
+        EXPECT_EQ(f->edt_Rua->text(), QStringLiteral("FLORES"));
+        f->edt_Bairro->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(f->edt_Bairro, QStringLiteral("X"));
+        EXPECT_EQ(f->edt_Bairro->text(), QString());
     }
 }

@@ -2,6 +2,7 @@
 // line, the refusals of the save, the entry saved and deleted with its lines,
 // the trip's vehicle, the authorisation print and a read-only user.
 #include "FakeReportGenerator.h"
+#include "LocalSettings.h"
 #include "TestDb.h"
 
 #include "UDMConexao.h"
@@ -295,3 +296,35 @@ TEST_F(LancDespesasTest, ARefusedDeletionStaysOnItsEntry)
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS2 WHERE TRDESPESAS = 3")).toInt(), 0);
 }
 
+
+// A refusal whose report fails itself (no error file can be written in the
+// log folder nor in the program's) still leaves the window on its entry
+// with its lines, and the clerk reads the system's message.
+TEST_F(LancDespesasTest, ARefusedDeletionWhoseReportFailsStaysOnItsEntry)
+{
+    for (const char* sql :
+         {"INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (1, '2030-06-01', 1, 'NF 1')",
+          "INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (2, '2030-06-02', 1, 'NF 2')",
+          "INSERT INTO TRDESPESAS (COD, DATA, VEICULOS, DOCUMENTO) VALUES (3, '2030-06-03', 3, 'NF 3')",
+          "INSERT INTO TRDESPESAS2 (TRDESPESAS, TRITENS, VALOR, QTD, DESCONTO) VALUES (2, 2, 5.5, 2, 0)",
+          "INSERT INTO TRDESPESAS2 (TRDESPESAS, TRITENS, VALOR, QTD, DESCONTO) VALUES (3, 3, 30, 1, 0)",
+          "CREATE EXCEPTION E_DESPESA_FECHADA 'Despesa de mes fechado'"})
+        db.execute(QLatin1String(sql));
+    db.execute(S("CREATE TRIGGER TG_TESTE_DESPESA_FECHADA FOR TRDESPESAS BEFORE DELETE AS BEGIN "
+                 "IF (OLD.COD = 2) THEN EXCEPTION E_DESPESA_FECHADA; END"));
+    ASSERT_TRUE(TConfigLocal::SetValue(S("pasta_log"), S("/dev/null/log")));
+    TdmConexao::SetPastaPrograma(S("/dev/null/programa"));
+    TfrmLancDespesas* f = abre(2);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs->clear();
+        dialogs->answer(mbYes);
+        EXPECT_NO_THROW(f->btnExcluirLanctoClick());
+        EXPECT_EQ(dialogs->lastText(), S("Ocorreu um erro ao tentar excluir o registro."));
+        EXPECT_EQ(f->dbedtCodigo->text(), S("2"));
+        EXPECT_EQ(f->dbedtDocto->text(), S("NF 2"));
+        EXPECT_EQ(f->lblTotal->text(), S("Total Geral: 11,00"));
+        EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS")).toInt(), 3);
+        EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM TRDESPESAS2")).toInt(), 2);
+    }
+}

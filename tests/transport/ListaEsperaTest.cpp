@@ -342,6 +342,8 @@ TEST_F(ListaEsperaTest, ARequestOfTheReferralCentreIsListedLikeAnyOther)
                  "VALUES (GEN_ID(GEN_SEMRESERVA, 1), 3, '2030-03-01', '14:30', 0, 0, 7)"));
     TfrmReserva_SEMPassag* f = abre();
     ASSERT_EQ(f->dbgSemReserva->model()->rowCount(), 1);
+    // The consultation time as the list shows it: hours and minutes.
+    EXPECT_EQ(f->dbgSemReserva->model()->index(0, 4).data().toString(), S("14:30"));
     EXPECT_EQ(f->cdsSemReserva->FieldByName(S("PACIENTE_NOME"))->AsString(), S("CARLA"));
     EXPECT_EQ(f->cdsSemReserva->FieldByName(S("DESTINO_NOME"))->AsString(), S("HOSPITAL REGIONAL"));
     EXPECT_EQ(f->cdsSemReserva->FieldByName(S("MOTIVO_NOME"))->AsString(), S("CONSULTA"));

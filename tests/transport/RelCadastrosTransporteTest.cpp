@@ -153,7 +153,9 @@ TEST_F(RelCadastrosTransporteTest, DriversPrintTheirCategoryTextAlsoAsGroupHeade
         EXPECT_EQ(linhas(doc->text(), marcas), c.linhas) << doc->text().toStdString();
         if (c.detalhado) EXPECT_TRUE(doc->text().contains(S("Observação: | NOTURNO")));
     }
-    // The category list: item 5 keeps ANA; no item chosen finds nobody.
+    // The category list: item 5 keeps ANA; no item chosen finds nobody, also
+    // not a driver the register saved without category (-1).
+    db.execute(S("UPDATE MOTORISTA SET CATEGORIA = -1 WHERE COD = 2"));
     for (int item : {5, -1}) {
         const auto doc = imprime<F>(
             [item](F& f) {

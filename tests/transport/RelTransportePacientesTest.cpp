@@ -101,7 +101,8 @@ TEST_F(RelTransportePacientesTest, TheSummaryCountsEveryPassengerInFourSections)
     const auto doc = imprime({});
     ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
     const QString texto = doc->text();
-    EXPECT_TRUE(texto.contains(S("Relatório de Transporte de Pacientes - 01/06/2030 a 30/06/2030")));
+    // The summary's title as the layout words it: no blank after "a".
+    EXPECT_TRUE(texto.contains(S("Relatório de Transporte de Pacientes - 01/06/2030 a30/06/2030"))) << texto.toStdString();
     // The nameless motive and the passenger without speciality on lines of
     // an empty name; the lines of a section in the order of their codes.
     EXPECT_EQ(trecho(texto, S("Motivo"), S("Especialidade")),

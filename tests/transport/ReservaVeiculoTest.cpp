@@ -162,6 +162,65 @@ TEST_F(ReservaVeiculoTest, AVehicleChangedOnATripMustSeatItsPatientsAndCompanion
     }
 }
 
+// The vehicle a refused change gives back is the trip's own, also when the
+// vehicle field was last entered on another trip or on a new one.
+TEST_F(ReservaVeiculoTest, ARefusedVehicleChangeGivesBackTheTripsOwnVehicle)
+{
+    db.execute(QStringLiteral("UPDATE RESERVA SET VEICULO = 3 WHERE COD = 50"));
+    db.execute(QStringLiteral("INSERT INTO RESERVA (COD, RESERVA, VEICULO, DATASAIDA, LOCALSAIDA, LOCALCHEGADA) "
+                              "VALUES (60, '2030-06-01', 2, '2030-06-20', 'PREFEITURA', 'CAPITAL')"));
+    for (int p = 1; p <= 12; ++p) {
+        db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (?, ?)"), {p, QStringLiteral("P%1").arg(p)});
+        db.execute(QStringLiteral("INSERT INTO RESXPAC (CODRES, CODPAC) VALUES (50, ?)"), {p});
+    }
+    struct Caso {
+        const char* nome;
+        int entrouEm;   // trip whose vehicle field was last entered, 0: the new trip
+    };
+    for (const Caso& c : {Caso{"entered on the new trip", 0}, Caso{"entered on another trip", 60}}) {
+        SCOPED_TRACE(c.nome);
+        TfrmReserva_Veiculo* f = abre();
+        if (c.entrouEm) {
+            f->cdsReserva->Cancel();
+            ASSERT_TRUE(f->cdsReserva->Locate(QStringLiteral("COD"), c.entrouEm));
+        }
+        f->dbedtVeiculoEnter();
+        f->cdsReserva->Cancel();
+        ASSERT_TRUE(f->cdsReserva->Locate(QStringLiteral("COD"), 50));
+        dialogs->clear();
+        digita(f->dbedtVeiculo, QStringLiteral("1"));
+        EXPECT_FALSE(f->dbedtVeiculoExit());
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Este veículo não tem capacidade para 12 Pacientes"));
+        EXPECT_EQ(campo("VEICULO").toInt(), 3);
+        EXPECT_EQ(f->dbedtVeiculo->text(), QStringLiteral("3"));
+        EXPECT_EQ(f->edt_veiculo->text(), QStringLiteral("ONIBUS"));
+    }
+}
+
+// A new trip proposes the session's municipality as its departure place
+// when the clerk reaches the field; a stored trip keeps its own.
+TEST_F(ReservaVeiculoTest, ANewTripProposesTheMunicipalityAsItsDeparturePlace)
+{
+    dmConexao->NomeCidade = QStringLiteral("VALE VERDE");
+    TfrmReserva_Veiculo* f = abre();
+    digita(f->dbedtVeiculo, QStringLiteral("2"));
+    f->dbedtHoraSaida->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(f->dbedtHoraSaida, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->dbedtLocalSaida->hasFocus());
+    EXPECT_EQ(f->dbedtLocalSaida->text(), QStringLiteral("VALE VERDE"));
+    EXPECT_EQ(campo("LOCALSAIDA").toString(), QStringLiteral("VALE VERDE"));
+
+    f->cdsReserva->Cancel();
+    ASSERT_TRUE(f->cdsReserva->Locate(QStringLiteral("COD"), 50));
+    f->dbedtHoraSaida->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(f->dbedtHoraSaida, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->dbedtLocalSaida->text(), QStringLiteral("PREFEITURA"));
+}
+
 TEST_F(ReservaVeiculoTest, ANewTripTakesItsCodeFromTheGeneratorAtSaveAndIsTold)
 {
     TfrmReserva_Veiculo* f = abre();

@@ -4,6 +4,7 @@
 // vehicle sheet.
 #include "TestDb.h"
 
+#include "LocalSettings.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -520,4 +521,52 @@ TEST_F(ViagemControleTest, AddPressedFromAFieldKeepsTheReadingRules)
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
     EXPECT_EQ(lista(), (QStringList{S("JOAO|PREFEITURA|12/06/2030|06:00|520|CAPITAL|12/06/2030|11:00|640|120"),
                                    S("JOAO|CAPITAL|13/06/2030|06:00|640|PREFEITURA|13/06/2030|11:00|760|120")}));
+}
+
+// A trip control's code typed into "Código:" and left shows that trip
+// control with its legs, as the keyboard leaves it (Tab); an unknown code
+// starts a new one.
+TEST_F(ViagemControleTest, ACodeTypedIntoTheCodeFieldLoadsThatTripControl)
+{
+    TfrmViagem_Controle* f = abre();
+    ASSERT_EQ(f->dbedtCodigo->text(), S("11"));
+    f->dbedtCodigo->setFocus();
+    QApplication::processEvents();
+    f->dbedtCodigo->selectAll();
+    QTest::keyClicks(f->dbedtCodigo, S("10"));
+    QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->cdsViagem->FieldByName(S("COD"))->AsInteger(), 10);
+    EXPECT_EQ(f->dbedtCodigo->text(), S("10"));
+    EXPECT_EQ(f->edtNomeVeiculo->text(), S("VAN"));
+    EXPECT_EQ(lista(), QStringList{kPernaGravada});
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(S("|")).toStdString();
+
+    f->dbedtCodigo->setFocus();
+    QApplication::processEvents();
+    f->dbedtCodigo->selectAll();
+    QTest::keyClicks(f->dbedtCodigo, S("99"));
+    QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->cdsViagem->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->dbedtCodigo->text(), S("11"));
+}
+
+// A deletion refused by the database, whose report fails itself (no error
+// file can be written), leaves the trip control whole on screen and tells
+// the system's message.
+TEST_F(ViagemControleTest, ARefusedDeletionWhoseReportFailsKeepsTheTripControl)
+{
+    db.execute(S("CREATE EXCEPTION E_VIAGEM_FECHADA 'Viagem fechada'"));
+    db.execute(S("CREATE TRIGGER TG_TESTE_VIAGEM_FECHADA FOR VIAGEM BEFORE DELETE AS BEGIN EXCEPTION E_VIAGEM_FECHADA; END"));
+    ASSERT_TRUE(TConfigLocal::SetValue(S("pasta_log"), S("/dev/null/log")));
+    TdmConexao::SetPastaPrograma(S("/dev/null/programa"));
+    TfrmViagem_Controle* f = abre(10);
+    dialogs->answer(mbYes);
+    EXPECT_NO_THROW(f->btnExcluirViagemClick());
+    EXPECT_EQ(dialogs->lastText(), S("Ocorreu um erro ao tentar excluir o registro."));
+    EXPECT_EQ(f->dbedtCodigo->text(), S("10"));
+    EXPECT_EQ(lista(), QStringList{kPernaGravada});
+    EXPECT_EQ(pernas(10), 1);
+    EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM VIAGEM")).toInt(), 1);
 }
