@@ -112,7 +112,7 @@ void Geometria(TReportItem& it, const TComponenteGerador& c)
     // fit prints whole on its line, past its stored width.
     if (it.WordWrap && c.Booleano(QStringLiteral("AutoStretch"))) {
         it.Stretch = true;
-    } else if (c.Booleano(QStringLiteral("AutoSize"))) {
+    } else if (c.AutoDimensiona()) {
         it.WordWrap = false;
         it.Clip = false;
     }

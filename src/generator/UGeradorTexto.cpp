@@ -161,6 +161,13 @@ bool TComponenteGerador::EhControle() const
     return controles.contains(Classe, Qt::CaseInsensitive);
 }
 
+bool TComponenteGerador::AutoDimensiona() const
+{
+    static const QStringList rotulos = {QStringLiteral("TQRPLabel"), QStringLiteral("TQRLabel"),
+                                        QStringLiteral("TQRECC_Label")};
+    return Booleano(QStringLiteral("AutoSize"), rotulos.contains(Classe, Qt::CaseInsensitive));
+}
+
 // ---------------------------------------------------------------- reading
 
 namespace {

@@ -69,6 +69,9 @@ public:
     // Is the class, or the classes it stands for, one of these kinds?
     bool EhBanda() const;      // TQRBand, TQRGroup, TQRSubDetail, TQRStringsBand
     bool EhControle() const;   // a printable control placed on a band
+    // AutoSize as stored; a text that does not store it takes its class's
+    // default (a label sizes itself to its text).
+    bool AutoDimensiona() const;
 };
 
 class TErroTextoGerador : public std::runtime_error {

@@ -745,7 +745,7 @@ void TfrmObjectInspector::EscolheSerie(const QString& nome)
     TComponenteGerador* s = Serie();
     if (!s) return;
     m_enchendo = true;
-    const QString dataset = s->Texto(QStringLiteral("DataSource"));
+    const QString dataset = TDocumentoGerador::NomeDataSet(s->Texto(QStringLiteral("DataSource")));
     SelecionaTexto(cbxDataSetGrafico, dataset);
     QStringList campos;
     if (const TDadosGerador* d = m_gerador.Dados(dataset)) campos = d->campos;
@@ -1066,7 +1066,7 @@ void TfrmObjectInspector::PropriedadesObjeto()
         temTexto = true;
     }
     chkQuebraLinha->setChecked(c.Booleano(QStringLiteral("WordWrap")));
-    if (Publica(c, QStringLiteral("AutoSize"))) chkAutoDimensionar->setChecked(c.Booleano(QStringLiteral("AutoSize")));
+    if (Publica(c, QStringLiteral("AutoSize"))) chkAutoDimensionar->setChecked(c.AutoDimensiona());
     edtTexto->setVisible(temTexto);
     btnEditarExpressao->setVisible(temTexto);
     m_enchendo = false;

@@ -464,6 +464,7 @@ void TfrmBPA_Individualizado::cdsBPAIndAfterScroll()
 void TfrmBPA_Individualizado::mostraCabecalho()
 {
     dbedtCodigo->setText(QString::number(m_cabecalho.cod));
+    m_codigoEntrada = dbedtCodigo->text();   // shown, not typed
     dbedtCodUnid->setText(m_cabecalho.unid);
     dbedtDataBPA->setText(m_cabecalho.data);
     dbedtCodMed->setText(m_cabecalho.med);
@@ -518,6 +519,7 @@ void TfrmBPA_Individualizado::NovoBPA()
     m_carregando = true;
     mostraCabecalho();
     dbedtCodigo->setText(QString::number(proximo));
+    m_codigoEntrada = dbedtCodigo->text();   // shown, not typed
     abreLinhas();
     MskEditAtend->setText(m_cabecalho.data);
     MskEditCmpt->setText(dataSessao().toString(S("MM/yyyy")));

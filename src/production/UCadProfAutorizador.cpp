@@ -251,6 +251,12 @@ bool TfrmCadProfAutorizador::SalvaPendencias(bool Pergunta)
         dbedtNrDocumento->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // A number is a CPF or a CNS by its kind: without one it cannot be checked.
+    if (!cdsProfAut->FieldByName(QStringLiteral("NRDOCUMENTO"))->AsString().trimmed().isEmpty()
+        && cdsProfAut->FieldByName(QStringLiteral("TPDOCUMENTO"))->AsString().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Informe o tipo do documento (CPF ou CNS)."), dbcbTpDocumento);
+        return false;
+    }
     if (cdsProfAut->State() == TDataSetState::dsInsert
         && existe(QStringLiteral("select first 1 cod from profaut where nome = ?"), {cdsProfAut->FieldByName(Nome)->AsString()})) {
         TFuncaoGeral::Mensagem(QStringLiteral("Nome do profissional já existente"), dbedtNome);

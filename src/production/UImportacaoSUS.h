@@ -158,7 +158,7 @@ private:
     QVariant DefineRua(TLeituraCadSUS& leitura, const QString& rua);
     QVariant defineBairro(TLeituraCadSUS& leitura, const TEndereco& e);
     bool GravaCartaoSUS(qint64 paciente, const QString& cartao, const QString& nome);
-    void falhaCadSUS(const QString& etapa, const QString& comando, const QString& erro, int linha, const QString& nome);
+    void falhaCadSUS(const QString& etapa, const QString& erro, int linha, const QString& nome);
 
     std::unique_ptr<DbConnection> m_base;
     QString m_consultaBase;                  // rows of the option, opened by "Calcular"

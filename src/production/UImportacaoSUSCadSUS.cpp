@@ -13,6 +13,7 @@
 #include "UChaveLivre.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UErroBanco.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 
@@ -218,12 +219,10 @@ QVector<QPair<QString, QVariant>> TfrmImportacaoSUS::ColunasDocumento(const TDoc
     return c;
 }
 
-void TfrmImportacaoSUS::falhaCadSUS(const QString& etapa, const QString& comando, const QString& erro, int linha,
-                                    const QString& nome)
+// The clerk is told the stage, what went wrong in words of the system and
+// the citizen; the statement and the engine's text went to the error log.
+void TfrmImportacaoSUS::falhaCadSUS(const QString& etapa, const QString& erro, int linha, const QString& nome)
 {
-    if (!comando.isEmpty())
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + comando
-                               + crlf + crlf + QStringLiteral("Mensagem: ") + erro);
     TFuncaoGeral::Mensagem(etapa + QStringLiteral(". Erro no processamento dos dados: ") + crlf + erro + crlf
                            + QStringLiteral(" Paciente: ") + QString::number(linha) + QStringLiteral(" - ") + nome);
 }
@@ -253,7 +252,8 @@ bool TfrmImportacaoSUS::importaCidades()
             TFuncaoConfig::ExecutaIsolado(*Conexao(), insercao, {codigo, m[1].toString(), uf, usuario()});
             cidades.insert(codigo.toLongLong());
         } catch (const DbError& e) {
-            falhaCadSUS(QStringLiteral("Cidades"), insercao, e.message(), 0, QString());
+            falhaCadSUS(QStringLiteral("Cidades"),
+                        ErroBanco::Mensagem(e, windowTitle() + QStringLiteral(" - Cidades: ") + insercao), 0, QString());
             return false;
         }
     }
@@ -406,7 +406,7 @@ bool TfrmImportacaoSUS::gravaCidadao(TLeituraCadSUS& l, const TCidadao& c, qint6
     const QString insBairro = QStringLiteral("insert into bairros (codi_bairros, nome_bairros, usu) values (?, ?, ?)");
     const QString insRua =
         QStringLiteral("insert into ruas (codi_ruas, nome_ruas, usu, dtalt) values (?, ?, ?, current_timestamp)");
-    QString falhaEtapa, falhaComando, falhaErro;
+    QString falhaEtapa, falhaErro;
     DbConnection& c0 = *Conexao();
     const auto transacao = [&]() -> int {
         falhaErro.clear();
@@ -462,8 +462,8 @@ bool TfrmImportacaoSUS::gravaCidadao(TLeituraCadSUS& l, const TCidadao& c, qint6
                 return 1;
             }
             falhaEtapa = comando == insBairro ? QStringLiteral("Bairros") : etapa;
-            falhaComando = comando;
-            falhaErro = e.message();
+            falhaErro = ErroBanco::Mensagem(e, windowTitle() + QStringLiteral(" - ") + falhaEtapa + QStringLiteral(" (")
+                                                   + c.nome + QStringLiteral("): ") + comando);
             return 1;
         }
     };
@@ -498,7 +498,7 @@ bool TfrmImportacaoSUS::gravaCidadao(TLeituraCadSUS& l, const TCidadao& c, qint6
     if (aplica() != 0) {
         if (falhaErro.isEmpty())
             falhaErro = QStringLiteral("Não foi encontrado um código livre para o novo registro.");
-        falhaCadSUS(falhaEtapa.isEmpty() ? etapa : falhaEtapa, falhaComando, falhaErro, linha, c.nome);
+        falhaCadSUS(falhaEtapa.isEmpty() ? etapa : falhaEtapa, falhaErro, linha, c.nome);
         return false;
     }
     if (!l.bairroNovo.isEmpty()) m_proxBairro = cdsChaveBairro->Value(QStringLiteral("CODI_BAIRROS")).toLongLong() + 1;

@@ -10,6 +10,7 @@
 #include "UFuncaoConfig.h"
 #include "UDateEdit.h"
 #include "fCustomBase.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -288,7 +289,7 @@ bool RepeteEmConflito(const QString& titulo, const std::function<void()>& grava)
             return true;
         } catch (const DbError& e) {
             if (!(e.isDeadlock() || e.isLockTimeout() || e.isUpdateConflict())) {
-                TFuncaoGeral::Mensagem(e.message());
+                TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, titulo));
                 return false;
             }
             const QString pergunta = S("Há outro usuario acessando este registro, deseja tentar novamente?");

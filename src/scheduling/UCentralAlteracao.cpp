@@ -14,6 +14,7 @@
 #include "UDateEdit.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
@@ -368,7 +369,7 @@ bool TfrmCentralAlteracao::SalvaPendencias(bool Pergunta)
     } catch (const EAbort&) {
         throw;
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return false;
     }
     TFuncaoGeral::Mensagem(S("Agendamento Alterado"));
@@ -402,7 +403,7 @@ void TfrmCentralAlteracao::btnExcluirClick()
     try {
         if (CentralExcluiAgendamento(dmConexao->SQLConexao, codigo)) TFuncaoGeral::Mensagem(S("Paciente retornou a Lista de Espera"));
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return;
     }
     cdsAlteracao->CancelUpdates();

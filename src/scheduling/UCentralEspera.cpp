@@ -9,6 +9,7 @@
 #include "UDateEdit.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
@@ -556,10 +557,12 @@ void TfrmCentralEspera::btnMaisClick()
     if (edtNomeTipo->text().isEmpty()) return TFuncaoGeral::Mensagem(S("Exame / Consulta deve ser informado"), edtCodTipo);
     const qint64 pac = edtCodPac->text().trimmed().toLongLong();
     const qint64 tipo = edtCodTipo->text().trimmed().toLongLong();
-    // 2. The entry being edited is not its own duplicate.
+    // 2. The entry being edited is not its own duplicate. An entry stored
+    // as the list shows it is the stored check's, which tells its date.
     if (!chkAgendado->isChecked()) {
         for (int i : m_visiveis) {
             const Entrada& e = m_entradas[i];
+            if (e.Status == S("N")) continue;
             if (e.Cod != m_emEdicao && e.PacCod.toLongLong() == pac && e.TipoCod.toLongLong() == tipo && e.Marcado == S("N"))
                 return TFuncaoGeral::Mensagem(S("Exame / Consulta ja cadastrado para este paciente"));
         }
@@ -683,8 +686,7 @@ bool TfrmCentralEspera::SalvaPendencias(bool Pergunta)
         }
         tr->commit();
     } catch (const DbError& e) {
-        RegistraErro(S("Lista de Espera da Central de Marcação"), &e);
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, S("Lista de Espera da Central de Marcação")));
         return true;
     }
     m_excluidos.clear();

@@ -14,6 +14,7 @@
 #include "UDateEdit.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
 #include "UFuncaoGeralDatas.h"
@@ -951,7 +952,7 @@ void TfrmCentralExame::btnExcluirClick()
     try {
         retornou = CentralExcluiAgendamento(con(), cod.toLongLong());
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return;
     }
     if (retornou) TFuncaoGeral::Mensagem(S("Paciente retornou a Lista de Espera"));

@@ -11,6 +11,7 @@
 #include "UDateEdit.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "UFuncaoLocal.h"
@@ -488,7 +489,7 @@ void TfrmCentralMarcacao::btnExcluirClick()
         cdsAgenda->ApplyUpdates(0);
     } catch (const DbError& e) {
         cdsAgenda->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
     }
     dbedtCodAgendExit();
 }

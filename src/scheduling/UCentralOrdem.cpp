@@ -7,6 +7,7 @@
 #include "UDMConexao.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -140,7 +141,7 @@ void TfrmCentralOrdem::btnGravarClick()
             tr->execute(S("update CENTRALAGENDA set ORDEM = ? where COD = ?"), {i + 1, sgOrdem->item(i, 0)->text().toLongLong()});
         tr->commit();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return;
     }
     TFuncaoGeral::Mensagem(S("Gravação Efetuada"));
@@ -417,7 +418,7 @@ void TfrmCentralSubstituicao::btnGravarClick()
                     {desist, inclusao, mmJustif->toPlainText(), EditServidor->text().trimmed().toLongLong()});
         tr->commit();
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return;
     }
     PacienteSubst = pac;
@@ -517,6 +518,6 @@ void TfrmCentralSubstituicao::btnImprimirClick()
             TFuncaoConfig::VisualizaRelatorio(rel);
         }
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
     }
 }

@@ -14,6 +14,7 @@
 #include "UDateEdit.h"
 #include "UEventos.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
 #include "UFuncaoGeralDatas.h"
@@ -587,7 +588,7 @@ void TfrmCentralRecepcao::btnExcluirClick()
         }
     } catch (const DbError& e) {
         cdsRecepcao->CancelUpdates();
-        TFuncaoGeral::Mensagem(e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Mensagem(e, windowTitle()));
         return;
     }
     BtnCancelarClick();

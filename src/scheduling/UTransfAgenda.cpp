@@ -103,16 +103,22 @@ TTransferenciaAgenda::Resultado TTransferenciaAgenda::Transfere(DbConnection& co
                 return Resultado::Alterado;
             }
         }
-        // The origin day renumbered in its order.
+        // The origin day renumbered in its order; a booking takes the hour
+        // of the slot it now holds.
         if (AntesDeRenumerar) AntesDeRenumerar(*tr);
         if (horarioOrigem > 0) {
+            QHash<int, QTime> horasOrigem;
+            for (const QVariantList& l :
+                 tr->select(S("select OUT_ORDEM, OUT_HORA from PR_VAGAS_GRADE(?, ?)"), {origem, horarioOrigem}))
+                horasOrigem.insert(l[0].toInt(), l[1].toTime());
             int ordem = 0;
             for (const QVariantList& l :
-                 tr->select(S("select CODIGO, ORDEM from AGENDA_CONSULTA where COMP = ? and DATA = ? order by ORDEM, CODIGO"),
+                 tr->select(S("select CODIGO, ORDEM, HORA from AGENDA_CONSULTA where COMP = ? and DATA = ? order by ORDEM, CODIGO"),
                             {horarioOrigem, origem})) {
                 ++ordem;
-                if (l[1].toInt() != ordem)
-                    tr->execute(S("update AGENDA_CONSULTA set ORDEM = ? where CODIGO = ?"), {ordem, l[0]});
+                const QTime hora = horasOrigem.value(ordem, l[2].toTime());
+                if (l[1].toInt() != ordem || l[2].toTime() != hora)
+                    tr->execute(S("update AGENDA_CONSULTA set ORDEM = ?, HORA = ? where CODIGO = ?"), {ordem, hora, l[0]});
             }
         }
         tr->commit();

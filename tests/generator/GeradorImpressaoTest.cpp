@@ -12,6 +12,9 @@
 #include <QChart>
 #include <QBarCategoryAxis>
 #include <QChartView>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QCheckBox>
@@ -389,6 +392,40 @@ TEST_F(ImpressaoTest, AChartPrintedFromAScreenShowsItsViewerAndClosesWithIt)
     EXPECT_TRUE(saida.printedDefault.empty());
 }
 
+TEST_F(ImpressaoTest, AChartSeriesNamingItsDatasetWithTheDesignerWindowInFrontDrawsItsRows)
+{
+    const QString janela = TDocumentoGerador::NomeJanela();
+    const QString cmd = QStringLiteral("SELECT UF AS MES, SUM(VALOR) AS TOTAL, AVG(VALOR) AS MEDIA FROM TESTE_DADOS GROUP BY UF ORDER BY UF");
+    QString grafico = Amostras::Grafico();
+    grafico.replace(QStringLiteral("DataSource = cdsDados"), QStringLiteral("DataSource = ") + janela + QStringLiteral(".cdsDados"));
+    ASSERT_TRUE(grafico.contains(QStringLiteral("DataSource = frmPrincipalGerador.cdsDados")));
+    guarda(QStringLiteral("Por UF"),
+           {{QStringLiteral("sqlDados"), janela, 0, Amostras::SqlDataSet(QStringLiteral("Dados"), cmd)},
+            {QStringLiteral("dspDados"), janela, 1, Amostras::Provider(QStringLiteral("Dados"))},
+            {QStringLiteral("cdsDados"), janela, 2, Amostras::ClientDataSet(QStringLiteral("cdsDados"))},
+            {QStringLiteral("DBChartDoc"), janela, 4, grafico}},
+           2);
+    int barras = -1, pontos = -1;
+    QStringList categorias;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        if (auto* v = d->findChild<QChartView*>()) {
+            for (QAbstractSeries* s : v->chart()->series()) {
+                if (auto* b = qobject_cast<QBarSeries*>(s)) barras = b->barSets().isEmpty() ? 0 : int(b->barSets()[0]->count());
+                if (auto* l = qobject_cast<QLineSeries*>(s)) pontos = int(l->count());
+            }
+            const auto eixos = v->chart()->axes(Qt::Horizontal);
+            if (!eixos.isEmpty()) categorias = qobject_cast<QBarCategoryAxis*>(eixos[0])->categories();
+        }
+        d->close();
+    });
+    gerador->Imprimir(QStringLiteral("TfrmTela"), QString(), QStringLiteral("Por UF"), {}, {});
+    EXPECT_EQ(barras, 3);
+    EXPECT_EQ(pontos, 3);
+    EXPECT_EQ(categorias, QStringList({QStringLiteral("MG"), QStringLiteral("RJ"), QStringLiteral("SP")}));
+}
+
 TEST_F(ImpressaoTest, TheChartViewerPagesPrintsAndRefreshesItsChart)
 {
     const QString janela = TDocumentoGerador::NomeJanela();
@@ -499,14 +536,19 @@ TEST_F(ImpressaoTest, ALabelThatSizesItselfOrWrapsAndStretchesPrintsItsWholeText
     const auto rotulo = [&](const QString& nome, const Caso& c) {
         QString v = Amostras::Label(nome, longo, 300, 2);
         v.replace(QStringLiteral("  Width = 300"), QStringLiteral("  Width = 100"));
-        v.replace(QStringLiteral("  AutoSize = False"), QStringLiteral("  AutoSize = %1").arg(QLatin1String(c.autoSize)));
+        // An empty autoSize stands for a text without the line, as older
+        // installations store a label left at its default.
+        if (*c.autoSize)
+            v.replace(QStringLiteral("  AutoSize = False"), QStringLiteral("  AutoSize = %1").arg(QLatin1String(c.autoSize)));
+        else
+            v.replace(QStringLiteral("  AutoSize = False\r\n"), QString());
         v.replace(QStringLiteral("end\r\n"), QStringLiteral("  AutoStretch = %1\r\n  WordWrap = %2\r\nend\r\n")
                                                   .arg(QLatin1String(c.estica), QLatin1String(c.quebra)));
         return v;
     };
     for (const Caso& c : {Caso{"True", "False", "False", true}, Caso{"True", "True", "False", true},
                           Caso{"False", "True", "True", true}, Caso{"False", "False", "True", false},
-                          Caso{"False", "True", "False", false}}) {
+                          Caso{"False", "True", "False", false}, Caso{"", "False", "False", true}}) {
         SCOPED_TRACE(std::string(c.autoSize) + "/" + c.quebra + "/" + c.estica);
         QVector<TLinhaGeradorDoc> linhas = Amostras::LinhasRelatorio(QStringLiteral("SELECT COD, NOME, UF, VALOR FROM TESTE_DADOS"));
         linhas.append({QStringLiteral("QRLabelLongo"), QStringLiteral("QRBandResumo"), 7, rotulo(QStringLiteral("QRLabelLongo"), c)});

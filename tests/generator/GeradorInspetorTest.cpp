@@ -483,3 +483,20 @@ TEST_F(InspetorTest, EditarExpressaoWritesTheComposedTextIntoTextExpr)
     i->btnEditarExpressao->click();
     EXPECT_EQ(i->edtTexto->toPlainText(), QStringLiteral("</EMP_UF>"));
 }
+
+TEST_F(InspetorTest, ASeriesNamingItsDatasetWithTheDesignerWindowInFrontShowsThatDataset)
+{
+    QVector<TLinhaGeradorDoc> linhas = Amostras::LinhasRelatorio(
+        QStringLiteral("SELECT 'jan' AS MES, 10 AS TOTAL, 4 AS MEDIA FROM RDB$DATABASE"));
+    linhas.resize(4);
+    QString grafico = Amostras::Grafico();
+    grafico.replace(QStringLiteral("DataSource = cdsDados"), QStringLiteral("DataSource = frmPrincipalGerador.cdsDados"));
+    linhas << TLinhaGeradorDoc{QStringLiteral("DBChartDoc"), TDocumentoGerador::NomeJanela(), 4, grafico};
+    cod = guarda(QStringLiteral("Lista"), linhas, 2);
+    ASSERT_TRUE(j->AbreDocumento(QStringLiteral("Lista")));
+    ASSERT_TRUE(gerador->AbreDataSet(QStringLiteral("cdsDados")));
+    auto g = inspetor(QStringLiteral("DBChartDoc"));
+    EXPECT_EQ(g->cbxSerie->currentText(), QStringLiteral("Series1"));
+    EXPECT_EQ(g->cbxDataSetGrafico->currentText(), QStringLiteral("cdsDados"));
+    EXPECT_EQ(g->cbxEixoY->currentText(), QStringLiteral("TOTAL"));
+}

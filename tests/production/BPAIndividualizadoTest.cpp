@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -405,4 +406,35 @@ TEST_F(BPAIndividualizadoTest, ACodeTakenByAnotherWorkstationGivesTheNextAndTheU
     EXPECT_EQ(texto("select distinct BPAINDIV from BPAINDIV2"), S("2"));
     EXPECT_EQ(conta("select count(*) from BPAINDIV2"), 2);
     EXPECT_EQ(texto("select COD, PAC from BPAINDIV1 order by COD"), S("1:101 2:100"));
+}
+
+TEST_F(BPAIndividualizadoTest, AHeadCodeTheWindowShowsIsNotTakenForOneTypedWhenTheFocusLeaves)
+{
+    // Opening: the code of the new head is the window's, not the clerk's.
+    EXPECT_TRUE(dialogs->texts().filter(S("Código de BPA Individual inválido.")).isEmpty());
+    paciente("100");
+    linha("0301010072", "16/11/2026");
+    form->BtnGravarClick();
+    ASSERT_EQ(form->dbedtCodigo->text(), S("2"));
+    // The code field entered on the stored head; a new head started from
+    // there shows the next code and the focus goes on without a word.
+    form->btnLastClick();
+    ASSERT_EQ(form->dbedtCodigo->text(), S("1"));
+    form->dbedtCodigo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->dbedtCodigo->hasFocus());
+    dialogs->clear();
+    form->btnCancelarClick();
+    EXPECT_EQ(form->dbedtCodigo->text(), S("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->dbedtCodigo->hasFocus());
+    EXPECT_TRUE(dialogs->texts().filter(S("Código de BPA Individual inválido.")).isEmpty()) << dialogs->lastText().toStdString();
+    // A code typed that names no head is still refused.
+    form->dbedtCodigo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    form->dbedtCodigo->setText(S("99"));
+    form->dbedtCodPac->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->texts().filter(S("Código de BPA Individual inválido.")).size(), 1);
 }

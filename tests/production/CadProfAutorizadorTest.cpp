@@ -47,6 +47,12 @@ protected:
     }
     void tipo(const QString& t)
     {
+        if (t.isEmpty()) {
+            // No kind chosen, as a new record starts.
+            form->dbcbTpDocumento->setCurrentIndex(-1);
+            form->cdsProfAut->SetValue(QStringLiteral("TPDOCUMENTO"), QVariant());
+            return;
+        }
         // Chosen with the keyboard: Home for the first kind, End for the last.
         form->dbcbTpDocumento->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->dbcbTpDocumento, t == QLatin1String("CPF") ? Qt::Key_Home : Qt::Key_End);
@@ -85,6 +91,8 @@ TEST_F(CadProfAutorizadorTest, DocumentAndNameAreCheckedBeforeTheSave)
         const char* obrigatorio;   // CNS_Obrigatorio
         const char* mensagem;      // of the save; empty: saved
     } casos[] = {
+        {"", "52998224725", "N", "Informe o tipo do documento (CPF ou CNS)."},
+        {"", "", "N", ""},
         {"CPF", "52998224700", "N", "Número do CPF inválido"},
         {"CNS", "12345", "N", "Número do Cartão do SUS Inválido"},
         {"CNS", "", "S", "Número do CNS do Profissional é obrigatório"},

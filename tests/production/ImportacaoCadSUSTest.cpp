@@ -11,6 +11,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UImportacaoSUS.h"
+#include "fCustomBase.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -293,14 +294,21 @@ TEST_F(ImportacaoCadSUSTest, AFailureMidCitizenLeavesHimAsHeWasAndStopsTheRun)
     EXPECT_EQ(tabela("select codi_pacientes, nome_pacientes from pacientes where codi_pacientes in (10, 13, 14) or "
                      "codi_bairros is not null order by 1"),
               S("10|ANTONIO VELHO\n13|BRUNO SEM ENDERECO"));
+    // The clerk gets the stage, the database rule's own words and the
+    // citizen; the statement and the engine's text go to the error log.
     const QStringList t = dialogs->texts();
-    ASSERT_GE(t.size(), 2);
-    EXPECT_TRUE(t[t.size() - 2].startsWith(S("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\nupdate pacientes set ")))
-        << t[t.size() - 2].toStdString();
+    ASSERT_GE(t.size(), 1);
     const QString fim = t.last();
-    EXPECT_TRUE(fim.startsWith(S("Atualiza Dados Gerais. Erro no processamento dos dados: \r\n"))) << fim.toStdString();
-    EXPECT_TRUE(fim.contains(S("recusado pelo teste"))) << fim.toStdString();
-    EXPECT_TRUE(fim.endsWith(S("\r\n Paciente: 3 - MARIA D'ÁVILA"))) << fim.toStdString();
+    EXPECT_EQ(fim, S("Atualiza Dados Gerais. Erro no processamento dos dados: \r\nrecusado pelo teste\r\n Paciente: 3 - MARIA D'ÁVILA"));
+    for (const QString& m : t) {
+        EXPECT_FALSE(m.contains(S("update pacientes"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_FALSE(m.contains(S("E_TESTE_CADSUS"), Qt::CaseInsensitive)) << m.toStdString();
+    }
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(registro.contains(S("update pacientes set "))) << registro.toStdString();
+    EXPECT_TRUE(registro.contains(S("E_TESTE_CADSUS"), Qt::CaseInsensitive)) << registro.toStdString();
     EXPECT_FALSE(dialogs->wasShown(S("O paciente PEDRO")));
     EXPECT_TRUE(w->btnCalcular->isEnabled());
     EXPECT_TRUE(w->PodeFechar());

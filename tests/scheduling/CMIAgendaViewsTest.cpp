@@ -257,3 +257,25 @@ TEST_F(CMIAgendaViewsTest, BookingsOfASpeciality)
     EXPECT_EQ(dialogs->lastText(), S("Especialidade não localizada"));
     EXPECT_EQ(espec->dbedtCodEspec->text(), S("10"));
 }
+
+TEST_F(CMIAgendaViewsTest, ADayOverItsScheduleIsToldOnceAboutItsLastBooking)
+{
+    marca(6, 30, "2026-08-10", 5, 1, "10:30");   // five on a day of two
+    abreSemana();
+    semana->btnProximaClick();
+    semana->btnProximaClick();   // week of 09/08
+    int linha = -1;
+    for (int l = 2; l < semana->grdSemana->rowCount(); ++l)
+        if (auto* it = semana->grdSemana->item(l, 1); it && it->text().contains(S("ANGIOLOGIA"))) linha = l;
+    ASSERT_GE(linha, 2);
+    dialogs->clear();
+    semana->grdSemana->setCurrentCell(linha, 1);
+    semana->btnConsultaClick();
+    ASSERT_NE(semana->AgendaMedica(), nullptr);
+    QApplication::processEvents();
+    const QStringList avisos = dialogs->texts().filter(S("maior que Escala"));
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(S(" | ")).toStdString();
+    EXPECT_TRUE(avisos[0].startsWith(S("Quantidade Agendada 5 maior que Escala.\nEste Paciente não poderá ser atendido nesta data.\n")))
+        << avisos[0].toStdString();
+    EXPECT_EQ(semana->AgendaMedica()->cdsAgenda->RecordCount(), 5);
+}

@@ -4,8 +4,10 @@
 #include "UCentralEspera.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +95,12 @@ TEST_F(CentralEsperaTest, ADuplicateIsRefusedUnsavedAndAgainWithItsDateOnceSaved
     EXPECT_EQ(dialogs->lastText(), S("Registro salvo"));
     EXPECT_EQ(linhas().section(':', 1), S("1/3/N/2024-02-15"));
     EXPECT_EQ(db.selectValue(S("SELECT USUARIO_COD FROM CENTRALESPERA")).toInt(), 1);
+
+    // The saved row still shown: the stored check answers, with its date.
+    ASSERT_EQ(f->grdEspera->rowCount(), 1);
+    entrada(f, 1, 3);
+    f->btnMais->click();
+    EXPECT_EQ(dialogs->lastText(), S("Exame / Consulta ja cadastrado para este paciente em 15/02/2024"));
 
     // Read again without the row shown: the stored one is still a duplicate.
     f->edtAchaCodPac->setText(S("2"));
@@ -205,4 +213,23 @@ TEST_F(CentralEsperaTest, AHolidayOnASaturdayAsksBothQuestions)
     dialogs->clear();
     digita(f->edtDtMarcacao, S("31/02/2024"));
     EXPECT_EQ(dialogs->lastText(), S("Data Inválida!"));
+}
+
+TEST_F(CentralEsperaTest, ASaveTheDatabaseRefusesTellsTheRulesWordsAndLogsTheEngineText)
+{
+    db.execute(S("CREATE EXCEPTION E_TESTE_ESPERA 'Paciente bloqueado para a Central'"));
+    db.execute(S("CREATE TRIGGER TG_TESTE_ESPERA FOR CENTRALESPERA BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_ESPERA; END"));
+    auto* f = abre();
+    entrada(f, 1, 3);
+    f->btnMais->click();
+    f->btnGravar->click();
+    EXPECT_EQ(dialogs->lastText(), S("Paciente bloqueado para a Central"));
+    for (const QString& t : dialogs->texts()) {
+        EXPECT_FALSE(t.contains(S("At trigger"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(S("exception"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    EXPECT_TRUE(linhas().isEmpty());
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(S("TG_TESTE_ESPERA")));
 }

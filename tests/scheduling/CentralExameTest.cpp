@@ -185,8 +185,10 @@ TEST_F(CentralExameTest, AFailureAtTheLastItemWritesNothingAndKeepsTheBookingOnS
     item(f, S("3"), 1);
     item(f, S("5"), 1);
     f->btnGravar->click();
-    // Not a lock: its own message, no question to try again.
-    EXPECT_TRUE(dialogs->lastText().contains(S("falha injetada"))) << dialogs->lastText().toStdString();
+    // Not a lock: the rule's own words, no question to try again, nothing
+    // of the engine's text.
+    EXPECT_EQ(dialogs->lastText(), S("falha injetada"));
+    for (const QString& t : dialogs->texts()) EXPECT_FALSE(t.contains(S("trigger"), Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_FALSE(dialogs->wasShown(S("Há outro usuario acessando este registro")));
     EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 0);
     EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA2")), 0);
@@ -303,6 +305,24 @@ TEST_F(CentralExameTest, TheDeleteReturnsThePatientToTheListOnlyWithoutAnotherWa
         EXPECT_EQ(f->cdsCentralAgenda->State(), TDataSetState::dsInsert);
         form.reset();
     }
+}
+
+TEST_F(CentralExameTest, ADeleteTheDatabaseRefusesTellsTheRulesWordsAndKeepsTheBooking)
+{
+    db.execute(S("CREATE EXCEPTION EX_TESTE 'agendamento protegido'"));
+    db.execute(S("CREATE TRIGGER TR_TESTE FOR CENTRALAGENDA BEFORE DELETE AS BEGIN EXCEPTION EX_TESTE; END"));
+    db.execute(S("insert into CENTRALAGENDA (COD, PAC, STATUS, DATA, DATAMARCACAO) values (50, 1, 2, '2024-02-10', '2024-02-10')"));
+    db.execute(S("insert into CENTRALAGENDA2 (COD, CENTRALAGENDA_COD, CONVENIO_COD, TIPO_COD, LOCAL_COD, QUANT, VALOR) "
+                 "values (60, 50, 4, 3, 7, 1, 50)"));
+    auto* f = abre();
+    f->btnLast->click();
+    ASSERT_EQ(f->cdsCentralAgenda->Value(S("COD")).toInt(), 50);
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_EQ(dialogs->lastText(), S("agendamento protegido"));
+    for (const QString& t : dialogs->texts()) EXPECT_FALSE(t.contains(S("trigger"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 1);
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA2")), 1);
 }
 
 TEST_F(CentralExameTest, TheSaveRefusesWithoutItemsPatientOrMarkingDate)

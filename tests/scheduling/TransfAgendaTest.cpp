@@ -150,10 +150,11 @@ TEST_F(TransfAgendaTest, TheMarkedBookingsTakeTheDestinationsNextNumbersAndTheOr
     f->btnConfirmar->click();
     EXPECT_EQ(dialogs->lastText(), S("Transferência efetuada com sucesso"));
     const QString m = dia(segunda()), t = dia(terca());
-    // BETO and DIANA take Tuesday's slots 2 and 3 with their hours; the Monday is 1, 2, 3.
+    // BETO and DIANA take Tuesday's slots 2 and 3 with their hours; the
+    // Monday is 1, 2, 3, each booking at the hour of the slot it now holds.
     EXPECT_EQ(reservas(), (QStringList{S("100 ") + m + S(" 1 1 08:00"), S("101 ") + t + S(" 2 2 07:50"),
-                                       S("102 ") + m + S(" 2 1 08:30"), S("103 ") + t + S(" 3 2 08:10"),
-                                       S("104 ") + m + S(" 3 1 09:00"), S("105 ") + t + S(" 1 2 07:30")}));
+                                       S("102 ") + m + S(" 2 1 08:15"), S("103 ") + t + S(" 3 2 08:10"),
+                                       S("104 ") + m + S(" 3 1 08:30"), S("105 ") + t + S(" 1 2 07:30")}));
     EXPECT_TRUE(f->edtCodMedDest->text().isEmpty());
     EXPECT_TRUE(f->edtNomeMedDest->text().isEmpty());
     ASSERT_EQ(f->grdAgenda->rowCount(), 3);
@@ -170,8 +171,8 @@ TEST_F(TransfAgendaTest, WithNothingMarkedNothingMovesAndTheOriginIsRenumbered)
     f->btnConfirmar->click();
     EXPECT_EQ(dialogs->lastText(), S("Transferência efetuada com sucesso"));
     const QString m = dia(segunda()), t = dia(terca());
-    EXPECT_EQ(reservas(), (QStringList{S("100 ") + m + S(" 1 1 08:00"), S("102 ") + m + S(" 2 1 08:30"),
-                                       S("104 ") + m + S(" 3 1 09:00"), S("105 ") + t + S(" 1 2 07:30")}));
+    EXPECT_EQ(reservas(), (QStringList{S("100 ") + m + S(" 1 1 08:00"), S("102 ") + m + S(" 2 1 08:15"),
+                                       S("104 ") + m + S(" 3 1 08:30"), S("105 ") + t + S(" 1 2 07:30")}));
 }
 
 TEST_F(TransfAgendaTest, TheChecksSpeakInTheirOrder)

@@ -1,0 +1,17 @@
+// What a clerk is told when the database refuses a statement: the words of
+// a named exception that the database's own rules raise, or else the kind
+// of refusal in Portuguese. The engine's text (codes, triggers, the
+// statement) goes to the error log, never to the screen.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace ErroBanco {
+// Logs the failure under the context given (the window, the statement) and
+// returns the text to show.
+QString Mensagem(const std::exception& erro, const QString& contexto);
+// The text to show, without logging.
+QString Descricao(const std::exception& erro);
+}
