@@ -36,7 +36,7 @@ void preenche(TfrmCadPac_Simpl& f, const QString& nome)
     p->SetValue(QStringLiteral("NUME_PACIENTES"), QStringLiteral("12"));
     p->SetValue(QStringLiteral("NASC_PACIENTES"), QDate(1990, 5, 1));
     p->SetValue(QStringLiteral("SEXO_PACIENTES"), QStringLiteral("F"));
-    f.cboxRaca->setCurrentIndex(f.cboxRaca->findText(QStringLiteral("4 - Parda")));
+    f.cboxRaca->setCurrentIndex(f.cboxRaca->findText(QStringLiteral("4 - Amarela")));
     f.cboxRacaClick();
 }
 

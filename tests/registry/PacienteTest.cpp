@@ -9,6 +9,7 @@
 #include "UDMGeral.h"
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
+#include "UFuncaoLocal.h"
 #include "UPaciente.h"
 #include "UPaciente_Retorno.h"
 #include "UPesquisaPacientes.h"
@@ -802,6 +803,23 @@ TEST_F(PacienteTest, OpenedByTheHandBackWithACodeShowsThatPatient)
     delete f;
 }
 
+TEST_F(PacienteTest, TheRaceListNamesEachCodeAsTheReportsAndFilesDo)
+{
+    // One code table: the list the windows offer names each code as the
+    // printed sheets, the BPA file and the e-SUS translation read it.
+    const auto linhas = db.select(QStringLiteral("SELECT n.COD, n.NOME FROM TAB_NOME n JOIN TAB_TIPO t ON t.COD = n.TAB_TIPO_COD "
+                                                 "WHERE t.NOME = 'RACA_COR' ORDER BY n.COD"));
+    ASSERT_EQ(linhas.size(), 5);
+    for (const QVariantList& l : linhas) {
+        const QString codigo = l[0].toString();
+        struct {
+            QString Text;
+        } rotulo;
+        TFuncaoLocal::RacaCorRel(codigo, &rotulo);
+        EXPECT_TRUE(l[1].toString().contains(rotulo.Text)) << codigo.toStdString() << " " << l[1].toString().toStdString();
+    }
+}
+
 TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
 {
     TfrmPaciente& f = abre();
@@ -810,7 +828,7 @@ TEST_F(PacienteTest, FieldHandlersRaceTabsCardNumberAndBirthDate)
     EXPECT_TRUE(f.cbEtnia->isEnabled());
     EXPECT_EQ(f.cdsPaciente->Value(QStringLiteral("RACA")).toString(), QStringLiteral("5"));
     f.cdsPaciente->SetValue(QStringLiteral("COD_ETNIA"), 3);
-    escolhe(f, f.cbRaca, QStringLiteral("4 - Parda"));
+    escolhe(f, f.cbRaca, QStringLiteral("4 - Amarela"));
     EXPECT_FALSE(f.cbEtnia->isEnabled());
     EXPECT_TRUE(f.cdsPaciente->FieldByName(QStringLiteral("COD_ETNIA"))->IsNull());
     tecla(f.cbRaca, Qt::Key_Delete);
