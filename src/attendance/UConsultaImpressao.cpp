@@ -68,6 +68,20 @@ void TfrmConsultaMedica::ImprimeReceita(int tipo)
     }
     cdsMedicam->CheckBrowseMode();
     mostraMedicamentosDaReceita();
+    // The model is read from the chosen prescription's own medicines; one
+    // without any has nothing to print.
+    const int escolhidaAntes = cboxReceita->currentIndex();
+    if (escolhidaAntes >= 0 && escolhidaAntes < cboxRecAux.size()) {
+        const qint64 receita = cboxRecAux[escolhidaAntes].toLongLong();
+        const int coluna = cdsMedicam->FieldByName(QStringLiteral("RECEITAMED_COD"))->Index();
+        bool temMedicamento = false;
+        for (int i = 0; i < cdsMedicam->RecordCount() && !temMedicamento; ++i)
+            temMedicamento = cdsMedicam->RowValue(i, coluna).toLongLong() == receita;
+        if (!temMedicamento) {
+            TFuncaoGeral::Mensagem(QStringLiteral("Nenhuma Receita ou Medicamento para esta Consulta"));
+            return;
+        }
+    }
     const QVariant modeloLido = Conexao()->selectValue(QStringLiteral("Select Modelo from TpRecMedica where Cod = ?"),
                                                        {cdsMedicam->Value(QStringLiteral("TPRECEITA_COD"))});
     bool ok = false;

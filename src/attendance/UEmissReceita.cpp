@@ -42,9 +42,10 @@ TfrmqrEmissReceitaControl::TfrmqrEmissReceitaControl(const TDadosReceita& d) : s
     r.Page.Orientation = TPageOrientation::Landscape;
     const qreal largura = r.Page.contentWidth();
     const qreal w = (largura - 10) / 2;   // one copy
-    TReportBand& ph = r.PageHeader(62);
+    // Header and summary leave room for six medicines on the sheet.
+    TReportBand& ph = r.PageHeader(60);
     TReportBand& det = r.Detail(6);
-    TReportBand& s = r.Summary(110);
+    TReportBand& s = r.Summary(94);
     const QImage brasao = BrasaoSessao().Figura;
     for (int via = 1; via <= 2; ++via) {
         const qreal x = via == 1 ? 0 : w + 10;
@@ -61,28 +62,28 @@ TfrmqrEmissReceitaControl::TfrmqrEmissReceitaControl(const TDadosReceita& d) : s
         ph.AddLabel(x + 20, 36, w - 20, 5, d.Paciente).named(nome("qrlblPaciente"));
         ph.AddLabel(x, 42, 20, 5, QStringLiteral("Endereço:")).bold();
         ph.AddLabel(x + 20, 42, w - 20, 5, d.EnderecoPaciente).named(nome("qrlblEndPac"));
-        ph.AddLabel(x, 54, w - 20, 5, QStringLiteral("Medicamento e Posologia")).bold();
-        ph.AddLabel(x + w - 20, 54, 20, 5, QStringLiteral("Quant")).bold().right();
+        ph.AddLabel(x, 53, w - 20, 5, QStringLiteral("Medicamento e Posologia")).bold();
+        ph.AddLabel(x + w - 20, 53, 20, 5, QStringLiteral("Quant")).bold().right();
         det.AddField(x, 0, 60, 5, QStringLiteral("NOMEABR"));
         det.AddField(x + 60, 0, w - 80, 5, QStringLiteral("POSO"));
         det.AddField(x + w - 20, 0, 20, 5, QStringLiteral("QT")).right();
-        s.AddLine(x + 10, 12, x + w - 10, 12);
-        s.AddLabel(x, 13, w, 5, d.Medico).named(nome("qrlblMedico")).center();
-        s.AddLabel(x, 18, w, 5, QStringLiteral("CREMERS ") + d.CRM).named(nome("qrlblCRM")).center();
-        s.AddLabel(x, 24, w, 5, d.LocalData).named(nome("qrlblLocalData")).center();
-        s.AddMemo(x, 30, w, 8, d.Observacao).named(nome("qrlblObsv"));
-        s.AddLabel(x, 39, w, 5, d.Retirada).named(nome("qrlblDtRetir"));
-        s.AddMemo(x, 44, w, 10, d.Elaboracao).named(nome("qrlblDtElab"));
-        s.AddLabel(x, 56, w / 2, 5, QStringLiteral("IDENTIFICAÇÃO DO COMPRADOR")).bold();
-        int y = 62;
+        s.AddLine(x + 10, 8, x + w - 10, 8);
+        s.AddLabel(x, 9, w, 5, d.Medico).named(nome("qrlblMedico")).center();
+        s.AddLabel(x, 14, w, 5, QStringLiteral("CREMERS ") + d.CRM).named(nome("qrlblCRM")).center();
+        s.AddLabel(x, 20, w, 5, d.LocalData).named(nome("qrlblLocalData")).center();
+        s.AddMemo(x, 26, w, 8, d.Observacao).named(nome("qrlblObsv"));
+        s.AddLabel(x, 35, w, 5, d.Retirada).named(nome("qrlblDtRetir"));
+        s.AddMemo(x, 40, w, 10, d.Elaboracao).named(nome("qrlblDtElab"));
+        s.AddLabel(x, 52, w / 2, 5, QStringLiteral("IDENTIFICAÇÃO DO COMPRADOR")).bold();
+        int y = 58;
         for (const char* linha : {"Nome:", "Identidade:", "Org.Ems:", "UF:", "Endereço:", "Cidade:", "Fone:"}) {
             s.AddLabel(x, y, w / 2 - 2, 5, QString::fromUtf8(linha));
             s.AddLine(x + 20, y + 4.5, x + w / 2 - 2, y + 4.5);
-            y += 6;
+            y += 5;
         }
-        s.AddLabel(x + w / 2, 56, w / 2, 5, QStringLiteral("IDENTIFICAÇÃO FORNECEDOR")).bold();
-        s.AddLine(x + w / 2 + 2, 80, x + w - 2, 80);
-        s.AddLabel(x + w / 2, 81, w / 2, 5, QStringLiteral("Assinatura do Farmacêutico")).center();
-        s.AddLabel(x + w / 2, 90, w / 2, 5, QStringLiteral("Data  ____ / ____ /  20____")).center();
+        s.AddLabel(x + w / 2, 52, w / 2, 5, QStringLiteral("IDENTIFICAÇÃO FORNECEDOR")).bold();
+        s.AddLine(x + w / 2 + 2, 74, x + w - 2, 74);
+        s.AddLabel(x + w / 2, 75, w / 2, 5, QStringLiteral("Assinatura do Farmacêutico")).center();
+        s.AddLabel(x + w / 2, 84, w / 2, 5, QStringLiteral("Data  ____ / ____ /  20____")).center();
     }
 }

@@ -617,9 +617,12 @@ void TfrmCadastroDomiciliar::AplicaTipoImovel()
 
 void TfrmCadastroDomiciliar::AplicaBloqueio(bool bloqueada)
 {
-    for (QWidget* pg : {tsIdentificacao, tsCondMoradia})
+    // Both data tabs are disabled as a whole; their controls follow the rules again once free.
+    for (QWidget* pg : {tsIdentificacao, tsCondMoradia}) {
+        pg->setEnabled(!bloqueada);
         for (QWidget* w : pg->findChildren<QWidget*>())
             if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) w->setEnabled(!bloqueada);
+    }
     if (!bloqueada && !m_ajustando) AplicaTipoImovel();
 }
 

@@ -754,7 +754,8 @@ void TfrmCadastroIndividual::ValidaFicha(TListaErrosFicha& erros)
                        tsIdentificacao);
     // 5.
     const QDate nascResp = CampoData(QStringLiteral("DATA_NASC_RESPONSAVEL_FAMILIAR"));
-    if (!sim(QStringLiteral("RESPONSAVEL_FAMILIAR")) && nascResp.isValid()) {
+    // The sheet-date limits hold only for a sheet date (an empty one is listed above).
+    if (!sim(QStringLiteral("RESPONSAVEL_FAMILIAR")) && nascResp.isValid() && dataFicha.isValid()) {
         if (nascResp > dataFicha)
             erros.Adiciona(QStringLiteral("Data de nascimento do responsável não pode ser posterior a data de atendimento"),
                            ctl("DATA_NASC_RESPONSAVEL_FAMILIAR"), tsIdentificacao);
@@ -768,7 +769,7 @@ void TfrmCadastroIndividual::ValidaFicha(TListaErrosFicha& erros)
     // 7.
     const QDate nasc = CampoData(QStringLiteral("DATA_NASCIMENTO"));
     if (!recusa && !nasc.isValid()) erros.Adiciona(QStringLiteral("Informe a data de nascimento"), ctl("DATA_NASCIMENTO"), tsIdentificacao);
-    if (nasc.isValid()) {
+    if (nasc.isValid() && dataFicha.isValid()) {
         if (nasc > dataFicha)
             erros.Adiciona(QStringLiteral("Data de nascimento não pode ser posterior a data de atendimento"), ctl("DATA_NASCIMENTO"), tsIdentificacao);
         else if (nasc < limite)
@@ -791,7 +792,7 @@ void TfrmCadastroIndividual::ValidaFicha(TListaErrosFicha& erros)
         if (CampoTexto(QStringLiteral("PORTARIA_NATURALIZACAO")).isEmpty() || !natur.isValid())
             erros.Adiciona(QStringLiteral("Para cidadão Naturalizado, informe a Portaria e data de Naturalização"),
                            ctl("PORTARIA_NATURALIZACAO"), tsIdentificacao);
-        if (natur.isValid() && natur > dataFicha)
+        if (natur.isValid() && dataFicha.isValid() && natur > dataFicha)
             erros.Adiciona(QStringLiteral("Data de naturalização não pode ser posterior a data de atendimento"), ctl("DATA_NATURALIZACAO"),
                            tsIdentificacao);
         if (natur.isValid() && nasc.isValid() && natur < nasc)
@@ -802,7 +803,7 @@ void TfrmCadastroIndividual::ValidaFicha(TListaErrosFicha& erros)
         if (nulo(QStringLiteral("COD_PAIS_NASCIMENTO")) || !entrada.isValid())
             erros.Adiciona(QStringLiteral("Para cidadão estrangeiro, informe o país de nascimento e a data de entrada no brasil"),
                            ctl("COD_PAIS_NASCIMENTO"), tsIdentificacao);
-        if (entrada.isValid() && entrada > dataFicha)
+        if (entrada.isValid() && dataFicha.isValid() && entrada > dataFicha)
             erros.Adiciona(QStringLiteral("Data de entrada no Brasil não pode ser posterior a data de atendimento"), ctl("DATA_ENTRADA_BRASIL"),
                            tsIdentificacao);
         if (entrada.isValid() && nasc.isValid() && entrada < nasc)

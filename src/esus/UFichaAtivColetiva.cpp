@@ -82,8 +82,8 @@ TfrmFichaAtivColetiva::TfrmFichaAtivColetiva(QWidget* parent)
     setWindowTitle(QStringLiteral("Atividade Coletiva"));
     cdsFicha->CommandText = QStringLiteral(
         "select a.*, substring(u.RAZAO from 1 for 40) as VIEW_NOME_UNIDADE, substring(ul.RAZAO from 1 for 40) as "
-        "VIEW_NOME_UNIDADE_LOCAL, cast(case when a.LOCAL_COD_UNIDADE is not null then 'LOCAL_UNIDADE' when a.LOCAL_INEP is not null "
-        "then 'LOCAL_INEP' when coalesce(a.LOCAL_OUTRA_LOCALIDADE, '') <> '' then 'LOCAL_OUTRA_LOCALIDADE' end as varchar(25)) as "
+        "VIEW_NOME_UNIDADE_LOCAL, cast(trim(case when a.LOCAL_COD_UNIDADE is not null then 'LOCAL_UNIDADE' when a.LOCAL_INEP is not null "
+        "then 'LOCAL_INEP' when coalesce(a.LOCAL_OUTRA_LOCALIDADE, '') <> '' then 'LOCAL_OUTRA_LOCALIDADE' end) as varchar(25)) as "
         "VIEW_TIPO_LOCAL, (select first 1 p.COD_PROFISSIONAL from ATIV_COLETIVA_PROFISSIONAL p where p.COD_ATIV_COLETIVA = a.COD and "
         "upper(p.RESP_ATIV_COLETIVA) = 'S') as VIEW_COD_PROF_RESP, (select first 1 p.CBO from ATIV_COLETIVA_PROFISSIONAL p where "
         "p.COD_ATIV_COLETIVA = a.COD and upper(p.RESP_ATIV_COLETIVA) = 'S') as VIEW_CBO_RESP from ATIV_COLETIVA a join UPS u on u.COD = "
@@ -733,8 +733,10 @@ void TfrmFichaAtivColetiva::AoMover()
     limpaParticipante();
     aplicaTipoLocal();
     dblkcbbLocalUnidade->clear();
+    // A unit stored without its legal name is listed by its short name.
     for (const QVariantList& u : dmConexao->SQLConexao.select(
-             QStringLiteral("select COD, RAZAO, CODCNES from UPS where ATIVO = 'S' or COD = ? order by RAZAO"),
+             QStringLiteral("select COD, coalesce(nullif(trim(RAZAO), ''), NFAN) as NOME, CODCNES from UPS where ATIVO = 'S' or COD = ? "
+                            "order by 2"),
              {cdsFicha->Value(QStringLiteral("LOCAL_COD_UNIDADE")).isNull() ? QVariant(-1)
                                                                             : cdsFicha->Value(QStringLiteral("LOCAL_COD_UNIDADE"))}))
         dblkcbbLocalUnidade->addItem((u.value(1).toString().trimmed() + QStringLiteral(" (CNES: ") + u.value(2).toString().trimmed()
@@ -865,7 +867,9 @@ void TfrmFichaAtivColetiva::PesquisaPaciente(qint64 codigo)
     }
     const auto r = dmConexao->SQLConexao.select(
         QStringLiteral("select CODI_PACIENTES, NOME_PACIENTES from PACIENTES where ATIVO = 'S' and CODI_PACIENTES = ?"), {codigo});
-    edtCodPaciente->setText(r.isEmpty() ? QString() : r.front().value(0).toString());
+    // A code that finds no active patient stays typed, without a name, so
+    // that "+" can tell why it is refused.
+    edtCodPaciente->setText(r.isEmpty() ? QString::number(codigo) : r.front().value(0).toString());
     edtNomePaciente->setText(r.isEmpty() ? QString() : r.front().value(1).toString().trimmed());
 }
 
@@ -908,8 +912,14 @@ void TfrmFichaAtivColetiva::AdicionaParticipante()
         edtNomeGrupo->clear();
         return;
     }
-    if (edtCodPaciente->text().trimmed().isEmpty()) return;
     const qint64 codigo = edtCodPaciente->text().trimmed().toLongLong();
+    // Only a patient the lookup found (an active one) is taken by its code.
+    if (codigo > 0 && edtNomePaciente->text().trimmed().isEmpty()) PesquisaPaciente(codigo);
+    if (codigo <= 0 || edtNomePaciente->text().trimmed().isEmpty()) {
+        TFuncaoGeral::Mensagem(codigo <= 0 ? QStringLiteral("Selecione o paciente") : QStringLiteral("Selecione um paciente valido"),
+                               edtCodPaciente);
+        return;
+    }
     const double peso = QString(edtPeso->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const double altura = QString(edtAltura->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const QString erro = ValidaParticipante(codigo, peso, altura);

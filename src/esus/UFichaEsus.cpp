@@ -372,6 +372,22 @@ void TfrmFichaEsus::AbreProfissionais()
                 }
             }
     dblkcbbProfissional->setCurrentIndex(idx);
+    // An empty list says why when the unit has professionals the CBO rule keeps out.
+    m_semCboPermitido = m_regras21 && dblkcbbProfissional->count() == 0
+                        && dmConexao->SQLConexao
+                               .selectValue(QStringLiteral("select first 1 1 from FUNCIONARIOS f join FUNCESP fe on fe.CODFUNC = f.COD "
+                                                           "where f.ATIVO = 'S' and fe.ATIVO = 'S' and fe.UNID = ?"),
+                                            {dmConexao->CodigoUnidade.toInt()})
+                               .isValid();
+    dblkcbbProfissional->setPlaceholderText(MotivoSemProfissional());
+    dblkcbbProfissional->setToolTip(MotivoSemProfissional());
+}
+
+QString TfrmFichaEsus::MotivoSemProfissional() const
+{
+    if (!m_semCboPermitido) return QString();
+    return QStringLiteral("Nenhum profissional da unidade possui CBO permitido para a ficha ") + m_fichaEsus
+           + QStringLiteral(" na tabela de CBOs por ficha do e-SUS (ESUS_CBO_PROFISSIONAL_FICHA)");
 }
 
 void TfrmFichaEsus::AbreEquipes(bool forca)
@@ -476,6 +492,8 @@ void TfrmFichaEsus::BloqueiaFichaAtualizada()
     dbedtDataFicha->setEnabled(!m_bloqueada);
     if (btnAtualizar) btnAtualizar->setEnabled(!m_bloqueada);
     btnExcluir->setEnabled(!m_bloqueada);
+    // Nothing of a locked sheet can change: there is nothing to save either.
+    btnGravar->setEnabled(!m_bloqueada);
     AplicaBloqueio(m_bloqueada);
 }
 
@@ -580,7 +598,10 @@ void TfrmFichaEsus::ExcluiFicha()
         if (TClientDataSet::ApplyUpdates(listas) != 0) throw m_erroAplicacao.value_or(DbError(QString()));
     } catch (const DbError& e) {
         for (TClientDataSet* l : listas) l->CancelUpdates();
-        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"), e.message());
+        // The engine's text goes to the error record; the clerk reads ours
+        // (and a refusal's own words).
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
+                         TextoErroGravacao(QStringLiteral("Não foi possível excluir o registro."), e, m_tabela));
     }
     m_movendo = movendoAntes;
     if (cdsFicha->IsEmpty()) NovaFicha();
@@ -637,7 +658,10 @@ void TfrmFichaEsus::ValidaCabecalho(TListaErrosFicha& erros, const RegrasFichaEs
                                                             RegrasFichaEsus::DiasRetroativos(), textosData);
     if (!erroData.isEmpty()) erros.Adiciona(erroData, dbedtDataFicha);
     const QVariant prof = cdsFicha->Value(m_campos.profissional);
-    if (prof.isNull() || prof.toLongLong() < 1) erros.Adiciona(semProfissional, dblkcbbProfissional);
+    if (prof.isNull() || prof.toLongLong() < 1) {
+        erros.Adiciona(semProfissional, dblkcbbProfissional);
+        if (!MotivoSemProfissional().isEmpty()) erros.Adiciona(MotivoSemProfissional(), dblkcbbProfissional);
+    }
     else if (CampoTexto(m_campos.cbo).isEmpty()) erros.Adiciona(semCbo, dblkcbbProfissional);
     else if (m_regras21 && !dmConexao->fVerificaCBOPermitidoFichaEsus(CampoTexto(m_campos.cbo), m_fichaEsus))
         erros.Adiciona(cboNaoPermitido, dblkcbbProfissional);

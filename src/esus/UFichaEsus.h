@@ -204,6 +204,8 @@ protected:
                          const QString& semProfissional, const QString& semCbo, const QString& cboNaoPermitido);
     virtual void MostraErros(const TListaErrosFicha& erros);
     void AbreProfissionais();
+    // Why the professional list is empty, when the per-sheet CBO rule emptied it ("" otherwise).
+    QString MotivoSemProfissional() const;
     void AbreEquipes(bool forca = false);
     void dblkcbbProfissionalChange();
     QString CampoTexto(const QString& campo) const;
@@ -274,4 +276,6 @@ private:
     qint64 m_listasDe = -2;
     QVariant m_equipesUnidade, m_equipesProfissional, m_equipesEquipe;
     bool m_equipesAbertas = false;
+    // The unit has professionals, but the per-sheet CBO rule lets none of them fill this sheet.
+    bool m_semCboPermitido = false;
 };

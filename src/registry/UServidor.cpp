@@ -6,6 +6,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UBase_Cad.h"
+#include "ChaveGenerator.h"
 #include "UChaveLivre.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
@@ -329,6 +330,49 @@ void TfrmServidor::conectaListas()
     });
 }
 
+namespace {
+
+struct TChaveLista {
+    const char* tabela;
+    const char* campo;
+    const char* generator;
+    bool folha;   // no other list points at its rows: its key may change at the save
+};
+
+} // namespace
+
+static const TChaveLista* chaveDaLista(const TfrmServidor& f, const TClientDataSet* ds)
+{
+    static const TChaveLista procedimentos{"FUNCPROCED", "COD", "GEN_FUNCPROCED", true};
+    static const TChaveLista grades{"GRADE_HORARIO", "COD", "GEN_GRADE_HORARIO_ID", false};
+    static const TChaveLista horarios{"FUNCHORA", "CODIGO", "GEN_FUNCHORA", true};
+    static const TChaveLista excecoes{"FUNC_EXCESSAO", "COD", "GEN_FUNCEXCECAO", true};
+    if (ds == f.cdsProcedimentos) return &procedimentos;
+    if (ds == f.cdsGrades) return &grades;
+    if (ds == f.cdsHorarios) return &horarios;
+    if (ds == f.cdsExcecoes) return &excecoes;
+    return nullptr;
+}
+
+qint64 TfrmServidor::ChaveNovaLista(TClientDataSet* ds)
+{
+    const TChaveLista* c = chaveDaLista(*this, ds);
+    return ProximaChaveLivre(dmConexao->SQLConexao, QLatin1String(c->generator), QLatin1String(c->tabela),
+                             QLatin1String(c->campo));
+}
+
+void TfrmServidor::TrocaChavesOcupadas()
+{
+    for (const auto& [ds, linha] : std::as_const(m_chavesOcupadas)) {
+        if (linha < 0 || linha >= ds->RecordCount()) continue;
+        ds->SetRecNo(linha + 1);
+        ds->Edit();
+        ds->SetValue(QLatin1String(chaveDaLista(*this, ds)->campo), ChaveNovaLista(ds));
+        ds->Post();
+    }
+    m_chavesOcupadas.clear();
+}
+
 // A key taken meanwhile by another workstation is retried under the next
 // code; any other refusal is told once and the save stops.
 void TfrmServidor::erroGravacao(TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d)
@@ -337,8 +381,19 @@ void TfrmServidor::erroGravacao(TClientDataSet& ds, const DbError& e, TUpdateKin
         m_conflitoChave = true;
         return;
     }
+    const TChaveLista* c = chaveDaLista(*this, &ds);
+    if (c && c->folha && ChaveOcupada(ds, e, k, d, QLatin1String(c->tabela), QLatin1String(c->campo))) {
+        m_conflitoChave = true;
+        m_chavesOcupadas << qMakePair(&ds, d.RowIndex);
+        return;
+    }
     m_erroMostrado = true;
-    TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar Servidor\r\n") + e.message());
+    // The engine's text goes to the error record, not to the clerk.
+    try {
+        RegistraErro(QStringLiteral("Erro ao gravar Servidor (") + ds.UpdateTableName + QStringLiteral(")"), &e);
+    } catch (const std::exception&) {
+    }
+    TFuncaoGeral::Mensagem(QStringLiteral("Erro ao gravar Servidor"));
 }
 
 qint64 TfrmServidor::codigoProfissional() const
@@ -733,6 +788,7 @@ bool TfrmServidor::SalvaPendencias(bool Pergunta)
     bool gravou = false;
     for (int tentativa = 1; tentativa <= 10; ++tentativa) {
         m_conflitoChave = false;
+        m_chavesOcupadas.clear();
         if (TClientDataSet::ApplyUpdates(
                 {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes})
             == 0) {
@@ -740,6 +796,11 @@ bool TfrmServidor::SalvaPendencias(bool Pergunta)
             break;
         }
         if (!m_conflitoChave) break;
+        if (!m_chavesOcupadas.isEmpty()) {
+            // A list's row found its key taken: that row moves on, the professional keeps his code.
+            TrocaChavesOcupadas();
+            continue;
+        }
         const qint64 proximo = TFuncaoGeral::ProximoCodigoTabela(QStringLiteral("Funcionarios"), QStringLiteral("Cod"));
         cdsServidor->Edit();
         cdsServidor->SetValue(QStringLiteral("COD"), proximo);

@@ -246,6 +246,12 @@ private:
     void excluiLinha(TClientDataSet* ds, int linha);
     bool trocaCodigoListas(const QVariant& novo);
     void erroGravacao(TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d);
+    // Key of a new row of a list with a generator key (procedures, schedule
+    // headers, slots, exceptions): the generator's next value the table does
+    // not hold yet, so a generator left behind its table fails no save.
+    qint64 ChaveNovaLista(TClientDataSet* ds);
+    // The new rows whose key was found taken at the save take the next free one.
+    void TrocaChavesOcupadas();
     void limpaAtividade();
     void limpaEscala();
     void limpaProcedimento();
@@ -267,6 +273,7 @@ private:
     qint64 m_excecaoEmEdicao = 0;      // FUNC_EXCESSAO.COD of the exception under edit
     qint64 m_procedEmEdicao = 0;       // FUNCPROCED.COD of the procedure under edit
     bool m_conflitoChave = false;
+    QList<QPair<TClientDataSet*, int>> m_chavesOcupadas;   // list and row of an insert refused for its key
     bool m_gravando = false;
     bool m_erroMostrado = false;
     int m_indiceEntrada = -1;

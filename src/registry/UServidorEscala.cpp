@@ -184,7 +184,7 @@ void TfrmServidor::atualizaGradeDeAtividade(qint64 unidade, qint64 especialidade
         cdsGrades->Edit();
     } else {
         cdsGrades->Append();
-        cdsGrades->SetValue(QStringLiteral("COD"), dmConexao->SQLConexao.nextGeneratorValue(QStringLiteral("GEN_GRADE_HORARIO_ID")));
+        cdsGrades->SetValue(QStringLiteral("COD"), ChaveNovaLista(cdsGrades));
         cdsGrades->SetValue(QStringLiteral("CHHOSP"), 0);
         cdsGrades->SetValue(QStringLiteral("CHO"), 0);
     }
@@ -434,7 +434,7 @@ void TfrmServidor::IncluiHorario()
         cdsHorarios->Edit();
     } else {
         cdsHorarios->Append();
-        cdsHorarios->SetValue(QStringLiteral("CODIGO"), dmConexao->SQLConexao.nextGeneratorValue(QStringLiteral("GEN_FUNCHORA")));
+        cdsHorarios->SetValue(QStringLiteral("CODIGO"), ChaveNovaLista(cdsHorarios));
     }
     cdsHorarios->SetValue(QStringLiteral("COMP"), grade);
     cdsHorarios->SetValue(QStringLiteral("UNIDGRADE"), unidade);
@@ -485,7 +485,8 @@ void TfrmServidor::grdEscalaDblClick()
     cdsHorarios->SetRecNo(filtroHorarios->mapToSource(i).row() + 1);
     const auto f = [this](const char* c) { return cdsHorarios->FieldByName(QLatin1String(c)); };
     cbDia->setCurrentIndex(cbDia->findText(f("DIA")->AsString()));
-    chkPorPeriodo->setChecked(f("TIPO")->AsString() == QLatin1String("Por Período"));
+    chkPorPeriodo->setChecked(f("TIPO")->AsString() == QStringLiteral("Por Período"));
+    chkPorPeriodoClick();
     chkInativo->setChecked(f("ATIVO")->AsInteger() != 1);
     edtTempo->setText(f("TEMPO")->AsString());
     edtQuant->setText(f("QUANT")->AsString());
@@ -593,7 +594,7 @@ void TfrmServidor::btnMaisExcClick()
         cdsExcecoes->Edit();
     } else {
         cdsExcecoes->Append();
-        cdsExcecoes->SetValue(QStringLiteral("COD"), dmConexao->SQLConexao.nextGeneratorValue(QStringLiteral("GEN_FUNCEXCECAO")));
+        cdsExcecoes->SetValue(QStringLiteral("COD"), ChaveNovaLista(cdsExcecoes));
     }
     cdsExcecoes->SetValue(QStringLiteral("GRADE_COD"), grade);
     cdsExcecoes->SetValue(QStringLiteral("DTINIC"), ini);

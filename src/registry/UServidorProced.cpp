@@ -303,7 +303,7 @@ void TfrmServidor::btnMaisProcedClick()
     } else {
         cdsProcedimentos->Append();
         cdsProcedimentos->SetValue(QStringLiteral("STATUS"), QStringLiteral("Ins"));
-        cdsProcedimentos->SetValue(QStringLiteral("COD"), dmConexao->SQLConexao.nextGeneratorValue(QStringLiteral("GEN_FUNCPROCED")));
+        cdsProcedimentos->SetValue(QStringLiteral("COD"), ChaveNovaLista(cdsProcedimentos));
     }
     cdsProcedimentos->SetValue(QStringLiteral("MED"), codigoProfissional());
     cdsProcedimentos->SetValue(QStringLiteral("ESPEC"), esp);

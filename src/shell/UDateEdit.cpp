@@ -232,7 +232,16 @@ void TDateEdit::SetDateValue(const QDate& data)
     mostra();
 }
 
-QString TDateEdit::DateText() const { return FormatDate(m_date, m_century); }
+QDate TDateEdit::DateValue() const
+{
+    if (!m_editing || !m_modificado) return m_date;
+    const QString t = NormalizeText(text());
+    if (IsEmptyDate(t)) return QDate();
+    if (!AssumeDefault && !dataPossivel(t)) return m_date;   // refused on leaving: the date stays
+    return TextToDate(CompleteDate(t, m_century));
+}
+
+QString TDateEdit::DateText() const { return FormatDate(DateValue(), m_century); }
 
 void TDateEdit::SetDateText(const QString& texto)
 {

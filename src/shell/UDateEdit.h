@@ -50,8 +50,9 @@ public:
     QChar BaseChar() const { return m_baseChar; }
     void SetBaseChar(QChar c);
 
-    // No date: a null QDate.
-    QDate DateValue() const { return m_date; }
+    // No date: a null QDate. While a typed text waits for the field's exit,
+    // the date that exit will take (a caller need not wait for the focus to leave).
+    QDate DateValue() const;
     void SetDateValue(const QDate& data);
     QString DateText() const;
     void SetDateText(const QString& texto);

@@ -11,6 +11,7 @@
 #include "ULayout.h"
 #include "UPesquisaPacientes.h"
 #include "UTipoDose.h"
+#include "UVacinaEmUso.h"
 #include "UVacina_Registro.h"
 
 #include <QEvent>
@@ -189,9 +190,7 @@ void TfrmVacina_Paciente::defineCelula(int linha, int coluna, const QString& tex
 void TfrmVacina_Paciente::MontaFicha()
 {
     // The vaccines in use; one no longer in use only for a patient given a dose of it.
-    const QString emUso = QStringLiteral(
-        "m.vacina = 1 and (m.ativo = 1 or exists (select 1 from vacina_his h join vacina_cal d on d.cod = h.coddose "
-        "where d.codvacina = m.cod and h.codpac = ?))");
+    const QString emUso = TVacinaEmUso::Condicao(QStringLiteral("?"));
     const auto vacinas = dmConexao->SQLConexao.select(
         QStringLiteral("select distinct v.codvacina, m.cod, m.nomeabr, m.ativo from vacina_cal v inner join medic m "
                        "on m.cod = v.codvacina where ")
@@ -204,7 +203,7 @@ void TfrmVacina_Paciente::MontaFicha()
         {m_paciente});
     m_inativas.clear();
     for (const QVariantList& l : vacinas)
-        if (l[3].isNull() || l[3].toInt() != 1) m_inativas.insert(l[0].toLongLong());
+        if (!TVacinaEmUso::Ativa(l[3])) m_inativas.insert(l[0].toLongLong());
     QSet<QPair<qint64, int>> previstas;
     for (const QVariantList& l : calendario) previstas.insert({l[0].toLongLong(), l[1].toInt()});
     grdFichaVac->clear();
@@ -252,7 +251,7 @@ void TfrmVacina_Paciente::PreencheDoses()
             else if (m_inativas.contains(vacina))
                 defineCelula(r, c, QString());
             else
-                defineCelula(r, c, idade.value(k) >= IdadeMeses ? kPrevista : kAtrasada);
+                defineCelula(r, c, TVacinaEmUso::DoseAtrasada(true, idade.value(k), IdadeMeses) ? kAtrasada : kPrevista);
         }
     }
 }

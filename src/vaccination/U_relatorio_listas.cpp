@@ -12,6 +12,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "UTipoDose.h"
+#include "UVacinaEmUso.h"
 #include "U_rel_listas.h"
 
 #include <QCheckBox>
@@ -499,10 +500,11 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
                                                                edt_paciente->text(), false);
     const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina->text(), false);
-    QString sql = QStringLiteral("select p.nome_pacientes, m.nomeabr, c.cod, c.tipo, c.idade, p.nasc_pacientes, p.codi_pacientes "
-                                 "from vacina_cal c inner join medic m on m.cod = c.codvacina "
-                                 "inner join pacientes p on 1 = 1 where 1 = 1")
-        + filtroPac + filtroVac;
+    // A vaccine no longer in use is listed only for a patient given a dose of it.
+    QString sql = QStringLiteral("select p.nome_pacientes, m.nomeabr, c.cod, c.tipo, c.idade, p.nasc_pacientes, p.codi_pacientes, "
+                                 "m.ativo from vacina_cal c inner join medic m on m.cod = c.codvacina "
+                                 "inner join pacientes p on 1 = 1 where ")
+        + TVacinaEmUso::Condicao(QStringLiteral("p.codi_pacientes")) + filtroPac + filtroVac;
     QVariantList parametros;
     const int escolha = qBound(0, cbx_tipo->currentIndex(), 5);
     if (escolha > 0) {
@@ -535,8 +537,12 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
             ds->SetValue(QStringLiteral("LOTE"), d->second);
         } else {
             const QDate nasc = l[5].toDate();
-            const bool atrasada = nasc.isValid() && l[4].toInt() < TFuncaoGeral::IdadeEmMeses(nasc);
-            ds->SetValue(QStringLiteral("DATA"), atrasada ? QStringLiteral("ATRASADA") : QStringLiteral("__/__/____"));
+            const bool ativa = TVacinaEmUso::Ativa(l[7]);
+            const bool atrasada = nasc.isValid() && TVacinaEmUso::DoseAtrasada(ativa, l[4].toInt(), TFuncaoGeral::IdadeEmMeses(nasc));
+            // A dose of a vaccine no longer in use is not to come either.
+            ds->SetValue(QStringLiteral("DATA"), atrasada ? QStringLiteral("ATRASADA")
+                                                 : ativa  ? QStringLiteral("__/__/____")
+                                                          : QString());
             ds->SetValue(QStringLiteral("LOTE"), QString());
         }
     });

@@ -516,3 +516,52 @@ TEST_F(ConsultaReceitasTest, CopiesTakeTheControlListOfTheirSusMedicineOnly)
         else EXPECT_EQ(lista.toString().trimmed(), c.lista.toString()) << c.posologia;
     }
 }
+
+// The chosen prescription is judged by its own medicines: an empty one of a
+// type without a model prints nothing, whatever the other prescription is.
+TEST_F(ConsultaReceitasTest, AnEmptyPrescriptionIsNotPrintedUnderAnotherOnesModel)
+{
+    RecordingReportOutput saida;
+    abre();
+    receita(2, hoje);
+    escolheReceita(QStringLiteral("CONTROLADA"));
+    medicamento(12);
+    receita(7, hoje);
+    escolheReceita(QStringLiteral("SEM MODELO"));
+    for (int botao : {1, 2}) {
+        SCOPED_TRACE(botao);
+        dialogs->clear();
+        if (botao == 1) form->btnImprRec_SimplClick();
+        else form->btnImprRec_ContrClick();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nenhuma Receita ou Medicamento para esta Consulta"));
+    }
+    EXPECT_TRUE(saida.previewed.empty());
+    // The other prescription still prints.
+    escolheReceita(QStringLiteral("CONTROLADA"));
+    form->btnImprRec_ContrClick();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    EXPECT_EQ(saida.lastPreviewed()->pageText(0).count(QStringLiteral("SERTRALINA")), 2);
+}
+
+// The special-control sheet keeps its signature blocks on the one sheet
+// with up to six medicines.
+TEST_F(ConsultaReceitasTest, SpecialControlSheetHoldsSixMedicines)
+{
+    RecordingReportOutput saida;
+    abre();
+    receita(2, hoje);
+    escolheReceita(QStringLiteral("CONTROLADA"));
+    for (int cod : {10, 11, 12, 20}) medicamento(cod);
+    for (int total : {4, 6}) {
+        SCOPED_TRACE(total);
+        while (form->cdsMedicam->RecordCount() < total) medicamento(20);
+        form->btnImprRec_ContrClick();
+        ASSERT_TRUE(saida.lastPreviewed());
+        const auto doc = saida.lastPreviewed();
+        EXPECT_EQ(doc->pageCount(), 1);
+        const QString pagina = doc->pageText(0);
+        EXPECT_EQ(pagina.count(QStringLiteral("Assinatura do Farmacêutico")), 2) << pagina.toStdString();
+        EXPECT_EQ(pagina.count(QStringLiteral("Data  ____ / ____ /  20____")), 2);
+        EXPECT_EQ(pagina.count(QStringLiteral("DIPIRONA")), 2 * (total - 3));
+    }
+}

@@ -4,11 +4,13 @@
 #include "TestDb.h"
 
 #include "DomicilioFixture.h"
+#include "UDateEdit.h"
 #include "UDMGeral.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace DomicilioFixture;
 
@@ -321,4 +323,77 @@ TEST_F(CadastroDomiciliarTest, TheRegistrationDateTexts)
     f->btnGravar->click();
     EXPECT_EQ(listados(), QStringList{S(" - Data da ficha não pode ser a 30 dias do lançamento ( ")
                                       + hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" )")});
+}
+
+// A stored household typed into "Código:" comes up whole: its professional
+// with the CBO it was saved with; one that has an update sheet is locked.
+TEST_F(CadastroDomiciliarTest, AHouseholdOpenedByItsCodeShowsItsCboAndItsLock)
+{
+    TfrmCadastroDomiciliar* f = abre();
+    Preenche(f);
+    f->btnGravar->click();
+    ASSERT_EQ(conta("DOMICILIO"), 1);
+    const auto porCodigo = [&](qint64 codigo) {
+        QApplication::setActiveWindow(f);
+        f->dbedtCodigo->setFocus(Qt::TabFocusReason);
+        f->dbedtCodigo->selectAll();
+        QTest::keyClicks(f->dbedtCodigo, QString::number(codigo));
+        if (f->EmEdicao()) dialogs->answer(mbNo);   // the blank sheet in hand is not kept
+        QTest::keyClick(f->dbedtCodigo, Qt::Key_Tab);
+        ASSERT_EQ(f->cdsFicha->Value(QStringLiteral("COD")).toLongLong(), codigo);
+    };
+    for (int vez = 0; vez < 2; ++vez) {   // in the same window, then in a new one
+        SCOPED_TRACE(vez);
+        if (vez == 1) f = abre();
+        dialogs->clear();
+        porCodigo(1);
+        EXPECT_EQ(f->dbedtCBO->text(), QStringLiteral("515105"));
+        EXPECT_TRUE(f->dblkcbbProfissional->currentText().startsWith(QStringLiteral("PAULA AGENTE")));
+        EXPECT_TRUE(f->Controle(QStringLiteral("TIPO_IMOVEL"))->isEnabled());
+    }
+
+    // An update sheet of it: the first is locked, whatever its type asks for.
+    f->btnAtualizar->click();
+    f->dblkcbbProfissional->setCurrentIndex(0);
+    Q_EMIT f->dblkcbbProfissional->activated(0);
+    f->btnGravar->click();
+    ASSERT_EQ(conta("DOMICILIO"), 2);
+    porCodigo(1);
+    EXPECT_EQ(f->dbedtCBO->text(), QStringLiteral("515105"));
+    EXPECT_TRUE(f->lblAtualizacao->isVisibleTo(f));
+    EXPECT_FALSE(f->tsIdentificacao->isEnabled());
+    EXPECT_FALSE(f->tsCondMoradia->isEnabled());
+    EXPECT_FALSE(f->Controle(QStringLiteral("TIPO_IMOVEL"))->isEnabled());
+    EXPECT_FALSE(f->btnGravar->isEnabled());
+    EXPECT_FALSE(f->btnAtualizar->isEnabled());
+    EXPECT_FALSE(f->btnExcluir->isEnabled());
+    // The update sheet itself is free.
+    porCodigo(2);
+    EXPECT_FALSE(f->lblAtualizacao->isVisibleTo(f));
+    EXPECT_TRUE(f->tsIdentificacao->isEnabled());
+    EXPECT_TRUE(f->Controle(QStringLiteral("TIPO_IMOVEL"))->isEnabled());
+    EXPECT_TRUE(f->btnGravar->isEnabled());
+}
+
+// A per-sheet CBO list without a row for the household offers no
+// professional, and the window says why.
+TEST_F(CadastroDomiciliarTest, ACboListWithoutTheHouseholdSaysWhyNoProfessionalIsOffered)
+{
+    db.execute(QStringLiteral("INSERT INTO ESUS_CBO_PROFISSIONAL_FICHA (CBO, FICHA_ESUS) VALUES ('515105', 'CADASTRO_INDIVIDUAL')"));
+    TfrmCadastroDomiciliar* f = abre();
+    EXPECT_EQ(f->dblkcbbProfissional->count(), 0);
+    const QString motivo = S("Nenhum profissional da unidade possui CBO permitido para a ficha CADASTRO_DOMICILIAR na tabela de CBOs "
+                             "por ficha do e-SUS (ESUS_CBO_PROFISSIONAL_FICHA)");
+    EXPECT_EQ(f->dblkcbbProfissional->placeholderText(), motivo);
+    Preenche(f);
+    f->btnGravar->click();
+    const QStringList l = listados();
+    ASSERT_GE(l.size(), 2);
+    EXPECT_EQ(l.mid(0, 2), (QStringList{S(" - Informe o profissional"), S(" - ") + motivo}));
+    EXPECT_EQ(conta("DOMICILIO"), 0);
+    // A row for the household lets its professional in.
+    db.execute(QStringLiteral("INSERT INTO ESUS_CBO_PROFISSIONAL_FICHA (CBO, FICHA_ESUS) VALUES ('515105', 'CADASTRO_DOMICILIAR')"));
+    f = abre();
+    EXPECT_EQ(f->dblkcbbProfissional->count(), 1);
+    EXPECT_TRUE(f->dblkcbbProfissional->placeholderText().isEmpty());
 }

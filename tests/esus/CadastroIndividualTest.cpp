@@ -177,6 +177,7 @@ TEST_F(CadastroIndividualTest, SheetDateAndBirthDateLimits)
         {hoje, limite, {}},
         {hoje, limite.addDays(-1), QStringLiteral("Data de nascimento não pode ser anterior a ") + limite.toString(QStringLiteral("dd/MM/yyyy"))},
         {hoje, hoje.addDays(1), QStringLiteral("Data de nascimento não pode ser posterior a data de atendimento")},
+        {QDate(), hoje.addYears(-30), QStringLiteral("Informe a data do cadastro")},   // no birth-date limit without a date
     };
     TfrmCadastroIndividual* f = abre();
     int salvas = 0;

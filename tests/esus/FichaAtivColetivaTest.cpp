@@ -309,6 +309,10 @@ TEST_F(FichaAtivColetivaTest, ASaveWritesEverythingAndAFailureAnywhereLeavesNoth
     dialogs->answer(mbYes);
     f->btnExcluir->click();
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("relacao recusada"))) << dialogs->lastText().toStdString();
+    // The system's words; the engine's text goes to the error record.
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Não foi possível excluir o registro."))) << dialogs->lastText().toStdString();
+    for (const char* bruto : {"exception", "At trigger", "E_TESTE_ATIV", "TG_TESTE_EXCLUSAO"})
+        EXPECT_FALSE(dialogs->lastText().contains(QLatin1String(bruto), Qt::CaseInsensitive)) << bruto;
     EXPECT_EQ(f->cdsFicha->Value(QStringLiteral("COD")).toLongLong(), codigo);
     EXPECT_EQ(f->cdsProfissionais->RecordCount(), 2);
     EXPECT_EQ(conta("ATIV_COLETIVA"), 1);
@@ -383,4 +387,89 @@ TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRef
     EXPECT_EQ(pacientes, (QList<qint64>{7, 8}));
     ASSERT_TRUE(f->cdsParticipantes->Locate(QStringLiteral("COD_PACIENTE"), 8));
     EXPECT_DOUBLE_EQ(f->cdsParticipantes->Value(QStringLiteral("PESO")).toDouble(), 80.0);
+}
+
+// "+" with no patient, or with a code that finds no active patient, says why.
+TEST_F(FichaAtivColetivaTest, AddingAParticipantWithoutAPatientFoundSaysWhy)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (10, 'PEDRO INATIVO', 'N')"));
+    TfrmFichaAtivColetiva* f = abre();
+    f->dbrgAtividade->Escolhe(5);
+    const struct {
+        const char* codigo;
+        const char* mensagem;   // "" added
+    } casos[] = {{"", "Selecione o paciente"},
+                 {"999", "Selecione um paciente valido"},
+                 {"10", "Selecione um paciente valido"},
+                 {"7", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        dialogs->clear();
+        f->edtCodPaciente->setText(QLatin1String(c.codigo));
+        Q_EMIT f->edtCodPaciente->editingFinished();
+        f->btnAdicionaParticipante->click();
+        if (*c.mensagem) {
+            EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
+            EXPECT_EQ(f->cdsParticipantes->RecordCount(), 0);
+        } else {
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(f->cdsParticipantes->RecordCount(), 1);
+        }
+    }
+}
+
+// The place units are listed by name with their CNES, and a stored place
+// comes back with its kind ticked and its value, whatever the kind.
+TEST_F(FichaAtivColetivaTest, ThePlaceUnitListShowsNamesAndAStoredPlaceComesBack)
+{
+    db.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, CODCNES, ATIVO) VALUES (2, 'UBS NORTE', '7654321', 'S')"));
+    TfrmFichaAtivColetiva* f = abre();
+    QStringList itens;
+    for (int i = 0; i < f->dblkcbbLocalUnidade->count(); ++i) itens << f->dblkcbbLocalUnidade->itemText(i);
+    EXPECT_EQ(itens, (QStringList{S("UBS NORTE (CNES: 7654321)"), S("UNIDADE CENTRO (CNES: 1234567)")}));
+    const auto digita = [](QLineEdit* e, const QString& t) {
+        e->setText(t);
+        Q_EMIT e->textEdited(t);
+        Q_EMIT e->editingFinished();
+    };
+    const struct {
+        const char* tipo;
+        const char* coluna;
+        QVariant valor;
+    } casos[] = {{"LOCAL_UNIDADE", "LOCAL_COD_UNIDADE", 2},
+                 {"LOCAL_INEP", "LOCAL_INEP", qint64(12345678)},
+                 {"LOCAL_OUTRA_LOCALIDADE", "LOCAL_OUTRA_LOCALIDADE", QStringLiteral("PRACA CENTRAL")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        f = abre();
+        preenche();
+        f->dbrgTipoLocal->Escolhe(QLatin1String(c.tipo));
+        if (QLatin1String(c.tipo) == QLatin1String("LOCAL_UNIDADE")) {
+            const int i = f->dblkcbbLocalUnidade->findData(2);
+            ASSERT_GE(i, 0);
+            f->dblkcbbLocalUnidade->setCurrentIndex(i);
+            Q_EMIT f->dblkcbbLocalUnidade->activated(i);
+        } else {
+            digita(QLatin1String(c.tipo) == QLatin1String("LOCAL_INEP") ? f->dbedtInep : f->dbedtOutraLocalidade, c.valor.toString());
+        }
+        dialogs->clear();
+        f->btnGravar->click();
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        const qint64 codigo = db.selectValue(QStringLiteral("SELECT MAX(COD) FROM ATIV_COLETIVA")).toLongLong();
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT ") + QLatin1String(c.coluna) + QStringLiteral(" FROM ATIV_COLETIVA WHERE COD = ?"),
+                                 {codigo})
+                      .toString(),
+                  c.valor.toString());
+        for (int vez = 0; vez < 2; ++vez) {   // in the same window, then in a new one
+            SCOPED_TRACE(vez);
+            if (vez == 1) f = abre();
+            f->CancelaEdicao(false);
+            ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), codigo));
+            EXPECT_EQ(f->dbrgTipoLocal->Valor().toString(), QLatin1String(c.tipo));
+            ASSERT_TRUE(f->dbrgTipoLocal->Botao(QLatin1String(c.tipo)));
+            EXPECT_TRUE(f->dbrgTipoLocal->Botao(QLatin1String(c.tipo))->isChecked());
+            if (QLatin1String(c.tipo) == QLatin1String("LOCAL_UNIDADE"))
+                EXPECT_EQ(f->dblkcbbLocalUnidade->currentText(), S("UBS NORTE (CNES: 7654321)"));
+        }
+    }
 }

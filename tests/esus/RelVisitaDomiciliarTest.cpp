@@ -15,11 +15,13 @@
 #include "UfrmRelVisitaDomiciliar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -213,3 +215,24 @@ TEST_F(RelVisitaDomiciliarTest, SelectionBoxesEnableTheirEditAndSearchButton)
 }
 
 } // namespace
+
+// Dates typed into the period count at once: the print needs no exit of the
+// field (a shortcut or an accessibility client presses the button).
+TEST_F(RelVisitaDomiciliarTest, TypedDatesCountBeforeTheFieldIsLeft)
+{
+    form->dteDataInicial->SetDateValue(QDate());
+    form->dteDataFinal->SetDateValue(QDate());
+    QApplication::setActiveWindow(form.get());
+    for (TDateEdit* e : {form->dteDataFinal, form->dteDataInicial}) {
+        e->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, e == form->dteDataInicial ? QStringLiteral("01092019") : QStringLiteral("30092019"));
+    }
+    ASSERT_TRUE(form->dteDataInicial->hasFocus());
+    EXPECT_EQ(form->dteDataInicial->DateValue(), QDate(2019, 9, 1));
+    Previa previa;
+    form->pImprimir();
+    EXPECT_FALSE(dialogs->wasShown(S("Informe o período"))) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(previa.docs.isEmpty());
+    EXPECT_EQ(quantidades(previa.docs.back()->text()).value(0) > 0, true);
+}

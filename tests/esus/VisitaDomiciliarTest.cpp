@@ -222,3 +222,19 @@ TEST_F(VisitaDomiciliarTest, TheVisitDateTexts)
         else EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
     }
 }
+
+// A per-sheet CBO list holding only another sheet's row offers no
+// professional for the visit, and the window says why.
+TEST_F(VisitaDomiciliarTest, ACboListWithoutTheVisitSaysWhyNoProfessionalIsOffered)
+{
+    db.execute(QStringLiteral("INSERT INTO ESUS_CBO_PROFISSIONAL_FICHA (CBO, FICHA_ESUS) VALUES ('515105', 'CADASTRO_INDIVIDUAL')"));
+    TfrmVisitaDomiciliar* f = abre("2.1");
+    EXPECT_EQ(f->dblkcbbProfissional->count(), 0);
+    const QString motivo = S("Nenhum profissional da unidade possui CBO permitido para a ficha FICHA_VISITA_DOMICILIAR na tabela de "
+                             "CBOs por ficha do e-SUS (ESUS_CBO_PROFISSIONAL_FICHA)");
+    EXPECT_EQ(f->dblkcbbProfissional->placeholderText(), motivo);
+    preenche(1, 1, {1});
+    f->btnGravar->click();
+    EXPECT_TRUE(listados().join(QLatin1Char('|')).contains(motivo)) << listados().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM VISITA_DOMICILIAR")).toInt(), 0);
+}

@@ -307,7 +307,9 @@ TEST_F(ServidorTest, FailureAtTheTeamLinksWritesNothing)
     // A stray link of code 1 to that team makes the last list's insert fail.
     db.execute(QStringLiteral("insert into equipe2 (codequipe, codfunc) values (5, 1)"));
     form->btnGravarClick();
-    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Erro ao gravar Servidor\r\n")));
+    // The clerk reads the system's message; the engine's text goes to the error record.
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Erro ao gravar Servidor")));
+    for (const QString& t : dialogs->texts()) EXPECT_FALSE(t.contains(QStringLiteral("EQUIPE2"), Qt::CaseInsensitive)) << t.toStdString();
     for (const char* t : {"funcionarios", "funcesp", "grade_horario", "funchora"})
         EXPECT_EQ(lista(QStringLiteral("select count(*) from ") + QLatin1String(t)), QStringLiteral("0")) << t;
     // Nothing is lost: the lists are still there, and the save goes through once the link is gone.
@@ -389,4 +391,90 @@ TEST_F(ServidorTest, TypedCodeBringsThatProfessionalUpAndACpfOfOneRepeatedDigitI
     digita(form->dbedtCPF, QStringLiteral("52998224725"));
     form->btnGravarClick();
     EXPECT_EQ(lista(QStringLiteral("select cod, cpf from funcionarios where nome = 'CARLA'")), QStringLiteral("3:52998224725"));
+}
+
+// A procedure's key skips the codes its table already holds: a generator
+// left behind (a restore) or a row stored meanwhile under the drawn key
+// fails no save, and no engine text reaches the clerk.
+TEST_F(ServidorTest, ProcedureKeysSkipCodesTheTableHolds)
+{
+    for (int cod = 1; cod <= 3; ++cod)
+        db.execute(QStringLiteral("insert into funcproced (cod, med, espec, unid, proced) values (?, 90, 1, 1, '0301010064')"), {cod});
+    db.execute(QStringLiteral("alter sequence gen_funcproced restart with 0"));
+    struct Caso {
+        const char* nome;
+        bool tomadaAntesDeGravar;   // another row stored under the drawn key before the save
+    };
+    for (const Caso& c : {Caso{"ANA LIMA", false}, Caso{"BIA LIMA", true}}) {
+        SCOPED_TRACE(c.nome);
+        dialogs->clear();
+        novoComAtividade(QString::fromLatin1(c.nome));
+        form->cbAtivProced->setCurrentIndex(0);
+        form->edtProced->setText(QStringLiteral("0301010064"));
+        form->edtProcedExit();
+        form->btnMaisProcedClick();
+        ASSERT_EQ(form->cdsProcedimentos->RecordCount(), 1);
+        const qint64 chave = form->cdsProcedimentos->Value(QStringLiteral("COD")).toLongLong();
+        EXPECT_FALSE(db.selectValue(QStringLiteral("select 1 from funcproced where cod = ?"), {chave}).isValid());
+        if (c.tomadaAntesDeGravar)
+            db.execute(QStringLiteral("insert into funcproced (cod, med, espec, unid, proced) values (?, 90, 1, 1, '0301010064')"),
+                       {chave});
+        form->btnGravarClick();
+        const qint64 med = db.selectValue(QStringLiteral("select cod from funcionarios where nome = ?"), {QLatin1String(c.nome)}).toLongLong();
+        for (const QString& t : dialogs->texts()) EXPECT_FALSE(t.contains(QStringLiteral("violation"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_EQ(db.selectValue(QStringLiteral("select count(*) from funcproced where med = ?"), {med}).toInt(), 1)
+            << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(db.selectValue(QStringLiteral("select count(*) from funcproced where med = 90")).toInt(), 4);
+}
+
+// A stored "Por Período" slot comes back into the editor as it was stored
+// and is accepted again as it stands.
+TEST_F(ServidorTest, AStoredSlotReloadsWithItsKindAndIsAcceptedAgain)
+{
+    novoComAtividade(QStringLiteral("ANA LIMA"));
+    horario("Segunda-Feira", "08:00", "12:00");
+    form->chkPorPeriodo->setChecked(false);
+    form->edtTempo->setText(QStringLiteral("20"));
+    horario("Terça-Feira", "08:00", "10:00");
+    ASSERT_EQ(form->cdsHorarios->RecordCount(), 2);
+    form->btnGravarClick();
+    ASSERT_EQ(lista(QStringLiteral("select dia, tipo, tempo from funchora order by codigo")),
+              QStringLiteral("Segunda-Feira:Por Período: Terça-Feira:Por Intervalo:20"));
+    const QString cod = lista(QStringLiteral("select cod from funcionarios"));
+    form->dbedtCod->setFocus(Qt::TabFocusReason);
+    digita(form->dbedtCod, cod);
+    form->dbedtNome->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(form->dbedtNome->text(), QStringLiteral("ANA LIMA"));
+    form->pgcAbas->setCurrentWidget(form->tabEscala);
+    escolheGrade(form->cbGradeEscala);
+    struct Caso {
+        const char* dia;
+        bool porPeriodo;
+        const char* tempo;
+    };
+    for (const Caso& c : {Caso{"Segunda-Feira", true, ""}, Caso{"Terça-Feira", false, "20"}}) {
+        SCOPED_TRACE(c.dia);
+        auto* modelo = form->grdEscala->model();
+        int linha = -1;
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            for (int col = 0; col < modelo->columnCount(); ++col)
+                if (modelo->index(r, col).data().toString() == QString::fromUtf8(c.dia)) linha = r;
+        ASSERT_GE(linha, 0);
+        form->grdEscala->setCurrentIndex(modelo->index(linha, 0));
+        form->grdEscalaDblClick();
+        EXPECT_EQ(form->cbDia->currentText(), QString::fromUtf8(c.dia));
+        EXPECT_EQ(form->chkPorPeriodo->isChecked(), c.porPeriodo);
+        EXPECT_EQ(form->edtTempo->isEnabled(), !c.porPeriodo);
+        EXPECT_EQ(form->edtTempo->text(), QLatin1String(c.tempo));
+        // Walking through the slot's fields says nothing.
+        dialogs->clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{form->edtQuant, form->edtHoraIni, form->edtHoraFim, form->edtDtIniEscala, form->cbDia})
+            w->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+        form->IncluiHorario();
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(form->grdEscala->isEnabled());
+    }
+    EXPECT_EQ(form->cdsHorarios->RecordCount(), 2);
 }

@@ -163,3 +163,26 @@ TEST_F(ListagensVacinaTest, CardMarksLateDosesAndShowsTheEarliestOfTwo)
     EXPECT_EQ(texto(linhas(QStringLiteral("Dose"))),
               texto({QStringLiteral("Paciente: | ANA"), QStringLiteral("BCG"), QStringLiteral("1º Reforço | ATRASADA")}));
 }
+
+// As on the card window: a vaccine no longer in use is listed only for a
+// patient given a dose of it, and none of its doses is late.
+TEST_F(ListagensVacinaTest, CardListsAnInactiveVaccineOnlyWhereGivenAndNeverLate)
+{
+    for (const char* sql : {"insert into medic (cod, nome, nomeabr, ativo, vacina) values (30, 'VACINA ANTIGA', 'ANTIGA', 0, 1)",
+                            "insert into vacina_cal (cod, codvacina, tipo, idade) values (301, 30, 1, 0)",
+                            "insert into vacina_cal (cod, codvacina, tipo, idade) values (302, 30, 2, 1)",
+                            "insert into vacina_his (cod, codpac, coddose, data, lote, abate) values (3, 1, 301, '2025-03-01', 'A1', 'N')"})
+        db.execute(QString::fromLatin1(sql));
+    Tfrm_relatorio_vacinacao ficha;
+    ficha.ck_vacina->setChecked(true);
+    ficha.edt_vacina->setText(QStringLiteral("30"));
+    imprime(ficha);
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const QString pagina = saida.lastPreviewed()->pageText(0);
+    EXPECT_EQ(pagina.count(QStringLiteral("ANTIGA")), 1) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("01/03/2025")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("ATRASADA")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("__/__/____")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("BIA")));   // given none of it
+    EXPECT_TRUE(pagina.contains(QStringLiteral("2ª Dose")));
+}
