@@ -938,7 +938,7 @@ void TfrmConsultaMedica::CarregaMotivosAnteriores()
         for (const auto& [rot, i] : partes)
             if (!l[i].isNull()) triagem += rot + numero(l[i]);
         if (!triagem.isEmpty()) texto << QStringLiteral("Triagem.: ") + triagem;
-        if (mot != QLatin1String("CONSULTA") && mot != QLatin1String("Motivo não preenchido"))
+        if (mot != QLatin1String("CONSULTA") && mot != QStringLiteral("Motivo não preenchido"))
             texto << QStringLiteral("Motivo.: ") + mot;
         texto << LINHA_FECHO << QStringLiteral(" ");
     }

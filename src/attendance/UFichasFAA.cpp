@@ -110,7 +110,7 @@ QString TFichaFAA::Sexo(const TReportRow& r)
 QString TFichaFAA::MotivoMemo(const TReportRow& r)
 {
     const QString m = Texto(r, "MOT");
-    return m == QLatin1String("Motivo não preenchido") ? QString() : m;
+    return m == QStringLiteral("Motivo não preenchido") ? QString() : m;
 }
 
 QString TFichaFAA::EnderecoPaciente(const TReportRow& r, int brancos, bool fones)

@@ -259,7 +259,7 @@ void TfrmUnifica_PacLote::strgrdUnificaSelectCell(int linha, int coluna)
     }
     const QRect celula = strgrdUnifica->visualItemRect(strgrdUnifica->item(linha, coluna));
     cboxMarca->setGeometry(celula.adjusted(1, 1, 1, 1));
-    cboxMarca->setCurrentIndex(texto(linha, colManter) == QLatin1String("Não") ? 1 : 0);
+    cboxMarca->setCurrentIndex(texto(linha, colManter) == QStringLiteral("Não") ? 1 : 0);
     cboxMarca->show();
     cboxMarca->setFocus();
 }
