@@ -46,18 +46,20 @@ struct PreviaContada : IReportOutput {
     }
 };
 
-// The window's statement beside isql-fb, its rows read and sorted, and the
-// report to its preview.
-void mede(const char* nome, const QString& banco, int vezes, const std::function<TfrmRelContagemEsus*()>& abre)
-{
+// What one report measured: its prints first (each run's peak above the
+// window's), then its rows read and sorted and isql-fb, so that no print runs
+// after a step that held every row.
+struct Medida {
+    const char* nome;
+    std::function<TfrmRelContagemEsus*()> abre;
     std::vector<double> nosso, rel, deles, pico;
     int linhas = 0, paginas = 0;
+};
+
+void imprime(Medida& m, int vezes)
+{
     for (int v = 0; v < vezes; ++v) {
-        std::unique_ptr<TfrmRelContagemEsus> f(abre());
-        QString sql;
-        QVariantList params;
-        f->MontaConsulta(sql, params);
-        // The report first: its peak is taken before anything here holds rows.
+        std::unique_ptr<TfrmRelContagemEsus> f(m.abre());
         zeraPico();
         const double antes = memoria("VmRSS:");
         QElapsedTimer t;
@@ -65,22 +67,40 @@ void mede(const char* nome, const QString& banco, int vezes, const std::function
         {
             PreviaContada previa;
             f->btnImprimir->click();
-            rel.push_back(ms(t));
-            paginas = previa.paginas;
+            m.rel.push_back(ms(t));
+            m.paginas = previa.paginas;
         }
-        pico.push_back(memoria("VmHWM:") - antes);
-        t.restart();
-        linhas = int(f->Linhas().size());
-        nosso.push_back(ms(t));
-        deles.push_back(isql(banco, QStringLiteral("set list off; set heading off;\n") + comValores(sql, params)
-                                        + QStringLiteral(";\n")));
+        m.pico.push_back(memoria("VmHWM:") - antes);
     }
-    std::printf("\n%s (%d rows; median of %d runs, ms)\n", nome, linhas, vezes);
-    std::printf("  %-52s %9.1f\n", "isql-fb, the same statement", mediana(deles));
-    std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(nosso));
-    std::printf("  %-52s %9.1f\n", "the report to its preview", mediana(rel));
-    std::printf("  %-52s %9d\n", "  pages", paginas);
-    std::printf("  %-52s %9.1f MB\n", "  peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+}
+
+void le(Medida& m, const QString& banco, int vezes)
+{
+    for (int v = 0; v < vezes; ++v) {
+        std::unique_ptr<TfrmRelContagemEsus> f(m.abre());
+        QString sql;
+        QVariantList params;
+        f->MontaConsulta(sql, params);
+        QElapsedTimer t;
+        t.start();
+        m.linhas = int(f->Linhas().size());
+        m.nosso.push_back(ms(t));
+        m.deles.push_back(isql(banco, QStringLiteral("set list off; set heading off;\n") + comValores(sql, params)
+                                          + QStringLiteral(";\n")));
+    }
+}
+
+void mostra(const Medida& m, int vezes)
+{
+    std::printf("\n%s (%d rows; median of %d runs, ms)\n", m.nome, m.linhas, vezes);
+    std::printf("  %-52s %9.1f\n", "isql-fb, the same statement", mediana(m.deles));
+    std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(m.nosso));
+    std::printf("  %-52s %9.1f  (%.2fx isql-fb)\n", "the report to its preview", mediana(m.rel), mediana(m.rel) / mediana(m.deles));
+    std::printf("  %-52s %9d\n", "  pages", m.paginas);
+    QStringList picos;
+    for (double p : m.pico) picos << QString::number(p, 'f', 1);
+    std::printf("  %-52s %9.1f MB (each run: %s)\n", "  peak above the window's, first print", m.pico.empty() ? 0.0 : m.pico.front(),
+                qPrintable(picos.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -155,19 +175,24 @@ int main(int argc, char** argv)
         f->dteDataFinal->SetDateValue(fim);
         f->rgAgrupar->button(2)->click();   // the households by unit, the attendances by patient
     };
-    mede("households, every heading and one list, grouped by unit", banco, vezes, [&] {
-        auto* f = new TfrmRelCadastrosDomiciliares;
-        periodo(f);
-        for (QCheckBox* c : {f->chkFiltrarTipoDomicilio, f->chkFiltrarTpAcessoDomic, f->chkFiltrarTratAguaDomic, f->chkFiltrarDestLixo})
-            c->click();
-        for (int c = 75; c <= 81; ++c) f->chkcompCondMoradSitMorad->Marca(c);
-        return f;
-    });
-    mede("home-care attendances, grouped by patient", banco, vezes, [&] {
-        auto* f = new TfrmRelAtendimentoDomiciliar;
-        periodo(f);
-        return f;
-    });
+    std::vector<Medida> medidas;
+    medidas.push_back({"households, every heading and one list, grouped by unit", [&] {
+                           auto* f = new TfrmRelCadastrosDomiciliares;
+                           periodo(f);
+                           for (QCheckBox* c : {f->chkFiltrarTipoDomicilio, f->chkFiltrarTpAcessoDomic,
+                                                f->chkFiltrarTratAguaDomic, f->chkFiltrarDestLixo})
+                               c->click();
+                           for (int c = 75; c <= 81; ++c) f->chkcompCondMoradSitMorad->Marca(c);
+                           return static_cast<TfrmRelContagemEsus*>(f);
+                       }});
+    medidas.push_back({"home-care attendances, grouped by patient", [&] {
+                           auto* f = new TfrmRelAtendimentoDomiciliar;
+                           periodo(f);
+                           return static_cast<TfrmRelContagemEsus*>(f);
+                       }});
+    for (Medida& m : medidas) imprime(m, vezes);
+    for (Medida& m : medidas) le(m, banco, vezes);
+    for (const Medida& m : medidas) mostra(m, vezes);
     dmConexao->SQLConexao.close();
     return 0;
 }

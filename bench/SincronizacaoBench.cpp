@@ -5,7 +5,10 @@
 // Firebird server on loopback. Beside it, isql-fb running the same reads
 // (the changed rows of the origin, the patients the run loads for matching).
 //
-//   bench_sincronizacao [server patients] [changed patients]
+// Two sizes in one run (each on databases of its own, the peak taken anew),
+// so that growth shows.
+//
+//   bench_sincronizacao [--porta N] [server patients] [changed patients] [changed patients, second size]
 #include "BenchUtil.h"
 #include "Db.h"
 #include "FbServer.h"
@@ -20,18 +23,20 @@
 
 using namespace bench;
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    dbPrepareEnvironment();
-    QApplication app(argc, argv);
-    const int pacientesServidor = argc > 1 ? atoi(argv[1]) : 100000;
-    const int alterados = argc > 2 ? atoi(argv[2]) : 2000;   // 5 rows each: 10k rows
+namespace {
 
+struct Resultado {
+    int linhas = 0, lidas = 0;
+    double tempo = 0, memAntes = 0, pico = 0, isqlOrigem = 0, isqlServidor = 0;
+    QStringList porTabela;
+};
+
+bool roda(int porta, int pacientesServidor, int alterados, Resultado& r)
+{
     QTemporaryDir dir;
     const QString servidorArq = arquivoBanco(dir);
     const QString origemArq = dir.filePath(QStringLiteral("ORIGEM.FDB"));
-    if (!aplicaScripts(servidorArq, QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"))) return 1;
+    if (!aplicaScripts(servidorArq, QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"))) return false;
     QFile::copy(servidorArq, origemArq);
     {
         DbConnection s;
@@ -67,10 +72,11 @@ int main(int argc, char** argv)
 
     FbServer servidor;
     QString erro;
-    if (!servidor.inicia(&erro)) {
+    if (!servidor.inicia(&erro, porta)) {
         std::fprintf(stderr, "servidor: %s\n", qPrintable(erro));
-        return 1;
+        return false;
     }
+    std::printf("server on port %d\n", servidor.porta());
     DbConnection origem, srv;
     DbConnectParams po;
     po.database = origemArq;
@@ -79,29 +85,33 @@ int main(int argc, char** argv)
     srv.open(servidor.params(servidorArq));
     // What the run will read: the origin's rows changed since this moment.
     const QVariant ultima = srv.selectValue(QStringLiteral("SELECT FIRST 1 DATA_SINCRONISMO FROM CONFIG"));
-    const double memAntes = memoria("VmRSS");
+    r.memAntes = memoria("VmRSS");
+    zeraPico();
     QElapsedTimer t;
     t.start();
-    TSincronizacao sinc(origem, srv);
-    sinc.Usuario = QStringLiteral("1");
-    sinc.AjustaGeradores();
-    const bool ok = sinc.Executa(&erro);
-    const double tempo = ms(t);
-    const double pico = memoria("VmHWM");
+    bool ok = false;
+    QMap<QString, int> gravados;
+    {
+        TSincronizacao sinc(origem, srv);
+        sinc.Usuario = QStringLiteral("1");
+        sinc.AjustaGeradores();
+        ok = sinc.Executa(&erro);
+        gravados = sinc.Gravados;
+    }
+    r.tempo = ms(t);
+    r.pico = memoria("VmHWM");
     if (!ok) {
         std::fprintf(stderr, "sincronização: %s\n", qPrintable(erro));
-        return 1;
+        return false;
     }
     // Rows written per table beside the changed rows of that table in the
     // origin (the medicine of the dispensed items is one of them: it is
     // matched by name and updated on the server).
-    int linhas = 0, lidas = 0;
-    QStringList porTabela;
-    for (auto it = sinc.Gravados.cbegin(); it != sinc.Gravados.cend(); ++it) {
+    for (auto it = gravados.cbegin(); it != gravados.cend(); ++it) {
         const int n = origem.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTALT > ?").arg(it.key()), {ultima}).toInt();
-        linhas += it.value();
-        lidas += n;
-        porTabela << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value()).arg(n);
+        r.linhas += it.value();
+        r.lidas += n;
+        r.porTabela << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value()).arg(n);
     }
     origem.close();
     srv.close();
@@ -113,13 +123,40 @@ int main(int argc, char** argv)
     QString leituras;
     for (const char* tb : {"PACIENTES", "DISTRIB", "DISTRIB2", "ATENDNOVO", "ATPROCEDNOVO", "MEDIC"})
         leituras += QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tb) + filtro + QStringLiteral(";\n");
-    const double isqlOrigem = isql(origemArq, leituras);
-    const double isqlServidor =
-        isqlSelect(servidorArq, QStringLiteral("SELECT CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES FROM PACIENTES ORDER BY CODI_PACIENTES"));
-    std::printf("synchronisation: %d rows written (%d changed rows read) into %d server patients: %.0f ms, "
-                "memory %.0f MB before, peak %.0f MB\n",
-                linhas, lidas, pacientesServidor, tempo, memAntes, pico);
-    std::printf("  written/changed per table: %s\n", qPrintable(porTabela.join(QStringLiteral(", "))));
-    std::printf("isql-fb same reads: origin changed rows %.0f ms, server patients %.0f ms\n", isqlOrigem, isqlServidor);
+    r.isqlOrigem = isql(origemArq, leituras);
+    r.isqlServidor = isqlSelect(servidorArq, QStringLiteral("SELECT CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES "
+                                                            "FROM PACIENTES ORDER BY CODI_PACIENTES"));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbPrepareEnvironment();
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int porta = 0;
+    const int iPorta = int(args.indexOf(QStringLiteral("--porta")));
+    if (iPorta >= 0 && iPorta + 1 < args.size()) {
+        porta = args.at(iPorta + 1).toInt();
+        args.remove(iPorta, 2);
+    }
+    const int pacientesServidor = args.size() > 0 ? args.at(0).toInt() : 100000;
+    // 5 rows each: 10k and 40k changed rows.
+    const int tamanhos[] = {args.size() > 1 ? args.at(1).toInt() : 2000, args.size() > 2 ? args.at(2).toInt() : 8000};
+
+    for (const int alterados : tamanhos) {
+        if (alterados <= 0) continue;
+        Resultado r;
+        if (!roda(porta, pacientesServidor, alterados, r)) return 1;
+        std::printf("synchronisation: %d rows written (%d changed rows read) into %d server patients: %.0f ms, "
+                    "memory %.0f MB before, peak %.0f MB (%.0f MB above)\n",
+                    r.linhas, r.lidas, pacientesServidor, r.tempo, r.memAntes, r.pico, r.pico - r.memAntes);
+        std::printf("  written/changed per table: %s\n", qPrintable(r.porTabela.join(QStringLiteral(", "))));
+        std::printf("  isql-fb same reads: origin changed rows %.0f ms, server patients %.0f ms\n", r.isqlOrigem, r.isqlServidor);
+        std::fflush(stdout);
+    }
     return 0;
 }

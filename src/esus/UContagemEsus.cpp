@@ -145,17 +145,32 @@ QString MoraNaMicroarea(const QString& pessoa, const QString& lista, QVariantLis
         + pessoa + Condicao(QStringLiteral("d.cod_microarea"), lista, params) + QLatin1Char(')');
 }
 
-bool Menor(const QVariant& a, const QVariant& b)
+int Compara(const QVariant& a, const QVariant& b)
 {
-    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-    if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) return a.toDate() < b.toDate();
-    if (a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString) {
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    const int ta = a.typeId(), tb = b.typeId();
+    if (ta == QMetaType::QDate && tb == QMetaType::QDate) {
+        const QDate da = a.toDate(), db = b.toDate();
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
+    if (ta != QMetaType::QString && tb != QMetaType::QString) {
         bool na = false, nb = false;
         const qlonglong ia = a.toLongLong(&na), ib = b.toLongLong(&nb);
-        if (na && nb) return ia < ib;
+        if (na && nb) return ia < ib ? -1 : (ib < ia ? 1 : 0);
     }
-    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+    if (ta == QMetaType::QString && tb == QMetaType::QString) {
+        // Equal texts (rows of one group, mostly) need no collation.
+        const QString& sa = *static_cast<const QString*>(a.constData());
+        const QString& sb = *static_cast<const QString*>(b.constData());
+        if (sa == sb) return 0;
+        return QString::localeAwareCompare(sa, sb);
+    }
+    const QString sa = a.toString(), sb = b.toString();
+    if (sa == sb) return 0;
+    return QString::localeAwareCompare(sa, sb);
 }
+
+bool Menor(const QVariant& a, const QVariant& b) { return Compara(a, b) < 0; }
 
 QString Texto(const QVariant& v)
 {
@@ -169,15 +184,14 @@ namespace {
 // professionals) of the same name stay apart, each with its own rows and count.
 bool MenorNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
 {
+    static const QVariant nada;
+    const auto em = [](const QVariantList& l, int i) -> const QVariant& { return i >= 0 && i < l.size() ? l.at(i) : nada; };
     if (g.chave >= 0) {
-        if (Menor(a.value(g.chave), b.value(g.chave))) return true;
-        if (Menor(b.value(g.chave), a.value(g.chave))) return false;
-        if (g.codigo >= 0) {
-            if (Menor(a.value(g.codigo), b.value(g.codigo))) return true;
-            if (Menor(b.value(g.codigo), a.value(g.codigo))) return false;
-        }
+        if (const int c = Compara(em(a, g.chave), em(b, g.chave))) return c < 0;
+        if (g.codigo >= 0)
+            if (const int c = Compara(em(a, g.codigo), em(b, g.codigo))) return c < 0;
     }
-    return Menor(a.value(ordem), b.value(ordem));
+    return Compara(em(a, ordem), em(b, ordem)) < 0;
 }
 
 // The group's key and its header text at the row's end.

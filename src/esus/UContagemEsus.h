@@ -76,6 +76,8 @@ QString MoraNaMicroarea(const QString& pessoa, const QString& lista, QVariantLis
 // Ascending order of fetched values: nulls first, dates and numbers as such,
 // texts by the locale.
 bool Menor(const QVariant& a, const QVariant& b);
+// The same as a three-way comparison (negative, zero, positive).
+int Compara(const QVariant& a, const QVariant& b);
 
 // A value as printed in a group header.
 QString Texto(const QVariant& v);

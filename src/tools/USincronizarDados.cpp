@@ -10,12 +10,14 @@
 #include "ULayout.h"
 #include "fProgress.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -110,8 +112,6 @@ TSincronizacao::TSincronizacao(DbConnection& origem, DbConnection& servidor) : m
 {
 }
 
-TSincronizacao::~TSincronizacao() = default;
-
 void TSincronizacao::progresso(int maximo, const QString& t)
 {
     if (Progresso) Progresso(maximo, t);
@@ -192,25 +192,28 @@ void TSincronizacao::AjustaGeradores()
 
 // ---------------------------------------------------------------- reading
 
-QVector<TSincronizacao::Linha> TSincronizacao::linhasOrigem(const QString& tabela, const QString& ordem)
+// The changed rows of a table are read one at a time, never held together:
+// a first synchronisation may send every row of the workstation.
+int TSincronizacao::contaOrigem(const QString& tabela)
 {
     m_tabelaAtual = tabela;
-    QVector<Linha> linhas;
+    return m_trOrigem->selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + m_filtro, m_parametroFiltro).toInt();
+}
+
+void TSincronizacao::percorreOrigem(const QString& tabela, const QString& ordem,
+                                    const std::function<void(const Linha&)>& faz)
+{
+    m_tabelaAtual = tabela;
     DbStatement st(*m_trOrigem, QStringLiteral("SELECT * FROM ") + tabela + m_filtro + ordem);
     st.bindAll(m_parametroFiltro);
     st.open();
     QStringList colunas;
     for (const DbColumn& c : st.columns()) colunas << c.name.toUpper();
-    while (st.fetch()) linhas.push_back(Linha{colunas, st.row()});
-    return linhas;
-}
-
-QHash<QString, QVector<TSincronizacao::Linha>> TSincronizacao::itensOrigem(const QString& tabela,
-                                                                           const QString& ligacao)
-{
-    QHash<QString, QVector<Linha>> itens;
-    for (Linha& l : linhasOrigem(tabela)) itens[texto(l.valor(ligacao))].push_back(std::move(l));
-    return itens;
+    Linha l{colunas, {}};
+    while (st.fetch()) {
+        l.Valores = st.row();
+        faz(l);
+    }
 }
 
 QSet<QString> TSincronizacao::colunasServidor(const QString& tabela)
@@ -244,12 +247,70 @@ TSincronizacao::Linha TSincronizacao::filtraColunas(const QString& tabela, const
     return r;
 }
 
+namespace {
+
+// A value on the spool: a flag for null, then the value itself.
+void escreveValores(QDataStream& out, const QVariantList& valores)
+{
+    out << qint32(valores.size());
+    for (const QVariant& v : valores) {
+        const bool nulo = !v.isValid() || v.isNull();
+        out << qint8(nulo ? 0 : 1);
+        if (!nulo) out << v;
+    }
+}
+
+QVariantList leValores(QDataStream& in)
+{
+    qint32 n = 0;
+    in >> n;
+    QVariantList valores;
+    valores.reserve(n);
+    for (qint32 i = 0; i < n; ++i) {
+        qint8 tem = 0;
+        in >> tem;
+        QVariant v;
+        if (tem) in >> v;
+        valores << v;
+    }
+    return valores;
+}
+
+} // namespace
+
+// What the copy decides for a table waits on disk for the apply phase.
+struct TSincronizacao::Fila {
+    QTemporaryFile arquivo;
+    QDataStream fluxo;
+    qint64 n = 0;
+};
+
+TSincronizacao::~TSincronizacao() = default;
+
+void TSincronizacao::guarda(const QString& tabela, const Operacao& op)
+{
+    auto& f = m_pendentes[tabela];
+    if (!f) {
+        f = std::make_unique<Fila>();
+        if (!f->arquivo.open())
+            throw ErroSincronizacao(QStringLiteral("Não foi possível criar o arquivo temporário da sincronização."));
+        f->fluxo.setDevice(&f->arquivo);
+    }
+    f->fluxo << op.Atualiza << op.Chaves;
+    escreveValores(f->fluxo, op.ValoresChave);
+    f->fluxo << op.Colunas;
+    escreveValores(f->fluxo, op.Valores);
+    if (f->fluxo.status() != QDataStream::Ok)
+        throw ErroSincronizacao(QStringLiteral("Não foi possível gravar o arquivo temporário da sincronização."));
+    ++f->n;
+}
+
 void TSincronizacao::novo(const QString& tabela, const Linha& l)
 {
     Operacao op;
     op.Colunas = l.Colunas;
     op.Valores = l.Valores;
-    m_pendentes[tabela].push_back(std::move(op));
+    guarda(tabela, op);
 }
 
 void TSincronizacao::atualiza(const QString& tabela, const QStringList& chaves, const QVariantList& valores,
@@ -264,7 +325,7 @@ void TSincronizacao::atualiza(const QString& tabela, const QStringList& chaves, 
         op.Colunas << l.Colunas.at(i);
         op.Valores << l.Valores.at(i);
     }
-    if (!op.Colunas.isEmpty()) m_pendentes[tabela].push_back(std::move(op));
+    if (!op.Colunas.isEmpty()) guarda(tabela, op);
 }
 
 // ---------------------------------------------------------------- translation
@@ -361,7 +422,12 @@ QString TSincronizacao::CodigoPacienteServidor(const QVariant& codigoOrigem)
         return l.isEmpty() ? QVariantList() : l.first();
     }();
     if (nomes.isEmpty()) return kNaoAchado;
-    auto it = m_pacientes.find(chavePaciente(nomes.at(0), nomes.at(1)));
+    return pacienteServidor(nomes.at(0), nomes.at(1), codigoOrigem);
+}
+
+QString TSincronizacao::pacienteServidor(const QVariant& nome, const QVariant& mae, const QVariant& codigoOrigem)
+{
+    auto it = m_pacientes.find(chavePaciente(nome, mae));
     if (it == m_pacientes.end()) return kNaoAchado;
     QString resultado = texto(*it);
     const QString origem = texto(codigoOrigem);
@@ -376,7 +442,7 @@ QString TSincronizacao::CodigoPacienteServidor(const QVariant& codigoOrigem)
             nomeServidor = texto(m_trServidor->selectValue(
                 QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"), {codigoOrigem}));
         }
-        if (!nomeServidor.isEmpty() && nomeServidor == texto(nomes.at(0))) {
+        if (!nomeServidor.isEmpty() && nomeServidor == texto(nome)) {
             resultado = origem;
             if (Aviso) Aviso(QStringLiteral("Nome do paciente duplicado.: ") + origem + QStringLiteral(" - ") + nomeServidor);
         }
@@ -398,9 +464,8 @@ void TSincronizacao::registra(const QString& tabela, const QString& colunaNome,
     else if (tabela == QLatin1String("DOENCAS")) exato = &m_doencas, mai = &m_doencasMai;
     else if (tabela == QLatin1String("MEDIC")) exato = &m_medic, mai = &m_medicMai;
     else exato = &m_familia, mai = &m_familiaMai;
-    const auto linhas = linhasOrigem(tabela);
-    progresso(int(linhas.size()), importando(palavraDe(tabela)));
-    for (const Linha& origem : linhas) {
+    progresso(contaOrigem(tabela), importando(palavraDe(tabela)));
+    percorreOrigem(tabela, {}, [&](const Linha& origem) {
         Linha l;
         if (colunasEscritas.isEmpty()) {
             l = origem;
@@ -423,7 +488,7 @@ void TSincronizacao::registra(const QString& tabela, const QString& colunaNome,
             mai->insert(nome.toUpper(), codigo);
             exato->insert(nome, codigo);
         }
-    }
+    });
 }
 
 void TSincronizacao::passoPares(const QString& tabela, const QStringList& par,
@@ -435,20 +500,20 @@ void TSincronizacao::passoPares(const QString& tabela, const QStringList& par,
         st.open();
         while (st.fetch()) existentes.insert(texto(st.value(0)) + QLatin1Char('|') + texto(st.value(1)));
     }
-    const auto linhas = linhasOrigem(tabela, tabela == QLatin1String("PACMED") ? QStringLiteral(" ORDER BY CODPA, CODMED") : QString());
     // The family members count under the families' text, with no row text of their own.
-    if (tabela != QLatin1String("FAMILIA2")) progresso(int(linhas.size()), importando(palavraDe(tabela)));
-    for (const Linha& origem : linhas) {
+    if (tabela != QLatin1String("FAMILIA2")) progresso(contaOrigem(tabela), importando(palavraDe(tabela)));
+    percorreOrigem(tabela, tabela == QLatin1String("PACMED") ? QStringLiteral(" ORDER BY CODPA, CODMED") : QString(),
+                   [&](const Linha& origem) {
         Linha l = filtraColunas(tabela, origem, false);
-        if (!traduzLinha(l)) continue;
+        if (!traduzLinha(l)) return;
         const QString k = texto(l.valor(par.at(0))) + QLatin1Char('|') + texto(l.valor(par.at(1)));
         if (existentes.contains(k)) {
             if (atualizaExistente) atualiza(tabela, par, {l.valor(par.at(0)), l.valor(par.at(1))}, l);
-            continue;
+            return;
         }
         existentes.insert(k);
         novo(tabela, l);
-    }
+    });
 }
 
 void TSincronizacao::movimento(const QString& cab, const QString& chave, const QString& itens, const QString& ligacao,
@@ -457,10 +522,15 @@ void TSincronizacao::movimento(const QString& cab, const QString& chave, const Q
                                const std::function<void(const Linha&, const QVector<Linha>&)>& estoque,
                                QHash<QString, QVariant>* novosCodigos)
 {
-    auto filhos = itensOrigem(itens, ligacao);
-    const auto cabecalhos = linhasOrigem(cab);
-    progresso(int(cabecalhos.size()), importando(palavraDe(cab)));
-    for (const Linha& origem : cabecalhos) {
+    // A header's changed items, read with the header.
+    m_tabelaAtual = itens;
+    DbStatement stItens(*m_trOrigem, QStringLiteral("SELECT * FROM ") + itens
+                                         + (m_filtro.isEmpty() ? QStringLiteral(" WHERE ") : m_filtro + QStringLiteral(" AND "))
+                                         + ligacao + QStringLiteral(" = ?"));
+    QStringList colunasItens;
+    progresso(contaOrigem(cab), importando(palavraDe(cab)));
+    percorreOrigem(cab, {}, [&](const Linha& origem) {
+        m_tabelaAtual = cab;
         Linha l = filtraColunas(cab, origem, false);
         l.remove(chave);
         if (ajustaCab) ajustaCab(l);
@@ -468,9 +538,16 @@ void TSincronizacao::movimento(const QString& cab, const QString& chave, const Q
         l.define(chave, codigo);
         novo(cab, l);
         if (novosCodigos) novosCodigos->insert(texto(origem.valor(chave)), codigo);
-        QVector<Linha> copiados;
+        QVector<Linha> filhos;
         m_tabelaAtual = itens;
-        for (const Linha& item : filhos.value(texto(origem.valor(chave)))) {
+        stItens.bindAll(m_parametroFiltro + QVariantList{origem.valor(chave)});
+        stItens.open();
+        if (colunasItens.isEmpty())
+            for (const DbColumn& c : stItens.columns()) colunasItens << c.name.toUpper();
+        while (stItens.fetch()) filhos.push_back(Linha{colunasItens, stItens.row()});
+        stItens.closeCursor();
+        QVector<Linha> copiados;
+        for (const Linha& item : filhos) {
             Linha i = filtraColunas(itens, item, false);
             i.define(ligacao, codigo);
             if (!chaveItem.isEmpty()) i.define(chaveItem, ProximoCodigo(itens));
@@ -482,20 +559,19 @@ void TSincronizacao::movimento(const QString& cab, const QString& chave, const Q
             m_tabelaAtual = cab;
             estoque(l, copiados);
         }
-    }
+    });
 }
 
 void TSincronizacao::simples(const QString& tabela, const QString& chave, const std::function<void(Linha&)>& ajusta)
 {
-    const auto linhas = linhasOrigem(tabela);
-    progresso(int(linhas.size()), importando(palavraDe(tabela)));
-    for (const Linha& origem : linhas) {
+    progresso(contaOrigem(tabela), importando(palavraDe(tabela)));
+    percorreOrigem(tabela, {}, [&](const Linha& origem) {
         Linha l = filtraColunas(tabela, origem, false);
         l.remove(chave);
         if (ajusta) ajusta(l);
         l.define(chave, ProximoCodigo(tabela));
         novo(tabela, l);
-    }
+    });
 }
 
 void TSincronizacao::moveSaldo(const QString& tipo, const QString& tabela, const Linha& cab, const QVector<Linha>& itens,
@@ -565,22 +641,25 @@ void TSincronizacao::copia()
     // 6: patients, matched on name and mother's name ignoring case.
     {
         progresso(0, configurando(QStringLiteral("Pacientes")));
-        const auto linhas = linhasOrigem(QStringLiteral("PACIENTES"));
+        const int total = contaOrigem(QStringLiteral("PACIENTES"));
         int n = 0;
-        for (const Linha& origem : linhas) {
+        percorreOrigem(QStringLiteral("PACIENTES"), {}, [&](const Linha& origem) {
             ++n;
-            progresso(int(linhas.size()), QStringLiteral("Importando Paciente ") + QString::number(n) + QLatin1Char('/')
-                                              + QString::number(linhas.size()) + QStringLiteral(", por favor aguarde..."));
+            progresso(total, QStringLiteral("Importando Paciente ") + QString::number(n) + QLatin1Char('/')
+                                 + QString::number(total) + QStringLiteral(", por favor aguarde..."));
             Linha l = filtraColunas(QStringLiteral("PACIENTES"), origem, true);
             l.remove(QStringLiteral("CODI_PACIENTES"));
             if (l.Colunas.contains(QStringLiteral("CODI_RUAS")))
                 l.define(QStringLiteral("CODI_RUAS"), traduzRua(l.valor(QStringLiteral("CODI_RUAS"))));
             if (l.Colunas.contains(QStringLiteral("CODI_BAIRROS")))
                 l.define(QStringLiteral("CODI_BAIRROS"), traduzBairro(l.valor(QStringLiteral("CODI_BAIRROS"))));
-            const QString k = chavePaciente(origem.valor(QStringLiteral("NOME_PACIENTES")), origem.valor(QStringLiteral("NMAE_PACIENTES")));
-            auto it = m_pacientes.find(k);
-            if (it != m_pacientes.end()) {
-                atualiza(QStringLiteral("PACIENTES"), {QStringLiteral("CODI_PACIENTES")}, {*it}, l);
+            const QVariant nome = origem.valor(QStringLiteral("NOME_PACIENTES"));
+            const QVariant mae = origem.valor(QStringLiteral("NMAE_PACIENTES"));
+            const QString k = chavePaciente(nome, mae);
+            // The row goes where the rows that refer to it go.
+            const QString destino = pacienteServidor(nome, mae, origem.valor(QStringLiteral("CODI_PACIENTES")));
+            if (destino != kNaoAchado) {
+                atualiza(QStringLiteral("PACIENTES"), {QStringLiteral("CODI_PACIENTES")}, {destino.toLongLong()}, l);
             } else {
                 const qint64 codigo = ProximoCodigo(QStringLiteral("PACIENTES"));
                 l.define(QStringLiteral("CODI_PACIENTES"), codigo);
@@ -588,7 +667,7 @@ void TSincronizacao::copia()
                 m_pacientes.insert(k, codigo);
                 m_nomesNovos.insert(QString::number(codigo), texto(origem.valor(QStringLiteral("NOME_PACIENTES"))));
             }
-        }
+        });
     }
 
     // 7-8: families and their members.
@@ -718,9 +797,8 @@ void TSincronizacao::copia()
     });
     progresso(0, vacinas);
     {
-        const auto linhas = linhasOrigem(QStringLiteral("VACINA_CAL"));
-        progresso(int(linhas.size()), importando(QStringLiteral("Vacinas")));
-        for (const Linha& origem : linhas) {
+        progresso(contaOrigem(QStringLiteral("VACINA_CAL")), importando(QStringLiteral("Vacinas")));
+        percorreOrigem(QStringLiteral("VACINA_CAL"), {}, [&](const Linha& origem) {
             Linha l = filtraColunas(QStringLiteral("VACINA_CAL"), origem, false);
             l.remove(QStringLiteral("COD"));
             l.define(QStringLiteral("CODVACINA"), traduzMedicamento(l.valor(QStringLiteral("CODVACINA"))));
@@ -734,7 +812,7 @@ void TSincronizacao::copia()
                 novo(QStringLiteral("VACINA_CAL"), l);
                 m_calendario.insert(k, codigo);
             }
-        }
+        });
     }
     progresso(0, vacinas);
     simples(QStringLiteral("VACINA_CAMP"), QStringLiteral("COD"), [&](Linha& l) {
@@ -783,8 +861,20 @@ void TSincronizacao::aplica()
                              ? t
                              : QStringLiteral("Aplicando alterações de ") + t + QStringLiteral(", por favor aguarde..."));
         }
-        const auto ops = m_pendentes.value(tabela);
-        for (const Operacao& op : ops) {
+        auto fila = m_pendentes.find(tabela);
+        if (fila == m_pendentes.end()) continue;
+        Fila& f = *fila->second;
+        f.arquivo.flush();
+        f.arquivo.seek(0);
+        QDataStream in(&f.arquivo);
+        for (qint64 k = 0; k < f.n; ++k) {
+            Operacao op;
+            in >> op.Atualiza >> op.Chaves;
+            op.ValoresChave = leValores(in);
+            in >> op.Colunas;
+            op.Valores = leValores(in);
+            if (in.status() != QDataStream::Ok)
+                throw ErroSincronizacao(QStringLiteral("Não foi possível ler o arquivo temporário da sincronização."));
             QString sql;
             QVariantList valores = op.Valores;
             if (op.Atualiza) {
@@ -805,6 +895,8 @@ void TSincronizacao::aplica()
             st->execute();
             Gravados[tabela] += 1;
         }
+        // Done with: the next tables need no room of its.
+        m_pendentes.erase(fila);
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class QLineEdit;
 class QPushButton;
@@ -73,8 +74,10 @@ private:
 
     void copia();
     void aplica();
-    QVector<Linha> linhasOrigem(const QString& tabela, const QString& ordem = {});
-    QHash<QString, QVector<Linha>> itensOrigem(const QString& tabela, const QString& ligacao);
+    struct Fila;
+    int contaOrigem(const QString& tabela);
+    void percorreOrigem(const QString& tabela, const QString& ordem, const std::function<void(const Linha&)>& faz);
+    void guarda(const QString& tabela, const Operacao& op);
     QSet<QString> colunasServidor(const QString& tabela);
     Linha filtraColunas(const QString& tabela, const Linha& l, bool ignoraAusentes);
     void novo(const QString& tabela, const Linha& l);
@@ -105,6 +108,7 @@ private:
                    const QString& campoAlmoxarifado);
     void progresso(int maximo, const QString& texto);
     QString chavePaciente(const QVariant& nome, const QVariant& mae) const;
+    QString pacienteServidor(const QVariant& nome, const QVariant& mae, const QVariant& codigoOrigem);
 
     DbConnection& m_origem;
     DbConnection& m_servidor;
@@ -114,7 +118,7 @@ private:
     QVariantList m_parametroFiltro;
     QString m_tabelaAtual;
     QHash<QString, QSet<QString>> m_colunas;
-    QHash<QString, QVector<Operacao>> m_pendentes;
+    std::unordered_map<QString, std::unique_ptr<Fila>> m_pendentes;   // table -> its spool
     QHash<QString, QHash<QString, QVariant>> m_nomesOrigem;   // "TABELA" -> code -> name
     Mapa m_ruas, m_ruasMai, m_cidades, m_cidadesMai, m_bairros, m_bairrosMai, m_doencas, m_doencasMai, m_medic,
         m_medicMai, m_material, m_familia, m_familiaMai, m_calendario;

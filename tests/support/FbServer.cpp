@@ -224,7 +224,7 @@ QString FbServer::registro() const
     return QString::fromUtf8(f.readAll().right(2000));
 }
 
-bool FbServer::inicia(QString* erro)
+bool FbServer::inicia(QString* erro, int porta)
 {
     QString e;
     if (!erro) erro = &e;
@@ -235,10 +235,10 @@ bool FbServer::inicia(QString* erro)
     }
     if (!preparaRaiz(erro)) return false;
     // The security database is prepared before the server owns it.
-    m_porta = portaLivre();
+    m_porta = porta > 0 ? porta : portaLivre();
     if (!escreveConf() || !defineSenha(erro)) return false;
-    // A port taken between the choice and the start: another one.
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    // A port taken between the choice and the start: another one (unless it was asked for).
+    for (int tentativa = 0; tentativa < (porta > 0 ? 1 : 3); ++tentativa) {
         if (tentativa > 0) {
             m_porta = portaLivre();
             if (!escreveConf()) break;

@@ -28,8 +28,8 @@ public:
     static bool disponivel();                  // the server program is installed
 
     // Prepares the root folder, starts the server and waits until it takes an
-    // attachment; false with the reason.
-    bool inicia(QString* erro = nullptr);
+    // attachment; false with the reason. On the port given, else on a free one.
+    bool inicia(QString* erro = nullptr, int porta = 0);
     void para();                               // bounded waits, then kill
     bool ativo() const;
 

@@ -172,6 +172,48 @@ TEST_F(SincronizarDadosTest, PacienteDuplicadoNoServidorFicaComOCodigoDeMesmoNom
     EXPECT_TRUE(avisos.contains(S("Nome do paciente duplicado.: 71 - Ana Lima"))) << avisos.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(SincronizarDadosTest, PacienteAlteradoVaiAondeVaoAsLinhasQueOCitam)
+{
+    // Two server patients of one name and mother each time. Under the origin's
+    // code the server has the exact name (841) or the name in other case (851):
+    // the changed patient and the rows that refer to it go to 841, and to the
+    // first of the two (850).
+    for (const char* sql : {
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) VALUES (840, 'CARLOS SOUZA', 'JOANA SOUZA')",
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) VALUES (841, 'CARLOS SOUZA', 'JOANA SOUZA')",
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) VALUES (850, 'BIA SOUZA', 'JOANA SOUZA')",
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) VALUES (851, 'Bia Souza', 'JOANA SOUZA')",
+         })
+        srv.execute(S(sql));
+    for (const char* sql : {
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES, FONE_PACIENTES) "
+             "VALUES (841, 'CARLOS SOUZA', 'JOANA SOUZA', '3333-0841')",
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES, FONE_PACIENTES) "
+             "VALUES (851, 'BIA SOUZA', 'JOANA SOUZA', '3333-0851')",
+             "INSERT INTO AGENDA_CONSULTA (CODIGO, PAC) VALUES (841, 841)",
+             "INSERT INTO AGENDA_CONSULTA (CODIGO, PAC) VALUES (851, 851)",
+         })
+        origem.execute(S(sql));
+    QString erro;
+    ASSERT_TRUE(sincroniza(&erro)) << erro.toStdString();
+    const struct {
+        const char* fone;
+        qint64 destino, outro;
+    } casos[] = {{"3333-0841", 841, 840}, {"3333-0851", 850, 851}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fone);
+        EXPECT_EQ(srv.selectValue(S("SELECT FONE_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"), {c.destino}).toString(),
+                  S(c.fone));
+        EXPECT_TRUE(srv.selectValue(S("SELECT FONE_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"), {c.outro}).isNull());
+        EXPECT_EQ(srv.select(S("SELECT CODIGO FROM AGENDA_CONSULTA WHERE PAC = ?"), {c.destino}).size(), 1);
+        EXPECT_TRUE(srv.select(S("SELECT CODIGO FROM AGENDA_CONSULTA WHERE PAC = ?"), {c.outro}).isEmpty());
+    }
+    EXPECT_EQ(n("SELECT COUNT(*) FROM PACIENTES WHERE CODI_PACIENTES BETWEEN 840 AND 851"), 4);
+    // Shown for the patient's row and for the row that refers to it.
+    EXPECT_EQ(avisos.count(S("Nome do paciente duplicado.: 841 - CARLOS SOUZA")), 2) << avisos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(avisos.filter(S("851")).size(), 0) << avisos.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SincronizarDadosTest, DistribuicaoDePacienteDesconhecidoParaARodada)
 {
     origem.execute(S("INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (71, 12345, 1)"));
