@@ -266,8 +266,12 @@ void TfrmRelatorioAgendaBase::PesquisaMedico()
 QString TfrmRelatorioAgendaBase::filtros(const QString& unidade, const QString& especialidade, const QString& medico,
                                          QVariantList& params)
 {
-    return RelComum::Lista(ckUnidade, unidade, edtUnidade, params) + RelComum::Lista(ckEspecialidade, especialidade, edtEspecialidade, params)
-           + RelComum::Lista(ckMedico, medico, edtMedico, params);
+    // One list after the other: the values are bound in the order of the text
+    // (the operands of a "+" may run in any order).
+    QString f = RelComum::Lista(ckUnidade, unidade, edtUnidade, params);
+    f += RelComum::Lista(ckEspecialidade, especialidade, edtEspecialidade, params);
+    f += RelComum::Lista(ckMedico, medico, edtMedico, params);
+    return f;
 }
 
 QString TfrmRelatorioAgendaBase::ordem(const QString& data, const QString& paciente) const

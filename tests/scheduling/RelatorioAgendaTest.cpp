@@ -219,3 +219,39 @@ TEST_F(RelatorioAgendaTest, TwoUnitsOfOneNameAreTwoGroupsInBothReports)
         EXPECT_FALSE(t.contains(c.merged)) << t.toStdString();
     }
 }
+
+// Two or three lists ticked together: their codes are bound in the order of
+// the statement, so the entries they name are printed.
+TEST_F(RelatorioAgendaTest, SeveralListsTogetherPrintWhatTheyName)
+{
+    auto x = [this](const char* sql) { db.execute(S(sql)); };
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (1, 100, 1, 10, 5, '2027-03-15', 'NÃO')");
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (2, 101, 1, 10, null, '2027-03-15', 'NÃO')");
+    struct Caso {
+        const char *unidade, *especialidade, *medico;   // null: box not ticked
+        QStringList pacientes;
+    };
+    const Caso casos[] = {
+        {"1", "10", nullptr, {S("LUCAS"), S("BRUNA")}},
+        {nullptr, "10", "5", {S("LUCAS")}},
+        {"1", nullptr, "5", {S("LUCAS")}},
+        {"1", "10", "5", {S("LUCAS")}},
+    };
+    for (TfrmRelatorioAgendaBase* f : {static_cast<TfrmRelatorioAgendaBase*>(abre(espera)), static_cast<TfrmRelatorioAgendaBase*>(abre(agenda))})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(f->objectName().toStdString() + " " + (c.unidade ? c.unidade : "-") + " " + (c.especialidade ? c.especialidade : "-")
+                         + " " + (c.medico ? c.medico : "-"));
+            const std::pair<QCheckBox*, QLineEdit*> listas[] = {
+                {f->ckUnidade, f->edtUnidade}, {f->ckEspecialidade, f->edtEspecialidade}, {f->ckMedico, f->edtMedico}};
+            const char* valores[] = {c.unidade, c.especialidade, c.medico};
+            for (int i = 0; i < 3; ++i) {
+                listas[i].first->setChecked(valores[i] != nullptr);
+                listas[i].second->setText(valores[i] ? S(valores[i]) : QString());
+            }
+            dialogs->clear();
+            const QString t = imprime(f);
+            ASSERT_FALSE(t.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+            for (const QString& p : c.pacientes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+            if (c.medico) EXPECT_FALSE(t.contains(S("ALICE"))) << t.toStdString();
+        }
+}
