@@ -889,9 +889,14 @@ void TFrmMarcacaoExames::btnEsperaClick()
 
 void TFrmMarcacaoExames::CarregaUso()
 {
+    m_itensUso.clear();
+    LeUsoGravado();
+}
+
+void TFrmMarcacaoExames::LeUsoGravado()
+{
     m_usoUnidade.clear();
     m_usoPrefeitura.clear();
-    m_itensUso.clear();
     if (m_mes.isEmpty() || !dmConexao) return;
     const QString base = QStringLiteral("select a.LOCAL, sum(coalesce(x.VALOR, 0)) from AGENDA_EXAME a "
                                         "join TIPOXLOCAL x on x.LOCAL = a.LOCAL and x.TIPO = a.TIPO where a.COMP = ? and ")
@@ -947,6 +952,8 @@ void TFrmMarcacaoExames::edtLocalExit()
         }
     } catch (const DbError&) {
     }
+    // The place's prices may have changed since the lists were read.
+    LeUsoGravado();
     if (SaldoFinanceiro(true, true) && CotasDiarias(true, false) && vazio(edtProfissional) && ligado("Exame_CotaDiaria"))
         FocaControle(edtProfissional);
 }
@@ -1032,10 +1039,11 @@ bool TFrmMarcacaoExames::SaldoFinanceiro(bool mensagens, bool pendentes)
                                                                       [local](const TItemUso& i) { return i.local == local; });
     m_usoUnidadeAtual = (!vazio(edtLocal) && temLinha) ? usoUnidade(local) + (pendentes ? valor : 0) : 0;
     m_cotaUnidadeAtual = TCotasExame::CotaValorUnidade(con(), local, comp, ups);
-    if (!pendentes) {
-        lblUsadoUnidade->setText(dinheiro(m_usoUnidadeAtual));
-        lblSaldoUnidade->setText(dinheiro(m_cotaUnidadeAtual - m_usoUnidadeAtual));
-    }
+    // The unit's box beside the total one, on the same basis: what is used
+    // so far (the item being added counts once "Item +" takes it).
+    const double usadoUnidade = (!vazio(edtLocal) && temLinha) ? usoUnidade(local) : 0;
+    lblUsadoUnidade->setText(dinheiro(usadoUnidade));
+    lblSaldoUnidade->setText(dinheiro(m_cotaUnidadeAtual - usadoUnidade));
     if (flag("Exame_QtdporUPS") != QLatin1String("S")) return true;
     const int qCota = TCotasExame::QtdeCotaUnidade(con(), local, comp, ups);
     int qUsada = TCotasExame::QtdeUsadaUnidade(con(), local, m_mes, ups);
@@ -1344,7 +1352,14 @@ bool TFrmMarcacaoExames::gravaItens(QString& comando, QString& erro)
         return true;
     } catch (const DbError& e) {
         tr->rollback();
-        erro = e.message();
+        // The statement and the engine's text go to the error log; the clerk
+        // is told in words of the system.
+        RegistraErro(windowTitle() + QStringLiteral(": falha ao executar o comando: ") + comando, &e);
+        erro = e.isDeadlock() || e.isLockTimeout() || e.isUpdateConflict()
+                   ? QStringLiteral("O agendamento está sendo alterado em outra estação. Nada foi gravado; tente novamente.")
+                   : QStringLiteral("Ocorreu uma falha ao gravar o agendamento. Nada foi gravado; contate o suporte.");
+        // A rule of the database speaks for itself.
+        if (e.isUserException() && !e.exceptionText.trimmed().isEmpty()) erro += QStringLiteral("\r\r") + e.exceptionText.trimmed();
         return false;
     }
 }
@@ -1396,8 +1411,7 @@ bool TFrmMarcacaoExames::SalvaPendencias(bool Pergunta)
         }
     QString comando, erro;
     if (!gravaItens(comando, erro)) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \n") + comando
-                               + QStringLiteral("\nMensagem: ") + erro);
+        TFuncaoGeral::Mensagem(erro);
         return false;
     }
     // The rows count as saved: read again with the codes the database gave them.

@@ -165,6 +165,8 @@ private:
     QList<qint64> unidadesPermitidas() const;
     QString unidadesSql() const;
     double usoUnidade(qint64 local) const;
+    // The money used by the saved rows, read again (the items added stay).
+    void LeUsoGravado();
     double usoPrefeitura(qint64 local) const;
     void avisaDuplicidade();
     bool gravaItens(QString& comando, QString& erro);

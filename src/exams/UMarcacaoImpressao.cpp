@@ -5,6 +5,7 @@
 #include "ReportSource.h"
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
+#include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
 #include "UQRMarcExames.h"
@@ -88,6 +89,10 @@ void TfrmMarcacaoImpressao::btnImprimirClick()
     }
     TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
     const auto itens = con.select(sql, p);
+    if (itens.isEmpty()) {
+        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir."));
+        return;
+    }
     if (!itens.isEmpty()) {
         const QVariantList& i = itens.front();
         auto data = [](const QVariant& v) { return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
@@ -104,6 +109,8 @@ void TfrmMarcacaoImpressao::btnImprimirClick()
                              QStringLiteral("SOLICITACAO"), QStringLiteral("DATA"), QStringLiteral("MEDICO"), QStringLiteral("DATACONSULTA"),
                              QStringLiteral("VALOR"), QStringLiteral("USUARIO"), QStringLiteral("OBSV")},
                             itens);
-    TReportOutput::Preview(rel.Gera(fonte), this);
+    // The preview is shown before this dialog goes (it is freed at once,
+    // also when it was never shown), over the window that opened it.
+    TReportOutput::PreviewModal(rel.Gera(fonte), parentWidget() ? parentWidget() : this);
     accept();
 }

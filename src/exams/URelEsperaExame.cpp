@@ -68,10 +68,7 @@ TfrmRel_ExameEsperaTipo::TfrmRel_ExameEsperaTipo(QWidget* parent) : TfrmCustomRe
     const std::pair<qreal, const char*> cols[] = {{0, "Código"}, {18, "Paciente"}, {100, "Dt.Nascto"}, {124, "Solicitação"},
                                                   {148, "Dias"}, {162, "Agendado"}};
     for (const auto& [x, t] : cols) ColumnHeaderBand1->AddLabel(x, 0.5, 22, 4.5, S(t));
-    Grupo = &qrpPrincipal.AddGroup([](const TReportRow& r) {
-        return QVariant(r.value(S("NFAN")).toString() + QLatin1Char('\x1f') + r.value(S("NOME")).toString() + QLatin1Char('\x1f')
-                        + r.value(S("DESCRICAO")).toString());
-    });
+    Grupo = &qrpPrincipal.AddGroup(RelComum::ChaveCodigos({S("UNIDADE"), S("LOCAL"), S("TIPO")}));
     TReportBand& h = Grupo->Header(11);
     h.Font.Bold = true;
     h.AddField(0, 1, 180, 4.5, S("NFAN")).prefix(S("Unidade: "));
@@ -146,7 +143,7 @@ QString Tfrm_relatorio_espera_ex::MontaSQL(QVariantList& params) const
 {
     // Days waited: up to today while waiting, else up to the booking's date.
     QString sql = S("select E.DATA, U.NFAN, L.NOME, T.DESCRICAO, P.CODI_PACIENTES, P.NOME_PACIENTES, P.NASC_PACIENTES, "
-                    "E.AGENDADO, iif(E.AGENDADO = 'NÃO', current_date - E.DATA, A.DATA - E.DATA) as DIAS "
+                    "E.AGENDADO, E.UNIDADE, E.LOCAL, E.TIPO, iif(E.AGENDADO = 'NÃO', current_date - E.DATA, A.DATA - E.DATA) as DIAS "
                     "from LISTA_EXAME E left join PACIENTES P on P.CODI_PACIENTES = E.PAC "
                     "left join UPS U on U.COD = E.UNIDADE left join TIPO_EXAME T on T.COD = E.TIPO "
                     "left join LOCAL_EXAME L on L.CODIGO = E.LOCAL "
@@ -158,7 +155,7 @@ QString Tfrm_relatorio_espera_ex::MontaSQL(QVariantList& params) const
     if (rgListar->checkedId() == 0) sql += S(" and E.AGENDADO = 'NÃO'");
     else if (rgListar->checkedId() == 1) sql += S(" and E.AGENDADO = 'SIM'");
     return sql + (rgOrdenar->checkedId() == 0 ? S(" order by E.DATA, P.NOME_PACIENTES")
-                                              : S(" order by U.NFAN, L.NOME, T.DESCRICAO, E.DATA"));
+                                              : S(" order by U.NFAN, E.UNIDADE, L.NOME, E.LOCAL, T.DESCRICAO, E.TIPO, E.DATA"));
 }
 
 void Tfrm_relatorio_espera_ex::bt_okClick()

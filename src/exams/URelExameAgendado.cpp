@@ -95,11 +95,12 @@ TqrRelMarcExames::TqrRelMarcExames(QWidget* parent) : TfrmCustomRel(parent)
     cabecalho(*this, "qrRelMarcExames");
     qrlTituloRel->Text = S("Relatório Agendamento de Exames");
     ColumnHeaderBand1->Height = 0;
-    GrupoUnidade = &qrpPrincipal.AddGroup(S("NFAN"));
+    // Units and places break by their codes (two of one name are two groups).
+    GrupoUnidade = &qrpPrincipal.AddGroup(S("CODUNID"));
     TReportBand& hu = GrupoUnidade->Header(7);
     hu.Font.Bold = true;
     codigoNome(hu, 0, 1, "Unidade: ", "CODUNID", "NFAN");
-    TReportGroup& gl = qrpPrincipal.AddGroup(S("NOME"));
+    TReportGroup& gl = qrpPrincipal.AddGroup(RelComum::ChaveCodigos({S("CODUNID"), S("CODIGO")}));
     TReportBand& hl = gl.Header(13);
     hl.Font.Bold = true;
     codigoNome(hl, 4, 0.5, "Local: ", "CODIGO", "NOME").W = 120;
@@ -137,20 +138,13 @@ Tfrm_rel_exame::Tfrm_rel_exame(QWidget* parent) : TfrmCustomRel(parent)
     const std::pair<qreal, const char*> cols[] = {{0, "Código"},  {18, "Paciente"}, {100, "Solicitação"}, {122, "Agendado"},
                                                   {144, "Dias"},  {156, "Hora"},    {170, "Valor"}};
     for (const auto& [x, t] : cols) ColumnHeaderBand1->AddLabel(x, 0.5, 20, 4.5, S(t));
-    Grupo = &qrpPrincipal.AddGroup([](const TReportRow& r) {
-        return QVariant(r.value(S("NFAN")).toString() + QLatin1Char('\x1f') + r.value(S("NOMLOC")).toString()
-                        + QLatin1Char('\x1f') + r.value(S("DESCRICAO")).toString());
-    });
+    Grupo = &qrpPrincipal.AddGroup(RelComum::ChaveCodigos({S("CODUNID"), S("CODLOC"), S("CODTIPO")}));
     TReportBand& h = Grupo->Header(16);
     h.Font.Bold = true;
     h.AddField(0, 1, 180, 4.5, S("NFAN")).prefix(S("Unidade: "));
     h.AddField(0, 6, 180, 4.5, S("NOMLOC")).prefix(S("Local: "));
     h.AddField(0, 11, 180, 4.5, S("DESCRICAO")).prefix(S("Tipo: "));
-    GrupoProfissional = &qrpPrincipal.AddGroup([](const TReportRow& r) {
-        return QVariant(r.value(S("NFAN")).toString() + QLatin1Char('\x1f') + r.value(S("NOMLOC")).toString()
-                        + QLatin1Char('\x1f') + r.value(S("DESCRICAO")).toString() + QLatin1Char('\x1f')
-                        + r.value(S("NOMEMED")).toString());
-    });
+    GrupoProfissional = &qrpPrincipal.AddGroup(RelComum::ChaveCodigos({S("CODUNID"), S("CODLOC"), S("CODTIPO"), S("CODMED")}));
     TReportBand& hp = GrupoProfissional->Header(6);
     hp.Font.Bold = true;
     hp.AddField(4, 0.5, 180, 4.5, S("NOMEMED")).prefix(S("Profissional: "));
@@ -176,7 +170,7 @@ TqrRelMarcExamesSin::TqrRelMarcExamesSin(QWidget* parent) : TfrmCustomRel(parent
     cabecalho(*this, "qrRelMarcExamesSin");
     qrlTituloRel->Text = S("Relatório Sintético de Agendamento de Exames");
     ColumnHeaderBand1->Height = 0;
-    TReportGroup& g = qrpPrincipal.AddGroup(S("NFAN"));
+    TReportGroup& g = qrpPrincipal.AddGroup(S("UNIDADE"));
     TReportBand& h = g.Header(13);
     h.ForceNewPage = true;
     h.Font.Bold = true;
@@ -410,27 +404,27 @@ QString Tfrm_relatorio_exame::MontaSQL(QVariantList& params) const
                  "join LOCAL_EXAME L on L.CODIGO = A.LOCAL join TIPO_EXAME T on T.COD = A.TIPO "
                  "join UPS U on U.COD = A.UNIDADE join TIPOXLOCAL TL on TL.TIPO = A.TIPO and TL.LOCAL = A.LOCAL where ")
                + filtro(params)
-               + S(" group by A.UNIDADE, U.NFAN, L.CODIGO, L.NOME, A.TIPO, T.DESCRICAO, TL.VALOR order by U.NFAN, L.NOME, ")
+               + S(" group by A.UNIDADE, U.NFAN, L.CODIGO, L.NOME, A.TIPO, T.DESCRICAO, TL.VALOR order by U.NFAN, A.UNIDADE, L.NOME, L.CODIGO, ")
                + (nome ? S("T.DESCRICAO") : S("A.TIPO"));
     case 1: {
         const QString valor = chkContabil->isChecked() ? S("coalesce(TL.VALOR, 0)") : S("0");
         return S("select A.DATA, L.NOME as NOMLOC, T.DESCRICAO, A.PACIENTE as CODPAC, A.SOLICITACAO, "
                  "substring(cast(A.HORA as varchar(13)) from 1 for 5) as HORA, P.NOME_PACIENTES as NOMEPAC, U.NFAN, "
-                 "A.MEDICO as CODMED, F.NOME as NOMEMED, cast(")
+                 "A.MEDICO as CODMED, F.NOME as NOMEMED, A.UNIDADE as CODUNID, A.LOCAL as CODLOC, A.TIPO as CODTIPO, cast(")
                + valor
                + S(" as numeric(18, 2)) as VALEXAM, datediff(day from A.SOLICITACAO to A.DATA) as DIAS "
                    "from AGENDA_EXAME A join UPS U on U.COD = A.UNIDADE join PACIENTES P on P.CODI_PACIENTES = A.PACIENTE "
                    "join FUNCIONARIOS F on F.COD = A.MEDICO join TIPO_EXAME T on T.COD = A.TIPO "
                    "join LOCAL_EXAME L on L.CODIGO = A.LOCAL "
                    "left join TIPOXLOCAL TL on TL.TIPO = A.TIPO and TL.LOCAL = A.LOCAL where ")
-               + filtro(params) + S(" order by U.NFAN, L.NOME, T.DESCRICAO, F.NOME, ")
+               + filtro(params) + S(" order by U.NFAN, A.UNIDADE, L.NOME, A.LOCAL, T.DESCRICAO, A.TIPO, F.NOME, A.MEDICO, ")
                + (nome ? S("P.NOME_PACIENTES, A.DATA") : S("A.DATA, P.NOME_PACIENTES"));
     }
     case 2:
         return S("select A.UNIDADE, U.NFAN, A.LOCAL, L.NOME as NOMELOC, sum(TL.VALOR) as VALUTIL, count(*) as QTDUTIL "
                  "from AGENDA_EXAME A join LOCAL_EXAME L on L.CODIGO = A.LOCAL join TIPO_EXAME T on T.COD = A.TIPO "
                  "join UPS U on U.COD = A.UNIDADE join TIPOXLOCAL TL on TL.TIPO = A.TIPO and TL.LOCAL = A.LOCAL where ")
-               + filtro(params) + S(" group by A.UNIDADE, U.NFAN, A.LOCAL, L.NOME order by U.NFAN, L.NOME");
+               + filtro(params) + S(" group by A.UNIDADE, U.NFAN, A.LOCAL, L.NOME order by U.NFAN, A.UNIDADE, L.NOME, A.LOCAL");
     default:
         return S("select A.UNIDADE as CODUPS, U.NFAN as NOMEUPS, A.LOCAL as CODLOCAL, L.NOME as NOMELOCAL, A.TIPO as CODTIPO, "
                  "T.DESCRICAO as NOMETIPO, A.PACIENTE as CODPACIENTE, P.NOME_PACIENTES as NOMEPACIENTES, count(*) as \"COUNT\" "
@@ -439,7 +433,7 @@ QString Tfrm_relatorio_exame::MontaSQL(QVariantList& params) const
                  "join UPS U on U.COD = A.UNIDADE join PACIENTES P on P.CODI_PACIENTES = A.PACIENTE where ")
                + filtro(params)
                + S(" group by A.UNIDADE, U.NFAN, A.LOCAL, L.NOME, A.TIPO, T.DESCRICAO, A.PACIENTE, P.NOME_PACIENTES "
-                   "order by A.UNIDADE, L.NOME, T.DESCRICAO, P.NOME_PACIENTES");
+                   "order by A.UNIDADE, L.NOME, A.LOCAL, T.DESCRICAO, A.TIPO, P.NOME_PACIENTES, A.PACIENTE");
     }
 }
 

@@ -60,7 +60,7 @@ TfrmRel_BPAProfissional::TfrmRel_BPAProfissional(QWidget* parent) : TfrmCustomRe
     ch.AddHLine(6.5);
     ch.Height = 7;
 
-    TReportGroup& unidade = qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
+    TReportGroup& unidade = qrpPrincipal.AddGroup(QStringLiteral("UNID"));
     TReportBand& uh = unidade.Header(6);
     uh.RepeatOnNewPage = true;
     uh.Font.Bold = true;

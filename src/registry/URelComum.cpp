@@ -123,4 +123,13 @@ void Protegido(QWidget* janela, const std::function<void()>& imprime)
     }
 }
 
+TReportCalc ChaveCodigos(const QStringList& campos)
+{
+    return [campos](const TReportRow& r) {
+        QStringList partes;
+        for (const QString& c : campos) partes << r.value(c).toString();
+        return QVariant(partes.join(QLatin1Char('\x1f')));
+    };
+}
+
 } // namespace RelComum

@@ -3,6 +3,8 @@
 // report over a statement with bound values, and the error guard of a print.
 #pragma once
 
+#include "ReportModel.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -42,6 +44,10 @@ QString Lista(const QString& campo, const QString& lista, QVariantList& params, 
 void Emite(TfrmCustomRel& rel, const QString& sql, const QVariantList& params, const QString& titulo,
            const QString& semDados = QStringLiteral("Sem dados para emitir."),
            const std::function<void(TClientDataSet&)>& preparado = {});
+
+// The key of a break over several columns together, by their codes: two
+// units (places, professionals) of one name are two groups.
+TReportCalc ChaveCodigos(const QStringList& campos);
 
 // Runs the print; a silent abort ends it quietly, any other error goes to
 // the shell's error reporter with the window's caption.

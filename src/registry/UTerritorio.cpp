@@ -7,6 +7,7 @@
 #include "ULayout.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -32,6 +33,12 @@ QTableView* grade(QWidget* parent, const char* nome, TClientDataSet* ds, TDataSe
     modelo = new TDataSetModel(ds, g);
     modelo->SetColumns(campos, titulos);
     g->setModel(modelo);
+    // The row the user picks is the dataset's current row (what a choice,
+    // a removal or a print of the current row acts on).
+    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g, [ds](const QModelIndex& atual) {
+        if (atual.isValid() && ds->Active() && ds->State() == TDataSetState::dsBrowse && ds->RecNo() != atual.row() + 1)
+            ds->SetRecNo(atual.row() + 1);
+    });
     return g;
 }
 

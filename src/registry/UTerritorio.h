@@ -14,7 +14,8 @@ class TDataSetModel;
 namespace Territorio {
 // A read-only name display beside a code edit.
 QLineEdit* campoNome(QWidget* parent, const char* nome, const QString& acessivel);
-// A read-only grid over the dataset's given fields.
+// A read-only grid over the dataset's given fields; the row picked in it
+// becomes the dataset's current row.
 QTableView* grade(QWidget* parent, const char* nome, TClientDataSet* ds, TDataSetModel*& modelo, const QStringList& campos,
                   const QStringList& titulos);
 // Updates and deletions find the row by these fields only.

@@ -31,12 +31,9 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The group of a unit, speciality and professional together.
-QVariant chaveGrupo(const TReportRow& r)
-{
-    return r.value(S("NFAN")).toString() + QLatin1Char('\x1f') + r.value(S("ESP")).toString() + QLatin1Char('\x1f')
-           + r.value(S("MED")).toString();
-}
+// The group of a unit, speciality and professional together, by their
+// codes: two units (or professionals) of one name are two groups.
+const TReportCalc chaveGrupo = RelComum::ChaveCodigos({S("CODUNID"), S("CODESP"), S("CODMED")});
 
 } // namespace
 
@@ -269,13 +266,17 @@ void TfrmRelatorioAgendaBase::PesquisaMedico()
 QString TfrmRelatorioAgendaBase::filtros(const QString& unidade, const QString& especialidade, const QString& medico,
                                          QVariantList& params)
 {
-    return RelComum::Lista(ckUnidade, unidade, edtUnidade, params) + RelComum::Lista(ckEspecialidade, especialidade, edtEspecialidade, params)
-           + RelComum::Lista(ckMedico, medico, edtMedico, params);
+    // One list after the other: the values are bound in the order of the text
+    // (the operands of a "+" may run in any order).
+    QString f = RelComum::Lista(ckUnidade, unidade, edtUnidade, params);
+    f += RelComum::Lista(ckEspecialidade, especialidade, edtEspecialidade, params);
+    f += RelComum::Lista(ckMedico, medico, edtMedico, params);
+    return f;
 }
 
 QString TfrmRelatorioAgendaBase::ordem(const QString& data, const QString& paciente) const
 {
-    const QString grupo = S(" order by U.NFAN, E.NOME, F.NOME, ");
+    const QString grupo = S(" order by U.NFAN, CODUNID, E.NOME, CODESP, F.NOME, CODMED, ");
     return grupo + (rbNome->isChecked() ? paciente + S(", ") + data : data + S(", ") + paciente);
 }
 
@@ -304,7 +305,7 @@ QString Tfrm_relatorio_agenda::MontaSQL(QVariantList& params)
     const QString valor = ckContabil->isChecked() ? S("cast(coalesce(FE.VALOR, 0) as numeric(15, 2))")
                                                   : S("cast(0 as numeric(15, 2))");
     QString sql = S("select A.DATA, U.NFAN, E.NOME as ESP, F.NOME as MED, P.CODI_PACIENTES as COD, P.NOME_PACIENTES as PAC, "
-                    "A.HORA, A.STATUS, A.USUARIO_COD, ")
+                    "A.HORA, A.STATUS, A.USUARIO_COD, G.UNID as CODUNID, G.ESP as CODESP, G.MED as CODMED, ")
                   + valor
                   + S(" as VALCONS, "
                       "datediff(year from P.NASC_PACIENTES to cast(? as date)) - iif(dateadd(datediff(year from "
@@ -346,7 +347,7 @@ Tfrm_relatorio_espera::Tfrm_relatorio_espera(QWidget* parent)
 QString Tfrm_relatorio_espera::MontaSQL(QVariantList& params)
 {
     QString sql = S("select L.DATA, U.NFAN, E.NOME as ESP, F.NOME as MED, P.CODI_PACIENTES as COD, P.NOME_PACIENTES as PAC, "
-                    "L.AGENDADO from LISTA_ESPERA L "
+                    "L.AGENDADO, L.UNID_COD as CODUNID, L.ESPEC_COD as CODESP, L.MED_COD as CODMED from LISTA_ESPERA L "
                     "join PACIENTES P on P.CODI_PACIENTES = L.PAC "
                     "join UPS U on U.COD = L.UNID_COD "
                     "join ATIVIDADESP E on E.COD = L.ESPEC_COD "

@@ -9,6 +9,7 @@
 #include "UMarcacaoImpressao.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 namespace {
 
@@ -27,6 +28,31 @@ struct PreviaGravada : IReportOutput {
         QString t;
         for (const auto& d : docs)
             for (int p = 0; p < d->pageCount(); ++p) t += d->pageText(p) + QLatin1Char('\n');
+        return t;
+    }
+};
+
+// A stand-in that keeps what a clerk would get to see: a window shown
+// modally was seen before the call returned; one shown alone stays only
+// while the window it belongs to lives.
+struct PreviaVisivel : IReportOutput {
+    struct Previa {
+        TReportDocumentPtr doc;
+        QPointer<QWidget> dono;
+        bool modal = false;
+    };
+    QVector<Previa> previas;
+    IReportOutput* anterior = TReportOutput::setBackend(this);
+    ~PreviaVisivel() override { TReportOutput::setBackend(anterior); }
+    void preview(TReportDocumentPtr doc, QWidget* parent) override { previas.push_back({doc, parent, false}); }
+    void previewModal(TReportDocumentPtr doc, QWidget*) override { previas.push_back({doc, nullptr, true}); }
+    bool print(TReportDocumentPtr, QWidget*) override { return false; }
+    // The documents still (or already) seen.
+    QStringList vistos() const
+    {
+        QStringList t;
+        for (const Previa& p : previas)
+            if (p.modal || !p.dono.isNull()) t << p.doc->text();
         return t;
     }
 };
@@ -108,4 +134,62 @@ TEST_F(AutorizacaoExameTest, TwoPlacesOfferAllAndBothNamesAndTheTotalUnderDailyQ
     EXPECT_FALSE(t.contains(S("HEMOGRAMA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(S("Valor total dos exames autorizados: 25.50"))) << t.toStdString();
     EXPECT_FALSE(t.contains(S("Pago pelo Paciente"))) << t.toStdString();
+}
+
+// The authorization is seen, printed at once for one place or after the
+// choice of a place in the dialog (which goes right after); a place left
+// without items says so.
+TEST_F(AutorizacaoExameTest, TheAuthorizationIsSeenForOnePlaceAndAfterTheChoiceOfAPlace)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<int, int>> itens;
+        const char* escolha;   // nullptr: no dialog
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"one place", {{1, 1}}, nullptr, "HEMOGRAMA"},
+        {"chosen place", {{1, 1}, {2, 2}}, "CLINICA IMAGEM", "GLICEMIA"},
+        {"every place", {{1, 1}, {2, 2}}, "Todos", "HEMOGRAMA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.execute(S("DELETE FROM AGENDA_EXAME"));
+        for (const auto& [local, tipo] : c.itens) item(local, tipo);
+        PreviaVisivel saida;
+        auto* f = abreNoUltimo();
+        ASSERT_EQ(f->edtCodPac->text(), S("7"));
+        bool mostrou = false;
+        TfrmMarcacaoImpressao::AoExibir = [&](TfrmMarcacaoImpressao& d) {
+            mostrou = true;
+            d.cboLocal->setCurrentText(S(c.escolha));
+            d.btnImprimirClick();
+        };
+        f->btnImprimirClick();
+        TfrmMarcacaoImpressao::AoExibir = nullptr;
+        EXPECT_EQ(mostrou, c.escolha != nullptr);
+        const QStringList vistos = saida.vistos();
+        ASSERT_EQ(vistos.size(), 1) << saida.previas.size() << " shown, none seen";
+        EXPECT_TRUE(vistos.front().contains(S("AUTORIZAÇÃO DE EXAMES")));
+        EXPECT_TRUE(vistos.front().contains(S(c.esperado))) << vistos.front().toStdString();
+    }
+}
+
+TEST_F(AutorizacaoExameTest, APlaceWithoutItemsToPrintSaysSo)
+{
+    item(1, 1);
+    item(2, 2);
+    PreviaVisivel saida;
+    auto* f = abreNoUltimo();
+    TfrmMarcacaoImpressao::AoExibir = [](TfrmMarcacaoImpressao& d) {
+        // A place the booking no longer uses (its items were removed meanwhile).
+        dmConexao->SQLConexao.execute(S("DELETE FROM AGENDA_EXAME WHERE LOCAL = 2"));
+        d.cboLocal->setCurrentText(S("CLINICA IMAGEM"));
+        d.btnImprimirClick();
+    };
+    dialogs->clear();
+    f->btnImprimirClick();
+    TfrmMarcacaoImpressao::AoExibir = nullptr;
+    EXPECT_TRUE(saida.previas.isEmpty());
+    EXPECT_TRUE(dialogs->wasShown(S("Sem dados para emitir."))) << dialogs->texts().join(S(" | ")).toStdString();
 }

@@ -5,6 +5,10 @@
 #include "UCotas_Laboratorio.h"
 #include "UMarcacaoExames.h"
 
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
 namespace {
 
 class CotasLaboratorioTest : public ExamesTest {
@@ -66,4 +70,49 @@ TEST_F(CotasLaboratorioTest, NoPlaceWithDailyQuotasIsTold)
     db.execute(S("UPDATE LOCAL_EXAME SET UNID_COD = NULL"));
     abre<TfrmCotas_Laboratorio>();
     EXPECT_EQ(dialogs->lastText(), S("Nenhum laboratório com cotas cadastradas"));
+}
+
+// The row the clerk picks in the grid (a click, a double click, the arrow
+// keys) is the one written back, not the first.
+TEST_F(CotasLaboratorioTest, TheRowPickedInTheGridIsTheOneWrittenBack)
+{
+    enum class Gesto { Clique, DuploClique, Setas };
+    struct Caso {
+        Gesto gesto;
+        int linha;
+        const char* data;
+        int resta;
+    };
+    for (const Caso& c : {Caso{Gesto::Clique, 2, "14/03/2024", 1}, Caso{Gesto::DuploClique, 1, "13/03/2024", 3},
+                          Caso{Gesto::Setas, 3, "18/03/2024", 3}}) {
+        SCOPED_TRACE(c.data);
+        auto marcacao = std::make_unique<TFrmMarcacaoExames>();
+        marcacao->FormStyle = TfrmCustomBase::fsNormal;
+        marcacao->show();
+        auto* f = abre<TfrmCotas_Laboratorio>();
+        f->resize(640, 480);
+        QApplication::processEvents();
+        QTableView* g = f->grdCotas;
+        ASSERT_GT(g->model()->rowCount(), c.linha);
+        const auto centro = [g](int linha) { return g->visualRect(g->model()->index(linha, 0)).center(); };
+        switch (c.gesto) {
+        case Gesto::Clique:
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(c.linha));
+            f->btnSelecionar->click();
+            break;
+        case Gesto::DuploClique:
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(c.linha));
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro(c.linha));
+            break;
+        case Gesto::Setas:
+            g->setFocus();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro(0));
+            for (int i = 0; i < c.linha; ++i) QTest::keyClick(g, Qt::Key_Down);
+            f->btnSelecionar->click();
+            break;
+        }
+        EXPECT_EQ(marcacao->edtDataExame->text(), S(c.data));
+        EXPECT_EQ(marcacao->edtLocal->text(), S("1"));
+        EXPECT_EQ(marcacao->RestaNormal, c.resta);
+    }
 }

@@ -10,6 +10,7 @@
 #include "UPesq_Generica.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QFrame>
@@ -281,9 +282,19 @@ TEST_F(MarcacaoExamesTest, SavingFromTheWaitingListStoresEverythingOrNothing)
     ASSERT_EQ(itens(f), 2);
     dialogs->clear();
     f->btnGravar->click();
-    EXPECT_TRUE(dialogs->lastText().startsWith(S("Ocorreu uma falha ao executar o comando abaixo: \ninsert into AGENDA_EXAME")))
-        << dialogs->lastText().toStdString();
-    EXPECT_TRUE(dialogs->lastText().contains(S("Mensagem: "))) << dialogs->lastText().toStdString();
+    // The clerk reads the system's words (and the database rule's own text);
+    // the statement and the engine's text go to the error log.
+    EXPECT_EQ(dialogs->lastText(), S("Ocorreu uma falha ao gravar o agendamento. Nada foi gravado; contate o suporte.\r\r"
+                                     "falha de teste"));
+    for (const char* bruto : {"insert into", "AGENDA_EXAME", "TG_TESTE", "exception"})
+        EXPECT_FALSE(dialogs->lastText().contains(S(bruto), Qt::CaseInsensitive)) << bruto;
+    {
+        QFile erros(TfrmCustomBase::ArquivoErros());
+        ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+        const QString registro = QString::fromUtf8(erros.readAll());
+        for (const char* trecho : {"insert into AGENDA_EXAME (", "TG_TESTE", "falha de teste"})
+            EXPECT_TRUE(registro.contains(S(trecho))) << trecho << "\n" << registro.toStdString();
+    }
     EXPECT_EQ(db.selectValue(S("SELECT COUNT(*) FROM AGENDA_EXAME")).toInt(), 0);
     EXPECT_EQ(db.selectValue(S("SELECT AGENDADO FROM LISTA_EXAME WHERE COD = 4")).toString(), S("NÃO"));
     EXPECT_EQ(itens(f), 2);
@@ -628,4 +639,46 @@ TEST_F(MarcacaoExamesTest, DeletingTheOnlyBookingEmptiesTheWindow)
     EXPECT_TRUE(f->edtProfissional->text().isEmpty());
     EXPECT_EQ(itens(f), 0);
     EXPECT_EQ(f->cdsAgenda->RecordCount(), 0);
+}
+
+// " Saldo Financeiro  por Unidade" beside the total: the unit's money used
+// at the place this month and its balance, read again when the place is
+// left (a price changed meanwhile counts), the items added included.
+TEST_F(MarcacaoExamesTest, TheUnitsBalanceShowsWithTheTotalAndFollowsAChangedPrice)
+{
+    config("Exame_Centraliz", "N");
+    // Unit 1 used 2 x 10 at place 1 in March; unit 2 used 10 there.
+    for (int pac : {7, 10})
+        db.execute(S("INSERT INTO AGENDA_EXAME (CODIGO, PACIENTE, UNIDADE, MEDICO, LOCAL, TIPO, DATA, SOLICITACAO, COMP, EXC) "
+                     "VALUES (0, ?, 1, 5, 1, 1, '2024-03-05', '2024-03-01', '03/2024', 0)"),
+                   {pac});
+    outroExame(1, 1, "N");
+    db.execute(S("INSERT INTO VALOREX1 (LOCAL, COMP, UPS, VALOR, QTDE) VALUES (1, 202403, 2, 500, 0)"));
+    auto* f = abreMarcacao();
+    cabecalho(f, "10");
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+        const char *usadoTotal, *saldoTotal, *usadoUnidade, *saldoUnidade;
+    };
+    const Passo passos[] = {
+        {"place typed", [&] { f->edtLocal->setText(S("1")); f->edtLocalExit(); }, "30,00", "1.470,00", "20,00", "980,00"},
+        {"price changed",
+         [&] {
+             db.execute(S("UPDATE TIPOXLOCAL SET VALOR = 15 WHERE TIPO = 1 AND LOCAL = 1"));
+             f->edtLocal->setText(S("1"));
+             f->edtLocalExit();
+         },
+         "45,00", "1.455,00", "30,00", "970,00"},
+        {"item added", [&] { item(f, "1", "2"); }, "65,00", "1.435,00", "50,00", "950,00"},
+        {"place left again", [&] { f->edtLocal->setText(S("1")); f->edtLocalExit(); }, "65,00", "1.435,00", "50,00", "950,00"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz();
+        EXPECT_EQ(f->lblUsadoTotal->text(), S(p.usadoTotal));
+        EXPECT_EQ(f->lblSaldoTotal->text(), S(p.saldoTotal));
+        EXPECT_EQ(f->lblUsadoUnidade->text(), S(p.usadoUnidade));
+        EXPECT_EQ(f->lblSaldoUnidade->text(), S(p.saldoUnidade));
+    }
 }

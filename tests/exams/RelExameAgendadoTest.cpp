@@ -181,3 +181,45 @@ TEST_F(RelExameAgendadoTest, WaitingListDaysAndWhomItLists)
     t = imprime(2, 0);
     EXPECT_TRUE(t.contains(S("Total de Pacientes: 3"))) << t.toStdString();   // the entry without a mark too
 }
+
+// Two units of one name are two units: each its own group (and page, with
+// "Por Unidade"), by code, in every type of the report.
+TEST_F(RelExameAgendadoTest, TwoUnitsOfOneNameBreakByTheirCodes)
+{
+    db.execute(S("UPDATE UPS SET NFAN = 'POSTO CENTRO' WHERE COD = 4"));
+    auto* f = janela();
+    f->rgQuebrar->button(1)->setChecked(true);
+    for (int tipo : {0, 2, 3}) {
+        SCOPED_TRACE(tipo);
+        int paginas = 0;
+        const QString t = imprime(f, tipo, &paginas);
+        EXPECT_EQ(paginas, 3) << t.toStdString();
+        for (const char* unidade : {"Unidade: 1 - POSTO CENTRO", "Unidade: 4 - POSTO CENTRO", "Unidade: 2 - POSTO VILA"})
+            EXPECT_EQ(t.count(S(unidade)), 1) << unidade << "\n" << t.toStdString();
+    }
+    // "Solicitação": the type at the place of each unit is its own group.
+    const QString t = imprime(f, 1);
+    EXPECT_EQ(t.count(S("2 pacientes deste exame neste local")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(S("1 pacientes deste exame neste local")), 4) << t.toStdString();
+    EXPECT_FALSE(t.contains(S("3 pacientes deste exame neste local"))) << t.toStdString();
+}
+
+TEST_F(RelExameAgendadoTest, TheWaitingListBreaksTwoUnitsOfOneNameByTheirCodes)
+{
+    db.execute(S("UPDATE UPS SET NFAN = 'POSTO CENTRO' WHERE COD = 4"));
+    for (int unidade : {1, 4})
+        db.execute(S("INSERT INTO LISTA_EXAME (COD, DATA, PAC, UNIDADE, LOCAL, TIPO, AGENDADO) VALUES (?, '2024-03-05', ?, ?, 1, 1, 'NÃO')"),
+                   {unidade, unidade == 1 ? 1 : 2, unidade});
+    auto* f = abre<Tfrm_relatorio_espera_ex>();
+    f->mk_data_inicial->setText(S("01/03/2024"));
+    f->mk_data_final->setText(S("31/03/2024"));
+    f->rgListar->button(2)->setChecked(true);
+    f->rgOrdenar->button(1)->setChecked(true);
+    f->chkAvancarPagina->setChecked(true);
+    f->bt_ok->click();
+    ASSERT_FALSE(saida.previewed.empty()) << dialogs->texts().join(S(" | ")).toStdString();
+    const auto doc = saida.previewed.back();
+    const QString t = doc->text().simplified();
+    EXPECT_EQ(doc->pageCount(), 2) << t.toStdString();
+    EXPECT_EQ(t.count(S("Total de Pacientes: 1")), 2) << t.toStdString();
+}

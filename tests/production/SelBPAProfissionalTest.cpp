@@ -121,6 +121,20 @@ TEST_F(SelBPAProfissionalTest, AnalyticGroupsUnitsAndProfessionalsWithTheirSums)
     EXPECT_TRUE(t.contains(S("Data: ")) && t.contains(S("Página: 1")));
 }
 
+// Two units of one name are two units: the break goes by the unit's code.
+TEST_F(SelBPAProfissionalTest, AnalyticBreaksTwoUnitsOfOneNameByTheirCodes)
+{
+    db.execute(S("update ups set nfan = 'POSTO CENTRAL' where cod = 2"));
+    TfrmSel_BPAProfissional f;
+    f.edtCompet->setText(S("11/2026"));
+    const QString t = texto(f);
+    ASSERT_FALSE(t.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(t.contains(S("Unidade: 1 | POSTO CENTRAL"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Unidade: 2 | POSTO CENTRAL"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Total de procedimento da UPS: 4 | Soma Total: 13"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Total de procedimento da UPS: 1 | Soma Total: 4"))) << t.toStdString();
+}
+
 TEST_F(SelBPAProfissionalTest, SummaryPerUnitOrPerProfessional)
 {
     struct Caso {

@@ -184,3 +184,74 @@ TEST_F(RelatorioAgendaTest, TheWaitingListGroupsAnEntryWithoutProfessionalUnderA
     EXPECT_FALSE(t.contains(S("ALICE")));
     EXPECT_FALSE(t.contains(S("listados")));
 }
+
+// Two units of one name are two groups (and pages with "Avançar Página"):
+// the break goes by the codes of unit, speciality and professional.
+TEST_F(RelatorioAgendaTest, TwoUnitsOfOneNameAreTwoGroupsInBothReports)
+{
+    auto x = [this](const char* sql) { db.execute(S(sql)); };
+    x("update UPS set NFAN = 'UBS CENTRO' where COD = 2");
+    // DR ANA also serves unit 2: one booking and one waiting entry there.
+    x("insert into GRADE_HORARIO (COD, MED, UNID, ESP, INICIO, FINAL) values (3, 5, 2, 10, '2020-01-01', '2099-12-31')");
+    x("insert into AGENDA_CONSULTA (CODIGO, DATA, PAC, HORA, ORDEM, COMP, STATUS, USUARIO_COD) "
+      "values (5, '2027-03-15', 102, '10:00', 1, 3, 'NÃO', 7)");
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (1, 100, 1, 10, 5, '2027-03-10', 'NÃO')");
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (2, 101, 2, 10, 5, '2027-03-11', 'NÃO')");
+    struct Caso {
+        TfrmRelatorioAgendaBase* janela;
+        int paginas;
+        QStringList totais;
+        QString merged;   // the total of the two units taken as one
+    };
+    const Caso casos[] = {
+        {abre(agenda), 3, {S("Total de Pacientes: 2 |"), S("Total de Pacientes: 1 |")}, S("Total de Pacientes: 3")},
+        {abre(espera), 2, {S("Total de Pacientes: 1")}, S("Total de Pacientes: 2")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.janela->objectName().toStdString());
+        c.janela->ckAvancarPagina->setChecked(true);
+        int paginas = 0;
+        const QString t = imprime(c.janela, &paginas);
+        ASSERT_FALSE(t.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(paginas, c.paginas) << t.toStdString();
+        EXPECT_EQ(t.count(S("Unidade: UBS CENTRO")), c.paginas) << t.toStdString();
+        for (const QString& total : c.totais) EXPECT_TRUE(t.contains(total)) << total.toStdString() << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(c.merged)) << t.toStdString();
+    }
+}
+
+// Two or three lists ticked together: their codes are bound in the order of
+// the statement, so the entries they name are printed.
+TEST_F(RelatorioAgendaTest, SeveralListsTogetherPrintWhatTheyName)
+{
+    auto x = [this](const char* sql) { db.execute(S(sql)); };
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (1, 100, 1, 10, 5, '2027-03-15', 'NÃO')");
+    x("insert into LISTA_ESPERA (COD, PAC, UNID_COD, ESPEC_COD, MED_COD, DATA, AGENDADO) values (2, 101, 1, 10, null, '2027-03-15', 'NÃO')");
+    struct Caso {
+        const char *unidade, *especialidade, *medico;   // null: box not ticked
+        QStringList pacientes;
+    };
+    const Caso casos[] = {
+        {"1", "10", nullptr, {S("LUCAS"), S("BRUNA")}},
+        {nullptr, "10", "5", {S("LUCAS")}},
+        {"1", nullptr, "5", {S("LUCAS")}},
+        {"1", "10", "5", {S("LUCAS")}},
+    };
+    for (TfrmRelatorioAgendaBase* f : {static_cast<TfrmRelatorioAgendaBase*>(abre(espera)), static_cast<TfrmRelatorioAgendaBase*>(abre(agenda))})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(f->objectName().toStdString() + " " + (c.unidade ? c.unidade : "-") + " " + (c.especialidade ? c.especialidade : "-")
+                         + " " + (c.medico ? c.medico : "-"));
+            const std::pair<QCheckBox*, QLineEdit*> listas[] = {
+                {f->ckUnidade, f->edtUnidade}, {f->ckEspecialidade, f->edtEspecialidade}, {f->ckMedico, f->edtMedico}};
+            const char* valores[] = {c.unidade, c.especialidade, c.medico};
+            for (int i = 0; i < 3; ++i) {
+                listas[i].first->setChecked(valores[i] != nullptr);
+                listas[i].second->setText(valores[i] ? S(valores[i]) : QString());
+            }
+            dialogs->clear();
+            const QString t = imprime(f);
+            ASSERT_FALSE(t.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+            for (const QString& p : c.pacientes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+            if (c.medico) EXPECT_FALSE(t.contains(S("ALICE"))) << t.toStdString();
+        }
+}
