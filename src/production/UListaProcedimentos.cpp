@@ -5,6 +5,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelComum.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -44,6 +45,13 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<QRad
 }
 
 } // namespace
+
+bool CondicaoListaCodigos(const QString& campo, QLineEdit* edit, bool numeros, QString& sql, QVariantList& params)
+{
+    if (!edit) return true;
+    if (numeros && !ListaCodigos::Confere(edit)) return false;
+    return CondicaoListaCodigos(campo, edit->text(), numeros, sql, params);
+}
 
 bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params)
 {
@@ -122,8 +130,7 @@ TfrmListaProcedimentos::TfrmListaProcedimentos(QWidget* parent) : TfrmCustomBase
     spbtnCBO = botao<QToolButton>(this, "spbtnCBO", QStringLiteral("..."));
     for (QToolButton* b : {spbtnProcedimento, spbtnCBO}) b->setFocusPolicy(Qt::NoFocus);
     // Lists of codes and ranges; ages are whole numbers.
-    edtProcedimento->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), edtProcedimento));
+    ListaCodigos::Prepara(edtProcedimento, true);
     for (QLineEdit* e : {edtIdadeMin, edtIdadeMax}) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
         e->setMaximumWidth(50);
@@ -224,7 +231,7 @@ bool TfrmListaProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         " inner join cbo            cb on cb.codigo = pc.cod_cbo "
         " Where pn.codigo is not null ");
     params.clear();
-    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento, true, sql, params)) return false;
     if (cboxFinanciamento->currentIndex() > 0) {
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();

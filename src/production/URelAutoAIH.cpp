@@ -6,6 +6,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
@@ -67,7 +68,7 @@ TfrmRelAutoAIH::TfrmRelAutoAIH(QWidget* parent) : TfrmCustomBase(parent)
     }
     const auto lista = [selecao](const char* nome) {
         auto* e = componente<QLineEdit>(selecao, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+        ListaCodigos::Prepara(e);
         e->setEnabled(false);
         return e;
     };
@@ -133,10 +134,10 @@ bool TfrmRelAutoAIH::MontaSQL(QString& sql, QVariantList& params)
                          " where e.data between ? and ?");
     params = {TFuncaoGeral::TextoParaData(mskDataInicial->text()), TFuncaoGeral::TextoParaData(mskDataFinal->text())};
     if (chkPaciente->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("e.paciente"), edtPaciente->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("e.paciente"), edtPaciente, true, sql, params))
         return false;
     if (chkConveniado->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("e.conveniado"), edtConveniado->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("e.conveniado"), edtConveniado, true, sql, params))
         return false;
     return true;
 }

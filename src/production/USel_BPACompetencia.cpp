@@ -4,6 +4,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
@@ -237,8 +238,7 @@ TfrmSel_BPACompetencia::TfrmSel_BPACompetencia(QWidget* parent) : TfrmCustomBase
     lista(chkProcedimento, edtProcedimento, spbtnProcedimento, "chkProcedimento", "edtProcedimento",
           "spbtnProcedimento", "Procedim.:", 3);
     lista(chkServidor, edtServidor, spbtnServidor, "chkServidor", "edtServidor", "spbtnServidor", "Servidor:", 4);
-    edtUnidade->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edtUnidade));
+    ListaCodigos::Prepara(edtUnidade);
     // A typed code longer than the column is compared as text, never cut.
     for (QLineEdit* e : {edtCBO, edtProcedimento}) e->setMaxLength(200);
     connect(edtServidor, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -500,10 +500,10 @@ bool TfrmSel_BPACompetencia::MontaFromProducao(QString& sql, QVariantList& param
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade->text(), true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade, true, sql, params))
         return false;
     if (chkServidor->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor, true, sql, params))
         return false;
     if (chkProcedimento->isChecked()
         && !CondicaoListaCodigos(QStringLiteral("cast(bp.proced as varchar(200))"), edtProcedimento->text().toUpper(),

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelComum.h"
 #include "ULayout.h"
 #include "UListaProcedimentos.h"
@@ -70,8 +71,7 @@ Tfrm_relatorio_cid::Tfrm_relatorio_cid(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(QStringLiteral("Relatório do CID"));
     chkProcedimento = botao<QCheckBox>(this, "chkProcedimento", QStringLiteral("Procedimento:"));
     edtProcedimento = componente<QLineEdit>(this, "edtProcedimento");
-    edtProcedimento->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), edtProcedimento));
+    ListaCodigos::Prepara(edtProcedimento, true);
     spbtnProcedimento = botao<QToolButton>(this, "spbtnProcedimento", QStringLiteral("..."));
     chkCID = botao<QCheckBox>(this, "chkCID", QStringLiteral("CID:"));
     edtCID = componente<QLineEdit>(this, "edtCID");
@@ -145,7 +145,7 @@ bool Tfrm_relatorio_cid::MontaSQL(QString& sql, QVariantList& params)
         && !CondicaoListaCodigos(QStringLiteral("c.cod"), edtCID->text().toUpper(), false, sql, params))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento, true, sql, params))
         return false;
     const QString ordem = rbOrdemNome->isChecked() ? QStringLiteral("c.descr") : QStringLiteral("c.cod");
     sql += agrupado ? QStringLiteral(" ORDER BY n.nome, ") + ordem : QStringLiteral(" ORDER BY ") + ordem;

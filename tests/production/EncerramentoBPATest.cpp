@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -462,3 +463,51 @@ TEST_F(EncerramentoBPATest, TheReferenceOfAFindingFollowsItsOrigin)
 }
 
 }  // namespace
+
+// The clerk's way to the hand closing: a row closed by a clean run, ticked
+// in the grid, then "Reabrir" (or a double click on the row).
+TEST_F(EncerramentoBPATest, AClosedRowTickedInTheGridOpensTheHandClosing)
+{
+    atualiza("02/2019");
+    QTableView* grade = w->dbgrdEncerramento;
+    QApplication::setActiveWindow(w.get());
+    const auto clica = [&](int linha, int coluna, bool duplo = false) {
+        const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+        if (duplo) QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        else QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    };
+    int linha = -1;
+    for (int r = 0; r < w->cdsEncerramento->RecordCount(); ++r)
+        if (w->cdsEncerramento->RowValue(r, w->cdsEncerramento->FieldByName(S("COMPET"))->Index()).toInt() == 201902) linha = r;
+    ASSERT_GE(linha, 0);
+    clica(linha, 0);
+    QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
+    ASSERT_EQ(dialogs->lastText(), S("Nenhuma inconsistência encontrada. A Competência está encerrada"));
+    ASSERT_EQ(linhas(201902)[3], S("S"));
+    for (bool duplo : {false, true}) {
+        SCOPED_TRACE(duplo ? "duplo clique" : "Reabrir");
+        for (int r = 0; r < w->cdsEncerramento->RecordCount(); ++r)
+            if (w->cdsEncerramento->RowValue(r, w->cdsEncerramento->FieldByName(S("COMPET"))->Index()).toInt() == 201902) linha = r;
+        dialogs->clear();
+        clica(linha, 0);
+        if (duplo) {
+            clica(linha, 2, true);
+        } else {
+            EXPECT_EQ(w->btnEncerrar->text(), S("Reabrir"));
+            QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        auto* g = w->findChild<TfrmBPA_GravaEncerr*>();
+        ASSERT_TRUE(g && g->isVisible()) << dialogs->texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(g->edtCompetencia->text(), S("Fev/2019"));
+        EXPECT_TRUE(g->ckbEncerrada->isChecked());
+        g->memObsv->setPlainText(S("REABERTA"));
+        g->ckbEncerrada->click();
+        g->btnGravar->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linhas(201902)[3], S("N"));
+        db.execute(S("update compet_ups set encerrada = 'S' where compet = 201902"));
+        w->btnAtualizarClick();
+    }
+}
