@@ -46,13 +46,6 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<QRad
 
 } // namespace
 
-bool CondicaoListaCodigos(const QString& campo, QLineEdit* edit, bool numeros, QString& sql, QVariantList& params)
-{
-    if (!edit) return true;
-    if (numeros && !ListaCodigos::Confere(edit)) return false;
-    return CondicaoListaCodigos(campo, edit->text(), numeros, sql, params);
-}
-
 bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
@@ -231,7 +224,7 @@ bool TfrmListaProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         " inner join cbo            cb on cb.codigo = pc.cod_cbo "
         " Where pn.codigo is not null ");
     params.clear();
-    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento, true, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params)) return false;
     if (cboxFinanciamento->currentIndex() > 0) {
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();

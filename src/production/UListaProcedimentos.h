@@ -19,9 +19,6 @@ class QToolButton;
 // whole number. Nothing when the list is empty; false (after the message)
 // when an item is refused.
 bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params);
-// The same over the list edit: a list of numeric codes holding anything but
-// codes and ranges is refused with a message naming the field.
-bool CondicaoListaCodigos(const QString& campo, QLineEdit* edit, bool numeros, QString& sql, QVariantList& params);
 
 class TfrmRel_ProcedNovo : public TfrmCustomRel {
     Q_OBJECT

@@ -500,10 +500,10 @@ bool TfrmSel_BPACompetencia::MontaFromProducao(QString& sql, QVariantList& param
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade, true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade->text(), true, sql, params))
         return false;
     if (chkServidor->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor, true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor->text(), true, sql, params))
         return false;
     if (chkProcedimento->isChecked()
         && !CondicaoListaCodigos(QStringLiteral("cast(bp.proced as varchar(200))"), edtProcedimento->text().toUpper(),

@@ -339,10 +339,10 @@ bool TfrmSel_BPAProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         sql += QStringLiteral(" and p.tpfinanc is distinct from ?");
         params << kAtencaoBasica;
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("vw.unid"), edtUnidade, true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("vw.unid"), edtUnidade->text(), true, sql, params))
         return false;
     if (chkProfissional->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("vw.func"), edtProfissional, true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("vw.func"), edtProfissional->text(), true, sql, params))
         return false;
     if (chkProcedimento->isChecked()
         && !CondicaoListaCodigos(QStringLiteral("cast(vw.proced as varchar(200))"), edtProcedimento->text().toUpper(), false, sql, params))

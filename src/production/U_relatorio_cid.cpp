@@ -145,7 +145,7 @@ bool Tfrm_relatorio_cid::MontaSQL(QString& sql, QVariantList& params)
         && !CondicaoListaCodigos(QStringLiteral("c.cod"), edtCID->text().toUpper(), false, sql, params))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento, true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento->text(), true, sql, params))
         return false;
     const QString ordem = rbOrdemNome->isChecked() ? QStringLiteral("c.descr") : QStringLiteral("c.cod");
     sql += agrupado ? QStringLiteral(" ORDER BY n.nome, ") + ordem : QStringLiteral(" ORDER BY ") + ordem;

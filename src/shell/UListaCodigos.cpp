@@ -75,9 +75,8 @@ QString NomeDoCampo(const QLineEdit* edit)
 
 void Recusa(const QString& nomeCampo, const QString& item, QWidget* foco)
 {
-    TFuncaoGeral::Mensagem(QStringLiteral("O campo \"") + nomeCampo + QStringLiteral("\" tem um item inválido: [") + item
-                               + QStringLiteral("].\r\nInforme códigos separados por vírgula ou faixas de códigos, "
-                                                "como 1,3-5,8."),
+    TFuncaoGeral::Mensagem(QStringLiteral("Código inválido na lista: [") + item + QStringLiteral("] do campo \"") + nomeCampo
+                               + QStringLiteral("\".\r\nInforme códigos numéricos separados por vírgula ou faixas como 3-6."),
                            foco);
 }
 

@@ -7,7 +7,6 @@
 #include "UFuncaoLocal.h"
 #include "UDMConexao.h"
 #include "ULayout.h"
-#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "fCustomRel.h"
 
@@ -168,7 +167,7 @@ void EditListaCodigos(QLineEdit* edit)
 {
     if (!edit) return;
     // Typed or pasted, a text with any other character is refused.
-    ::ListaCodigos::Prepara(edit, true);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, \\-]*")), edit));
 }
 
 // ---------------------------------------------------------------- window
@@ -343,14 +342,13 @@ QString TfrmSelRelEstoque::PeriodoSQL(const QString& campo) const
 QString TfrmSelRelEstoque::FiltroMarcado(const TFiltroLista& filtro, const QString& campo)
 {
     if (!filtro.ck || !filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty()) return QString();
-    return TFuncaoGeral::FiltroListaMarcado(filtro.ck, campo, filtro.edt, false);
+    return TFuncaoGeral::FiltroListaMarcado(filtro.ck, campo, filtro.edt->text(), false);
 }
 
 QVariant TfrmSelRelEstoque::ListaCodigos(const TFiltroLista& filtro)
 {
     if (!filtro.ck || !filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
-    ::ListaCodigos::Exige(filtro.edt);
     return TFuncaoGeral::SeparaLista(filtro.edt->text(), QStringLiteral(","), true).join(QLatin1Char(','));
 }
 

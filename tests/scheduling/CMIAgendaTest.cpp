@@ -432,6 +432,7 @@ TEST_F(CMIAgendaTest, EscOnTheFreeSlotListLeavesTheDateAsItWas)
     const Caso casos[] = {{"15/12/2026", false}, {"25/11/2026", false}, {nullptr, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitada ? c.digitada : "vazia");
+        QApplication::setActiveWindow(janela);   // back from the list, as on a desktop
         janela->NovoAgendamento();
         janela->dbedtCodEspec->setText(S("10"));
         janela->dbedtCodEspecExit();

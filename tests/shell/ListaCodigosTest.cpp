@@ -64,8 +64,9 @@ TEST_F(ListaCodigosTest, APastedMalformedListStaysAndIsRefusedByTheFieldsCaption
         EXPECT_EQ(e->text(), S(colado));
         dialogs->clear();
         EXPECT_FALSE(ListaCodigos::Confere(e));
-        EXPECT_EQ(dialogs->lastText(), S("O campo \"Unidades\" tem um item inválido: [") + S(item)
-                                           + S("].\r\nInforme códigos separados por vírgula ou faixas de códigos, como 1,3-5,8."));
+        EXPECT_EQ(dialogs->lastText(), S("Código inválido na lista: [") + S(item)
+                                           + S("] do campo \"Unidades\".\r\nInforme códigos numéricos separados por vírgula "
+                                               "ou faixas como 3-6."));
         dialogs->clear();
         EXPECT_THROW(ListaCodigos::Exige(e), EAbort);
         EXPECT_EQ(dialogs->texts().size(), 1);
@@ -99,7 +100,7 @@ TEST_F(ListaCodigosTest, TheMarkedListFilterRefusesAPastedListByName)
     c->setChecked(true);
     cola(e, S("1) OR (1=1"));
     EXPECT_THROW(TFuncaoGeral::FiltroListaMarcado(c, S("A.LOCAL"), e, false), EAbort);
-    EXPECT_TRUE(dialogs->lastText().startsWith(S("O campo \"Locais\" tem um item inválido: [1) OR (1=1]")))
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Código inválido na lista: [1) OR (1=1] do campo \"Locais\"")))
         << dialogs->lastText().toStdString();
     cola(e, S("1,3-5"));
     EXPECT_EQ(TFuncaoGeral::FiltroListaMarcado(c, S("A.LOCAL"), e, false), S(" and (A.LOCAL = 1 OR A.LOCAL BETWEEN 3 AND 5 )"));
@@ -113,6 +114,7 @@ TEST_F(ListaCodigosTest, TheReportFilterRefusesAPastedListByItsCaption)
     f.KeyField = S("ESTAB");
     f.show();
     f.SetChecked(true);
+    ASSERT_FALSE(f.Edit()->isReadOnly());
     for (const auto& [colado, item] : kRuins) {
         SCOPED_TRACE(colado);
         cola(f.Edit(), S(colado));
