@@ -471,10 +471,9 @@ TEST_F(EncerramentoBPATest, AClosedRowTickedInTheGridOpensTheHandClosing)
     atualiza("02/2019");
     QTableView* grade = w->dbgrdEncerramento;
     QApplication::setActiveWindow(w.get());
-    const auto clica = [&](int linha, int coluna, bool duplo = false) {
+    const auto clica = [&](int linha, int coluna) {
         const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
-        if (duplo) QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-        else QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
         QCoreApplication::processEvents();
     };
     int linha = -1;
@@ -485,18 +484,15 @@ TEST_F(EncerramentoBPATest, AClosedRowTickedInTheGridOpensTheHandClosing)
     QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
     ASSERT_EQ(dialogs->lastText(), S("Nenhuma inconsistência encontrada. A Competência está encerrada"));
     ASSERT_EQ(linhas(201902)[3], S("S"));
-    for (bool duplo : {false}) {
-        SCOPED_TRACE("Reabrir");
+    // Twice: a hand change leaves the window ready for the next one.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
         for (int r = 0; r < w->cdsEncerramento->RecordCount(); ++r)
             if (w->cdsEncerramento->RowValue(r, w->cdsEncerramento->FieldByName(S("COMPET"))->Index()).toInt() == 201902) linha = r;
         dialogs->clear();
         clica(linha, 0);
-        if (duplo) {
-            clica(linha, 2, true);
-        } else {
-            EXPECT_EQ(w->btnEncerrar->text(), S("Reabrir"));
-            QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
-        }
+        EXPECT_EQ(w->btnEncerrar->text(), S("Reabrir"));
+        QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
         QCoreApplication::processEvents();
         TfrmBPA_GravaEncerr* g = nullptr;   // the one closed before waits for its deletion
         for (auto* c : w->findChildren<TfrmBPA_GravaEncerr*>())
