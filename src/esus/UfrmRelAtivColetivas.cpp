@@ -8,6 +8,7 @@
 #include "UDMConexao.h"
 #include "UDateEdit.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelCadastro.h"
 #include "UffmRelatorio.h"
 
@@ -240,7 +241,7 @@ TfrmRelAtivColetivas::TfrmRelAtivColetivas(QWidget* parent) : TfrmSelRelBase(par
     edtAtivUnid = new QLineEdit(cxLocal);
     edtAtivUnid->setObjectName(QStringLiteral("edtAtivUnid"));
     edtAtivUnid->setAccessibleName(QStringLiteral("Unidade da atividade"));
-    edtAtivUnid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), edtAtivUnid));
+    ListaCodigos::Prepara(edtAtivUnid, true);
     btnPesqAtivUnid = new QToolButton(cxLocal);
     btnPesqAtivUnid->setObjectName(QStringLiteral("btnPesqAtivUnid"));
     btnPesqAtivUnid->setText(QStringLiteral("..."));

@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "UDMConexao.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 
@@ -71,7 +72,7 @@ QLineEdit* Data(QWidget* pai, const char* nome)
 QLineEdit* Lista(QWidget* pai, const char* nome, QObject* filtro)
 {
     auto* e = componente<QLineEdit>(pai, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    ListaCodigos::Prepara(e);
     e->setEnabled(false);
     e->installEventFilter(filtro);
     return e;

@@ -6,6 +6,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 
@@ -150,8 +151,7 @@ TfrmConsultasporProfissional::TfrmConsultasporProfissional(QWidget* parent) : Tf
     sbtNextMeses = botao<QToolButton>(this, "sbtNextMeses", QStringLiteral(">"));
     ChkProfCons = botao<QCheckBox>(this, "ChkProfCons", QStringLiteral("Profissional:"));
     edtProfissional = componente<QLineEdit>(this, "edtProfissional");
-    edtProfissional->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edtProfissional));
+    ListaCodigos::Prepara(edtProfissional);
     sbtPesqProf = botao<QToolButton>(this, "sbtPesqProf", QStringLiteral("..."));
     chkAnalitico = botao<QCheckBox>(this, "chkAnalitico", QStringLiteral("Analitico - Discriminando os Procedimentos"));
     chkMedicina = botao<QCheckBox>(this, "chkMedicina", QStringLiteral("Exerce Medicina"));

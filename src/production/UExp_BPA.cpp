@@ -8,6 +8,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ int TfrmExp_BPA::montaComuns(QGridLayout* g, QWidget* pai)
     sbtCompetAnterior->setToolTip(QStringLiteral("Competência anterior"));
     sbtCompetAnterior->setAccessibleName(QStringLiteral("Competência anterior"));
     edtGeraUPS = componente<QLineEdit>(pai, "edtGeraUPS");
-    edtGeraUPS->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, -]*")), edtGeraUPS));
+    ListaCodigos::Prepara(edtGeraUPS, true);
     btnPesqUPS = botao<QPushButton>(pai, "btnPesqUPS", QStringLiteral("Pesquisa de UPS"));
     btnIncluiTodas = botao<QPushButton>(pai, "btnIncluiTodas", QStringLiteral("Inclui todas as UPS"));
     cklFinanciamento = componente<QListWidget>(pai, "cklFinanciamento");

@@ -5,6 +5,7 @@
 #include "UDMConexao.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelComum.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -122,8 +123,7 @@ TfrmListaProcedimentos::TfrmListaProcedimentos(QWidget* parent) : TfrmCustomBase
     spbtnCBO = botao<QToolButton>(this, "spbtnCBO", QStringLiteral("..."));
     for (QToolButton* b : {spbtnProcedimento, spbtnCBO}) b->setFocusPolicy(Qt::NoFocus);
     // Lists of codes and ranges; ages are whole numbers.
-    edtProcedimento->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), edtProcedimento));
+    ListaCodigos::Prepara(edtProcedimento, true);
     for (QLineEdit* e : {edtIdadeMin, edtIdadeMax}) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
         e->setMaximumWidth(50);

@@ -159,8 +159,11 @@ bool TfrmPac_Grupo::eventFilter(QObject* watched, QEvent* event)
             TFuncaoLocal::TeclaPesquisa(S(form), b, tecla, false);
             return true;
         }
+        // Only the code fields take digits alone; the base form also watches
+        // the name and the other edits, which take any key.
+        const bool codigo = e == dbedtCodigo || e == dbedtCodCidade || e == dbedtCodBairro || e == dbedtCodRua;
         const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;   // digits only
+        if (codigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
     } else if (e && event->type() == QEvent::FocusIn && e == dbedtCodigo) {
         dbedtCodigoEnter();
     } else if (e && event->type() == QEvent::FocusOut && !m_fechando) {

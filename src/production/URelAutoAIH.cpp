@@ -6,6 +6,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
@@ -67,7 +68,7 @@ TfrmRelAutoAIH::TfrmRelAutoAIH(QWidget* parent) : TfrmCustomBase(parent)
     }
     const auto lista = [selecao](const char* nome) {
         auto* e = componente<QLineEdit>(selecao, nome);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+        ListaCodigos::Prepara(e);
         e->setEnabled(false);
         return e;
     };

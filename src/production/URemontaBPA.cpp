@@ -9,6 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,8 +77,7 @@ TfrmRemontaBPA::TfrmRemontaBPA(QWidget* parent) : TfrmCustomBase(parent)
     sbtProximo->setToolTip(QStringLiteral("Próxima competência"));
     sbtProximo->setAccessibleName(QStringLiteral("Próxima competência"));
     edtUnidadesDesprezadas = componente<QLineEdit>(this, "edtUnidadesDesprezadas");
-    edtUnidadesDesprezadas->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, ]*")), edtUnidadesDesprezadas));
+    ListaCodigos::Prepara(edtUnidadesDesprezadas, true);
     memInconsistencias = componente<QPlainTextEdit>(this, "memInconsistencias");
     memInconsistencias->setReadOnly(true);
     memInconsistencias->setTabChangesFocus(true);
@@ -258,8 +258,8 @@ void TfrmRemontaBPA::btnRemontaClick()
         return;
     }
     QList<qint64> desprezadas;
+    // What was typed or pasted stays for the clerk to mend.
     if (!UnidadesDigitadas(edtUnidadesDesprezadas->text(), desprezadas)) {
-        edtUnidadesDesprezadas->clear();
         TFuncaoGeral::Mensagem(QStringLiteral("Unidades Desprezadas inválidas: informe códigos de unidade separados por vírgula."),
                                edtUnidadesDesprezadas);
         edtUnidadesDesprezadas->setFocus();

@@ -4,6 +4,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
@@ -237,8 +238,7 @@ TfrmSel_BPACompetencia::TfrmSel_BPACompetencia(QWidget* parent) : TfrmCustomBase
     lista(chkProcedimento, edtProcedimento, spbtnProcedimento, "chkProcedimento", "edtProcedimento",
           "spbtnProcedimento", "Procedim.:", 3);
     lista(chkServidor, edtServidor, spbtnServidor, "chkServidor", "edtServidor", "spbtnServidor", "Servidor:", 4);
-    edtUnidade->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edtUnidade));
+    ListaCodigos::Prepara(edtUnidade);
     // A typed code longer than the column is compared as text, never cut.
     for (QLineEdit* e : {edtCBO, edtProcedimento}) e->setMaxLength(200);
     connect(edtServidor, &QLineEdit::textEdited, this, [this](const QString& t) {

@@ -6,6 +6,7 @@
 #include "UFuncaoGeral.h"
 #include "UGrafico.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UListaProcedimentos.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
@@ -198,7 +199,7 @@ TfrmSel_BPAProfissional::TfrmSel_BPAProfissional(QWidget* parent) : TfrmCustomBa
     edtProcedimento = componente<QLineEdit>(this, "edtProcedimento");
     sbtProcedimento = botao<QToolButton>(this, "sbtProcedimento", QStringLiteral("..."));
     for (QLineEdit* e : {edtUnidade, edtFuncionario, edtProcedimento}) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+        ListaCodigos::Prepara(e);
         e->setMaxLength(1000);
         e->installEventFilter(this);
     }

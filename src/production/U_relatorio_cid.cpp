@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelComum.h"
 #include "ULayout.h"
 #include "UListaProcedimentos.h"
@@ -70,8 +71,7 @@ Tfrm_relatorio_cid::Tfrm_relatorio_cid(QWidget* parent) : TfrmCustomBase(parent)
     setWindowTitle(QStringLiteral("Relatório do CID"));
     chkProcedimento = botao<QCheckBox>(this, "chkProcedimento", QStringLiteral("Procedimento:"));
     edtProcedimento = componente<QLineEdit>(this, "edtProcedimento");
-    edtProcedimento->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), edtProcedimento));
+    ListaCodigos::Prepara(edtProcedimento, true);
     spbtnProcedimento = botao<QToolButton>(this, "spbtnProcedimento", QStringLiteral("..."));
     chkCID = botao<QCheckBox>(this, "chkCID", QStringLiteral("CID:"));
     edtCID = componente<QLineEdit>(this, "edtCID");

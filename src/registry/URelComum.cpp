@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "URelatorioSelect.h"
 #include "fCustomRel.h"
 
@@ -79,6 +80,8 @@ QString Lista(const QString& campo, const QString& lista, QVariantList& params, 
 QString Lista(QCheckBox* check, const QString& campo, const QLineEdit* edit, QVariantList& params, bool aspas)
 {
     if (!check || !check->isChecked() || !edit) return QString();
+    // A list of codes is read whole: anything else in it stops the run.
+    if (!aspas) ListaCodigos::Exige(edit);
     return Lista(campo, edit->text(), params, aspas);
 }
 

@@ -11,6 +11,7 @@
 #include "UCMIPesquisa.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UEventos.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
@@ -248,13 +249,14 @@ bool TfrmCMIAgenda::eventFilter(QObject* watched, QEvent* event)
             else return TfrmCustomBase::eventFilter(watched, event);
             return true;
         }
-    } else if (tipo == QEvent::FocusOut) {
+    } else if (tipo == QEvent::FocusOut && SaidaReal(event)) {
+        // A list or message opened over the window does not leave the field.
         if (watched == dbedtCodAgenda) dbedtCodAgendaExit();
         else if (watched == dbedtCodEspec) dbedtCodEspecExit();
         else if (watched == dbedtData) dbedtDataExit();
         else if (watched == dbedtCodMed) dbedtCodMedExit();
         else if (watched == dbedtCodPac) dbedtCodPacExit();
-    } else if (tipo == QEvent::FocusIn && watched == dbedtData && dataVazia() && !m_exibindo) {
+    } else if (tipo == QEvent::FocusIn && watched == dbedtData && dataVazia() && !m_exibindo && !TrocaDeJanela(event)) {
         dbedtData->setText(TFuncaoGeral::FormataData(TFuncaoGeral::DataSessao()));
     }
     return TfrmCustomBase::eventFilter(watched, event);

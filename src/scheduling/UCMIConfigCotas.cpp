@@ -1,5 +1,6 @@
 #include "UCMIConfigCotas.h"
 
+#include "Abort.h"
 #include "ClassRegistry.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -221,12 +222,14 @@ void TfrmCMIConfigCotas::FormShow(QObject* Sender)
     TfrmCustomBase::FormShow(Sender);
     TFuncaoGeral::PosicionaForm(objectName(), 5, 2);
     LeConfiguracao();
-    // Rows whose next-period count was never set count none.
-    try {
-        Conexao()->execute(S("update cmisaldocota set qtdprox = 0 where qtdprox is null"));
-    } catch (const DbError&) {
-    }
     CarregaCotas();
+    // Rows whose next-period count was never set count none. A failure is
+    // shown by the command runner and ends the opening here.
+    try {
+        TFuncaoConfig::ExecutaComando(S("update cmisaldocota set qtdprox = 0 where qtdprox is null"), true);
+    } catch (const EAbort&) {
+        return;
+    }
     if (TFuncaoGeral::UsuarioMaster())
         grdCotas->setToolTip(S("Tecla [F7] permite consistir quantidades de Agendamentos"));
     grdCotas->setFocus();

@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,7 +70,7 @@ TfrmCMIPesqAgenda::TfrmCMIPesqAgenda(QWidget* parent) : QDialog(parent)
     cmbDia->addItems({S("Segunda"), S("Terça"), S("Quarta"), S("Quinta"), S("Sexta"), S("Sábado"), S("Domingo")});
     edtMedicos = new QLineEdit(grupo);
     edtMedicos->setObjectName(S("edtMedicos"));
-    edtMedicos->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9,\\- ]*")), edtMedicos));
+    ListaCodigos::Prepara(edtMedicos, true);
     btnPesquisar = new QPushButton(S("Pesquisar"), grupo);
     btnPesquisar->setAutoDefault(false);
     lblQuantidade = new QLabel(this);

@@ -389,6 +389,7 @@ void TfrmCentralExame::NovoAgendamento()
     EsperaCod = 0;
     if (emEdicao()) cdsCentralAgenda->Cancel();
     cdsCentralAgenda->Append();
+    m_codigoTomado = 0;
     CodigoAtual = TFuncaoGeral::ValorGenerator(S("CENTRALAGENDA"), false);
     cdsCentralAgenda->SetValue(S("COD"), CodigoAtual);
     LimpaItem(true);
@@ -908,7 +909,11 @@ bool TfrmCentralExame::SalvaPendencias(bool Pergunta)
     const bool novo = cdsCentralAgenda->State() == TDataSetState::dsInsert
         || cdsCentralAgenda->UpdateStatus() == TUpdateStatus::usInserted;
     if (!emEdicao()) cdsCentralAgenda->Edit();
-    if (novo) cdsCentralAgenda->SetValue(S("COD"), TFuncaoGeral::ValorGenerator(S("CENTRALAGENDA"), true));
+    // A save that failed already took this booking's code: the next try keeps it.
+    if (novo) {
+        if (m_codigoTomado == 0) m_codigoTomado = TFuncaoGeral::ValorGenerator(S("CENTRALAGENDA"), true);
+        cdsCentralAgenda->SetValue(S("COD"), m_codigoTomado);
+    }
     CodigoAtual = cdsCentralAgenda->FieldByName(S("COD"))->AsLargeInt();
     // 7.
     cdsCentralAgenda->SetValue(S("DATA"), data);

@@ -125,4 +125,5 @@ private:
     void grava();
     TDataSetState m_estadoCodigo = TDataSetState::dsBrowse;
     QString m_codigoEntrada;
+    qint64 m_codigoTomado = 0;        // code a refused save of this new booking took from the generator
 };

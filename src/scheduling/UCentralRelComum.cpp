@@ -9,6 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "UCentral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "UPesquisa_Montagem.h"
@@ -37,8 +38,7 @@ QLineEdit* Data(QWidget* pai, const char* nome, QObject* filtro)
 QLineEdit* Lista(QWidget* pai, const char* nome, QCheckBox* check, QObject* filtro, bool soCodigos)
 {
     auto* e = componente<QLineEdit>(pai, nome);
-    if (soCodigos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    if (soCodigos) ListaCodigos::Prepara(e);
     e->setEnabled(false);
     if (filtro) e->installEventFilter(filtro);
     QObject::connect(check, &QCheckBox::toggled, e, [check, e] { TFuncaoGeral::HabilitaEdit(check, e); });

@@ -221,10 +221,10 @@ QString TfrmCentralRlConsMarcadas::Sql(QVariantList& params) const
         local = S("I.LOCAL_COD"), tipo = S("I.TIPO_COD"), convenio = S("I.CONVENIO_COD"), data = S("A.DATAMARCACAO");
     }
     sql += CentralRel::Periodo(data, mskDataInicial, mskDataFinal, params)
-           + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal->text(), false)
-           + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo->text(), false)
-           + TFuncaoGeral::FiltroListaMarcado(ckPaciente, S("A.PAC"), edtPaciente->text(), false)
-           + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio->text(), false);
+           + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal, false)
+           + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo, false)
+           + TFuncaoGeral::FiltroListaMarcado(ckPaciente, S("A.PAC"), edtPaciente, false)
+           + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio, false);
     // The type register codes a consultation 0 and an exam 1.
     if (rbConsultas->isChecked()) sql += S(" and T.TIPO = 0");
     else if (rbExames->isChecked()) sql += S(" and T.TIPO = 1");

@@ -161,8 +161,8 @@ bool TfrmCentralRlEncamEspec::eventFilter(QObject* watched, QEvent* event)
 QString TfrmCentralRlEncamEspec::filtros(const QString& tipo, const QString& convenio, QVariantList& params) const
 {
     const QString f = S(" where 1 = 1") + CentralRel::Periodo(S("A.DATAENC"), mskDataInicial, mskDataFinal, params)
-                      + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo->text(), false)
-                      + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio->text(), false)
+                      + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo, false)
+                      + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio, false)
                       + S(" and A.STATUS = ?");
     params << cbStatus->currentIndex() + 1;
     return f;

@@ -143,8 +143,8 @@ void TfrmCentralRlEncamMedico::spbtnPesqMedicoClick() { CentralRel::PesquisaMedi
 QString TfrmCentralRlEncamMedico::filtros(const QString& tipo, QVariantList& params) const
 {
     return S(" where 1 = 1") + CentralRel::Periodo(S("A.DATAENC"), mskDataInicial, mskDataFinal, params)
-           + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo->text(), false)
-           + TFuncaoGeral::FiltroListaMarcado(ckMedico, S("A.MEDICOSOL"), edtMedico->text(), false);
+           + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo, false)
+           + TFuncaoGeral::FiltroListaMarcado(ckMedico, S("A.MEDICOSOL"), edtMedico, false);
 }
 
 void TfrmCentralRlEncamMedico::btnImprimirClick()

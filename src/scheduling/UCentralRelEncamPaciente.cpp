@@ -144,9 +144,9 @@ QString TfrmCentralRlEncamPaciente::Sql(QVariantList& params) const
                              "(select first 1 X.COD from TAB_TIPO X where upper(X.NOME) = 'CENTRAL_STATUS') ");
     auto filtros = [&](const QString& local) {
         return S(" where 1 = 1") + CentralRel::Periodo(S("A.DATAENC"), mskDataInicial, mskDataFinal, params)
-               + TFuncaoGeral::FiltroListaMarcado(ckPaciente, S("A.PAC"), edtPaciente->text(), false)
-               + TFuncaoGeral::FiltroListaMarcado(ckStatus, S("A.STATUS"), edtStatus->text(), false)
-               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal->text(), false);
+               + TFuncaoGeral::FiltroListaMarcado(ckPaciente, S("A.PAC"), edtPaciente, false)
+               + TFuncaoGeral::FiltroListaMarcado(ckStatus, S("A.STATUS"), edtStatus, false)
+               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal, false);
     };
     return colunas + S("I.DATAMARC as DATACONSULTA ") + pedido
            + S("join CENTRALAGENDA2 I on I.CENTRALAGENDA_COD = A.COD join CENTRALTIPO T on T.COD = I.TIPO_COD "

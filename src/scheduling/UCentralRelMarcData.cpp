@@ -158,9 +158,9 @@ QString TfrmCentralRlMarcData::Sql(QVariantList& params) const
                              "left join CENTRALSUBST S on (S.CODDESIST = A.COD or S.CODINCLUSAO = A.COD) ");
     auto filtros = [&](const QString& data, const QString& tipo, const QString& local, const QString& convenio) {
         return CentralRel::Periodo(data, mskDataInicial, mskDataFinal, params)
-               + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo->text(), false)
-               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal->text(), false)
-               + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio->text(), false);
+               + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo, false)
+               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal, false)
+               + TFuncaoGeral::FiltroListaMarcado(ckConvenio, convenio, edtConvenio, false);
     };
     return colunas + S("I.DATAMARC as DATACONSULTA, I.HORAMARC as HORACONSULTA ") + pedido
            + S("join CENTRALAGENDA2 I on I.CENTRALAGENDA_COD = A.COD left join CENTRALLOCAL L on L.COD = I.LOCAL_COD "

@@ -179,8 +179,8 @@ QString TfrmCentralRlMediaEspera::Sql(QVariantList& params) const
     params.clear();
     auto filtros = [&](const QString& local, const QString& tipo) {
         return CentralRel::Periodo(S("A.DATAENC"), mskDataInicial, mskDataFinal, params)
-               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal->text(), false)
-               + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo->text(), false);
+               + TFuncaoGeral::FiltroListaMarcado(ckLocal, local, edtLocal, false)
+               + TFuncaoGeral::FiltroListaMarcado(ckTipo, tipo, edtTipo, false);
     };
     // Items: their own place and type; requests: theirs. Dates are whole
     // days apart, and the database's average of them stays whole.

@@ -386,7 +386,16 @@ void TfrmEspera_Consulta::dbedtCodMedExit()
         AbreLista();
         return;
     }
-    if (edtCodUnid->text().trimmed().isEmpty() || !espec.isValid() || !data().isValid()) return;
+    // A professional is checked against the speciality's schedules: none
+    // chosen yet, the code typed is not kept.
+    if (!espec.isValid()) {
+        dbedtCodMed->clear();
+        edtNomeMed->clear();
+        TFuncaoGeral::Mensagem(S("Selecionar Especialidade."), dbedtCodEspec);
+        AbreLista();
+        return;
+    }
+    if (edtCodUnid->text().trimmed().isEmpty() || !data().isValid()) return;
     try {
         QVariantList v = valoresEscala();
         v << espec << med;

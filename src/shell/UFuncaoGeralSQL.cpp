@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -287,6 +288,13 @@ QString TFuncaoGeralSQL::FiltroLista(const QString& campo, const QString& lista,
     }
     if (partes.isEmpty()) return QString();
     return partes.join(QStringLiteral(" OR ")) + QLatin1Char(' ');
+}
+
+QString TFuncaoGeralSQL::FiltroListaMarcado(QCheckBox* check, const QString& campo, QLineEdit* edit, bool aspas)
+{
+    if (!check || !check->isChecked() || !edit) return QString();
+    if (!aspas) ListaCodigos::Exige(edit);
+    return FiltroListaMarcado(check, campo, edit->text(), aspas);
 }
 
 QString TFuncaoGeralSQL::FiltroListaMarcado(QCheckBox* check, const QString& campo, const QString& lista, bool aspas)

@@ -47,6 +47,10 @@ public:
     static QStringList SeparaLista(const QString& lista, const QString& separador, bool expandeFaixas);
     static QString FiltroLista(const QString& campo, const QString& lista, bool aspas);
     static QString FiltroListaMarcado(QCheckBox* check, const QString& campo, const QString& lista, bool aspas);
+    // The same over a list edit: a list of codes (not quoted) that holds
+    // anything but codes and ranges is refused with a message naming the
+    // field, and the run stops (silent abort).
+    static QString FiltroListaMarcado(QCheckBox* check, const QString& campo, QLineEdit* edit, bool aspas);
     static QString FiltroEntre(QCheckBox* check, const QString& campo, const QString& valor1, const QString& valor2);
     static bool EstaNaLista(const QString& valor, const QString& lista);
     static QString ListaEntreParenteses(const QString& lista);

@@ -226,8 +226,12 @@ bool TReportFilter::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             // Control keys (Backspace, moving, copy and paste) are not typed
             // characters; what is pasted is checked by GetFilter.
-            const QString texto = static_cast<QKeyEvent*>(event)->text();
-            if (!texto.isEmpty() && texto.at(0).isPrint() && !EditKeyPress(texto.at(0))) return true;
+            // A key with Ctrl, Alt or Meta is a command (Ctrl+V pastes), even
+            // where the platform gives it the letter's text.
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const QString texto = k->text();
+            const bool comando = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!comando && !texto.isEmpty() && texto.at(0).isPrint() && !EditKeyPress(texto.at(0))) return true;
         } else if (event->type() == QEvent::FocusOut) {
             EditExit();
         }

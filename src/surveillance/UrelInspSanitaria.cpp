@@ -5,6 +5,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesqEstabelec.h"
 #include "URel_InspecaoSanit.h"
 
@@ -31,7 +32,7 @@ TfrmRelInspSanitaria::TfrmRelInspSanitaria(QWidget* parent) : TfrmCustomBase(par
     edtDataInspecao->setMaximumWidth(100);
     chkEstab = botao<QCheckBox>(grp, "chkEstab", QStringLiteral("Estabelecimento:"));
     edtEstab = componente<QLineEdit>(grp, "edtEstab");
-    edtEstab->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edtEstab));
+    ListaCodigos::Prepara(edtEstab);
     edtEstab->setAccessibleName(QStringLiteral("Estabelecimento"));
     spbtnPesqEstab = botao<QToolButton>(grp, "spbtnPesqEstab", QStringLiteral("..."));
     spbtnPesqEstab->setFocusPolicy(Qt::NoFocus);

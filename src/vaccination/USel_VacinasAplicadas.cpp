@@ -7,6 +7,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URel_VacinasAplicadas.h"
@@ -35,7 +36,7 @@ namespace {
 QLineEdit* lista(QWidget* parent, const char* nome)
 {
     auto* e = componente<QLineEdit>(parent, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), e));
+    ListaCodigos::Prepara(e, true);
     e->setEnabled(false);
     return e;
 }
@@ -233,8 +234,8 @@ void TfrmSel_VacinasAplicadas::bt_okClick()
     }
     // The lists go through the shell's parser, which refuses a bad item.
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
-                                                               edt_paciente->text(), false);
-    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina->text(), false);
+                                                               edt_paciente, false);
+    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina, false);
     QVariantList parametros;
     // The age in whole years at the final date; without a final date it stays empty.
     QString sql = QStringLiteral(

@@ -10,6 +10,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URel_VacinAtras.h"
@@ -44,7 +45,7 @@ namespace {
 QLineEdit* lista(QWidget* parent, const char* nome)
 {
     auto* e = componente<QLineEdit>(parent, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\- ]*")), e));
+    ListaCodigos::Prepara(e, true);
     e->setEnabled(false);
     return e;
 }
@@ -405,8 +406,8 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
     }
     // The lists go through the shell's parser, which refuses a bad item.
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
-                                                               edt_paciente->text(), false);
-    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina->text(), false);
+                                                               edt_paciente, false);
+    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("v.codvacina"), edt_vacina, false);
     // The candidates are the product of the calendar and the patients; the
     // database keeps the doses not given (of any kind, counted by vaccine and
     // dose kind) that are past due (or, with "Vencidas" off, still to come)

@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "UTipoDose.h"
@@ -48,7 +49,7 @@ QDate dataDoTexto(const QString& texto)
 QLineEdit* lista(QWidget* parent, const char* nome, QCheckBox* check)
 {
     auto* e = componente<QLineEdit>(parent, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), e));
+    ListaCodigos::Prepara(e);
     e->setEnabled(false);
     e->installEventFilter(parent);
     // Announced as the list its check box turns on: "Vacina (códigos)".
@@ -236,7 +237,7 @@ void Tfrm_relatorio_aberta::bt_okClick()
                                        "from vacinas_abe a inner join medic m on m.cod = a.vacina "
                                        "left join fornecedores f on f.codi_fornecedores = a.lab "
                                        "where a.data between ? and ?")
-        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("a.vacina"), edt_vacina->text(), false)
+        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("a.vacina"), edt_vacina, false)
         + QStringLiteral(" order by m.nomeabr, a.data, a.hora");
     Tfrm_rel_aberta rel;
     if (ck_avancar->isChecked()) rel.QRGroup1->Header().ForceNewPage = true;
@@ -302,7 +303,7 @@ void Tfrm_relatorio_calendario::bt_okClick()
 {
     const QString sql = QStringLiteral("select m.nomeabr, c.tipo, c.idade from vacina_cal c "
                                        "inner join medic m on m.cod = c.codvacina where 1 = 1")
-        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina->text(), false)
+        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false)
         + QStringLiteral(" order by m.nomeabr, c.idade, c.tipo");
     Tfrm_rel_calendario rel;
     if (ck_avancar->isChecked()) rel.QRGroup1->Header().ForceNewPage = true;
@@ -398,8 +399,8 @@ void Tfrm_relatorio_campanha::bt_okClick()
     if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
     const QString sql = QStringLiteral("select c.cod, c.nome, c.data, c.qtd, m.nomeabr from vacina_camp c "
                                        "inner join medic m on m.cod = c.codvacina where c.data between ? and ?")
-        + TFuncaoGeral::FiltroListaMarcado(ck_campanha, QStringLiteral("c.cod"), edt_campanha->text(), false)
-        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina->text(), false)
+        + TFuncaoGeral::FiltroListaMarcado(ck_campanha, QStringLiteral("c.cod"), edt_campanha, false)
+        + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false)
         + (rd_codigo->isChecked() ? QStringLiteral(" order by c.cod") : QStringLiteral(" order by c.nome"));
     Tfrm_rel_campanha rel;
     if (ck_avancar->isChecked()) rel.DetailBand1->ForceNewPage = true;
@@ -498,8 +499,8 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
 {
     static const int tipos[] = {0, 1, 2, 3, 6, 7};
     const QString filtroPac = TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("p.codi_pacientes"),
-                                                               edt_paciente->text(), false);
-    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina->text(), false);
+                                                               edt_paciente, false);
+    const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false);
     // A vaccine no longer in use is listed only for a patient given a dose of it.
     QString sql = QStringLiteral("select p.nome_pacientes, m.nomeabr, c.cod, c.tipo, c.idade, p.nasc_pacientes, p.codi_pacientes, "
                                  "m.ativo from vacina_cal c inner join medic m on m.cod = c.codvacina "

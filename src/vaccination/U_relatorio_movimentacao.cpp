@@ -9,6 +9,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UTipoDose.h"
 #include "U_rel_movimentacao.h"
@@ -59,7 +60,7 @@ Tfrm_relatorio_movimentacao::Tfrm_relatorio_movimentacao(QWidget* parent) : Tfrm
     ck_vacina->setText(QStringLiteral("Vacinas:"));
     edt_vacina = componente<QLineEdit>(this, "edt_vacina");
     edt_vacina->setAccessibleName(QStringLiteral("Vacinas (códigos)"));
-    edt_vacina->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edt_vacina));
+    ListaCodigos::Prepara(edt_vacina);
     edt_vacina->setEnabled(false);
     edt_vacina->installEventFilter(this);
     spbtnPesqVacina = botao<QPushButton>(this, "spbtnPesqVacina", QStringLiteral("..."));
@@ -148,7 +149,7 @@ void Tfrm_relatorio_movimentacao::bt_okClick()
 {
     if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
     // The list goes through the shell's parser, which refuses a bad item.
-    const QString filtro = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina->text(), false);
+    const QString filtro = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false);
     if (ck_boletim->isChecked())
         ImprimeBoletim(QStringLiteral("select m.nomeabr, c.tipo, c.cod, c.idade, c.codvacina from vacina_cal2 c "
                                       "inner join medic m on m.cod = c.codvacina where 1 = 1")

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -462,3 +463,49 @@ TEST_F(EncerramentoBPATest, TheReferenceOfAFindingFollowsItsOrigin)
 }
 
 }  // namespace
+
+// The clerk's way to the hand closing: a row closed by a clean run, ticked
+// in the grid, then "Reabrir".
+TEST_F(EncerramentoBPATest, AClosedRowTickedInTheGridOpensTheHandClosing)
+{
+    atualiza("02/2019");
+    QTableView* grade = w->dbgrdEncerramento;
+    QApplication::setActiveWindow(w.get());
+    const auto clica = [&](int linha, int coluna) {
+        const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+    };
+    int linha = -1;
+    for (int r = 0; r < w->cdsEncerramento->RecordCount(); ++r)
+        if (w->cdsEncerramento->RowValue(r, w->cdsEncerramento->FieldByName(S("COMPET"))->Index()).toInt() == 201902) linha = r;
+    ASSERT_GE(linha, 0);
+    clica(linha, 0);
+    QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
+    ASSERT_EQ(dialogs->lastText(), S("Nenhuma inconsistência encontrada. A Competência está encerrada"));
+    ASSERT_EQ(linhas(201902)[3], S("S"));
+    // Twice: a hand change leaves the window ready for the next one.
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        for (int r = 0; r < w->cdsEncerramento->RecordCount(); ++r)
+            if (w->cdsEncerramento->RowValue(r, w->cdsEncerramento->FieldByName(S("COMPET"))->Index()).toInt() == 201902) linha = r;
+        dialogs->clear();
+        clica(linha, 0);
+        EXPECT_EQ(w->btnEncerrar->text(), S("Reabrir"));
+        QTest::mouseClick(w->btnEncerrar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        TfrmBPA_GravaEncerr* g = nullptr;   // the one closed before waits for its deletion
+        for (auto* c : w->findChildren<TfrmBPA_GravaEncerr*>())
+            if (c->isVisible()) g = c;
+        ASSERT_TRUE(g) << dialogs->texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(g->edtCompetencia->text(), S("Fev/2019"));
+        EXPECT_TRUE(g->ckbEncerrada->isChecked());
+        g->memObsv->setPlainText(S("REABERTA"));
+        g->ckbEncerrada->click();
+        g->btnGravar->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linhas(201902)[3], S("N"));
+        db.execute(S("update compet_ups set encerrada = 'S' where compet = 201902"));
+        w->btnAtualizarClick();
+    }
+}

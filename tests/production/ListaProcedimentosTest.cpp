@@ -82,10 +82,14 @@ TEST_F(ListaProcedimentosTest, RefusedSelectionsPrintNothing)
         EXPECT_TRUE(imprime(form).isEmpty());
         EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
     }
-    // A pasted command never gets into the list edit.
+    // A pasted list goes in whole (no longer dropped on the way in) and the
+    // run refuses it.
     form.edtProcedimento->clear();
     form.edtProcedimento->insert(S("1;DROP"));
-    EXPECT_FALSE(form.edtProcedimento->text().contains(QLatin1Char(';')));
+    EXPECT_EQ(form.edtProcedimento->text(), S("1;DROP"));
+    dialogs->clear();
+    EXPECT_TRUE(imprime(form).isEmpty());
+    EXPECT_EQ(dialogs->lastText(), S("O valor [1;DROP] não é um número válido."));
 }
 
 TEST_F(ListaProcedimentosTest, PrintsProceduresByOccupationOrByFinancing)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -124,4 +125,35 @@ TEST_F(PacGrupoTest, AChangedGroupAdvancesTheGeneratorAndGroupsOfRemovedUsersAre
     abre();
     EXPECT_EQ(form->cdsGrupo->RecordCount(), 1);
     EXPECT_FALSE(form->cdsGrupo->Locate(S("COD"), 50));
+}
+
+// Typed as a clerk types: the name and the free fields take any key, the
+// code fields digits only.
+TEST_F(PacGrupoTest, TheNameTakesTheKeysTypedAndOnlyTheCodeFieldsAreDigitsOnly)
+{
+    struct Caso {
+        QLineEdit* TfrmPac_Grupo::*campo;
+        const char* digitado;
+        const char* fica;
+    };
+    const Caso casos[] = {
+        {&TfrmPac_Grupo::dbedtNome, "GESTANTES 2", "GESTANTES 2"},
+        {&TfrmPac_Grupo::dbedtNumero, "12A", "12A"},
+        {&TfrmPac_Grupo::dbedtCEP, "80010", "80010"},
+        {&TfrmPac_Grupo::dbedtCodBairro, "1A0", "10"},
+        {&TfrmPac_Grupo::dbedtCodRua, "2X0", "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QLineEdit* e = form.get()->*c.campo;
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        e->clear();
+        QTest::keyClicks(e, S(c.digitado));
+        EXPECT_EQ(e->text(), S(c.fica));
+    }
+    QTest::keyClick(form->dbedtCodRua, Qt::Key_Tab);
+    EXPECT_EQ(form->edtNomeRua->text(), S("RUA XV"));
+    form->btnGravarClick();
+    EXPECT_EQ(grupos(), S("1:GESTANTES 2:4106902:10:20:12A:S:1"));
 }

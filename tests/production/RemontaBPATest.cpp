@@ -10,8 +10,11 @@
 #include "UGerenciaBPANovo.h"
 #include "URemontaBPA.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -227,7 +230,7 @@ TEST_F(RemontaBPATest, RefusalsRunNothing)
         w->btnRemontaClick();
         EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
         EXPECT_EQ(bpanovo(202611), antes);
-        if (S(c.desprezadas).contains(S(",,"))) EXPECT_TRUE(w->edtUnidadesDesprezadas->text().isEmpty());
+        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(c.desprezadas));   // kept for the clerk to mend
     }
 }
 
@@ -310,3 +313,25 @@ TEST_F(RemontaBPATest, ManagementClosesAndReopensEveryRowOfAPair)
 }
 
 }  // namespace
+
+// A list pasted into "Unidades Desprezadas:" goes in whole: a malformed one
+// is refused with a word and nothing is remounted (it used to be dropped on
+// the paste, and the run went on leaving no unit out).
+TEST_F(RemontaBPATest, APastedMalformedListOfLeftOutUnitsIsRefused)
+{
+    for (const char* colado : {"5;DROP", "5) OR (1=1", "5 7"}) {
+        SCOPED_TRACE(colado);
+        const Linhas antes = bpanovo(202611);
+        auto w = abre("11/2026");
+        w->edtUnidadesDesprezadas->setFocus(Qt::TabFocusReason);
+        QApplication::clipboard()->setText(S(colado));
+        QTest::keyClick(w->edtUnidadesDesprezadas, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(colado));
+        QTest::keyClicks(w->edtUnidadesDesprezadas, S("x"));   // typing takes list characters only
+        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(colado));
+        dialogs->clear();
+        w->btnRemontaClick();
+        EXPECT_EQ(dialogs->lastText(), S("Unidades Desprezadas inválidas: informe códigos de unidade separados por vírgula."));
+        EXPECT_EQ(bpanovo(202611), antes);
+    }
+}

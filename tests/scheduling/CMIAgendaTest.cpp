@@ -8,8 +8,10 @@
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "UCMIAgenda.h"
+#include "UCMIPesqAgenda.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoGeral.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -61,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        TfrmCMIPesqAgenda::AoExibir = nullptr;
         if (janela) delete janela.data();
         ShellTest::TearDown();
     }
@@ -407,4 +411,46 @@ TEST_F(CMIAgendaTest, TheReceiptStoresTheBookingFirstAndEachPrintLeavesACopy)
     ASSERT_EQ(copias.size(), 2);
     for (const auto& c : copias)
         EXPECT_EQ(c, (QVariantList{2, 1, 5, 10, 3, QDate(2026, 11, 23), QTime(8, 30), 1, 7}));
+}
+
+// Esc on the free-slot list (F2 in the date) chooses nothing: the date stays
+// as it was, typed or empty, and none of its checks runs meanwhile.
+TEST_F(CMIAgendaTest, EscOnTheFreeSlotListLeavesTheDateAsItWas)
+{
+    abre();
+    int vezes = 0;
+    TfrmCMIPesqAgenda::AoExibir = [&](TfrmCMIPesqAgenda& lista) {
+        ++vezes;
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco && lista.isAncestorOf(foco) ? foco : &lista, Qt::Key_Escape);
+    };
+    struct Caso {
+        const char* digitada;   // nullptr: the date emptied after the proposal
+        bool vazia;
+    };
+    // The first is after the renewal date: leaving it would ask about the next period.
+    const Caso casos[] = {{"15/12/2026", false}, {"25/11/2026", false}, {nullptr, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitada ? c.digitada : "vazia");
+        QApplication::setActiveWindow(janela);   // back from the list, as on a desktop
+        janela->NovoAgendamento();
+        janela->dbedtCodEspec->setText(S("10"));
+        janela->dbedtCodEspecExit();
+        janela->dbedtData->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(janela->dbedtData->hasFocus());
+        janela->dbedtData->clear();
+        if (c.digitada) QTest::keyClicks(janela->dbedtData, S(c.digitada).remove(QLatin1Char('/')));
+        const QString antes = janela->dbedtData->text();
+        dialogs->clear();
+        const int antesVezes = vezes;
+        QTest::keyClick(janela->dbedtData, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_EQ(vezes, antesVezes + 1);
+        EXPECT_EQ(janela->dbedtData->text(), antes);
+        EXPECT_EQ(TFuncaoGeral::DataVazia(janela->dbedtData->text()), c.vazia);
+        if (c.digitada) EXPECT_EQ(janela->dbedtData->text(), S(c.digitada));
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
+        janela->dbedtData->clear();   // leaves nothing for the next case's exit to check
+    }
 }

@@ -244,3 +244,19 @@ TEST_F(CMIConfigCotasTest, CorrectionByTheAdministratorOnly)
     EXPECT_EQ(le(3, 10), (std::pair<int, int>{6, 1}));
     QApplication::processEvents();
 }
+
+// The opening's fix of next-period counts never set: a failure is told, not
+// swallowed, and changes nothing.
+TEST_F(CMIConfigCotasTest, AFailingFixOfTheNextPeriodCountsAtOpeningIsTold)
+{
+    saldo(3, 10, 4, QVariant(), 10);
+    db.execute(S("create exception e_teste_prox 'falha de teste'"));
+    db.execute(S("create trigger tg_teste_prox for cmisaldocota before update as begin "
+                 "if (new.qtdprox = 0) then exception e_teste_prox; end"));
+    dialogs->clear();
+    abre();
+    ASSERT_EQ(dialogs->shown.size(), 1) << dialogs->texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(dialogs->lastText().startsWith(S("Ocorreu uma falha ao executar o comando abaixo: "))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(db.selectValue(S("select qtdprox from cmisaldocota where unid_cod = 3")).isNull());
+    EXPECT_EQ(janela->cdsCotas->RecordCount(), 1);
+}

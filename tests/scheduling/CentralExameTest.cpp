@@ -516,3 +516,42 @@ TEST_F(CentralExameTest, AReadOnlyUserSeesTheLastBookingAndCannotSave)
     EXPECT_EQ(f->dbedtNomePac->text(), S("ANA"));
     for (QPushButton* b : {f->btnGravar, f->btnCancelar, f->btnExcluir, f->btnMais, f->btnMenos}) EXPECT_FALSE(b->isEnabled());
 }
+
+// A save that fails keeps the code it took: the booking is stored under the
+// number shown; typing that number into "Código:" later brings it back.
+TEST_F(CentralExameTest, AFailedSaveKeepsTheCodeShownAndTheTypedCodeLoadsTheBooking)
+{
+    dmConexao->SQLConexao.setDefaultLockTimeout(0);
+    auto* f = abre();
+    comeca(f);
+    pegaEspera(f);
+    item(f, S("3"), 1);
+    const qint64 previa = f->cdsCentralAgenda->Value(S("COD")).toLongLong();
+    EXPECT_EQ(f->dbedtCodAgend->text(), QString::number(previa));
+    auto outra = db.startTransaction();
+    outra->execute(S("update CENTRALESPERA set OBSERVACAO = 'em uso' where COD = 20"));
+    dialogs->answer(mbNo);
+    f->btnGravar->click();
+    ASSERT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 0);
+    EXPECT_EQ(f->dbedtCodAgend->text(), QString::number(previa));
+    outra->rollback();
+    f->btnGravar->click();
+    ASSERT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 1);
+    EXPECT_EQ(conta(S("select COD from CENTRALAGENDA")), previa);
+    EXPECT_EQ(conta(S("select CENTRALAGENDA_COD from CENTRALAGENDA2")), previa);
+    EXPECT_EQ(f->dbedtCodAgend->text(), QString::number(previa + 1));   // the next booking
+
+    // The saved booking's code typed into the code field, then Tab.
+    f->dbedtCodAgend->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    f->dbedtCodAgend->selectAll();
+    QTest::keyClicks(f->dbedtCodAgend, QString::number(previa));
+    QTest::keyClick(f->dbedtCodAgend, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->cdsCentralAgenda->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(f->cdsCentralAgenda->Value(S("COD")).toLongLong(), previa);
+    EXPECT_EQ(f->dbedtCodAgend->text(), QString::number(previa));
+    EXPECT_EQ(f->dbedtNomePac->text(), S("ANA"));
+    EXPECT_EQ(f->cdsItens->RecordCount(), 1);
+    EXPECT_EQ(conta(S("select count(*) from CENTRALAGENDA")), 1);
+}

@@ -137,3 +137,23 @@ TEST_F(EsperaConsultaTest, SchedulesOfTheDateAndAdding)
     EXPECT_FALSE(janela->edtDataExit());
     EXPECT_EQ(dialogs->lastText(), S("Data Inválida!"));
 }
+
+// A professional is checked against the speciality: typed first, the code is
+// refused with a word and not kept for the row added.
+TEST_F(EsperaConsultaTest, AProfessionalTypedBeforeTheSpecialityIsRefused)
+{
+    abre();
+    dialogs->clear();
+    janela->dbedtCodMed->setText(S("5"));
+    janela->dbedtCodMedExit();
+    EXPECT_EQ(dialogs->lastText(), S("Selecionar Especialidade."));
+    EXPECT_TRUE(janela->dbedtCodMed->text().isEmpty());
+    EXPECT_TRUE(janela->edtNomeMed->text().isEmpty());
+    janela->dbedtCodEspec->setText(S("10"));
+    janela->dbedtCodEspecExit();
+    janela->dbedtCodPac->setText(S("1"));
+    janela->dbedtCodPacExit();
+    janela->btnItemMaisClick();
+    EXPECT_EQ(db.selectValue(S("select espec_cod || '/' || coalesce(med_cod, '') from lista_espera where cod = 5")).toString(),
+              S("10/"));
+}

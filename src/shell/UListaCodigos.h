@@ -1,0 +1,40 @@
+// Edits where the user types a list of codes and code ranges ("1,3-5,8"), as
+// the report and selection windows have. Typing takes only the characters of
+// a list; a pasted text goes in whole, so that a malformed list is refused
+// with a word when the run reads it, never dropped or cut on the way in.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace ListaCodigos {
+
+// Key filter of a list edit: digits, comma and hyphen (and the blank when
+// asked); any validator the edit had is taken away.
+void Prepara(QLineEdit* edit, bool espacos = false);
+
+// True when every item of the text is a whole code or a range of two codes
+// joined by "-" (blanks around them allowed; an empty text is no list).
+bool Valida(const QString& lista);
+
+// The edit's list as the run is about to read it: valid, or the message
+// naming the field, the focus on it and false. The name is the caption whose
+// buddy the edit is, else its accessible name.
+bool Confere(const QLineEdit* edit, const QString& nomeCampo = QString());
+
+// Confere, and a silent abort (EAbort) when the list is refused: the run
+// that reads it stops.
+void Exige(const QLineEdit* edit, const QString& nomeCampo = QString());
+
+// The refusal itself, for a list read elsewhere (a filter control).
+void Recusa(const QString& nomeCampo, const QString& item, QWidget* foco);
+
+// The first item of the text that is neither a code nor a range, or empty.
+QString ItemInvalido(const QString& lista);
+
+// The name a field is called by in messages.
+QString NomeDoCampo(const QLineEdit* edit);
+
+} // namespace ListaCodigos
