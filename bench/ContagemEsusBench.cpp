@@ -6,6 +6,7 @@
 // above the window's own.
 //
 //   bench_contagem_esus [households] [home-care sheets] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -80,13 +81,14 @@ void mede(const char* nome, const QString& banco, int vezes, const std::function
     std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(nosso));
     std::printf("  %-52s %9.1f\n", "the report to its preview", mediana(rel));
     std::printf("  %-52s %9d\n", "  pages", paginas);
-    std::printf("  %-52s %9.1f MB\n", "  peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+    imprimePicos(52, pico);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"25000", "25000"}, {"100000", "100000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
