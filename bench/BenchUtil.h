@@ -18,7 +18,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -26,6 +30,34 @@ inline double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A bench started without arguments runs itself once for each of the given
+// argument lists (two sizes, so that growth shows in one run), each in a
+// process of its own (the second size's peak is not the first's memory
+// reused); returns the worst exit code. With arguments, -1: the caller runs.
+inline int emCadaTamanho(int argc, char** argv, std::initializer_list<std::vector<const char*>> tamanhos)
+{
+    if (argc > 1) return -1;
+    int pior = 0;
+    for (const auto& args : tamanhos) {
+        std::vector<char*> v{argv[0]};
+        for (const char* a : args) v.push_back(const_cast<char*>(a));
+        v.push_back(nullptr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t filho = fork();
+        if (filho == 0) {
+            execv("/proc/self/exe", v.data());
+            _exit(127);
+        }
+        int st = 0;
+        if (filho < 0 || waitpid(filho, &st, 0) < 0) return 1;
+        const int rc = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        pior = std::max(pior, rc);
+        std::printf("\n");
+    }
+    return pior;
 }
 
 inline double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -51,6 +83,28 @@ inline double isql(const QString& banco, const QString& script)
         return -1;
     }
     return ms(t);
+}
+
+// The peak resident memory (MB) of isql-fb running the script, through
+// /usr/bin/time; -1 when it cannot be had.
+inline double isqlPicoMb(const QString& banco, const QString& script)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/time"), {QStringLiteral("-f"), QStringLiteral("@@%M"), QStringLiteral("isql-fb"),
+                                              QStringLiteral("-user"), QStringLiteral("MASTER"), QStringLiteral("-q"), banco});
+    if (!p.waitForStarted()) return -1;
+    p.write((script + QStringLiteral("\nexit;\n")).toUtf8());
+    p.closeWriteChannel();
+    QByteArray erro;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(1000);
+        p.readAllStandardOutput();
+        erro += p.readAllStandardError();
+    }
+    p.waitForFinished(-1);
+    erro += p.readAllStandardError();
+    const qsizetype i = erro.lastIndexOf("@@");
+    return i < 0 ? -1 : erro.mid(i + 2).trimmed().toDouble() / 1024.0;
 }
 
 // One statement through isql-fb.
@@ -203,6 +257,17 @@ inline void zeraPico()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The peaks of the prints of one report: the first print's (from the second
+// on, the memory the first freed is reused, so a median hides the peak) and
+// each one's.
+inline void imprimePicos(int largura, const std::vector<double>& picos)
+{
+    QString cada;
+    for (double p : picos) cada += QString::asprintf(" %.1f", p);
+    std::printf("  %-*s %9.1f MB (each print:%s)\n", largura, "peak memory of the first print above the window's",
+                picos.empty() ? 0.0 : picos.front(), qPrintable(cada));
 }
 
 } // namespace bench

@@ -6,6 +6,7 @@
 // above the window's own.
 //
 //   bench_contagem_esus [households] [home-care sheets] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -107,6 +108,7 @@ void mostra(const Medida& m, int vezes)
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"25000", "25000"}, {"100000", "100000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);

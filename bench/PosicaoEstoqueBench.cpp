@@ -9,6 +9,7 @@
 // balance list and the sums of each of its rows.
 //
 //   bench_posicao_estoque [movement lines] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "Db.h"
@@ -43,6 +44,7 @@ QString literal(QString sql, const QList<QPair<QString, QString>>& valores)
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"250000"}, {"1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -186,7 +188,7 @@ int main(int argc, char** argv)
                 medicamentos, medicamentos * lotes, movimentos, paginas, vezes);
     std::printf("  %-55s %9.1f ms\n", "isql-fb, procedure select and the lot query per medicine", mediana(deles));
     std::printf("  %-55s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-    std::printf("  %-55s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+    imprimePicos(55, pico);
 
     // The BMPO of last year: the after-period sums run up to today.
     const QDate hoje = QDate::currentDate();

@@ -5,6 +5,7 @@
 // isql-fb running the same two-branch SELECT.
 //
 //   bench_rel_central [requests] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
 #include "Db.h"
@@ -33,6 +34,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"125000"}, {"500000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -114,7 +116,7 @@ int main(int argc, char** argv)
                     qPrintable(b.toString(QStringLiteral("dd/MM"))), paginas, vezes);
         std::printf("  %-44s %9.1f\n", "isql-fb, the two-branch SELECT", mediana(deles));
         std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-44s %9.1f MB\n", "peak memory above the window's", mediana(pico));
+        imprimePicos(44, pico);
     };
     const auto periodo = [](QLineEdit* i, QLineEdit* f, const QDate& a, const QDate& b) {
         i->setText(a.toString(QStringLiteral("dd/MM/yyyy")));

@@ -6,6 +6,7 @@
 // window's own (VmHWM - VmRSS).
 //
 //   bench_rel_recepcao [faas] [runs]      (3 procedure lines for every 2 FAAs)
+//   (without arguments: at two sizes, a process each, so that growth shows)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
@@ -54,7 +55,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
     std::printf("\n%s (%d pages; median of %d runs, ms)\n", nome, paginas, vezes);
     std::printf("  %-44s %9.1f\n", "isql-fb, same SELECTs (start to end)", mediana(deles));
     std::printf("  %-44s %9.1f\n", "button to laid-out report", mediana(nosso));
-    std::printf("  %-44s %9.1f MB\n", "peak memory above the window's", mediana(pico));
+    imprimePicos(44, pico);
     std::fflush(stdout);
 }
 
@@ -62,6 +63,7 @@ void mede(const char* nome, const QString& banco, const std::function<void()>& i
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"500000"}, {"2000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);

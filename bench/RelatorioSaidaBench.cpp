@@ -4,6 +4,7 @@
 // laid-out report, beside isql-fb running its two statements.
 //
 //   bench_relatorio_saida [lines] [runs]      (5 lines per exit)
+//   (without arguments: at two sizes, a process each, so that growth shows)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
@@ -30,6 +31,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"125000"}, {"500000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -111,7 +113,7 @@ int main(int argc, char** argv)
     std::printf("\nexit report, medicines by warehouse, %d lines (%d pages; median of %d runs)\n", saidas * 5, paginas, vezes);
     std::printf("  %-50s %9.1f ms\n", "isql-fb, detail and summary SELECTs (start to end)", mediana(deles));
     std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-    std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+    imprimePicos(50, pico);
     dmConexao->SQLConexao.close();
     return 0;
 }

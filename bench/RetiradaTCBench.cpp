@@ -6,6 +6,7 @@
 // compared row by row.
 //
 //   bench_retirada_tc [lines] [runs]      (5 lines per dispensing)
+//   (without arguments: at two sizes, a process each, so that growth shows)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
@@ -58,6 +59,7 @@ QString porLinha()
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"25000"}, {"100000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -184,7 +186,7 @@ int main(int argc, char** argv)
     std::printf("\naudit-court withdrawals, %d lines (%d pages; median of %d runs)\n", dispensacoes * 5, paginas, vezes);
     std::printf("  %-58s %9.1f ms\n", "isql-fb, listing with the six lookups per row", mediana(deles));
     std::printf("  %-58s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-    std::printf("  %-58s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+    imprimePicos(58, pico);
     dmConexao->SQLConexao.close();
     return 0;
 }

@@ -5,6 +5,7 @@
 // the peak memory of each report above the window's own.
 //
 //   bench_transporte_rel [reservations] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
 #include "Db.h"
@@ -31,6 +32,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"20000"}, {"120000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
         f.mk_data_inicial->setText(QStringLiteral("01/06/2030"));
         f.mk_data_final->setText(QStringLiteral("30/06/2030"));
     };
+    const double antes = memoria("VmRSS:");
     for (bool porVeiculo : {false, true}) {
         TFrmRelatorioViagem f;
         periodo(f);
@@ -120,7 +123,9 @@ int main(int argc, char** argv)
                     porVeiculo ? "by vehicle" : "by destination", paginas, vezes);
         std::printf("  %-50s %9.1f ms\n", "isql-fb, the row SELECT", mediana(deles));
         std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(50, pico);
+        std::printf("  %-50s %9.1f MB (this process before the prints: %.1f)\n", "isql-fb's process peak, the row SELECT",
+                    isqlPicoMb(banco, sql + QLatin1Char(';')), antes);
     }
     {
         Tfrm_relatorio_transporte f;
@@ -140,7 +145,7 @@ int main(int argc, char** argv)
         std::printf("\npatient transport summary, four counts (%d pages; median of %d runs)\n", paginas, vezes);
         std::printf("  %-50s %9.1f ms\n", "isql-fb, the four SELECTs", mediana(deles));
         std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(50, pico);
     }
     dmConexao->SQLConexao.close();
     return 0;

@@ -7,6 +7,7 @@
 // window's own.
 //
 //   bench_vacinacao [patients] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
 #include "Db.h"
@@ -33,6 +34,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"100000"}, {"300000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -106,7 +108,7 @@ int main(int argc, char** argv)
         std::printf("\nlate vaccines report, by vaccine (%d pages; median of %d runs)\n", paginas, vezes);
         std::printf("  %-50s %9.1f ms\n", "isql-fb, the report's SELECT", mediana(deles));
         std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(50, pico);
     }
     {
         TfrmVacina_Paciente f;
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
         std::printf("\ncard listing of 1,000 patients, 40 entries each (%d pages; median of %d runs)\n", paginas, vezes);
         std::printf("  %-50s %9.1f ms\n", "isql-fb, the list SELECT", mediana(deles));
         std::printf("  %-50s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-50s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(50, pico);
     }
     dmConexao->SQLConexao.close();
     return 0;

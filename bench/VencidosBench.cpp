@@ -6,6 +6,7 @@
 // item, beside isql-fb running the same select with the same values.
 //
 //   bench_vencidos [movement lines] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 //   BENCH_KEEP=1 keeps the database (its folder is printed) to look at plans by hand.
 #include "BenchUtil.h"
 #include "ImpressaoMedida.h"
@@ -32,6 +33,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"250000"}, {"1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -162,7 +164,7 @@ int main(int argc, char** argv)
                     porProduto ? "item" : "warehouse", movimentos, paginas, vezes);
         std::printf("  %-55s %9.1f ms\n", "isql-fb, the same select", mediana(deles));
         std::printf("  %-55s %9.1f ms\n", "button to laid-out report", mediana(nosso));
-        std::printf("  %-55s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(55, pico);
     }
     dmConexao->SQLConexao.close();
     return 0;

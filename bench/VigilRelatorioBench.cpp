@@ -6,6 +6,7 @@
 // peak memory of each report above the window's own.
 //
 //   bench_vigil_relatorio [establishments] [visits] [runs]
+//   (without arguments: at two sizes, a process each, so that growth shows)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -29,6 +30,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"12500", "50000"}, {"50000", "200000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -120,7 +122,7 @@ int main(int argc, char** argv)
         std::printf("\nregister report (%d establishments, %d pages; median of %d runs, ms)\n", estabs, paginas, vezes);
         std::printf("  %-52s %9.1f\n", "isql-fb, the SELECT with its licence lookups", mediana(deles));
         std::printf("  %-52s %9.1f\n", "Imprimir to the laid-out document", mediana(nosso));
-        std::printf("  %-52s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(52, pico);
     }
     {
         TVigil13a f;
@@ -155,7 +157,7 @@ int main(int argc, char** argv)
         std::printf("\nvisit history (%d visits, %d pages; median of %d runs, ms)\n", visitas, paginas, vezes);
         std::printf("  %-52s %9.1f\n", "isql-fb, main SELECT + one irregularity SELECT each", mediana(deles));
         std::printf("  %-52s %9.1f\n", "Imprimir to the laid-out document", mediana(nosso));
-        std::printf("  %-52s %9.1f MB\n", "peak memory above the window's (VmHWM - VmRSS)", mediana(pico));
+        imprimePicos(52, pico);
     }
     dmConexao->SQLConexao.close();
     return 0;

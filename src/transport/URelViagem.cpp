@@ -116,21 +116,116 @@ void TRelViagemComum::ListaPassageiros(bool sim)
 
 namespace {
 
+// The rows statement's rows a few hundred reservations at a time, the
+// reservations coming in the report's order from their own statement (once
+// per group of the groups' statement, when there is one): the engine sorts
+// the few groups, each group's codes and each batch's rows, never the whole
+// report (whose sort grows with the register). The statements share one
+// read-only transaction, so the batches see what the codes saw.
+class TLotesViagem {
+public:
+    TLotesViagem(DbConnection& db, const QString& sqlGrupos, const QString& sqlOrdem, const QVariantList& paramsOrdem,
+                 const QString& sql, const QVariantList& params)
+        : m_params(params), m_paramsOrdem(paramsOrdem)
+    {
+        m_tr = db.startReadTransaction();
+        if (!sqlGrupos.isEmpty()) {
+            m_grupos = std::make_unique<DbStatement>(*m_tr, sqlGrupos);
+            m_grupos->bindAll(paramsOrdem);
+        }
+        m_ordem = std::make_unique<DbStatement>(*m_tr, sqlOrdem);
+        QString marcas;
+        for (int i = 0; i < kLote; ++i) marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+        const qsizetype o = sql.lastIndexOf(QLatin1String(" order by "), -1, Qt::CaseInsensitive);
+        m_lote = std::make_unique<DbStatement>(
+            *m_tr, sql.left(o) + QStringLiteral(" and res.COD in (") + marcas + QLatin1Char(')') + sql.mid(o));
+    }
+    ~TLotesViagem()
+    {
+        m_lote.reset();
+        m_ordem.reset();
+        m_grupos.reset();
+        try {
+            if (m_tr->isActive()) m_tr->commit();
+        } catch (...) {
+        }
+    }
+    QStringList fieldNames() const
+    {
+        QStringList n;
+        for (const DbColumn& c : m_lote->columns()) n << c.name;
+        return n;
+    }
+    bool next()
+    {
+        if (!m_iniciado) {
+            m_iniciado = true;
+            if (m_grupos) m_grupos->open();
+            m_fimOrdem = !abreOrdem();
+            if (!abreLote()) return false;
+        }
+        if (!m_temLote) return false;
+        while (!m_lote->fetch())
+            if (!abreLote()) return false;
+        return true;
+    }
+    QVariant value(int c) const { return m_lote->value(c); }
+
+private:
+    static constexpr int kLote = 200;
+    // The codes of the next group (of every reservation without groups);
+    // false when no group remains.
+    bool abreOrdem()
+    {
+        if (!m_grupos) {
+            if (m_ordemAberta) return false;
+            m_ordem->bindAll(m_paramsOrdem);
+        } else {
+            if (!m_grupos->fetch()) return false;
+            m_ordem->bindAll(m_paramsOrdem + QVariantList{m_grupos->value(0), m_grupos->value(1)});
+        }
+        m_ordem->open();
+        m_ordemAberta = true;
+        return true;
+    }
+    // The next reservations' rows; false when none remain.
+    bool abreLote()
+    {
+        QVariantList codigos;
+        while (!m_fimOrdem && codigos.size() < kLote) {
+            if (m_ordem->fetch()) codigos << m_ordem->value(0);
+            else m_fimOrdem = !abreOrdem();
+        }
+        m_temLote = !codigos.isEmpty();
+        if (!m_temLote) return false;
+        while (codigos.size() < kLote) codigos << codigos.back();
+        m_lote->bindAll(m_params + codigos);
+        m_lote->open();
+        return true;
+    }
+    QVariantList m_params, m_paramsOrdem;
+    std::unique_ptr<DbTransaction> m_tr;
+    std::unique_ptr<DbStatement> m_grupos, m_ordem, m_lote;
+    bool m_iniciado = false, m_fimOrdem = false, m_temLote = false, m_ordemAberta = false;
+};
+
 // The printed rows of the trips report, made from the statement's rows as
 // the report reads them. The group's header prints its counts, so the rows
 // of one group (destination or vehicle, then vehicle or reservation date) are
 // read ahead: a few hundred wait in memory, more in a temporary file, so a
 // group of any size holds the memory of a few hundred rows.
 //
-// The statement's order keeps a reservation's rows together (its code comes
-// after the columns of the groups, which are the reservation's own), and a
-// trip and a passenger belong to one reservation: the distinct trips,
+// The groups are the statement's order: destination (or vehicle), vehicle
+// description (or reservation date), then the reservation, whose rows are
+// thereby together whatever order the engine gives its legs and passengers;
+// a trip and a passenger belong to one reservation: the distinct trips,
 // reservations and passengers of a group are counted reservation by
 // reservation, each passenger once per reservation.
 class TLinhasViagem : public TReportSource {
 public:
-    TLinhasViagem(DbConnection& db, const QString& sql, const QVariantList& params, bool porVeiculo)
-        : m_fonte(db, sql, params), m_porVeiculo(porVeiculo)
+    TLinhasViagem(DbConnection& db, const QString& sqlGrupos, const QString& sqlOrdem, const QVariantList& paramsOrdem,
+                  const QString& sql, const QVariantList& params, bool porVeiculo)
+        : m_fonte(db, sqlGrupos, sqlOrdem, paramsOrdem, sql, params), m_porVeiculo(porVeiculo)
     {
         m_nomes = m_fonte.fieldNames();
         const auto coluna = [this](const char* n) { return int(m_nomes.indexOf(QLatin1String(n), 0)); };
@@ -242,9 +337,13 @@ private:
         return true;
     }
     QString chave1(const QVariantList& l) const { return Texto(m_porVeiculo ? l.value(cVeic) : l.value(cDest)); }
+    // A reservation has a block of its own: its header prints its driver,
+    // trip and legs, so two reservations of one vehicle description (or
+    // reservation date) never share one.
     QString chave2(const QVariantList& l, const QString& k1) const
     {
-        return k1 + QLatin1Char('|') + Texto(m_porVeiculo ? l.value(cData) : l.value(cVeic));
+        return k1 + QLatin1Char('|') + Texto(m_porVeiculo ? l.value(cData) : l.value(cVeic)) + QLatin1Char('|')
+               + Texto(l.value(cRes));
     }
     // The reservation read so far adds its trips and passengers to the group.
     void fechaReserva()
@@ -313,7 +412,7 @@ private:
         return true;
     }
 
-    TDbReportSource m_fonte;
+    TLotesViagem m_fonte;
     bool m_porVeiculo;
     QStringList m_nomes;
     int m_largura = 0;
@@ -330,10 +429,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<TReportSource> TRelViagemComum::Linhas(DbConnection& db, const QString& sql, const QVariantList& params,
-                                                       bool porVeiculo, bool* temLinhas)
+std::unique_ptr<TReportSource> TRelViagemComum::Linhas(DbConnection& db, const QString& sqlGrupos, const QString& sqlOrdem,
+                                                       const QVariantList& paramsOrdem, const QString& sql,
+                                                       const QVariantList& params, bool porVeiculo, bool* temLinhas)
 {
-    auto fonte = std::make_unique<TLinhasViagem>(db, sql, params, porVeiculo);
+    auto fonte = std::make_unique<TLinhasViagem>(db, sqlGrupos, sqlOrdem, paramsOrdem, sql, params, porVeiculo);
     const bool tem = fonte->TemLinhas();
     if (temLinhas) *temLinhas = tem;
     return fonte;

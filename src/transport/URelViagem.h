@@ -21,9 +21,14 @@ public:
 
     // The printed rows made from the statement's rows (one per reservation,
     // leg and passenger) as the report reads them: each passenger once per
-    // reservation, the rows carrying the counts of their groups. temLinhas
-    // tells whether the statement brought a row.
-    static std::unique_ptr<TReportSource> Linhas(DbConnection& db, const QString& sql, const QVariantList& params,
+    // reservation, the rows carrying the counts of their groups. The
+    // reservations come from sqlOrdem (their codes in the report's order;
+    // with sqlGrupos, once for each of its rows, their values bound after
+    // paramsOrdem); their rows from sql (which ends with its order by), read
+    // a few hundred reservations at a time, so the engine never sorts the
+    // whole report. temLinhas tells whether a row came.
+    static std::unique_ptr<TReportSource> Linhas(DbConnection& db, const QString& sqlGrupos, const QString& sqlOrdem,
+                                                 const QVariantList& paramsOrdem, const QString& sql, const QVariantList& params,
                                                  bool porVeiculo, bool* temLinhas = nullptr);
 
     TReportGroup* QRGroup1 = nullptr;

@@ -114,6 +114,32 @@ QString TFrmRelatorioViagem::MontaSQL(bool passageiros, bool porVeiculo, const Q
     return sql;
 }
 
+QString TFrmRelatorioViagem::MontaSQLOrdem(bool porVeiculo, const QString& dataInicial, const QString& dataFinal,
+                                           const QString& viagens, const QString& motoristas, const QString& veiculos,
+                                           const QString& reservas, QVariantList& params, QString* sqlGrupos)
+{
+    params.clear();
+    QString filtro = QStringLiteral(" from RESERVA res join VEICULOS vei on res.VEICULO = vei.COD "
+                                    "join MOTORISTA mot on res.MOTORISTA = mot.COD left join VIAGEM via on via.RESERVA = res.COD");
+    filtro += QStringLiteral(" where ") + RelComum::Periodo(QStringLiteral("res.DATASAIDA"), dataInicial, dataFinal, params);
+    filtro += RelComum::Lista(QStringLiteral("via.COD"), viagens, params);
+    filtro += RelComum::Lista(QStringLiteral("mot.COD"), motoristas, params);
+    filtro += RelComum::Lista(QStringLiteral("vei.COD"), veiculos, params);
+    filtro += RelComum::Lista(QStringLiteral("res.COD"), reservas, params);
+    if (porVeiculo) {
+        if (sqlGrupos) sqlGrupos->clear();
+        return QStringLiteral("select res.COD") + filtro
+               + QStringLiteral(" group by res.VEICULO, res.RESERVA, res.COD order by res.VEICULO, res.RESERVA desc, res.COD");
+    }
+    // The destinations and vehicle descriptions in order (few), then each
+    // one's reservations: no sort of every reservation by its long texts.
+    if (sqlGrupos)
+        *sqlGrupos = QStringLiteral("select distinct res.LOCALCHEGADA, vei.DESCRICAO") + filtro + QStringLiteral(" order by 1, 2");
+    return QStringLiteral("select res.COD") + filtro
+           + QStringLiteral(" and res.LOCALCHEGADA is not distinct from ? and vei.DESCRICAO is not distinct from ? "
+                            "group by res.COD order by res.COD");
+}
+
 QString TFrmRelatorioViagem::MontaSQL(QVariantList& params) const
 {
     return MontaSQL(ChbListaPassageiros->isChecked(), chkQuebra->isChecked(), mk_data_inicial->text(), mk_data_final->text(),
@@ -126,15 +152,20 @@ void TFrmRelatorioViagem::bt_okClick()
     RelComum::Protegido(this, [this] {
         if (!RelTransporte::ListasConferidas(this)) return;
         if (!TFuncaoGeral::ValidaPeriodo(mk_data_inicial->text(), mk_data_final->text(), false, true)) return;
-        QVariantList params;
+        QVariantList params, paramsOrdem;
+        QString grupos;
         const QString sql = MontaSQL(params);
         const bool porVeiculo = chkQuebra->isChecked();
+        const QString ordem = MontaSQLOrdem(porVeiculo, mk_data_inicial->text(), mk_data_final->text(), Marcado(ck_viagem, edt_viagem),
+                                            Marcado(ck_motorista, edt_motorista), Marcado(ck_veiculo, edt_veiculo),
+                                            Marcado(ck_Reserva, EdtReserva), paramsOrdem, &grupos);
         std::unique_ptr<TRelViagemComum> rel;
         if (porVeiculo) rel = std::make_unique<TFrmRelViagemVeiculo>(this);
         else rel = std::make_unique<TFrmRelViagem>(this);
         rel->ListaPassageiros(ChbListaPassageiros->isChecked());
         bool temLinhas = false;
-        auto linhas = TRelViagemComum::Linhas(rel->DMConexao->SQLConexao, sql, params, porVeiculo, &temLinhas);
+        auto linhas = TRelViagemComum::Linhas(rel->DMConexao->SQLConexao, grupos, ordem, paramsOrdem, sql, params, porVeiculo,
+                                              &temLinhas);
         if (!temLinhas) {
             TFuncaoGeral::Mensagem(S("Sem dados para emitir!"));
             return;

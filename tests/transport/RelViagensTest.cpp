@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -182,10 +183,76 @@ TEST_F(RelViagensTest, RefusalsOfThePeriodAndOfPastedLists)
     }
 }
 
-// A long report, one of its groups longer than the rows the report keeps in
+// Reservations of one destination and one vehicle description (two vans of
+// the same description, one of them with two reservations), whose legs and
+// passengers the engine could return in any order among them: each
+// reservation prints in a block of its own, under its own driver and trip,
+// with its own passengers; the destination's subtotals count them all.
+TEST_F(RelViagensTest, EachReservationPrintsInItsOwnBlock)
+{
+    for (const char* sql :
+         {"INSERT INTO VEICULOS (COD, TIPO, PLACA, DESCRICAO, ATIVO) VALUES (4, 'T', 'VAN0004', 'VAN', 'S')",
+          "INSERT INTO VEICULOS (COD, TIPO, PLACA, DESCRICAO, ATIVO) VALUES (5, 'T', 'VAN0005', 'VAN', 'S')",
+          "INSERT INTO MOTORISTA (COD, NOME, ATIVO) VALUES (8, 'CARLOS MOTORISTA', 'S')",
+          "INSERT INTO MOTORISTA (COD, NOME, ATIVO) VALUES (9, 'DIRCEU', 'S')",
+          "INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) "
+          "VALUES (910, '2030-06-04', 4, 8, '2030-06-10', 'SERRA')",
+          "INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) "
+          "VALUES (911, '2030-06-04', 4, 8, '2030-06-11', 'SERRA')",
+          "INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) "
+          "VALUES (912, '2030-06-04', 5, 9, '2030-06-10', 'SERRA')",
+          "INSERT INTO VIAGEM (COD, VEICULO, DESCRICAO, RESERVA) VALUES (910, 4, 'IDA', 910)",
+          "INSERT INTO VIAGEM (COD, VEICULO, DESCRICAO, RESERVA) VALUES (912, 5, 'IDA', 912)",
+          // Legs of the two trips on alternate days.
+          "INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, KMSAIDA, DATACHEGADA, KMCHEGADA) "
+          "VALUES (910, 910, 8, 1, '2030-06-10', 100, '2030-06-10', 110)",
+          "INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, KMSAIDA, DATACHEGADA, KMCHEGADA) "
+          "VALUES (911, 912, 9, 1, '2030-06-11', 500, '2030-06-11', 530)",
+          "INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, KMSAIDA, DATACHEGADA, KMCHEGADA) "
+          "VALUES (912, 910, 8, 1, '2030-06-12', 110, '2030-06-12', 120)",
+          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (91, 'ALICE')",
+          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (92, 'BRUNO')",
+          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (93, 'CELIA')",
+          "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (94, 'DORA')",
+          "INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (910, 91, 'HOSP A')",
+          "INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (912, 92, 'HOSP B')",
+          "INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (910, 93, 'HOSP A')",
+          "INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (911, 94, 'HOSP C')"})
+        db.execute(QLatin1String(sql));
+    const QStringList inicios{S("Destino:"), S("Veiculo:"), S("Motorista:"), S("Cod. Viagem:"), S("Total"), S("Sub Total"),
+                              S("ALICE"), S("BRUNO"), S("CELIA"), S("DORA")};
+    const auto doc = imprime({});
+    ASSERT_NE(doc, nullptr);
+    QStringList serra = linhas(doc->text(), inicios);
+    // From the destination's header on (repeated at the top of a new page).
+    serra = serra.mid(serra.indexOf(S("Destino: SERRA")));
+    serra.removeAll(S("Destino: SERRA"));
+    EXPECT_EQ(serra.join(QLatin1Char('\n')), (QStringList{
+                                  S("Veiculo: VAN"), S("Motorista: CARLOS MOTORISTA | Descrição:"),
+                                  S("Cod. Viagem: | 910 | Cod. Reserva: | 910"), S("Total Viagens: | 1 | Total Reservas: | 1"),
+                                  S("ALICE | HOSP A"), S("CELIA | HOSP A"), S("Total de Passageiros: | 2"),
+                                  S("Veiculo: VAN"), S("Motorista: CARLOS MOTORISTA | Descrição:"),
+                                  S("Cod. Viagem: | Cod. Reserva: | 911"), S("Total Viagens: | 0 | Total Reservas: | 1"),
+                                  S("DORA | HOSP C"), S("Total de Passageiros: | 1"),
+                                  S("Veiculo: VAN"), S("Motorista: DIRCEU | Descrição:"),
+                                  S("Cod. Viagem: | 912 | Cod. Reserva: | 912"), S("Total Viagens: | 1 | Total Reservas: | 1"),
+                                  S("BRUNO | HOSP B"), S("Total de Passageiros: | 1"),
+                                  S("Sub Total Viagens: | 2 | Sub Total Reservas: | 3 | Sub Total Passageiros: | 4")})
+                                  .join(QLatin1Char('\n')));
+    // By vehicle, the two reservations of the first van made on one day.
+    const auto porVeiculo = imprime({.porVeiculo = true});
+    ASSERT_NE(porVeiculo, nullptr);
+    QStringList reservas;
+    for (const QString& l : linhas(porVeiculo->text(), {S("Cod. Viagem:")})) reservas << l.section(S(" | "), -1);
+    EXPECT_EQ(reservas.filter(QRegularExpression(S("^91"))), (QStringList{S("910"), S("911"), S("912")}));
+}
+
+// A long report, a destination of 400 reservations and one reservation
+// with more rows (two legs of 300 passengers) than the report keeps in
 // memory at once: the text of every page, by destination and by vehicle,
-// with and without the passenger list, is the one this layout always gave
-// (its digest), and the counts of the long group are whole.
+// with and without the passenger list, is the one this layout gives (its
+// digest), and the counts of the long reservation and of the destination
+// are whole.
 TEST_F(RelViagensTest, ALongReportPrintsTheSameTextWhateverItsLength)
 {
     db.execute(S("INSERT INTO VEICULOS (COD, TIPO, PLACA, DESCRICAO, ATIVO) VALUES (3, 'T', 'ONI0003', 'ONIBUS', 'S')"));
@@ -211,15 +278,27 @@ TEST_F(RelViagensTest, ALongReportPrintsTheSameTextWhateverItsLength)
                  "    'HOSP ' || MOD(:I, 4), '09:00', 5); "
                  "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (1000 + :I, 1001 + MOD(3 * :I + 1, 60), 'HOSP X'); "
                  "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO, HORA) VALUES (1000 + :I, 1001 + MOD(3 * :I + 2, 60), NULL, '10:15'); "
+                 "  I = I + 1; END "
+                 "INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, HORASAIDA, LOCALCHEGADA) "
+                 "  VALUES (1500, '2030-06-01', 1, 3, '2030-06-20', '07:00', 'GRANDE'); "
+                 "INSERT INTO VIAGEM (COD, VEICULO, DESCRICAO, RESERVA) VALUES (1500, 1, 'LOTADA', 1500); "
+                 "INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, HORASAIDA, KMSAIDA, DATACHEGADA, KMCHEGADA) "
+                 "  VALUES (5000, 1500, 3, 1, '2030-06-20', '07:00', 10, '2030-06-20', 40); "
+                 "INSERT INTO VIAGEM2 (COD, CODVIAGEM, MOTORISTA, LOCAL, DATASAIDA, HORASAIDA, KMSAIDA) "
+                 "  VALUES (5001, 1500, 3, 1, '2030-06-20', '15:00', 40); "
+                 "I = 1; "
+                 "WHILE (I <= 300) DO BEGIN "
+                 "  INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES) VALUES (1100 + :I, 'PAS ' || LPAD(:I, 3, '0')); "
+                 "  INSERT INTO RESXPAC (CODRES, CODPAC, DESTINO) VALUES (1500, 1100 + :I, 'HOSP L'); "
                  "  I = I + 1; END END"));
     struct Caso {
         bool passageiros, porVeiculo;
         const char* digesto;
     };
-    for (const Caso& c : {Caso{true, false, "bc2f29119d5aa3b8ef08de8f654072442858cdca26827a2a64dadde127c6ce30"},
-                          Caso{true, true, "d8a39634ae9e48103c645992517e9accdae337691969751622c2de49e94a5e05"},
-                          Caso{false, false, "6c7a053620b9bb7f8c07d36cf24907794f86158ad02651af3d9a3568bea5cb80"},
-                          Caso{false, true, "54d2d4aa8382f1c9826f6d0e6543837f6c6b1f060456d5e72d7a27de77f5c9b6"}}) {
+    for (const Caso& c : {Caso{true, false, "22e5271c66653e1370a9178011e2573f1509268be56016eca0761064946a8fa3"},
+                          Caso{true, true, "f93d93f58757642dd2b23a775b1862b22da35d6d7dc5ddacedd654cac642a9a9"},
+                          Caso{false, false, "cf207c1047a63970a0a8e93fe0fc413827d9b60ab3c3842e1251fedc104aaae3"},
+                          Caso{false, true, "deebf26a2c7e4abcca167c91ebdf6c0b64008362eca3363ff743ac0af0e6c796"}}) {
         SCOPED_TRACE(testing::Message() << c.passageiros << " " << c.porVeiculo);
         const auto doc = imprime({.passageiros = c.passageiros, .porVeiculo = c.porVeiculo});
         ASSERT_NE(doc, nullptr);
@@ -228,10 +307,13 @@ TEST_F(RelViagensTest, ALongReportPrintsTheSameTextWhateverItsLength)
         EXPECT_EQ(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(), c.digesto)
             << doc->pageCount() << " pages, " << texto.size() << " characters";
         if (c.passageiros && !c.porVeiculo) {
-            // 400 reservations of one destination and vehicle, 343 with a
-            // trip, three passengers each (one without a name).
-            EXPECT_TRUE(texto.contains(S("Total Viagens: | 343 | Total Reservas: | 400"))) << texto.left(3000).toStdString();
-            EXPECT_TRUE(texto.contains(S("Total de Passageiros: | 1180")));
+            // 401 reservations of one destination and vehicle, 344 with a
+            // trip; 400 of three passengers each (one without a name), one
+            // of 300 passengers, each printed once.
+            EXPECT_TRUE(texto.contains(S("Sub Total Viagens: | 344 | Sub Total Reservas: | 401 | Sub Total Passageiros: | 1480")))
+                << texto.left(3000).toStdString();
+            EXPECT_TRUE(texto.contains(S("Total de Passageiros: | 300")));
+            EXPECT_EQ(texto.count(S("\nPAS ")), 300);
         }
     }
 }
