@@ -1,5 +1,7 @@
 #include "fSelRelBase.h"
 
+#include "Abort.h"
+
 #include "UffmRelatorio.h"
 #include "ULayout.h"
 
@@ -50,7 +52,11 @@ void TfrmSelRelBase::btnImprimirClick()
     botao->setEnabled(false);
     QCoreApplication::processEvents();
     if (!self) return;   // closed meanwhile
-    pImprimir();
+    try {
+        pImprimir();
+    } catch (const EAbort&) {
+        // a refusal already told the user: the print ends there
+    }
 }
 
 void TfrmSelRelBase::btnFecharClick()

@@ -5,6 +5,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "UListaCodigos.h"
 #include "UDMConexao.h"
 #include "ULayout.h"
 #include "UPesq_Generica.h"
@@ -212,7 +213,8 @@ TfrmSelRelEstoque::TFiltroLista TfrmSelRelEstoque::CriaFiltro(const char* nomeCk
     f.spbtn->setFocusPolicy(Qt::NoFocus);
     f.edt->setAccessibleName(Falado(legenda) + QStringLiteral(" (códigos)"));
     f.spbtn->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(Falado(legenda)));
-    EditListaCodigos(f.edt);
+    // A pasted list goes in whole and is refused, naming the filter, when the print reads it.
+    ListaCodigos::Prepara(f.edt, true);
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);
     f.edt->installEventFilter(this);
     Filtros->addWidget(f.ck, m_linha, 0);
@@ -342,6 +344,7 @@ QString TfrmSelRelEstoque::PeriodoSQL(const QString& campo) const
 QString TfrmSelRelEstoque::FiltroMarcado(const TFiltroLista& filtro, const QString& campo)
 {
     if (!filtro.ck || !filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty()) return QString();
+    ListaCodigos::Exige(filtro.edt, Falado(filtro.ck->text()));
     return TFuncaoGeral::FiltroListaMarcado(filtro.ck, campo, filtro.edt->text(), false);
 }
 
@@ -349,6 +352,7 @@ QVariant TfrmSelRelEstoque::ListaCodigos(const TFiltroLista& filtro)
 {
     if (!filtro.ck || !filtro.ck->isChecked() || filtro.edt->text().trimmed().isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
+    ListaCodigos::Exige(filtro.edt, Falado(filtro.ck->text()));
     return TFuncaoGeral::SeparaLista(filtro.edt->text(), QStringLiteral(","), true).join(QLatin1Char(','));
 }
 

@@ -132,10 +132,13 @@ TEST_F(DistribMedPresidiosTest, FiltersRefusalsAndNothingToPrint)
         dialogs->clear();
         EXPECT_EQ(imprime(f), nullptr);
         EXPECT_EQ(mensagens(), QStringList{S("Almoxarifado [9] não autorizado")});
-        // Pasted text other than codes never enters the list.
+        // A pasted text other than codes stays as pasted and the print refuses it, naming the field.
         f.edtAlmoxarifado->clear();
         f.edtAlmoxarifado->insert(S("1 or 1=1"));
-        EXPECT_EQ(f.edtAlmoxarifado->text(), QString());
+        EXPECT_EQ(f.edtAlmoxarifado->text(), S("1 or 1=1"));
+        dialogs->clear();
+        EXPECT_EQ(imprime(f), nullptr);
+        EXPECT_TRUE(mensagens().join(S("|")).contains(S("Código inválido na lista: [1 or 1=1] do campo"))) << mensagens().join(S("|")).toStdString();
     }
     {
         TfrmRelDistribMedPresidios f;

@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 
 namespace {
 
@@ -79,6 +82,28 @@ TEST_F(MedicJudicialTest, FiltersApplyOnlyWhenTicked)
     dialogs->clear();
     EXPECT_EQ(codigos(f), QStringList{S("<nada>")});
     EXPECT_EQ(mensagens(), QStringList{S("Sem dados para emitir.")});
+}
+
+TEST_F(MedicJudicialTest, APastedMalformedListIsRefusedNamingItsFilterAndNothingPrints)
+{
+    TfrmSel_MedicJudicial f;
+    f.FormShow(&f);
+    periodo(f, "01/03/2019", "31/03/2019");
+    f.Medicam.ck->setChecked(true);
+    for (const char* colado : {"1;DROP", "1) OR (1=1", "2,x"}) {
+        SCOPED_TRACE(colado);
+        f.Medicam.edt->clear();
+        f.Medicam.edt->setFocus();
+        QApplication::clipboard()->setText(S(colado));
+        f.Medicam.edt->paste();
+        EXPECT_EQ(f.Medicam.edt->text(), S(colado));   // the paste is not dropped nor cut
+        dialogs->clear();
+        EXPECT_EQ(codigos(f), QStringList{S("<nada>")});
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens()[0].startsWith(S("Código inválido na lista: ["))) << mensagens()[0].toStdString();
+        EXPECT_TRUE(mensagens()[0].contains(S("do campo \"") + f.Medicam.ck->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed()))
+            << mensagens()[0].toStdString();
+    }
 }
 
 TEST_F(MedicJudicialTest, OpensByName)

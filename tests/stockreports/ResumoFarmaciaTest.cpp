@@ -3,6 +3,8 @@
 // the text columns of types and units, and which filters reach which list.
 #include "RelEstoqueFixture.h"
 
+#include "Abort.h"
+
 #include "UResumoFarmacia.h"
 
 namespace {
@@ -184,11 +186,15 @@ TEST_F(ResumoFarmaciaTest, RefusalsBeforePrinting)
         EXPECT_EQ(imprime(f), nullptr);
         EXPECT_EQ(mensagens(), QStringList{c.mensagem});
     }
-    // A pasted text with anything but codes never enters the list.
+    // A pasted text with anything but codes stays as pasted and is refused, naming the field.
     TFrmResumoFarmacia f;
     f.chkMedicamento->setChecked(true);
     f.EdtMedicamento->insert(S("1) or (1=1"));
-    EXPECT_EQ(f.EdtMedicamento->text(), QString());
+    EXPECT_EQ(f.EdtMedicamento->text(), S("1) or (1=1"));
+    dialogs->clear();
+    EXPECT_THROW(f.Condicoes(true), EAbort);
+    EXPECT_TRUE(mensagens().join(S("|")).contains(S("Código inválido na lista: [1) or (1=1] do campo"))) << mensagens().join(S("|")).toStdString();
+    f.EdtMedicamento->clear();
     f.EdtMedicamento->insert(S("1, 3-5"));
     EXPECT_EQ(f.Condicoes(true).contains(S("d2.codmed = 1 OR d2.codmed BETWEEN 3 AND 5")), true) << f.Condicoes(true).toStdString();
 }
