@@ -365,7 +365,8 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         if (auto* c = qobject_cast<QComboBox*>(objeto)) return new TComboAcessivel(c);
     if (classe == QLatin1String("QTabBar"))
         if (auto* b = qobject_cast<QTabBar*>(objeto)) return new TBarraAcessivel(b);
-    if (classe == QLatin1String("QLineEdit"))
+    // The date edits take a text from outside themselves (as typed, or refused).
+    if (classe == QLatin1String("QLineEdit") && !objeto->inherits("TDateEdit") && !objeto->inherits("TDBDateEdit"))
         if (auto* e = qobject_cast<QLineEdit*>(objeto)) return new TEditAcessivel(e);
     if (classe == QLatin1String("QCheckBox"))
         if (auto* c = qobject_cast<QCheckBox*>(objeto)) return new TMarcaAcessivel(c, QAccessible::CheckBox);

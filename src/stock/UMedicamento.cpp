@@ -208,9 +208,10 @@ void TfrmMedicamento::montaTela()
     lblLivroRegra = componente<QLabel>(t, "lblLivroRegra");
     lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\"; "
                                           "escolha depois deles para alterar)"));
-    // The note goes on as many lines as it needs beside the box.
+    // The note goes under the box, on as many lines as it needs.
     lblLivroRegra->setWordWrap(true);
-    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia, {lblLivroRegra});
+    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia);
+    g->addWidget(lblLivroRegra, linha++, 1);
     g->addWidget(chkMIP, linha++, 1);
     auto* gh = new QGridLayout(grpHorus);
     gh->addWidget(chkEnviarHorus, 0, 0, 1, 2);
