@@ -206,10 +206,9 @@ void TfrmMedicamento::montaTela()
     campo(QStringLiteral("Uso:"), cbxFormaUso, {chkInsulina});
     campo(QStringLiteral("Tipo de Substância:"), cbxTpSubstancia);
     lblLivroRegra = componente<QLabel>(t, "lblLivroRegra");
-    lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\"; "
+    // The note goes under the box, on two lines of its own.
+    lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\";\n"
                                           "escolha depois deles para alterar)"));
-    // The note goes under the box, on as many lines as it needs.
-    lblLivroRegra->setWordWrap(true);
     campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia);
     g->addWidget(lblLivroRegra, linha++, 1);
     g->addWidget(chkMIP, linha++, 1);

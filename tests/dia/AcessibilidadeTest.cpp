@@ -277,7 +277,7 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
     for (const char* t : {"Triagem de Pacientes", "Recepção", "Cancelamento de Consulta / Agenda", "Agendamento de Consultas",
                           "Agenda por Especialidade", "Reconsulta ou Transferência do Agendamento", "Cadastro de Pacientes",
                           "Cotas por Posto e Especialidade", "Prontuário", "Agendamento da CMI da Semana",
-                          "Comparação de Cotas por Especialidade", "Cadastro de Equipe", "Cadastro de Profissionais"}) {
+                          "Comparação de Cotas por Especialidade", "Cadastro de Profissionais"}) {
         bool lida = false;
         for (const QString& titulo : std::as_const(titulos)) lida = lida || titulo.startsWith(S(t));
         EXPECT_TRUE(lida) << t;

@@ -163,8 +163,13 @@ TEST_F(LargurasTest, AgesNamesNotesAndTitlesShowWhole)
     mostraPagina(nota);
     ASSERT_TRUE(nota->isVisible());
     const QFontMetrics fm(nota->font());
-    if (nota->wordWrap()) EXPECT_LE(nota->heightForWidth(nota->contentsRect().width()), nota->contentsRect().height());
-    else EXPECT_LE(fm.horizontalAdvance(nota->text()), nota->contentsRect().width());
+    if (nota->wordWrap()) {
+        EXPECT_LE(nota->heightForWidth(nota->contentsRect().width()), nota->contentsRect().height());
+    } else {
+        const QStringList linhas = nota->text().split(QLatin1Char('\n'));
+        for (const QString& l : linhas) EXPECT_LE(fm.horizontalAdvance(l), nota->contentsRect().width()) << l.toStdString();
+        EXPECT_LE(fm.height() * linhas.size(), nota->contentsRect().height());
+    }
     auto* grade = w->findChild<QTableView*>(S("grdCompAtivos"));
     ASSERT_NE(grade, nullptr);
     QHeaderView* h = grade->horizontalHeader();
