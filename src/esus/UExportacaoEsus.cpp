@@ -48,6 +48,39 @@ TfrmExportacaoEsus::TIniciaIntegrador& iniciaIntegrador()
     return f;
 }
 
+QPointer<QProcess>& processoIntegrador()
+{
+    static QPointer<QProcess> p;
+    return p;
+}
+
+// The end of what the integrator wrote: enough to tell why it stopped.
+QString finalDaSaida(const QByteArray& saida)
+{
+    QStringList linhas = QString::fromLocal8Bit(saida).split(QLatin1Char('\n'));
+    for (QString& l : linhas) l = l.trimmed();
+    linhas.removeAll(QString());
+    if (linhas.size() > 12) linhas = linhas.mid(linhas.size() - 12);
+    return linhas.join(kQuebra);
+}
+
+// A run the integrator did not finish is no export: it is marked not
+// concluded, with what the integrator said, and the clerk is told why.
+void integradorFalhou(qint64 controle, const QString& motivo, const QString& saida)
+{
+    if (dmConexao) {
+        try {
+            dmConexao->SQLConexao.execute(
+                QStringLiteral("update CONTROLE_ENVIO_ESUS set CONCLUIDO = 'N', LOG_INTEGRADOR = ? where ID_CONTROLE = ?"),
+                {motivo + (saida.isEmpty() ? QString() : kQuebra + saida), controle});
+        } catch (const std::exception& e) {
+            qWarning("CONTROLE_ENVIO_ESUS %lld: %s", controle, e.what());
+        }
+    }
+    Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),
+                     motivo + S(" A exportação não foi concluída.") + (saida.isEmpty() ? QString() : kQuebra + kQuebra + saida));
+}
+
 // The integrator's settings of this installation (local settings, readable
 // by their owner only): "java_integrador_esus", "usuario_integrador_esus",
 // "senha_integrador_esus".
@@ -136,6 +169,18 @@ QString TfrmMotivoEsus::InformaMotivo(QWidget* owner)
 // ---------------------------------------------------------------- the window
 
 void TfrmExportacaoEsus::SetIniciaIntegrador(TIniciaIntegrador inicia) { iniciaIntegrador() = std::move(inicia); }
+
+QProcess* TfrmExportacaoEsus::ProcessoIntegrador() { return processoIntegrador().data(); }
+
+// Which file was looked for, and where, so that support can be told.
+QString TfrmExportacaoEsus::IntegradorNaoLocalizado() const
+{
+    const QString jar = JarDaVersao(m_versao);
+    const QString onde = jar.isEmpty()
+        ? S("Nenhum programa integrador corresponde à versão da API e-SUS configurada (") + m_versaoApi + QLatin1Char(')')
+        : S("Arquivo procurado: ") + jar + kQuebra + S("Na pasta: ") + QDir::toNativeSeparators(QFileInfo(m_jar).absolutePath());
+    return S("Programa integrador não localizado! ") + kQuebra + onde + kQuebra + S("Por favor entre em contato com o suporte técnico.");
+}
 
 QString TfrmExportacaoEsus::JarDaVersao(int versao)
 {
@@ -319,7 +364,7 @@ bool TfrmExportacaoEsus::VerificaProgramaIntegrador()
     }
     if (jarNome.isEmpty() || !QFileInfo(m_jar).isFile()) {
         Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),
-                         S("Programa integrador não localizado! ") + kQuebra + S("Por favor entre em contato com o suporte técnico."));
+                         IntegradorNaoLocalizado());
         return false;
     }
     return true;
@@ -476,7 +521,7 @@ void TfrmExportacaoEsus::ExecutaIntegrador()
     if (!ValidaFiltrosExportacao(true) || !VerificaEnviosAnteriores()) return;
     if (JarDaVersao(m_versao).isEmpty() || !QFileInfo(m_jar).isFile()) {
         Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),
-                         S("Programa integrador não localizado! ") + kQuebra + S("Por favor entre em contato com o suporte técnico."));
+                         IntegradorNaoLocalizado());
         return;
     }
     const qint64 controle = GravaControleEnvio();
@@ -486,11 +531,35 @@ void TfrmExportacaoEsus::ExecutaIntegrador()
     // Started directly with its arguments: no command interpreter reads them.
     const QString java = configuracao("java", QStringLiteral("java"));
     const QStringList argumentos = ArgumentosIntegrador(controle);
-    const bool iniciado = iniciaIntegrador() ? iniciaIntegrador()(java, argumentos)
-                                             : QProcess::startDetached(java, argumentos, QFileInfo(m_jar).absolutePath());
-    if (!iniciado)
-        Dialogs::message(TMsgIcon::Warning, S("Integração e-SUS"),
-                         S("Não foi possível iniciar o programa integrador: ") + java);
+    if (iniciaIntegrador()) {
+        if (!iniciaIntegrador()(java, argumentos))
+            integradorFalhou(controle, S("Não foi possível iniciar o programa integrador: ") + java + QLatin1Char('.'), QString());
+        return;
+    }
+    // The program goes on while the integrator runs; what it writes is kept,
+    // and a run that ends in error says so.
+    auto* processo = new QProcess(qApp);
+    processo->setProgram(java);
+    processo->setArguments(argumentos);
+    processo->setWorkingDirectory(QFileInfo(m_jar).absolutePath());
+    processo->setProcessChannelMode(QProcess::MergedChannels);
+    processoIntegrador() = processo;
+    QObject::connect(processo, &QProcess::finished, processo, [processo, controle](int codigo, QProcess::ExitStatus status) {
+        const QString saida = finalDaSaida(processo->readAll());
+        processo->deleteLater();
+        if (status == QProcess::NormalExit && codigo == 0) return;
+        integradorFalhou(controle,
+                         status == QProcess::NormalExit
+                             ? S("O programa integrador terminou com erro (código ") + QString::number(codigo) + S(").")
+                             : S("O programa integrador foi interrompido."),
+                         saida);
+    });
+    processo->start();
+    if (!processo->waitForStarted(30000)) {
+        const QString erro = processo->errorString();
+        processo->deleteLater();
+        integradorFalhou(controle, S("Não foi possível iniciar o programa integrador: ") + java + QLatin1Char('.'), erro);
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QProcess;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,6 +64,10 @@ public:
     // The integrator's program started with its arguments (tests replace it).
     using TIniciaIntegrador = std::function<bool(const QString& programa, const QStringList& argumentos)>;
     static void SetIniciaIntegrador(TIniciaIntegrador inicia);
+    // The integrator started by the last run, while it runs (else null).
+    static QProcess* ProcessoIntegrador();
+    // "Programa integrador não localizado!" with the file looked for and its folder.
+    QString IntegradorNaoLocalizado() const;
     // The jar of an API version value (1 to 6), "" for none.
     static QString JarDaVersao(int versao);
     // The program folder's jar of this installation.

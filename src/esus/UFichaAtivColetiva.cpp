@@ -238,6 +238,8 @@ void TfrmFichaAtivColetiva::montaTela()
     chkAbandonouGrupo = botao<QCheckBox>(part, "chkAbandonouGrupo", QStringLiteral("Abandonou Grupo Tabagismo"));
     btnAdicionaParticipante = botao<QPushButton>(part, "btnAdicionaParticipante", QStringLiteral("+"));
     btnExcluiParticipante = botao<QPushButton>(part, "btnExcluiParticipante", QStringLiteral("-"));
+    btnAdicionaParticipante->setAccessibleName(QStringLiteral("Incluir participante"));
+    btnExcluiParticipante->setAccessibleName(QStringLiteral("Retirar participante"));
     auto* lp = new QHBoxLayout;
     lp->addWidget(edtCodPaciente);
     lp->addWidget(spbtnPaciente);
@@ -339,6 +341,8 @@ void TfrmFichaAtivColetiva::montaTela()
     grdProfissionais->installEventFilter(this);
     btnAdicionaProfissional = botao<QPushButton>(prof, "btnAdicionaProfissional", QStringLiteral("+"));
     btnExcluiProfissional = botao<QPushButton>(prof, "btnExcluiProfissional", QStringLiteral("-"));
+    btnAdicionaProfissional->setAccessibleName(QStringLiteral("Incluir profissional"));
+    btnExcluiProfissional->setAccessibleName(QStringLiteral("Retirar profissional"));
     gpr->addWidget(grdProfissionais, 0, 0, 3, 1);
     gpr->addWidget(btnAdicionaProfissional, 0, 1);
     gpr->addWidget(btnExcluiProfissional, 1, 1);

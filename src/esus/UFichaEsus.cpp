@@ -270,7 +270,7 @@ void TfrmFichaEsus::conecta()
     for (const auto& n : navegacao)
         connect(n.first, &QPushButton::clicked, this, [this, letra = n.second] {
             RegistroBase::Navega(this, btnPrior, btnNext, cdsFicha, letra);
-            if (cdsFicha->Active() && cdsFicha->IsEmpty()) NovaFicha();
+            if (cdsFicha->Active() && cdsFicha->IsEmpty()) iniciaEmBranco();
         });
     dblkcbbEquipe->installEventFilter(this);
 }
@@ -312,7 +312,7 @@ void TfrmFichaEsus::FormShow(QObject* Sender)
     cdsFicha->SetConnection(&dmConexao->SQLConexao);
     cdsFicha->Close();
     cdsFicha->Open();
-    NovaFicha();
+    iniciaEmBranco();
 }
 
 void TfrmFichaEsus::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
@@ -499,6 +499,30 @@ void TfrmFichaEsus::BloqueiaFichaAtualizada()
 
 // ---------------------------------------------------------------- new, search, cancel, delete
 
+void TfrmFichaEsus::iniciaEmBranco()
+{
+    m_emBranco.clear();
+    NovaFicha();
+    if (!cdsFicha->Active() || cdsFicha->State() != TDataSetState::dsInsert) return;
+    for (const auto& f : cdsFicha->Fields()) m_emBranco << f->Value();
+}
+
+bool TfrmFichaEsus::FichaIntocada() const
+{
+    if (m_emBranco.isEmpty() || !cdsFicha->Active() || cdsFicha->State() != TDataSetState::dsInsert) return false;
+    if (cdsFicha->ChangeCount() > 1) return false;
+    const auto& campos = cdsFicha->Fields();
+    if (int(campos.size()) != m_emBranco.size()) return false;
+    for (int i = 0; i < m_emBranco.size(); ++i) {
+        const QVariant v = campos[size_t(i)]->Value();
+        const QVariant& antes = m_emBranco.at(i);
+        if (v.isNull() != antes.isNull() || (!v.isNull() && v != antes)) return false;
+    }
+    for (const auto& f : ListasFilhas())
+        if (f.first->ChangeCount() > 0 || TFuncaoGeral::EmEdicao(f.first)) return false;
+    return true;
+}
+
 void TfrmFichaEsus::NovaFicha()
 {
     if (!cdsFicha->Active()) return;
@@ -543,11 +567,11 @@ void TfrmFichaEsus::PesquisaFicha(const QString& codigo)
         if (EmEdicao()) CancelaEdicao(false);
         chave = ExecutaPesquisaFichas();
         if (chave.isEmpty()) {
-            if (cdsFicha->IsEmpty()) NovaFicha();
+            if (cdsFicha->IsEmpty()) iniciaEmBranco();
             else aposMover();
             return;
         }
-        if (!cdsFicha->Locate(m_campos.codigo, chave.toLongLong())) NovaFicha();
+        if (!cdsFicha->Locate(m_campos.codigo, chave.toLongLong())) iniciaEmBranco();
         return;
     }
     if (!TrataEdicaoAntesDePesquisar()) return;
@@ -555,7 +579,7 @@ void TfrmFichaEsus::PesquisaFicha(const QString& codigo)
     const qint64 n = chave.toLongLong(&ok);
     if (!ok || !cdsFicha->Locate(m_campos.codigo, n)) {
         Dialogs::message(TMsgIcon::Information, windowTitle(), m_textos.naoLocalizado);
-        if (cdsFicha->IsEmpty()) NovaFicha();
+        if (cdsFicha->IsEmpty()) iniciaEmBranco();
         else aposMover();
     }
 }
@@ -569,7 +593,7 @@ void TfrmFichaEsus::CancelaEdicao(bool NovaEmBranco)
     }
     cdsFicha->Cancel();
     cdsFicha->CancelUpdates();
-    if (NovaEmBranco || cdsFicha->IsEmpty()) NovaFicha();
+    if (NovaEmBranco || cdsFicha->IsEmpty()) iniciaEmBranco();
     else aposMover();
 }
 
@@ -604,7 +628,7 @@ void TfrmFichaEsus::ExcluiFicha()
                          TextoErroGravacao(QStringLiteral("Não foi possível excluir o registro."), e, m_tabela));
     }
     m_movendo = movendoAntes;
-    if (cdsFicha->IsEmpty()) NovaFicha();
+    if (cdsFicha->IsEmpty()) iniciaEmBranco();
     else aposMover();
 }
 
@@ -627,7 +651,7 @@ void TfrmFichaEsus::GeraAtualizacao()
     const QStringList fora = ColunasNaoCopiadas();
     for (const auto& f : cdsFicha->Fields())
         if (!fora.contains(f->FieldName, Qt::CaseInsensitive)) valores.push_back({f->FieldName, f->Value()});
-    NovaFicha();
+    iniciaEmBranco();
     const QScopedValueRollback<bool> movendo(m_movendo, true);
     for (const auto& v : valores) cdsFicha->SetValue(v.first, v.second);
     cdsFicha->SetValue(m_campos.origem, origem);
@@ -696,6 +720,8 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
         foco->setFocus(Qt::OtherFocusReason);
     }
     if (!cdsFicha->Active() || !EmEdicao()) return true;
+    // A blank sheet nobody typed in holds nothing to save.
+    if (Pergunta && FichaIntocada()) return true;
     if (Pergunta
         && Dialogs::message(TMsgIcon::Question, QStringLiteral("Confirmação"),
                             QStringLiteral("Existem alterações pendentes! ") + kQuebra + kQuebra + QStringLiteral("Deseja salvar o registro?"),
@@ -753,7 +779,7 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
     PosGravacao(novo);
     if (mudou)
         Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), m_textos.codigoGerado + QString::number(codigo) + QStringLiteral("."));
-    if (!Pergunta) NovaFicha();
+    if (!Pergunta) iniciaEmBranco();
     else aposMover();
     return true;
 }

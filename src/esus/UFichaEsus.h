@@ -166,6 +166,8 @@ public:
     QString FichaEsus() const { return m_fichaEsus; }
     bool EmEdicao() const;
     qint64 CodigoProvisorio() const { return m_provisorio; }
+    // A blank sheet as it was started, nothing typed in it nor in its lists.
+    bool FichaIntocada() const;
 
 protected:
     // --- what each sheet gives
@@ -273,6 +275,9 @@ private:
     bool m_bloqueada = false;
     bool m_movendo = false;
     qint64 m_provisorio = 0;
+    // A blank sheet is started and what it then holds is noted.
+    void iniciaEmBranco();
+    QVariantList m_emBranco;
     qint64 m_listasDe = -2;
     QVariant m_equipesUnidade, m_equipesProfissional, m_equipesEquipe;
     bool m_equipesAbertas = false;

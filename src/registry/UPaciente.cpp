@@ -15,6 +15,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "ULarguraTexto.h"
 #include "ULayout.h"
 #include "UPesquisaPacientes.h"
 
@@ -300,6 +301,8 @@ void TfrmPaciente::montaTela()
         dbedtNasc = novo<TDBDateEdit>(p, "dbedtNasc");
         edtIdade = novo<QLineEdit>(p, "edtIdade");
         edtIdade->setReadOnly(true);
+        // The longest age it writes shows whole.
+        edtIdade->setMinimumWidth(larguraParaTexto(edtIdade, QStringLiteral("100 anos, 11 meses, 30 dias")));
         imgAniversario = novo<QLabel>(p, "imgAniversario");
         imgAniversario->hide();
         dbcbSexo = novo<QComboBox>(p, "dbcbSexo");
@@ -688,8 +691,10 @@ void TfrmPaciente::montaTela()
         edtDataInicioPena = novo<TDateEdit>(p, "edtDataInicioPena");
         edtDataFimPena = novo<TDateEdit>(p, "edtDataFimPena");
         btnIncluiPena = botao<QPushButton>(p, "btnIncluiPena", QStringLiteral("Item"));
+        btnIncluiPena->setAccessibleName(QStringLiteral("Incluir pena"));
         btnIncluiPena->setToolTip(QStringLiteral("Incluir"));
         btnExcluiPena = botao<QPushButton>(p, "btnExcluiPena", QStringLiteral("Item"));
+        btnExcluiPena->setAccessibleName(QStringLiteral("Excluir pena"));
         btnExcluiPena->setToolTip(QStringLiteral("Excluir"));
         grdPenas = grade(p, "grdPenas", cdsPenas,
                          {QStringLiteral("PRESIDIO"), QStringLiteral("DATA_INICIO_PENA"), QStringLiteral("DATA_FIM_PENA")},

@@ -484,7 +484,6 @@ void TfrmServidor::FormKeyPress(QObject* Sender, QChar& Key)
 void TfrmServidor::FormShow(QObject* Sender)
 {
     TfrmCustomBase::FormShow(Sender);
-    pgcAbas->setCurrentWidget(tabAtividade);
     edtExcQtd->setText(QStringLiteral("0"));
     for (TClientDataSet* ds : {cdsServidor, cdsAtividades, cdsProcedimentos, cdsGrades, cdsExcecoes, cdsHorarios, cdsEquipes})
         ds->SetConnection(&dmConexao->SQLConexao);
@@ -505,9 +504,12 @@ void TfrmServidor::FormShow(QObject* Sender)
         for (const auto& f : cdsServidor->Fields()) f->ReadOnly = true;
         cdsServidor->Last();
         MostraProfissional();
+        // The first page, once the pages the record turns off and on are set.
+        pgcAbas->setCurrentWidget(tabAtividade);
         return;
     }
     NovoProfissional();
+    pgcAbas->setCurrentWidget(tabAtividade);
     const auto linhas = c.select(QStringLiteral("select integracao_esus, CMICODUPS from CONFIG"));
     if (!linhas.isEmpty()) {
         IntegracaoEsus = linhas[0][0].toString().trimmed();

@@ -56,6 +56,8 @@ Tfrm_equipe::Tfrm_equipe(QWidget* parent) : TfrmCustomBase(parent)
     edtNomeServ = Territorio::campoNome(this, "edtNomeServ", QStringLiteral("Nome do Servidor"));
     btnMais = botao<QPushButton>(this, "btnMais", QStringLiteral("Item &+"));
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("Item &-"));
+    btnMais->setAccessibleName(QStringLiteral("Incluir membro"));
+    btnMenos->setAccessibleName(QStringLiteral("Retirar membro"));
     grdMembros = Territorio::grade(this, "grdMembros", cdsMembros, dsMembros, {QStringLiteral("CODFUNC"), QStringLiteral("NOME")},
                                    {QStringLiteral("Código"), QStringLiteral("Nome")});
     botoesNavegacao(this, btnFirst, btnPrior, btnNext, btnLast);

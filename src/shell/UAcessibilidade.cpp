@@ -3,8 +3,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QValidator>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -87,6 +93,163 @@ public:
         if (acao != showMenuAction() && acao != pressAction()) return;
         if (combo()->view() && combo()->view()->isVisible()) combo()->hidePopup();
         else combo()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// ---------------------------------------------------------------- edits and boxes
+
+// A text put into an edit through the reader (dictation, an assistive tool)
+// is typed: the edit's "edited" signal runs and the edit counts as modified,
+// so that its binding writes the record and its exit checks run, as they do
+// for keys. Qt's own interface only sets the text, as a program would.
+class TEditAcessivel : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+public:
+    explicit TEditAcessivel(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString r;
+        if (t == QAccessible::Value) r = mostrado();
+        if (r.isEmpty()) r = QAccessibleWidget::text(t);
+        if (r.isEmpty() && t == QAccessible::Description) r = edit()->placeholderText();
+        return r;
+    }
+    void setText(QAccessible::Text t, const QString& texto) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, texto);
+            return;
+        }
+        digita(texto);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = edit()->isReadOnly();
+        s.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+
+    // text
+    void selection(int indice, int* inicio, int* fim) const override
+    {
+        *inicio = *fim = 0;
+        if (indice != 0 || !edit()->hasSelectedText()) return;
+        *inicio = edit()->selectionStart();
+        *fim = *inicio + int(edit()->selectedText().size());
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int indice) override
+    {
+        if (indice == 0) edit()->deselect();
+    }
+    void setSelection(int indice, int inicio, int fim) override
+    {
+        if (indice == 0) edit()->setSelection(inicio, fim - inicio);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int posicao) override { edit()->setCursorPosition(posicao); }
+    QString text(int inicio, int fim) const override { return mostrado().mid(inicio, fim - inicio); }
+    int characterCount() const override { return int(mostrado().size()); }
+    QRect characterRect(int posicao) const override
+    {
+        const QString t = edit()->displayText();
+        const QFontMetrics fm(edit()->font());
+        const QRect c = edit()->contentsRect();
+        const int x = c.left() + fm.horizontalAdvance(t.left(posicao));
+        const int largura = posicao < t.size() ? fm.horizontalAdvance(t.at(posicao)) : 1;
+        return QRect(edit()->mapToGlobal(QPoint(x, c.top())), QSize(largura, c.height()));
+    }
+    int offsetAtPoint(const QPoint& ponto) const override { return edit()->cursorPositionAt(edit()->mapFromGlobal(ponto)); }
+    void scrollToSubstring(int inicio, int fim) override
+    {
+        edit()->setCursorPosition(fim);
+        edit()->setCursorPosition(inicio);
+    }
+    QString attributes(int, int* inicio, int* fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return QString();
+    }
+
+    // editable text
+    void deleteText(int inicio, int fim) override { digita(edit()->text().remove(inicio, fim - inicio)); }
+    void insertText(int posicao, const QString& texto) override { digita(edit()->text().insert(posicao, texto)); }
+    void replaceText(int inicio, int fim, const QString& texto) override
+    {
+        digita(edit()->text().replace(inicio, fim - inicio, texto));
+    }
+
+private:
+    QString mostrado() const
+    {
+        if (edit()->echoMode() == QLineEdit::Normal) return edit()->text();
+        if (edit()->echoMode() == QLineEdit::NoEcho) return QString();
+        return QString(edit()->text().size(), QLatin1Char('*'));
+    }
+    void digita(QString texto)
+    {
+        QLineEdit* e = edit();
+        if (e->isReadOnly() || !e->isEnabled()) return;
+        if (const QValidator* v = e->validator()) {
+            int pos = 0;
+            if (v->validate(texto, pos) != QValidator::Acceptable) v->fixup(texto);
+        }
+        if (e->maxLength() > 0 && texto.size() > e->maxLength()) texto.truncate(e->maxLength());
+        e->setText(texto);
+        e->setModified(true);
+        Q_EMIT e->textEdited(e->text());
+    }
+};
+
+// A check box or a radio button ticked through the reader is clicked, as the
+// mouse and the space key do (Qt's own interface only toggles it, and a
+// window that follows its clicks would not see it).
+class TMarcaAcessivel : public QAccessibleWidget {
+public:
+    TMarcaAcessivel(QWidget* w, QAccessible::Role papel) : QAccessibleWidget(w, papel) {}
+
+    QAbstractButton* botao() const { return static_cast<QAbstractButton*>(object()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString nome = botao()->accessibleName();
+            return nome.isEmpty() ? semMnemonico(botao()->text()) : nome;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = botao()->isChecked();
+        if (auto* c = qobject_cast<QCheckBox*>(botao()); c && c->checkState() == Qt::PartiallyChecked) s.checkStateMixed = true;
+        s.pressed = botao()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return botao()->isEnabled() ? QStringList{toggleAction()} : QStringList();
+    }
+    void doAction(const QString& acao) override
+    {
+        if (!botao()->isEnabled()) return;
+        if (acao == toggleAction() || acao == pressAction()) botao()->click();
+        else QAccessibleWidget::doAction(acao);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
@@ -202,8 +365,51 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto)
         if (auto* c = qobject_cast<QComboBox*>(objeto)) return new TComboAcessivel(c);
     if (classe == QLatin1String("QTabBar"))
         if (auto* b = qobject_cast<QTabBar*>(objeto)) return new TBarraAcessivel(b);
+    // The date edits take a text from outside themselves (as typed, or refused).
+    if (classe == QLatin1String("QLineEdit") && !objeto->inherits("TDateEdit") && !objeto->inherits("TDBDateEdit"))
+        if (auto* e = qobject_cast<QLineEdit*>(objeto)) return new TEditAcessivel(e);
+    if (classe == QLatin1String("QCheckBox"))
+        if (auto* c = qobject_cast<QCheckBox*>(objeto)) return new TMarcaAcessivel(c, QAccessible::CheckBox);
+    if (classe == QLatin1String("QRadioButton"))
+        if (auto* r = qobject_cast<QRadioButton*>(objeto)) return new TMarcaAcessivel(r, QAccessible::RadioButton);
     return nullptr;
 }
+
+// ---------------------------------------------------------------- memos and the keyboard
+
+// Tab leaves a memo as it leaves every other field (Shift+Tab goes back);
+// Ctrl+Tab puts a tab into the text.
+class TTeclasMemo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::Polish && tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
+        auto* plano = qobject_cast<QPlainTextEdit*>(o);
+        auto* rico = plano ? nullptr : qobject_cast<QTextEdit*>(o);
+        if (!plano && !rico) return false;
+        if (tipo == QEvent::Polish) {
+            if (plano) plano->setTabChangesFocus(true);
+            else rico->setTabChangesFocus(true);
+            return false;
+        }
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Tab || (k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+        const bool somenteLeitura = plano ? plano->isReadOnly() : rico->isReadOnly();
+        if (somenteLeitura) return false;
+        // Taken before a shortcut of the window (the next MDI child) claims it.
+        if (tipo == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        if (plano) plano->insertPlainText(QStringLiteral("\t"));
+        else rico->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
 
 // ---------------------------------------------------------------- names of the controls
 
@@ -613,6 +819,7 @@ void Instala()
     if (instalada) return;
     instalada = true;
     QAccessible::installFactory(fabrica);
+    if (qApp) qApp->installEventFilter(new TTeclasMemo(qApp));
 }
 
 QString Falado(const QString& legenda)

@@ -13,8 +13,9 @@ class QWidget;
 
 namespace Acessibilidade {
 
-// Puts in place the accessible interfaces of our combos and tab bars; once,
-// at start.
+// Puts in place the accessible interfaces of our combos, tab bars, edits
+// and check boxes, and the keys of every memo (Tab leaves it, Ctrl+Tab puts
+// a tab in it); once, at start.
 void Instala();
 
 // A caption as it is spoken: without its "&" mnemonics, on one line, without

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -54,6 +55,25 @@ void defineEstilo(QWidget* form, TfrmCustomBase::TFormStyle estilo)
 }
 
 QMdiArea* areaMDI() { return F_Halvero ? F_Halvero->MDIArea() : nullptr; }
+
+// A child opens within the main window's work area: one wider or taller
+// than the area is narrowed to it (its lists scroll), and one that would
+// stand past its edge is moved in, so its last columns and its buttons show.
+void encaixaNaArea(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->isMinimized()) return;
+    const QRect livre = area->viewport()->rect();
+    if (livre.width() < 100 || livre.height() < 100) return;
+    QRect g = sub->geometry();
+    g.setWidth(std::min(g.width(), livre.width()));
+    g.setHeight(std::min(g.height(), livre.height()));
+    if (g.right() > livre.right()) g.moveRight(livre.right());
+    if (g.bottom() > livre.bottom()) g.moveBottom(livre.bottom());
+    if (g.left() < livre.left()) g.moveLeft(livre.left());
+    if (g.top() < livre.top()) g.moveTop(livre.top());
+    if (g != sub->geometry()) sub->setGeometry(g);
+}
 
 // The class name as registered ("TfrmCadX" for "tfrmcadx").
 QString classeRegistrada(const QString& classe)
@@ -189,7 +209,10 @@ QWidget* TFuncaoConfig::CriaForm(const QString& nome, bool maiusculas, bool cent
             const bool visivel = form->isVisible();
             QMdiSubWindow* sub = area->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            if (visivel) sub->show();
+            if (visivel) {
+                sub->show();
+                encaixaNaArea(sub);
+            }
         }
     }
     // 7.
@@ -214,8 +237,10 @@ void TFuncaoConfig::MostraForm(QWidget* form)
         return;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        const bool primeiraVez = !sub->isVisible();
         form->show();
         sub->show();
+        if (primeiraVez) encaixaNaArea(sub);
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
         return;
     }

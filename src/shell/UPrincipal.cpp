@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -583,6 +584,8 @@ bool TF_Halvero::FormClose()
     // 4.
     const QString pastaBackup = QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Backup"));
     QDir().mkpath(pastaBackup);
+    // The copies of the health database are their owner's only.
+    QFile::setPermissions(pastaBackup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // 5.
     if (!TFuncaoGeral::UsuarioMaster() && flagAux("Backup_Automat") == QLatin1String("S")
         && flagUsuario("Backup_Automat") == QLatin1String("S") && ServicosPrincipal.EfetuarBackup) {

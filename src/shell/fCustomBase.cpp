@@ -597,10 +597,14 @@ void TfrmCustomBase::closeEvent(QCloseEvent* event)
         break;
     case caHide:
         event->accept();
+        // Closed from inside (its own "Fechar"), an MDI child takes its frame along.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
         break;
     case caFree:
         setAttribute(Qt::WA_DeleteOnClose);
         event->accept();
+        // The frame's own closing is already under way; close() does nothing then.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
         break;
     case caMinimize:
         event->ignore();

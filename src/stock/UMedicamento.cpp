@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 REGISTRA_CLASSE(TfrmMedicamento);
 
 namespace {
@@ -204,9 +206,11 @@ void TfrmMedicamento::montaTela()
     campo(QStringLiteral("Uso:"), cbxFormaUso, {chkInsulina});
     campo(QStringLiteral("Tipo de Substância:"), cbxTpSubstancia);
     lblLivroRegra = componente<QLabel>(t, "lblLivroRegra");
-    lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\"; "
+    // The note goes under the box, on two lines of its own.
+    lblLivroRegra->setText(QStringLiteral("(preenchido por \"Tipo Medic.\" e \"Tipo de Substância\";\n"
                                           "escolha depois deles para alterar)"));
-    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia, {lblLivroRegra});
+    campo(QStringLiteral("Livro Controle Especial:"), cbxLivroSubstancia);
+    g->addWidget(lblLivroRegra, linha++, 1);
     g->addWidget(chkMIP, linha++, 1);
     auto* gh = new QGridLayout(grpHorus);
     gh->addWidget(chkEnviarHorus, 0, 0, 1, 2);
@@ -345,6 +349,10 @@ void TfrmMedicamento::conecta()
                                   {QStringLiteral("Código"), QStringLiteral("Nome Componente"), QStringLiteral("Qtd.Dose"),
                                    QStringLiteral("Qtd.Embal."), QStringLiteral("Contr.")});
     grdCompAtivos->setModel(m_modeloCompAtivo);
+    // Every title shows whole; the name has room for a name.
+    for (int c = 0; c < m_modeloCompAtivo->columnCount(); ++c)
+        grdCompAtivos->setColumnWidth(c, std::max(c == 1 ? 250 : grdCompAtivos->columnWidth(c),
+                                                  grdCompAtivos->horizontalHeader()->sectionSizeHint(c)));
     grdCompAtivos->setItemDelegateForColumn(4, new TMarcaControlado(cdsCompAtivo, grdCompAtivos));
     m_modeloPrograma = new TDataSetModel(cdsPrograma, this);
     m_modeloPrograma->SetColumns({QStringLiteral("PROGRAMAS"), QStringLiteral("NOME_PROGRAMA")},

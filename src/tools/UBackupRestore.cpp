@@ -32,6 +32,10 @@
 
 #include <algorithm>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 REGISTRA_CLASSE(TfrmBackupRestore);
 
 namespace {
@@ -42,10 +46,24 @@ const QRegularExpression& nossoBackup()
     return re;
 }
 
+constexpr QFile::Permissions kSoDono = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kPastaSoDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// A copy of the health database is its owner's only: a folder made for it
+// (and the program's own "Backup") is opened to no one else.
+void preparaPasta(const QString& pasta, bool propria)
+{
+    const bool nova = !QFileInfo(pasta).isDir();
+    QDir().mkpath(pasta);
+    if (nova || propria) QFile::setPermissions(pasta, kPastaSoDono);
+}
+
+QString caminhoBackupPadrao() { return QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Backup")); }
+
 QString pastaBackupPadrao()
 {
-    const QString pasta = QDir(TdmConexao::PastaPrograma()).filePath(QStringLiteral("Backup"));
-    QDir().mkpath(pasta);
+    const QString pasta = caminhoBackupPadrao();
+    preparaPasta(pasta, true);
     return pasta;
 }
 
@@ -318,6 +336,10 @@ bool TfrmBackupRestore::ExecutaGbak(const QString& programa, const QStringList& 
     if (!usuario.isEmpty()) ambiente.insert(QStringLiteral("ISC_USER"), usuario);
     if (!senha.isEmpty()) ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
     processo.setProcessEnvironment(ambiente);
+#ifndef Q_OS_WIN
+    // What gbak writes (a backup, a restored database) is readable by its owner only.
+    processo.setChildProcessModifier([] { ::umask(077); });
+#endif
     QApplication::setOverrideCursor(Qt::WaitCursor);
     processo.start();
     bool ok = processo.waitForStarted(-1);
@@ -342,7 +364,7 @@ bool TfrmBackupRestore::EfetuarBackup(const QString& caminhoFirebird, const QStr
         return false;
     }
     const QDate data = dmGeral && dmGeral->DataSessao.isValid() ? dmGeral->DataSessao : QDate::currentDate();
-    QDir().mkpath(pastaDestino);
+    preparaPasta(pastaDestino, QFileInfo(pastaDestino).absoluteFilePath() == QFileInfo(caminhoBackupPadrao()).absoluteFilePath());
     const QString arquivo = QDir(pastaDestino).filePath(NomeArquivoBackup(data));
     if (QFileInfo::exists(arquivo)
         && Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"),
@@ -360,6 +382,7 @@ bool TfrmBackupRestore::EfetuarBackup(const QString& caminhoFirebird, const QStr
         TFuncaoGeral::Mensagem(QStringLiteral("O backup não foi realizado.\n") + resumo(saida));
         return false;
     }
+    QFile::setPermissions(parcial, kSoDono);
     if ((QFileInfo::exists(arquivo) && !QFile::remove(arquivo)) || !QFile::rename(parcial, arquivo)) {
         QFile::remove(parcial);
         TFuncaoGeral::Mensagem(QStringLiteral("O backup não foi realizado: não foi possível gravar o arquivo ") + arquivo);
@@ -449,6 +472,7 @@ bool TfrmBackupRestore::EfetuarRestore(const QString& caminhoFirebird, const QSt
         TFuncaoGeral::Mensagem(QStringLiteral("O restore não foi realizado.\n") + resumo(saida));
         return false;
     }
+    QFile::setPermissions(arquivoBanco, kSoDono);
     return true;
 }
 

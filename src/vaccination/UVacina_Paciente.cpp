@@ -8,6 +8,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
+#include "ULarguraTexto.h"
 #include "ULayout.h"
 #include "UPesquisaPacientes.h"
 #include "UTipoDose.h"
@@ -73,6 +74,9 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     edtFone = somenteLeitura(this, "edtFone");
     edtCelular = somenteLeitura(this, "edtCelular");
     edtNomeBairro = somenteLeitura(this, "edtNomeBairro");
+    // A long name and the longest age written show whole.
+    edt_paciente->setMinimumWidth(larguraParaTexto(edt_paciente, QStringLiteral("MARIA APARECIDA DE FATIMA DOS SANTOS OLIVEIRA LIMA")));
+    edt_idade->setMinimumWidth(larguraParaTexto(edt_idade, QStringLiteral("100 anos, 11 meses, 30 dias   (1211 meses)")));
 
     grdFichaVac = componente<QTableWidget>(this, "grdFichaVac");
     grdFichaVac->setAccessibleName(QStringLiteral("Calendário de vacinas do paciente"));

@@ -221,6 +221,7 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
     QMap<QString, QStringList> porJanela;
     int total = 0;
     QSet<QString> vistas;
+    QStringList titulos;
     for (const TItemMenu& item : ItensMenuPrincipal()) {
         const QString hint = QString::fromUtf8(item.Hint);
         if (hint.isEmpty() || hint.startsWith(QLatin1Char('[')) || item.Tag == 0 || item.Tag == 20 || item.Oculto) continue;
@@ -238,6 +239,7 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
         QCoreApplication::processEvents();
         if (!w) continue;
         abertas << hint;
+        titulos << w->windowTitle();
         QSet<QString> faltas = faltasDaJanela(w);
         // Every page of its tabs, brought to the front in turn.
         for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
@@ -271,5 +273,14 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
     std::cout << abertas.size() << " janelas abertas; " << total << " faltas em " << porJanela.size() << " janelas\n"
               << relatorio.toStdString() << std::flush;
     EXPECT_GT(abertas.size(), 60);
+    // The windows where names were found missing before are among those read.
+    for (const char* t : {"Triagem de Pacientes", "Recepção", "Cancelamento de Consulta / Agenda", "Agendamento de Consultas",
+                          "Agenda por Especialidade", "Reconsulta ou Transferência do Agendamento", "Cadastro de Pacientes",
+                          "Cotas por Posto e Especialidade", "Prontuário", "Agendamento da CMI da Semana",
+                          "Comparação de Cotas por Especialidade", "Cadastro de Profissionais"}) {
+        bool lida = false;
+        for (const QString& titulo : std::as_const(titulos)) lida = lida || titulo.startsWith(S(t));
+        EXPECT_TRUE(lida) << t;
+    }
     EXPECT_EQ(total, 0) << relatorio.toStdString();
 }

@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -121,5 +124,56 @@ TEST_F(LargurasTest, TheCidDescriptionsOfTheConsultationShowWhole)
         QCoreApplication::processEvents();
         cabe(w, e, false);
     }
+    fecha(w);
+}
+
+// What the patient register, the vaccination card and the medicine register
+// write beside their captions shows whole: an age in years, months and days,
+// a long name, the note beside the special control book, the titles of the
+// active components' grid.
+TEST_F(LargurasTest, AgesNamesNotesAndTitlesShowWhole)
+{
+    struct Caso {
+        const char* janela;
+        const char* campo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"frmPaciente", "edtIdade", "46 anos, 9 meses, 14 dias"},
+        {"frmPaciente", "edtIdade", "100 anos, 11 meses, 30 dias"},
+        {"frmVacina_Paciente", "edt_paciente", "MARIA APARECIDA DOS SANTOS DE OLIVEIRA"},
+        {"frmVacina_Paciente", "edt_idade", "46 anos, 9 meses, 14 dias   (561 meses)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " " + c.campo);
+        QPointer<QWidget> w = abre(c.janela);
+        ASSERT_TRUE(w);
+        auto* e = w->findChild<QLineEdit*>(S(c.campo));
+        ASSERT_NE(e, nullptr);
+        mostraPagina(e);
+        e->setText(S(c.texto));
+        QCoreApplication::processEvents();
+        cabe(w, e, true);
+        fecha(w);
+    }
+    QPointer<QWidget> w = abre("frmMedicamento");
+    ASSERT_TRUE(w);
+    auto* nota = w->findChild<QLabel*>(S("lblLivroRegra"));
+    ASSERT_NE(nota, nullptr);
+    mostraPagina(nota);
+    ASSERT_TRUE(nota->isVisible());
+    const QFontMetrics fm(nota->font());
+    if (nota->wordWrap()) {
+        EXPECT_LE(nota->heightForWidth(nota->contentsRect().width()), nota->contentsRect().height());
+    } else {
+        const QStringList linhas = nota->text().split(QLatin1Char('\n'));
+        for (const QString& l : linhas) EXPECT_LE(fm.horizontalAdvance(l), nota->contentsRect().width()) << l.toStdString();
+        EXPECT_LE(fm.height() * linhas.size(), nota->contentsRect().height());
+    }
+    auto* grade = w->findChild<QTableView*>(S("grdCompAtivos"));
+    ASSERT_NE(grade, nullptr);
+    QHeaderView* h = grade->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     fecha(w);
 }

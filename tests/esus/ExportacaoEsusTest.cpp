@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -330,4 +332,57 @@ TEST_F(ExportacaoEsusTest, TheReasonIsCheckedAtTheLengthItIsStoredWith)
         EXPECT_EQ(d.result() == QDialog::Accepted, c.aceito) << c.memo.size();
         EXPECT_EQ(dialogs->wasShown(S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras.")), !c.aceito);
     }
+}
+
+// The integrator that cannot be found is named with its folder; one that
+// fails (a jar that does not run) says why on the screen, and its run is
+// kept as not concluded with what the integrator said; one that ends well
+// leaves its run as the integrator wrote it.
+TEST_F(ExportacaoEsusTest, AFailedIntegratorSaysWhyAndItsRunIsNotConcluded)
+{
+    dialogs->onUnscripted = [](const TDialogRequest&) {};
+    const QString java = QDir(programa.path()).filePath(QStringLiteral("java-falso"));
+    struct Caso {
+        const char* nome;
+        const char* script;
+        QString mensagem;   // empty: nothing shown
+    };
+    const Caso casos[] = {
+        {"jar que não roda", "#!/bin/sh\necho 'Error: Invalid or corrupt jarfile' >&2\nexit 1\n",
+         S("O programa integrador terminou com erro (código 1). A exportação não foi concluída.\r\n\r\nError: Invalid or corrupt jarfile")},
+        {"integrador bom", "#!/bin/sh\nexit 0\n", QString()},
+    };
+    TfrmExportacaoEsus::SetIniciaIntegrador(nullptr);
+    TConfigLocal::SetValue(QStringLiteral("java_integrador_esus"), java);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        grava(java, c.script);
+        QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        abre();
+        form->Caixa(1)->setChecked(true);
+        form->edtDiretorio->setText(saida.path());
+        dialogs->shown.clear();
+        form->btnExportar->click();
+        QPointer<QProcess> p = TfrmExportacaoEsus::ProcessoIntegrador();
+        ASSERT_FALSE(p.isNull());
+        if (p->state() != QProcess::NotRunning) p->waitForFinished(60000);
+        QCoreApplication::processEvents();
+        const QVariantList r = db.select(QStringLiteral("SELECT CONCLUIDO, LOG_INTEGRADOR FROM CONTROLE_ENVIO_ESUS "
+                                                        "ORDER BY ID_CONTROLE DESC")).front();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << ultimaMensagem().toStdString();
+            EXPECT_TRUE(r[1].isNull());
+        } else {
+            EXPECT_EQ(ultimaMensagem(), c.mensagem);
+            EXPECT_EQ(r[0].toString(), QStringLiteral("N"));
+            EXPECT_TRUE(r[1].toString().contains(S("Invalid or corrupt jarfile"))) << r[1].toString().toStdString();
+        }
+    }
+    // Not found: which file, and where.
+    QFile::remove(QDir(programa.path()).filePath(QStringLiteral("esus/Sarvendo-21.jar")));
+    dialogs->shown.clear();
+    form->btnExportar->click();
+    EXPECT_EQ(ultimaMensagem(), S("Programa integrador não localizado! \r\nArquivo procurado: Sarvendo-21.jar\r\nNa pasta: ")
+                                    + QDir::toNativeSeparators(QDir(programa.path()).filePath(QStringLiteral("esus")))
+                                    + S("\r\nPor favor entre em contato com o suporte técnico."));
 }

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
@@ -237,4 +239,41 @@ TEST_F(VisitaDomiciliarTest, ACboListWithoutTheVisitSaysWhyNoProfessionalIsOffer
     f->btnGravar->click();
     EXPECT_TRUE(listados().join(QLatin1Char('|')).contains(motivo)) << listados().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM VISITA_DOMICILIAR")).toInt(), 0);
+}
+
+// Closing, or searching from, a blank sheet nobody typed in asks nothing and
+// writes nothing; a sheet with a patient, or with a reason added, asks.
+TEST_F(VisitaDomiciliarTest, AnUntouchedBlankSheetHasNothingPending)
+{
+    abre("2.1");
+    const auto pergunta = S("Existem alterações pendentes! \r\n\r\nDeseja salvar o registro?");
+    EXPECT_TRUE(form->FichaIntocada());
+    EXPECT_TRUE(form->SalvaPendencias(true));
+    EXPECT_FALSE(dialogs->wasShown(pergunta));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(dialogs->wasShown(pergunta));
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM VISITA_DOMICILIAR")).toInt(), 0);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TfrmVisitaDomiciliar*)> digita;
+    };
+    const Caso casos[] = {
+        {"paciente", [](TfrmVisitaDomiciliar* f) { f->PesquisaPaciente(7); }},
+        {"motivo", [](TfrmVisitaDomiciliar* f) {
+             f->edtCodMotivo->setText(QStringLiteral("2"));
+             f->btnAdicionaMotivo->click();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre("2.1");
+        c.digita(form.get());
+        EXPECT_FALSE(form->FichaIntocada());
+        dialogs->clear();
+        dialogs->answer(mbNo);
+        EXPECT_TRUE(form->SalvaPendencias(true));
+        EXPECT_TRUE(dialogs->wasShown(pergunta)) << dialogs->texts().join(S("|")).toStdString();
+    }
 }

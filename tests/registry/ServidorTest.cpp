@@ -8,6 +8,7 @@
 #include "UDateEdit.h"
 #include "UServidor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,4 +478,17 @@ TEST_F(ServidorTest, AStoredSlotReloadsWithItsKindAndIsAcceptedAgain)
         EXPECT_TRUE(form->grdEscala->isEnabled());
     }
     EXPECT_EQ(form->cdsHorarios->RecordCount(), 2);
+}
+
+// The register opens on its first page, the one a screen reader announces as
+// the page in front.
+TEST_F(ServidorTest, OpensOnTheFirstPage)
+{
+    EXPECT_EQ(form->pgcAbas->currentWidget(), form->tabAtividade);
+    QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(form->pgcAbas->tabBar());
+    ASSERT_NE(barra, nullptr);
+    QString naFrente;
+    for (int i = 0; i < barra->childCount(); ++i)
+        if (QAccessibleInterface* aba = barra->child(i); aba && aba->state().selected) naFrente = aba->text(QAccessible::Name);
+    EXPECT_EQ(naFrente, QStringLiteral("Atividade Profissional"));
 }

@@ -138,11 +138,14 @@ TEST_F(InteracaoTest, TabAndShiftTabLeaveCodeFieldsAndRunTheirExit)
     EXPECT_EQ(f->dbedtNome->text(), QStringLiteral("SABORES"));
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
 
-    // A memo keeps its tabs.
+    // Tab leaves a memo too; Ctrl+Tab puts a tab into it.
     f->memo->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(f->memo, Qt::Key_Tab);
+    QTest::keyClick(f->memo, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(f->memo->toPlainText(), QStringLiteral("\t"));
     EXPECT_EQ(QApplication::focusWidget(), f->memo);
+    QTest::keyClick(f->memo, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f->memo);
+    EXPECT_EQ(f->memo->toPlainText(), QStringLiteral("\t"));
 }
 
 // A field that holds text selects it when entered, by Tab or by a click, so

@@ -13,6 +13,7 @@
 #include "fCustomBase.h"
 #include "Vigil2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -334,4 +335,46 @@ TEST_F(DenunciaTest, PhotosUpToOneMegabyteDamagedFilesLeaveNoRow)
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSV FROM FOTOS WHERE COD = (SELECT MIN(COD) FROM FOTOS)")).toString(), QStringLiteral("NOVA"));
     fotos.btnExcluirClick();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOTOS")).toInt(), 1);
+}
+
+// What an assistive tool (dictation, a screen reader) puts into the fields
+// and ticks through the accessibility interface reaches the record as typing
+// and clicking do: the complaint is saved with it, and "Concluida" ticked so
+// on the stored complaint is saved too.
+TEST_F(DenunciaTest, WhatAnAssistiveToolTypesAndTicksIsSaved)
+{
+    TfrmDenuncia* f = abre();
+    const auto dita = [](QWidget* w, const QString& t) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(i, nullptr);
+        i->setText(QAccessible::Value, t);
+    };
+    dita(f->dbmemReclamacao, QStringLiteral("BARULHO APOS AS 22H"));
+    dita(f->dbedtFuncionario, QStringLiteral("3"));
+    f->dbedtFuncionarioExit();
+    dita(f->dbedtReclamante, QStringLiteral("5"));
+    dita(f->dbedtReclamado, QStringLiteral("7"));
+    EXPECT_EQ(f->edtNomeFuncionario->text(), QStringLiteral("FISCAL ANA"));
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT RECLAMANTE || ':' || RECLAMADO || ':' || FUNCIONARIO || ':' || CONCLUIDA || ':' || RECLAMACAO "
+                                   "FROM DENUNCIA WHERE COD = 1"))
+                  .toString(),
+              QStringLiteral("5:7:3:0:BARULHO APOS AS 22H"));
+
+    f->btnFirst->click();
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("1"));
+    QAccessibleInterface* caixa = QAccessible::queryAccessibleInterface(f->chkConcluida);
+    ASSERT_NE(caixa, nullptr);
+    ASSERT_NE(caixa->actionInterface(), nullptr);
+    EXPECT_EQ(caixa->role(), QAccessible::CheckBox);
+    EXPECT_EQ(caixa->text(QAccessible::Name), QStringLiteral("Concluida"));
+    ASSERT_TRUE(caixa->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    caixa->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(f->chkConcluida->isChecked());
+    EXPECT_TRUE(caixa->state().checked);
+    dialogs->clear();
+    f->btnGravar->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCLUIDA FROM DENUNCIA WHERE COD = 1")).toInt(), 1);
 }

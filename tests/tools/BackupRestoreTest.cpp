@@ -336,3 +336,29 @@ TEST_F(BackupRestoreTest, BackupAoFecharPeloGanchoDaJanelaPrincipal)
 }
 
 } // namespace
+
+// A copy of the health database is readable by its owner only: the backup
+// file, the folder made for it (a new one, the program's own "Backup"), and
+// a restored database; a folder of the user's that already stands is left
+// as it is.
+TEST_F(BackupRestoreTest, CopiasDoBancoSoParaODono)
+{
+    const auto soDono = [](const QString& caminho) {
+        const QFile::Permissions p = QFileInfo(caminho).permissions();
+        return !(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    };
+    QFile::setPermissions(destino, QFile::Permissions(0x7755));
+    const QString nova = dir->path() + QStringLiteral("/nova/copias");
+    const QString propria = QDir(programFolder).filePath(QStringLiteral("Backup"));
+    for (const QString& pasta : {destino, nova, propria}) {
+        SCOPED_TRACE(pasta.toStdString());
+        ASSERT_TRUE(TfrmBackupRestore::EfetuarBackup(firebird, pasta));
+        const QString arquivo = QDir(pasta).filePath(TfrmBackupRestore::NomeArquivoBackup(dmGeral->DataSessao));
+        ASSERT_TRUE(QFileInfo(arquivo).size() > 0);
+        EXPECT_TRUE(soDono(arquivo));
+        EXPECT_EQ(soDono(pasta), pasta != destino);
+    }
+    const QString restaurado = dir->path() + QStringLiteral("/restaurado.fdb");
+    ASSERT_TRUE(TfrmBackupRestore::EfetuarRestore(firebird, arquivoDoDia(), restaurado));
+    EXPECT_TRUE(soDono(restaurado));
+}
