@@ -274,7 +274,7 @@ void TfrmConsultasporProfissional::btnImprimirClick()
         QVariantList params;
         if (!chkAtivos->isChecked()) params << inicio;
         if (ChkProfCons->isChecked()
-            && !CondicaoListaCodigos(QStringLiteral("f.cod"), edtProfissional->text(), true, condicoes, params))
+            && !CondicaoListaCodigos(QStringLiteral("f.cod"), edtProfissional->text(), true, condicoes, params, edtProfissional))
             return;
         if (rel.CompetenciaDaColuna(12) == 0) return;
         if (chkAnalitico->isChecked()) ImprimeAnaliticoMensal(rel, condicoes, params);

@@ -46,7 +46,8 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, std::initializer_list<QRad
 
 } // namespace
 
-bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params)
+bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params,
+                          const QLineEdit* origem)
 {
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
     QStringList partes;
@@ -57,7 +58,10 @@ bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numer
                                                : QStringList{item.trimmed()};
         for (const QString& c : codigos)
             if (c.isEmpty() || (numeros && !digitos.match(c).hasMatch())) {
-                TFuncaoGeral::Mensagem(QStringLiteral("O valor [") + item + QStringLiteral("] não é um número válido."));
+                const QString nome = ListaCodigos::NomeDoCampo(origem);
+                TFuncaoGeral::Mensagem(QStringLiteral("O valor [") + item + QStringLiteral("] ")
+                                       + (nome.isEmpty() ? QString() : QStringLiteral("do campo \"") + nome + QStringLiteral("\" "))
+                                       + QStringLiteral("não é um número válido."));
                 return false;
             }
         partes << (traco >= 0 ? campo + QStringLiteral(" between ? and ?") : campo + QStringLiteral(" = ?"));
@@ -224,12 +228,12 @@ bool TfrmListaProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         " inner join cbo            cb on cb.codigo = pc.cod_cbo "
         " Where pn.codigo is not null ");
     params.clear();
-    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("pn.codigo"), edtProcedimento->text(), true, sql, params, edtProcedimento)) return false;
     if (cboxFinanciamento->currentIndex() > 0) {
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();
     }
-    if (!CondicaoListaCodigos(QStringLiteral("cb.codigo"), edtCBO->text(), false, sql, params)) return false;
+    if (!CondicaoListaCodigos(QStringLiteral("cb.codigo"), edtCBO->text(), false, sql, params, edtCBO)) return false;
     if (!min.isEmpty()) {
         sql += QStringLiteral(" and pn.idade_min >= ? and pn.idade_max <= ?");
         params << min.toInt() << max.toInt();

@@ -18,7 +18,9 @@ class QToolButton;
 // read by the list parser, its values bound; numeros: every code must be a
 // whole number. Nothing when the list is empty; false (after the message)
 // when an item is refused.
-bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params);
+// The refusal names the field the list was typed in (its caption), when given.
+bool CondicaoListaCodigos(const QString& campo, const QString& lista, bool numeros, QString& sql, QVariantList& params,
+                          const QLineEdit* origem = nullptr);
 
 class TfrmRel_ProcedNovo : public TfrmCustomRel {
     Q_OBJECT

@@ -134,10 +134,10 @@ bool TfrmRelAutoAIH::MontaSQL(QString& sql, QVariantList& params)
                          " where e.data between ? and ?");
     params = {TFuncaoGeral::TextoParaData(mskDataInicial->text()), TFuncaoGeral::TextoParaData(mskDataFinal->text())};
     if (chkPaciente->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("e.paciente"), edtPaciente->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("e.paciente"), edtPaciente->text(), true, sql, params, edtPaciente))
         return false;
     if (chkConveniado->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("e.conveniado"), edtConveniado->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("e.conveniado"), edtConveniado->text(), true, sql, params, edtConveniado))
         return false;
     return true;
 }

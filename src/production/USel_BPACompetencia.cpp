@@ -500,18 +500,18 @@ bool TfrmSel_BPACompetencia::MontaFromProducao(QString& sql, QVariantList& param
         sql += QStringLiteral(" and pn.tpfinanc = ?");
         params << cboxFinanciamento->currentText();
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade->text(), true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("bp.unid"), edtUnidade->text(), true, sql, params, edtUnidade))
         return false;
     if (chkServidor->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("bp.func"), edtServidor->text(), true, sql, params, edtServidor))
         return false;
     if (chkProcedimento->isChecked()
         && !CondicaoListaCodigos(QStringLiteral("cast(bp.proced as varchar(200))"), edtProcedimento->text().toUpper(),
-                                 false, sql, params))
+                                 false, sql, params, edtProcedimento))
         return false;
     if (chkCBO->isChecked()
         && !CondicaoListaCodigos(QStringLiteral("cast(bp.cbo as varchar(200))"), edtCBO->text().toUpper(), false, sql,
-                                 params))
+                                 params, edtCBO))
         return false;
     if (chkIdade->isChecked() && !edtIdadeIni->text().trimmed().isEmpty() && !edtIdadeFin->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" and bp.idade between ? and ?");

@@ -339,15 +339,15 @@ bool TfrmSel_BPAProcedimentos::MontaSQL(QString& sql, QVariantList& params)
         sql += QStringLiteral(" and p.tpfinanc is distinct from ?");
         params << kAtencaoBasica;
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("vw.unid"), edtUnidade->text(), true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("vw.unid"), edtUnidade->text(), true, sql, params, edtUnidade))
         return false;
     if (chkProfissional->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("vw.func"), edtProfissional->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("vw.func"), edtProfissional->text(), true, sql, params, edtProfissional))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("cast(vw.proced as varchar(200))"), edtProcedimento->text().toUpper(), false, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("cast(vw.proced as varchar(200))"), edtProcedimento->text().toUpper(), false, sql, params, edtProcedimento))
         return false;
-    if (chkCBO->isChecked() && !CondicaoListaCodigos(QStringLiteral("cast(vw.cbo as varchar(200))"), edtCBO->text().toUpper(), false, sql, params))
+    if (chkCBO->isChecked() && !CondicaoListaCodigos(QStringLiteral("cast(vw.cbo as varchar(200))"), edtCBO->text().toUpper(), false, sql, params, edtCBO))
         return false;
     if (chkIdade->isChecked() && !edtIdade1->text().trimmed().isEmpty() && !edtIdade2->text().trimmed().isEmpty()) {
         sql += QStringLiteral(" and vw.idade between ? and ?");

@@ -367,13 +367,13 @@ bool TfrmSel_BPAProfissional::MontaCondicoes(QString& sql, QVariantList& params)
         sql += QStringLiteral(" and (f.ativo = 'S' or f.data >= ?)");
         params << RelComum::Data(DataReferencia);
     }
-    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("b.unid"), edtUnidade->text(), true, sql, params))
+    if (chkUnidade->isChecked() && !CondicaoListaCodigos(QStringLiteral("b.unid"), edtUnidade->text(), true, sql, params, edtUnidade))
         return false;
     if (chkFuncionario->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("b.func"), edtFuncionario->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("b.func"), edtFuncionario->text(), true, sql, params, edtFuncionario))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("cast(b.proced as varchar(200))"), edtProcedimento->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("cast(b.proced as varchar(200))"), edtProcedimento->text(), true, sql, params, edtProcedimento))
         return false;
     return true;
 }
@@ -512,13 +512,13 @@ void TfrmSel_BPAProfissional::btnGraficoClick()
             QString parte = QString::fromLatin1(fo.selecao);
             params << comp;
             if (chkUnidade->isChecked()
-                && !CondicaoListaCodigos(QString::fromLatin1(fo.unid), edtUnidade->text(), true, parte, params))
+                && !CondicaoListaCodigos(QString::fromLatin1(fo.unid), edtUnidade->text(), true, parte, params, edtUnidade))
                 return;
             if (chkFuncionario->isChecked()
-                && !CondicaoListaCodigos(QString::fromLatin1(fo.func), edtFuncionario->text(), true, parte, params))
+                && !CondicaoListaCodigos(QString::fromLatin1(fo.func), edtFuncionario->text(), true, parte, params, edtFuncionario))
                 return;
             if (chkProcedimento->isChecked()
-                && !CondicaoListaCodigos(QString::fromLatin1(fo.proced), edtProcedimento->text(), true, parte, params))
+                && !CondicaoListaCodigos(QString::fromLatin1(fo.proced), edtProcedimento->text(), true, parte, params, edtProcedimento))
                 return;
             partes << parte + QString::fromLatin1(fo.agrupa);
         }

@@ -142,10 +142,10 @@ bool Tfrm_relatorio_cid::MontaSQL(QString& sql, QVariantList& params)
                                     " inner join procednovo_cid p on p.cod_cid = c.cod where 0=0");
     params.clear();
     if (chkCID->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("c.cod"), edtCID->text().toUpper(), false, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("c.cod"), edtCID->text().toUpper(), false, sql, params, edtCID))
         return false;
     if (chkProcedimento->isChecked()
-        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento->text(), true, sql, params))
+        && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento->text(), true, sql, params, edtProcedimento))
         return false;
     const QString ordem = rbOrdemNome->isChecked() ? QStringLiteral("c.descr") : QStringLiteral("c.cod");
     sql += agrupado ? QStringLiteral(" ORDER BY n.nome, ") + ordem : QStringLiteral(" ORDER BY ") + ordem;

@@ -70,7 +70,11 @@ QString NomeDoCampo(const QLineEdit* edit)
             if (l->buddy() == edit && !l->text().trimmed().isEmpty()) return Acessibilidade::Falado(l->text());
     }
     if (!edit->accessibleName().trimmed().isEmpty()) return Acessibilidade::Falado(edit->accessibleName());
-    return edit->objectName();
+    // Last the component's name without its kind prefix ("edtUnidade": "Unidade").
+    QString nome = edit->objectName();
+    int i = 0;
+    while (i < nome.size() && nome.at(i).isLower()) ++i;
+    return i > 0 && i < nome.size() ? nome.mid(i) : nome;
 }
 
 void Recusa(const QString& nomeCampo, const QString& item, QWidget* foco)

@@ -71,7 +71,7 @@ TEST_F(ListaProcedimentosTest, RefusedSelectionsPrintNothing)
     for (const Caso& c : {Caso{"10", "", "", "Idade Máxima não especifícada."},
                           Caso{"", "60", "", "Idade Mínima não especifícada."},
                           Caso{"50", "20", "", "Intervalo de Idade Inválido."},
-                          Caso{"", "", "1;DROP", "O valor [1;DROP] não é um número válido."},
+                          Caso{"", "", "1;DROP", "O valor [1;DROP] do campo \"Procedimento\" não é um número válido."},
                           Caso{"", "", "", "Sem dados a exibir."}}) {
         SCOPED_TRACE(c.mensagem);
         form.edtIdadeMin->setText(S(c.min));
@@ -89,7 +89,7 @@ TEST_F(ListaProcedimentosTest, RefusedSelectionsPrintNothing)
     EXPECT_EQ(form.edtProcedimento->text(), S("1;DROP"));
     dialogs->clear();
     EXPECT_TRUE(imprime(form).isEmpty());
-    EXPECT_EQ(dialogs->lastText(), S("O valor [1;DROP] não é um número válido."));
+    EXPECT_EQ(dialogs->lastText(), S("O valor [1;DROP] do campo \"Procedimento\" não é um número válido."));
 }
 
 TEST_F(ListaProcedimentosTest, PrintsProceduresByOccupationOrByFinancing)

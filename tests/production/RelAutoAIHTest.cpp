@@ -87,7 +87,7 @@ TEST_F(RelAutoAIHTest, ListsTheAuthorizationsOfThePeriodAndTheChosenPatientsAndI
              f.chkPaciente->setChecked(true);
              f.edtPaciente->setText(S("1 or 1=1"));
          },
-         {}, "O valor [1 or 1=1] não é um número válido."},
+         {}, "O valor [1 or 1=1] do campo \"Paciente\" não é um número válido."},
         {"nada", "01/01/2025", "31/01/2025", [](auto&) {}, {}, "Sem dados para emitir."},
     };
     for (const Caso& c : casos) {

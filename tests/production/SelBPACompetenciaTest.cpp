@@ -309,14 +309,14 @@ TEST_F(SelBPACompetenciaTest, RefusesBadPeriodAndPastedListsWithoutPrinting)
              f.chkServidor->setChecked(true);
              f.edtServidor->setText(S("40' OR 1=1"));
          },
-         "O valor [40' OR 1=1] não é um número válido."},
+         "O valor [40' OR 1=1] do campo \"Servidor\" não é um número válido."},
         {"unidade colada",
          [](auto& f) {
              competencia(f);
              f.chkUnidade->setChecked(true);
              f.edtUnidade->setText(S("3,4-x"));
          },
-         "O valor [4-x] não é um número válido."},
+         "O valor [4-x] do campo \"Unidade\" não é um número válido."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -163,7 +163,7 @@ TEST_F(SelBPAProcedimentosTest, BreaksPeriodListsAndRefusals)
              f.chkUnidade->setChecked(true);
              f.edtUnidade->setText(S("1'"));
          },
-         "O valor [1'] não é um número válido.", nullptr},
+         "O valor [1'] do campo \"Unidade\" não é um número válido.", nullptr},
         {"cbo com apostrofo nao encontra nada",
          [](auto& f) {
              f.chkCBO->setChecked(true);

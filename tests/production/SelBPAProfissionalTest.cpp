@@ -258,13 +258,13 @@ TEST_F(SelBPAProfissionalTest, PeriodListsAndRefusals)
              f.chkUnidade->setChecked(true);
              f.edtUnidade->setText(S("1'"));
          },
-         "O valor [1'] não é um número válido.", nullptr},
+         "O valor [1'] do campo \"Unidade\" não é um número válido.", nullptr},
         {"procedimento com letras",
          [](auto& f) {
              f.chkProcedimento->setChecked(true);
              f.edtProcedimento->setText(S("0301010064 or 1=1"));
          },
-         "O valor [0301010064 or 1=1] não é um número válido.", nullptr},
+         "O valor [0301010064 or 1=1] do campo \"Procedimento\" não é um número válido.", nullptr},
         {"faixa de unidades", [](auto& f) {
              f.chkUnidade->setChecked(true);
              f.edtUnidade->setText(S("2-9"));
