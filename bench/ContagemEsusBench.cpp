@@ -98,10 +98,7 @@ void mostra(const Medida& m, int vezes)
     std::printf("  %-52s %9.1f\n", "the rows read and sorted", mediana(m.nosso));
     std::printf("  %-52s %9.1f  (%.2fx isql-fb)\n", "the report to its preview", mediana(m.rel), mediana(m.rel) / mediana(m.deles));
     std::printf("  %-52s %9d\n", "  pages", m.paginas);
-    QStringList picos;
-    for (double p : m.pico) picos << QString::number(p, 'f', 1);
-    std::printf("  %-52s %9.1f MB (each run: %s)\n", "  peak above the window's, first print", m.pico.empty() ? 0.0 : m.pico.front(),
-                qPrintable(picos.join(QStringLiteral(", "))));
+    imprimePicos(52, m.pico);
 }
 
 } // namespace
