@@ -110,6 +110,9 @@ void TfrmTriagem::montaTela()
     edtNascimento = exibicao(this, "edtNascimento");
     edtIdade = exibicao(this, "edtIdade");
     edtSexo = exibicao(this, "edtSexo");
+    // Shown beside the birth date, under its caption.
+    edtIdade->setAccessibleName(QStringLiteral("Idade"));
+    edtSexo->setAccessibleName(QStringLiteral("Sexo"));
     dbedtAcompanhante = componente<QLineEdit>(this, "dbedtAcompanhante");
     dbedtAcompanhante->setMaxLength(100);
 
@@ -163,12 +166,14 @@ void TfrmTriagem::montaTela()
     edtNomeMedico = exibicao(this, "edtNomeMedico");
     dbedtMedCBO = exibicao(this, "dbedtMedCBO");
     dbedtMedCBO->setMaximumWidth(70);
+    dbedtMedCBO->setAccessibleName(QStringLiteral("CBO do médico"));
     dbedtCodEnferm = componente<QLineEdit>(this, "dbedtCodEnferm");
     dbedtCodEnferm->setMaximumWidth(80);
     SpeedButton2 = botaoPesquisa(this, "SpeedButton2", QStringLiteral("[F2]-Pesquisa Profissional (Enfermagem)"));
     edtNomeEnferm = exibicao(this, "edtNomeEnferm");
     dbedtEnfCBO = exibicao(this, "dbedtEnfCBO");
     dbedtEnfCBO->setMaximumWidth(70);
+    dbedtEnfCBO->setAccessibleName(QStringLiteral("CBO da enfermagem"));
     cboxCarater = componente<QComboBox>(this, "cboxCarater");
     medtInicio = componente<QLineEdit>(this, "medtInicio");
     medtTermino = componente<QLineEdit>(this, "medtTermino");

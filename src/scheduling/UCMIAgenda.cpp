@@ -135,6 +135,11 @@ TfrmCMIAgenda::TfrmCMIAgenda(QWidget* parent) : TfrmCustomBase(parent)
     edtNascimento = edit("edtNascimento", 90, true);
     edtCNS = edit("edtCNS", 140, true);
     edtFone = edit("edtFone", 120, true);
+    // Beside the address and the birth date, under their captions.
+    edtNumero->setAccessibleName(S("Número"));
+    edtComplemento->setAccessibleName(S("Complemento"));
+    edtCNS->setAccessibleName(S("CNS"));
+    edtFone->setAccessibleName(S("Fone"));
     dbmemObsv = componente<QPlainTextEdit>(this, "dbmemObsv");
     dbmemObsv->setTabChangesFocus(true);
     dbmemObsv->setMaximumHeight(60);

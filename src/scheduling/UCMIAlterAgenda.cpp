@@ -68,6 +68,7 @@ TfrmCMIAlterAgenda::TfrmCMIAlterAgenda(QWidget* parent) : TfrmCustomBase(parent)
     edtEspec = edit("edtEspec", 0, true);
     edtMedicoOrig = edit("edtMedicoOrig", 0, true);
     edtDataOrig = edit("edtDataOrig", 90, true);
+    edtDataOrig->setAccessibleName(S("Data da agenda de origem"));
     dbmemObsv = componente<QPlainTextEdit>(this, "dbmemObsv");
     dbmemObsv->setTabChangesFocus(true);
     dbmemObsv->setMaximumHeight(60);

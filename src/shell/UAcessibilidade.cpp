@@ -30,6 +30,10 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
+// Window properties: its controls were named once; a naming is queued.
+const char* const kNomeada = "morvexaControlesNomeados";
+const char* const kNomeiaPendente = "morvexaNomeiaPendente";
+
 QString semMnemonico(const QString& t)
 {
     QString r = t;
@@ -119,6 +123,10 @@ public:
     {
         QString r;
         if (t == QAccessible::Value) r = mostrado();
+        // The edit of a combo typed in is announced by the combo's caption.
+        if (t == QAccessible::Name && edit()->accessibleName().isEmpty())
+            if (auto* c = qobject_cast<QComboBox*>(edit()->parentWidget()))
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c)) r = i->text(QAccessible::Name);
         if (r.isEmpty()) r = QAccessibleWidget::text(t);
         if (r.isEmpty() && t == QAccessible::Description) r = edit()->placeholderText();
         return r;
@@ -743,6 +751,28 @@ void nomeiaTabela(QAbstractItemView* v, const TNomeador& n)
     if (!titulo.isEmpty()) v->setAccessibleName(titulo);
 }
 
+// A field no caption names at all: the component's own name, without its
+// kind prefix, in words ("edtDataOrig": "Data Orig").
+QString nomeDoComponente(const QWidget* w)
+{
+    const QString nome = w->objectName();
+    int i = 0;
+    while (i < nome.size() && nome.at(i).isLower()) ++i;
+    if (i == 0 || i >= nome.size()) return QString();
+    QString r;
+    for (int k = i; k < nome.size(); ++k) {
+        const QChar c = nome.at(k);
+        if (c == QLatin1Char('_')) {
+            if (!r.endsWith(QLatin1Char(' '))) r += QLatin1Char(' ');
+            continue;
+        }
+        const bool novaPalavra = k > i && c.isUpper() && (nome.at(k - 1).isLower() || (k + 1 < nome.size() && nome.at(k + 1).isLower()));
+        if (novaPalavra && !r.endsWith(QLatin1Char(' '))) r += QLatin1Char(' ');
+        r += c;
+    }
+    return r.trimmed();
+}
+
 bool dentroDeCombo(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -809,6 +839,37 @@ void separaRepetidos(const QList<QWidget*>& campos, const TNomeador& n)
         }
 }
 
+// A field a window shows after it was itself shown (a panel that opens
+// with a record, a page's fields) is named as the window's first ones were,
+// once the window's event that shows it is done.
+class TMostradoDepois : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w->isWindow() || !ehCampo(w) || !w->accessibleName().isEmpty()) return false;
+        // The nearest window (or MDI child's form) whose controls were named.
+        QWidget* janela = w->parentWidget();
+        while (janela && !janela->property(kNomeada).toBool()) janela = janela->isWindow() ? nullptr : janela->parentWidget();
+        if (!janela || janela->property(kNomeiaPendente).toBool()) return false;
+        janela->setProperty(kNomeiaPendente, true);
+        QPointer<QWidget> alvo = janela;
+        QMetaObject::invokeMethod(
+            janela,
+            [alvo] {
+                if (!alvo) return;
+                alvo->setProperty(kNomeiaPendente, false);
+                if (alvo->isVisible()) Acessibilidade::NomeiaControles(alvo);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
 } // namespace
 
 namespace Acessibilidade {
@@ -819,7 +880,10 @@ void Instala()
     if (instalada) return;
     instalada = true;
     QAccessible::installFactory(fabrica);
-    if (qApp) qApp->installEventFilter(new TTeclasMemo(qApp));
+    if (qApp) {
+        qApp->installEventFilter(new TTeclasMemo(qApp));
+        qApp->installEventFilter(new TMostradoDepois(qApp));
+    }
 }
 
 QString Falado(const QString& legenda)
@@ -836,6 +900,7 @@ QString Falado(const QString& legenda)
 void NomeiaControles(QWidget* janela)
 {
     if (!janela) return;
+    janela->setProperty(kNomeada, true);
     const TNomeador n(janela);
     QList<QWidget*> campos;
     for (QWidget* w : janela->findChildren<QWidget*>()) {
@@ -857,6 +922,11 @@ void NomeiaControles(QWidget* janela)
     }
     for (QWidget* w : campos)
         if (!qobject_cast<QAbstractButton*>(w) && nomeProprio(w).trimmed().isEmpty()) nomeiaCampo(w, n, campos);
+    for (QWidget* w : campos)
+        if (!qobject_cast<QAbstractButton*>(w) && nomeProprio(w).trimmed().isEmpty()) {
+            const QString nome = nomeDoComponente(w);
+            if (!nome.isEmpty()) w->setAccessibleName(nome);
+        }
     QList<QWidget*> tabelas;
     for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
         if (!v->isVisibleTo(janela) || dentroDeCombo(v)) continue;

@@ -94,6 +94,7 @@ TfrmVacina_Paciente::TfrmVacina_Paciente(QWidget* parent) : TfrmCustomBase(paren
     grdVacina->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdVacina->setSelectionMode(QAbstractItemView::SingleSelection);
     dbedtNomeVac = somenteLeitura(this, "dbedtNomeVac");
+    dbedtNomeVac->setAccessibleName(QStringLiteral("Nome da vacina"));
     lblCalendarioVazio = componente<QLabel>(this, "lblCalendarioVazio");
     lblCalendarioVazio->setText(QStringLiteral("Nenhuma vacina no calendário: marque a vacina com \"É uma Vacina\" no "
                                                "cadastro de medicamentos (Arquivos > Medicamentos > Cadastro) e inclua "

@@ -1,5 +1,6 @@
 // Every window the main menu opens, on a database made by the creation
-// program with the administrator logged in, read as a screen reader reads it
+// program with a day's first records in it and the administrator logged in,
+// each opened from the menu of the main window as a clerk opens it, read as a screen reader reads it
 // (through the accessibility tree): each field, box, button, page and table is
 // announced by a name of its own, once among its neighbours, on one line,
 // and never by the value it holds.
@@ -11,12 +12,15 @@
 #include "ULogin.h"
 #include "UMenuPrincipal.h"
 #include "UPesq_Generica.h"
+#include "UPrincipal.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
@@ -108,6 +112,23 @@ protected:
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         db.open(TestDb::params(mainFile));
         db.execute(S("INSERT INTO ALMOXARIFADOS (CODI_ALMOXARIFADO, NOME_ALMOXARIFADO, TIPO) VALUES (1, 'FARMACIA CENTRAL', 'D')"));
+        // What the first morning leaves behind: a patient received, with an
+        // FAA for triage, booked at the referral centre, which is set up;
+        // the windows that refuse to open without these stay open.
+        const char* dia[] = {
+            "insert into ups (cod, nfan) values (9, 'CMI CENTRAL')",
+            "insert into atividadesp (cod, nome, medico) values (10, 'CARDIOLOGIA', 1)",
+            "insert into funcionarios (cod, nome, ativo) values (5, 'DR. CARDOSO', 'S')",
+            "insert into pacientes (codi_pacientes, nome_pacientes, nmae_pacientes) values (1, 'ANA SOUZA', 'JOANA')",
+            "update config set cmicodups = 9, cmidtrenov = '2099-12-31', cmibloqcota = 0, cmitotal = 100, cmidistr = 0",
+            "insert into config_aux (cod, campo, dias) values ((select coalesce(max(cod), 0) + 1 from config_aux), 'CMI_Reconsulta', 15)",
+            "insert into atendnovo (cod, pac, data, hora, unid, usu, mot, med, med_cbo, enferm, enferm_cbo, carater_cod, finalizado) "
+            "values (1, 1, current_date, '0900', 1, 1, 'DOR', 5, '225125', 5, '223505', 1, 'N')",
+            "insert into consultanovo (cod, codrep, pront) values (500, 1, 'texto inicial')",
+            "insert into cmiagenda (med_cod, pac_cod, espec_cod, unid_cod, data, sit, faa_cod) values (5, 1, 10, 1, current_date, 2, 1)",
+            "insert into usuariosfunc (funcionario, usuario) select 5, min(codigo) from usuarios",
+        };
+        for (const char* q : dia) db.execute(S(q));
         writeIni({S("database=") + mainFile, S("databLOG=") + logFile, S("database_port=3050")});
         ASSERT_TRUE(startModules());
         // Whatever a window asks while it opens or closes takes its default.
@@ -171,7 +192,7 @@ QString nomeDaPagina(QAccessibleInterface* pai, QAccessibleInterface* aba)
 }
 
 // The faults under one node of the tree, as "control: fault".
-void percorre(QAccessibleInterface* no, QSet<QString>& faltas)
+void percorre(QAccessibleInterface* no, QSet<QString>& faltas, bool daCaixa = false)
 {
     QMap<QString, QStringList> nomes;   // the names of the node's children
     const int n = no->childCount();
@@ -179,11 +200,12 @@ void percorre(QAccessibleInterface* no, QSet<QString>& faltas)
         QAccessibleInterface* c = no->child(k);
         if (!c || !c->isValid() || c->state().invisible) continue;
         const QAccessible::Role papel = c->role();
+        if (daCaixa && papel == QAccessible::List) continue;   // a box's own list
         if (!interativo(papel)) {
             percorre(c, faltas);
             continue;
         }
-        const QString id = papel == QAccessible::PageTab ? nomeDaPagina(no, c) : quem(c);
+        const QString id = papel == QAccessible::PageTab ? nomeDaPagina(no, c) : quem(c) + (daCaixa ? S(" de ") + quem(no) : QString());
         const QString nome = c->text(QAccessible::Name);
         const QString valor = c->text(QAccessible::Value).trimmed();
         if (nome.trimmed().isEmpty()) {
@@ -200,6 +222,10 @@ void percorre(QAccessibleInterface* no, QSet<QString>& faltas)
         // A tab bar's pages are read as its children; a box's own list and
         // a table's cells are not fields of the window.
         if (papel == QAccessible::PageTab) continue;
+        // What sits inside a control is read too: the edit of a box typed
+        // in, the fields of a group box with a tick of its own.
+        if (papel != QAccessible::Table && papel != QAccessible::List && papel != QAccessible::Tree)
+            percorre(c, faltas, papel == QAccessible::ComboBox);
     }
     for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
         if (it->size() > 1) faltas.insert(it->join(S(", ")) + S(": o mesmo nome \"") + it.key() + QLatin1Char('"'));
@@ -217,6 +243,12 @@ QSet<QString> faltasDaJanela(QWidget* janela)
 TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOwn)
 {
     TVigia vigia;
+    auto principal = std::make_unique<TF_Halvero>();
+    principal->resize(1024, 740);
+    principal->show();
+    QCoreApplication::processEvents();
+    principal->AplicaPermissoes();
+    QMdiArea* area = principal->MDIArea();
     QStringList abertas;
     QMap<QString, QStringList> porJanela;
     int total = 0;
@@ -228,16 +260,29 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
         if (vistas.contains(hint.toLower())) continue;
         vistas.insert(hint.toLower());
         vigia.janela(hint);
-        QPointer<QWidget> w;
+        QAction* acao = AchaItemMenu(principal->mmMenuPrincipal, QString::fromUtf8(item.Nome));
+        if (!acao || !acao->isEnabled()) continue;
+        const QList<QMdiSubWindow*> antes = area->subWindowList();
+        const QWidgetList soltasAntes = QApplication::topLevelWidgets();
         try {
-            w = TFuncaoConfig::CriaForm(hint, false, true, 1);
+            acao->trigger();
         } catch (...) {
+        }
+        QCoreApplication::processEvents();
+        // The window it opened: a child of the main window's area, or a
+        // window of its own (the ones shown modally).
+        QPointer<QWidget> w;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (!antes.contains(sub) && sub->widget() && sub->widget()->isVisible()) w = sub->widget();
+        if (!w)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (!soltasAntes.contains(t) && t->isVisible() && t->inherits("TfrmCustomBase")) w = t;
+        // A window that refused to open (and said why) has nothing to read.
+        if (!w) {
+            area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             continue;
         }
-        if (!w) continue;
-        w->show();
-        QCoreApplication::processEvents();
-        if (!w) continue;
         abertas << hint;
         titulos << w->windowTitle();
         QSet<QString> faltas = faltasDaJanela(w);
@@ -259,10 +304,11 @@ TEST_F(AcessibilidadeTest, EveryControlOfTheMenuWindowsIsAnnouncedByANameOfItsOw
             porJanela[hint] = l;
             total += l.size();
         }
-        if (w) {
+        if (w && w->isWindow()) {
             w->close();
             delete w.data();
         }
+        area->closeAllSubWindows();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -5,10 +5,13 @@
 #include "TestDb.h"
 
 #include "DataBinding.h"
+#include "UAcessibilidade.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -146,4 +149,35 @@ TEST_F(LeitorETecladoTest, TabLeavesEveryMemoAndCtrlTabPutsATabInIt)
     somenteLeitura->setFocus(Qt::TabFocusReason);
     QTest::keyClick(somenteLeitura, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(somenteLeitura->toPlainText().isEmpty());
+}
+
+// A field no caption names is named by its component, and a field the window
+// shows after it was itself shown (a panel that opens with a record) is named
+// as the first ones were; the edit of a box typed in is announced by the box.
+TEST_F(LeitorETecladoTest, FieldsShownLaterOrWithoutCaptionStillHaveANameOfTheirOwn)
+{
+    QWidget w;
+    auto* v = new QVBoxLayout(&w);
+    auto* rotulo = new QLabel(QStringLiteral("Profissão:"));
+    auto* caixa = new QComboBox;
+    caixa->setEditable(true);
+    rotulo->setBuddy(caixa);
+    auto* idade = new QLineEdit;
+    idade->setObjectName(QStringLiteral("edtIdade"));
+    auto* origem = new QLineEdit;
+    origem->setObjectName(QStringLiteral("edtDataOrig"));
+    auto* depois = new QLineEdit;
+    depois->setObjectName(QStringLiteral("dbedtCodCBO"));
+    for (QWidget* c : std::initializer_list<QWidget*>{rotulo, caixa, idade, origem, depois}) v->addWidget(c);
+    depois->hide();
+    w.show();
+    Acessibilidade::NomeiaControles(&w);
+    EXPECT_EQ(leitor(idade)->text(QAccessible::Name), QStringLiteral("Idade"));
+    EXPECT_EQ(leitor(origem)->text(QAccessible::Name), QStringLiteral("Data Orig"));
+    EXPECT_TRUE(leitor(caixa)->text(QAccessible::Name).startsWith(QStringLiteral("Profissão")));
+    EXPECT_EQ(leitor(caixa->lineEdit())->text(QAccessible::Name), leitor(caixa)->text(QAccessible::Name));
+    EXPECT_TRUE(leitor(depois)->text(QAccessible::Name).isEmpty());
+    depois->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leitor(depois)->text(QAccessible::Name), QStringLiteral("Cod CBO"));
 }
