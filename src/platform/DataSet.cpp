@@ -40,7 +40,9 @@ QString TField::AsString() const
     case DbType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case DbType::Numeric:
     case DbType::Double:
-    case DbType::Float: return QString::number(v.toDouble(), 'f', Scale > 0 ? Scale : -1).replace(QLatin1Char('.'), QLatin1Char(','));
+    // A number with a scale shows its decimals; a floating one the digits
+    // it has ("5", "5,25"), fifteen significant ones at most.
+    case DbType::Float: return QString::number(v.toDouble(), Scale > 0 ? 'f' : 'g', Scale > 0 ? Scale : 15).replace(QLatin1Char('.'), QLatin1Char(','));
     default: return v.toString();
     }
 }

@@ -214,3 +214,31 @@ TEST_F(DataBindingTest, GridCheckMarkTicksWithOneClickOrSpaceAndTheRowStoresIt)
     clica(1);
     EXPECT_EQ(marca(1), Qt::Checked);
 }
+
+// A floating-point column shows the digits it holds, never six decimals it
+// does not have; a scaled one its scale.
+TEST_F(DataBindingTest, AFloatingValueShowsItsOwnDigits)
+{
+    db.execute(QStringLiteral("CREATE TABLE T_VLR (COD INTEGER NOT NULL PRIMARY KEY, VALOR DOUBLE PRECISION)"));
+    const struct {
+        double gravado;
+        const char* mostrado;
+    } casos[] = {{5.0, "5"}, {5.25, "5,25"}, {0.1 + 0.2, "0,3"}, {-1234567.5, "-1234567,5"}, {0, "0"}};
+    TClientDataSet vlr{nullptr, QStringLiteral("cdsVlr")};
+    vlr.SetConnection(&db);
+    vlr.CommandText = QStringLiteral("select * from T_VLR order by COD");
+    auto* e = new QLineEdit(&janela);
+    janela.layout()->addWidget(e);
+    DataBinding::bindEdit(e, &vlr, QStringLiteral("VALOR"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mostrado);
+        db.execute(QStringLiteral("DELETE FROM T_VLR"));
+        db.execute(QStringLiteral("INSERT INTO T_VLR VALUES (1, ?)"), {c.gravado});
+        vlr.Close();
+        vlr.Open();
+        EXPECT_EQ(vlr.FieldByName(QStringLiteral("VALOR"))->AsString(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.mostrado));
+    }
+    // The scaled column of the fixture keeps its four decimals.
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("VALOR"))->AsString(), QStringLiteral("2,5000"));
+}
