@@ -28,7 +28,7 @@ protected:
         dialogs->onUnscripted = [](const TDialogRequest&) {};
         db.execute(QStringLiteral("insert into ups (cod, codcnes, razao, nfan) values (1, '1111111', 'SMS', 'SMS')"));
         principal = std::make_unique<TF_Halvero>();
-        principal->resize(800, 560);
+        principal->resize(640, 440);   // a small screen's work area
         principal->show();
         QApplication::setActiveWindow(principal.get());
         QCoreApplication::processEvents();
@@ -50,8 +50,15 @@ TEST_F(JanelaNaAreaTest, AWindowOpensWithinTheWorkArea)
     QMdiArea* area = principal->MDIArea();
     const QRect livre = area->viewport()->rect();
     ASSERT_GT(livre.width(), 300);
+    int maisLargas = 0;
     for (const char* nome : {"frm_agenda_semana", "frmAgendaConsulta"}) {
         SCOPED_TRACE(nome);
+        // As it lays itself out, the window may be wider than the area.
+        {
+            std::unique_ptr<QWidget> f(TFuncaoConfig::CriaForm(QString::fromLatin1(nome), false, false, 1));
+            ASSERT_NE(f, nullptr);
+            if (f->minimumSizeHint().width() > livre.width()) ++maisLargas;
+        }
         TFuncaoConfig::AbreForm(QString::fromLatin1(nome), 0, 1, 2);
         QCoreApplication::processEvents();
         const QList<QMdiSubWindow*> subs = area->subWindowList();
@@ -69,4 +76,5 @@ TEST_F(JanelaNaAreaTest, AWindowOpensWithinTheWorkArea)
         area->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_GT(maisLargas, 0);   // the case the fitting is for
 }
