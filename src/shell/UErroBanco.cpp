@@ -32,4 +32,10 @@ QString Mensagem(const std::exception& erro, const QString& contexto)
     return Descricao(erro);
 }
 
+QString Comando(const std::exception& erro, const QString& sql)
+{
+    return QStringLiteral("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: ")
+        + Mensagem(erro, QStringLiteral("Comando: ") + sql);
+}
+
 } // namespace ErroBanco
