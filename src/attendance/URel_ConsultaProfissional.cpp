@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "DataSet.h"
 #include "URelCadastro.h"
+#include "URelComum.h"
 
 #include <QSet>
 
@@ -32,18 +33,20 @@ TfrmRel_ConsultaProfissional::TfrmRel_ConsultaProfissional(QWidget* parent) : Tf
     d.AddField(157, 0.5, 20, 4.5, QStringLiteral("NASC_PACIENTES")).format(TReportFormat::Date());
     d.AddField(178, 0.5, 12, 4.5, QStringLiteral("IDADE")).right();
 
-    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
+    // Units, specialities and professionals break by their codes: two of one
+    // name are two groups.
+    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("UNID"));
     TReportBand& hu = grpUnidade->Header(7);
     hu.Font.Bold = true;
     hu.AddLabel(0, 1, 32, 5, QStringLiteral("Unidade de Saúde:"));
     hu.AddField(33, 1, 150, 5, QStringLiteral("NFAN"));
-    grpEspecialidade = &qrpPrincipal.AddGroup(QStringLiteral("ESPEC"));
+    grpEspecialidade = &qrpPrincipal.AddGroup(QStringLiteral("CBO"));
     TReportBand& he = grpEspecialidade->Header(28 * 25.4 / 96.0);
     he.Font.Bold = true;
     he.AddLabel(4, 1, 26, 5, QStringLiteral("Especialidade:"));
     he.AddField(31, 1, 150, 5, QStringLiteral("ESPEC"));
     grpEspecialidade->Footer(5 * 25.4 / 96.0);
-    grpProfissional = &qrpPrincipal.AddGroup(QStringLiteral("NOMEFUNC"));
+    grpProfissional = &qrpPrincipal.AddGroup(QStringLiteral("FUNC"));
     TReportBand& hp = grpProfissional->Header(6);
     hp.Font.Bold = true;
     hp.AddLabel(8, 0.5, 22, 5, QStringLiteral("Profissional"));
@@ -81,23 +84,28 @@ void TfrmRel_ConsultaProfissional::QuebraEspecialidade(bool quebra)
     // Without the break the speciality group has no expression and no height.
     grpEspecialidade->KeyField.clear();
     grpEspecialidade->Key = quebra ? TReportCalc() : TReportCalc([](const TReportRow&) { return QVariant(0); });
-    if (quebra) grpEspecialidade->KeyField = QStringLiteral("ESPEC");
+    if (quebra) grpEspecialidade->KeyField = QStringLiteral("CBO");
     grpEspecialidade->Header().Visible = quebra;
     grpEspecialidade->Footer().Visible = quebra;
     qrlTituloRel->Text = quebra ? QStringLiteral("Relatório de Consultas por Especialidade") : QStringLiteral("Relatório de Consultas");
 }
 
+QStringList TfrmRel_ConsultaProfissional::camposChave() const
+{
+    return m_especialidade ? QStringList{QStringLiteral("UNID"), QStringLiteral("CBO"), QStringLiteral("FUNC")}
+                           : QStringList{QStringLiteral("UNID"), QStringLiteral("FUNC")};
+}
+
 QString TfrmRel_ConsultaProfissional::chave(const TReportRow& r) const
 {
-    return r.str(QStringLiteral("NFAN")) + QLatin1Char('\x1f')
-        + (m_especialidade ? r.str(QStringLiteral("ESPEC")) : QString()) + QLatin1Char('\x1f') + r.str(QStringLiteral("NOMEFUNC"));
+    return RelComum::ChaveCodigos(camposChave())(r).toString();
 }
 
 QString TfrmRel_ConsultaProfissional::chave(const TClientDataSet& ds) const
 {
-    return ds.Value(QStringLiteral("NFAN")).toString() + QLatin1Char('\x1f')
-        + (m_especialidade ? ds.Value(QStringLiteral("ESPEC")).toString() : QString()) + QLatin1Char('\x1f')
-        + ds.Value(QStringLiteral("NOMEFUNC")).toString();
+    QStringList partes;
+    for (const QString& c : camposChave()) partes << ds.Value(c).toString();
+    return partes.join(QLatin1Char('\x1f'));
 }
 
 void TfrmRel_ConsultaProfissional::ContaPacientes(const TClientDataSet& linhas)

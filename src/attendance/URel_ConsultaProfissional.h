@@ -20,6 +20,7 @@ public:
     void ContaPacientes(const TClientDataSet& linhas);
 
 private:
+    QStringList camposChave() const;
     QString chave(const TReportRow& r) const;
     QString chave(const TClientDataSet& ds) const;
     bool m_especialidade = false;

@@ -125,10 +125,13 @@ void TfrmRel_HistorAtend::bt_okClick()
                                      "inner join PACIENTES P on P.CODI_PACIENTES = A.PAC "
                                      "left join BAIRROS B on B.CODI_BAIRROS = P.CODI_BAIRROS where ")
             + RelComum::Periodo(QStringLiteral("A.DATA"), mk_data_inicial->text(), mk_data_final->text(), params);
-        // The patient and municipality lists, for either selection.
+        // The patient and municipality lists, for either selection, one after
+        // the other: the values are bound in the order of the text (the
+        // operands of a "+" may run in any order).
         auto pacientes = [this](QVariantList& valores) {
-            return RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit, valores)
-                + RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, valores, true);
+            QString f = RelComum::Lista(paciente.check, QStringLiteral("P.CODI_PACIENTES"), paciente.edit, valores);
+            f += RelComum::Lista(municipio.check, QStringLiteral("P.CODI_CIDADES"), municipio.edit, valores, true);
+            return f;
         };
         sql += pacientes(params);
         sql += RelComum::Lista(medico.check, QStringLiteral("A.MED"), medico.edit, params);

@@ -31,9 +31,10 @@ void cabecalho(TfrmCustomRel& rel, const QString& titulo)
     rel.QRExprTotal->Visible = false;
 }
 
+// The unit breaks by its code (two units of one name are two groups).
 TReportGroup& grupoUnidade(TfrmCustomRel& rel, const QString& rotulo, bool nomeAntes)
 {
-    TReportGroup& g = rel.qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
+    TReportGroup& g = rel.qrpPrincipal.AddGroup(QStringLiteral("UNID"));
     TReportBand& h = g.Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 32, 5, rotulo);
@@ -183,7 +184,7 @@ TFrmRelAnaliticoRecepcaoTodos::TFrmRelAnaliticoRecepcaoTodos(QWidget* parent) : 
     cabecalho(*this, QStringLiteral("Relat. Analítico de Atendimentos COM e SEM Procedimentos"));
     ColumnHeaderBand1->Visible = false;
     grpTipo = &grupoTipo(*this);
-    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
+    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("COD_UNIDADE"));
     TReportBand& hu = grpUnidade->Header(12);
     hu.Font.Bold = true;
     hu.AddLabel(0, 1, 16, 5, QStringLiteral("Unidade: "));
@@ -218,7 +219,7 @@ TFrmRelatorioComTodosAtendimentos::TFrmRelatorioComTodosAtendimentos(QWidget* pa
     cabecalho(*this, QStringLiteral("Relatório de Atendimentos COM e SEM Procedimentos"));
     ColumnHeaderBand1->Visible = false;
     grpTipo = &grupoTipo(*this);
-    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NFAN"));
+    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("UNID"));
     TReportBand& hu = grpUnidade->Header(12);
     hu.Font.Bold = true;
     hu.AddLabel(0, 1, 16, 5, QStringLiteral("Unidade: "));

@@ -181,7 +181,10 @@ void TfrmSel_ConsultaAtendim::bt_okClick()
         }
         if (chkExerce->isChecked()) sql += QStringLiteral(" and C.MEDICO = 1");
         sql += QStringLiteral(" group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 11");
-        const QString antes = espec ? QStringLiteral("U.NFAN, C.DESCRICAO, FU.NOME, ") : QStringLiteral("U.NFAN, FU.NOME, ");
+        // Each name with its code: two units (specialities, professionals) of
+        // one name keep their rows apart.
+        const QString antes = espec ? QStringLiteral("U.NFAN, F.UNID, C.DESCRICAO, F.CBO, FU.NOME, F.FUNC, ")
+                                    : QStringLiteral("U.NFAN, F.UNID, FU.NOME, F.FUNC, ");
         switch (rgOrdem->currentIndex()) {
         case orNome: sql += QStringLiteral(" order by ") + antes + QStringLiteral("7, F.DATA"); break;
         case orIdade: sql += QStringLiteral(" order by ") + antes + QStringLiteral("11, 7"); break;

@@ -285,7 +285,7 @@ void TfrmSel_RecepcaoAtendim::ImprimeComProcedimentos()
     static const char* const ordens[] = {"A.DATA", "A.UNID", "A.COD"};
     const QString sql = QStringLiteral("select U.NFAN, A.UNID, A.COD, A.DATA, F.NOME as PROFCONS, E.NOME as PROFENF, "
                                        "P.NOME_PACIENTES, A.TIPOATEND_COD, A.MOT, AP.CODCBO, AP.CODPROCED, A.USU")
-        + de + QStringLiteral(" order by U.NFAN, ") + QString::fromLatin1(ordens[qBound(0, rgOrdena->currentIndex(), 2)])
+        + de + QStringLiteral(" order by U.NFAN, A.UNID, ") + QString::fromLatin1(ordens[qBound(0, rgOrdena->currentIndex(), 2)])
         + QStringLiteral(", F.NOME, E.NOME");
     TfrmRel_RecepcaoComAtend rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
@@ -304,7 +304,7 @@ void TfrmSel_RecepcaoAtendim::ImprimeAgrupadoServidor()
                                  "A.TIPOATEND_COD, A.COD, A.DATA, A.PLANTAO, A.MOT, "
                                  "cast((current_date - P.NASC_PACIENTES) / 365 as integer) as IDADE, AP.CODCBO, AP.CODPROCED")
         + de;
-    if (rgOrdena->currentIndex() == orData) sql += QStringLiteral(" order by A.UNID, F.NOME, A.PAC");
+    if (rgOrdena->currentIndex() == orData) sql += QStringLiteral(" order by A.UNID, F.NOME, AP.FUNC, A.PAC");
     TFrmRelRecepcaoAgrupaServidordosProcedimentos rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
     TFuncaoGeral::AbreSQL1(QStringLiteral("select A.UNID, AP.FUNC, count(distinct A.COD)") + de
@@ -325,9 +325,9 @@ void TfrmSel_RecepcaoAtendim::ImprimeSemProcedimentos()
     QString filtro;
     const QVariantList params = parametros(false, filtro);
     static const char* const ordens[] = {
-        " order by A.DATA, U.NFAN, F.NOME, A.COD, P.NOME_PACIENTES, A.MOT",
-        " order by U.NFAN, A.DATA, F.NOME, A.COD, P.NOME_PACIENTES, A.MOT",
-        " order by A.COD, A.DATA, U.NFAN, F.NOME, P.NOME_PACIENTES, A.MOT",
+        " order by A.DATA, U.NFAN, A.UNID, F.NOME, A.COD, P.NOME_PACIENTES, A.MOT",
+        " order by U.NFAN, A.UNID, A.DATA, F.NOME, A.COD, P.NOME_PACIENTES, A.MOT",
+        " order by A.COD, A.DATA, U.NFAN, A.UNID, F.NOME, P.NOME_PACIENTES, A.MOT",
     };
     const QString sql = QStringLiteral("select U.NFAN, A.COD, A.DATA, F.NOME as PROFCONS, E.NOME as PROFENF, P.NOME_PACIENTES, "
                                        "A.TIPOATEND_COD, A.MOT, A.UNID, "
@@ -354,7 +354,7 @@ void TfrmSel_RecepcaoAtendim::ImprimeTodosAgrupado()
                          "select cast('2 - Com Procedimentos' as varchar(25)), U.NFAN, A.UNID, A.TIPOATEND_COD, "
                          "cast(A.MED || ' - ' || coalesce(F.NOME, '') as varchar(120)), count(distinct A.COD), count(AP.CODIGO)")
         + kDe + kLinhas + QStringLiteral("inner join FUNCIONARIOS F on F.COD = A.MED ") + filtroCom
-        + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 1, 2, 5");
+        + QStringLiteral(" group by 1, 2, 3, 4, 5 order by 1, 2, 3, 5");
     TFrmRelAnaliticoRecepcaoTodos rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
     RelComum::Emite(rel, sql, params, windowTitle());
@@ -375,7 +375,7 @@ void TfrmSel_RecepcaoAtendim::ImprimeTodos()
         + kDe + pessoas + filtroSem + kSemLinhas
         + QStringLiteral(" union all select cast('2 - Com Procedimentos' as varchar(25)), U.NFAN, A.UNID, A.COD, A.DATA, "
                          "A.TIPOATEND_COD, F.NOME, E.NOME, P.NOME_PACIENTES, AP.CODPROCED, AP.CODCBO")
-        + deCom + QStringLiteral(" order by 1 desc, 2");
+        + deCom + QStringLiteral(" order by 1 desc, 2, 3");
     TFrmRelatorioComTodosAtendimentos rel(this);
     rel.qrlTituloRel->Text = titulo(rel.qrlTituloRel->Text);
     contaFaasUnidade(QStringLiteral("select A.UNID, count(distinct A.COD)") + deCom + QStringLiteral(" group by A.UNID"),

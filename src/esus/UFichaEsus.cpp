@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UDateEdit.h"
+#include "UErroBanco.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
@@ -49,10 +50,8 @@ QString TextoErroGravacao(const QString& mensagem, const std::exception& erro, c
     } catch (const std::exception&) {
         // No error record can be written: the clerk is still told.
     }
-    const auto* db = dynamic_cast<const DbError*>(&erro);
-    if (db && db->isUserException() && !db->exceptionText.trimmed().isEmpty())
-        return mensagem + kQuebra + kQuebra + db->exceptionText.trimmed();
-    return mensagem;
+    const QString palavras = ErroBanco::PalavrasDaRegra(erro);
+    return palavras.isEmpty() ? mensagem : mensagem + kQuebra + kQuebra + palavras;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UEnviarEmailExame.h"
+#include "UErroBanco.h"
 #include "UEventos.h"
 #include "UExamesCad.h"
 #include "UFuncaoConfig.h"
@@ -1359,7 +1360,7 @@ bool TFrmMarcacaoExames::gravaItens(QString& comando, QString& erro)
                    ? QStringLiteral("O agendamento está sendo alterado em outra estação. Nada foi gravado; tente novamente.")
                    : QStringLiteral("Ocorreu uma falha ao gravar o agendamento. Nada foi gravado; contate o suporte.");
         // A rule of the database speaks for itself.
-        if (e.isUserException() && !e.exceptionText.trimmed().isEmpty()) erro += QStringLiteral("\r\r") + e.exceptionText.trimmed();
+        if (const QString palavras = ErroBanco::PalavrasDaRegra(e); !palavras.isEmpty()) erro += QStringLiteral("\r\r") + palavras;
         return false;
     }
 }

@@ -70,7 +70,8 @@ TfrmRel_ExamePrev_Realizado::TfrmRel_ExamePrev_Realizado(QWidget* parent) : Tfrm
     setObjectName(QStringLiteral("frmRel_ExamePrev_Realizado"));
     setWindowTitle(QStringLiteral("Exame Preventivo Realizado"));
     colunas(*this, {{0, 25, "Data", "DTEXAME"}, {27, 110, "Paciente", "NOMEPAC"}, {139, 25, "Nr.FAA", "FAA_COD"}, {166, 24, "Próximo", "DTPROX"}});
-    TReportGroup& g = qrpPrincipal.AddGroup(QStringLiteral("NOMEFUN"));
+    // The professional breaks by code: two of one name are two groups.
+    TReportGroup& g = qrpPrincipal.AddGroup(QStringLiteral("MED"));
     TReportBand& gh = g.Header(7);
     gh.AddLabel(0, 1, 28, 5, QStringLiteral("Profissional.:")).bold();
     gh.AddField(28, 1, 160, 5, QStringLiteral("NOMEFUN")).bold();
@@ -216,7 +217,7 @@ QString TfrmSel_ExamePreventivo::SqlRealizado() const
            + TFuncaoGeral::FiltroPeriodo(QStringLiteral("ep.DTEXAME"), mk_data_inicial->text(), mk_data_final->text())
            + TFuncaoGeral::FiltroListaMarcado(ck_Func, QStringLiteral("an.MED"), edt_Func->text(), false)
            + TFuncaoGeral::FiltroListaMarcado(ck_paciente, QStringLiteral("an.PAC"), edt_paciente->text(), false)
-           + QStringLiteral(" order by fu.NOME, ep.DTEXAME");
+           + QStringLiteral(" order by fu.NOME, an.MED, ep.DTEXAME");
 }
 
 QString TfrmSel_ExamePreventivo::SqlAtrasado() const

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "HorusWSAsync.h"
 #include "LocalSettings.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "fCustomBase.h"
 
@@ -981,7 +982,7 @@ QString THorusBasico::TextoErroBanco(const QString& mensagem, const std::excepti
     }
     const auto* db = dynamic_cast<const DbError*>(&erro);
     if (!db) return mensagem + QString::fromUtf8(erro.what());
-    if (db->isUserException() && !db->exceptionText.trimmed().isEmpty()) return mensagem + db->exceptionText.trimmed();
+    if (const QString palavras = ErroBanco::PalavrasDaRegra(erro); !palavras.isEmpty()) return mensagem + palavras;
     // No words of the system's own: the message without its empty tail.
     QString t = mensagem;
     for (const QString& fim : {QStringLiteral("\r\nMensagem: "), QStringLiteral("\r\n")})

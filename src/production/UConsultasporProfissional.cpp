@@ -91,7 +91,8 @@ TqrConsultasporProfissional::TqrConsultasporProfissional(bool analitico, QWidget
         }, true);
         return;
     }
-    TReportGroup& g = qrpPrincipal.AddGroup(QStringLiteral("NOME"));
+    // The professional breaks by code: two of one name are two groups.
+    TReportGroup& g = qrpPrincipal.AddGroup(QStringLiteral("COD"));
     TReportBand& h = g.Header(6);
     h.Font.Bold = true;
     h.AddField(0, 1, 15, 4.5, QStringLiteral("COD")).right();

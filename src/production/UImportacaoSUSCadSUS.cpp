@@ -704,8 +704,7 @@ void TfrmImportacaoSUS::ImportaFuncionariosCNES()
                         m_conflitoFuncionario = true;
                         return 1;
                     }
-                    TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf
-                                           + insercao + crlf + crlf + QStringLiteral("Mensagem: ") + e.message());
+                    TFuncaoGeral::Mensagem(ErroBanco::Comando(e, windowTitle() + QStringLiteral(" - ") + insercao));
                     return 1;
                 }
             };

@@ -67,7 +67,8 @@ TfrmRel_BPAProfissional::TfrmRel_BPAProfissional(QWidget* parent) : TfrmCustomRe
     uh.Font.Bold = true;
     uh.AddField(0, 0.5, 30, 5, QStringLiteral("UNID")).prefix(QStringLiteral("Unidade: "));
     uh.AddField(32, 0.5, 150, 5, QStringLiteral("NFAN"));
-    TReportGroup& profissional = qrpPrincipal.AddGroup(QStringLiteral("NOMEFUNC"));
+    // The professional breaks by code too (two of one name are two groups).
+    TReportGroup& profissional = qrpPrincipal.AddGroup(QStringLiteral("FUNC"));
     TReportBand& ph = profissional.Header(6);
     ph.RepeatOnNewPage = true;
     ph.Font.Bold = true;
@@ -140,7 +141,7 @@ TfrmRelBpaProfissionalSintetico::TfrmRelBpaProfissionalSintetico(bool porServido
     ch.Height = 7;
     TReportGroup* profissional = nullptr;
     if (porServidor) {
-        profissional = &qrpPrincipal.AddGroup(QStringLiteral("NOMEFUNC"));
+        profissional = &qrpPrincipal.AddGroup(QStringLiteral("FUNC"));
         TReportBand& h = profissional->Header(6);
         h.Font.Bold = true;
         h.AddLabel(0, 0.5, 22, 5, QStringLiteral("Profissional:"));
@@ -420,7 +421,7 @@ void TfrmSel_BPAProfissional::ImprimeBPAProfAnalitico()
     const QString titulo = QStringLiteral("Relatório BPA por Profissional - Analítico");
     rel.qrlTituloRel->Text = tituloLinha(titulo, QStringLiteral(" - "));
     RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem dados para emitir."), [](TClientDataSet& ds) {
-        ds.SortBy(QStringLiteral("UNID;NOMEFUNC;DATA;CBO;PROCED;IDADE;QTD"));
+        ds.SortBy(QStringLiteral("UNID;NOMEFUNC;FUNC;DATA;CBO;PROCED;IDADE;QTD"));
     });
 }
 
@@ -446,7 +447,7 @@ void TfrmSel_BPAProfissional::ImprimeBPAProfResumo()
     rel.cdsPrincipal->ClearParams();
     rel.cdsPrincipal->SetParams(params);
     rel.cdsPrincipal->Open();
-    rel.cdsPrincipal->SortBy(porServidor ? QStringLiteral("NOMEFUNC") : QStringLiteral("UNIDADE;NOMEFUNC"));
+    rel.cdsPrincipal->SortBy(porServidor ? QStringLiteral("NOMEFUNC;FUNC") : QStringLiteral("UNIDADE;NOMEFUNC;FUNC"));
     // Previewed even when empty.
     TFuncaoConfig::VisualizaRelatorio(rel);
 }
@@ -470,7 +471,7 @@ void TfrmSel_BPAProfissional::ImprimeBPAProfSintetico()
     rel.LinhasZebradas = chkZebrado->isChecked();
     rel.DetailBand1BeforePrint();
     RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem dados para emitir."), [porServidor](TClientDataSet& ds) {
-        ds.SortBy(porServidor ? QStringLiteral("NOMEFUNC;CBO;PROCED;IDADE;QTD") : QStringLiteral("CBO;PROCED;IDADE;QTD"));
+        ds.SortBy(porServidor ? QStringLiteral("NOMEFUNC;FUNC;CBO;PROCED;IDADE;QTD") : QStringLiteral("CBO;PROCED;IDADE;QTD"));
     });
 }
 

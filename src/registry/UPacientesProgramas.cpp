@@ -180,7 +180,9 @@ void TFrmPacientesProgramas::ImprimeSintetico()
                                      "PR.CODI_PROGRAMA, PR.NOME_PROGRAMA as NOMEPROG, UPS.COD as UnidCod, "
                                      "UPS.NFAN as NomeUnid, cast(")
             + (porPrograma ? QStringLiteral("'PROG'") : QStringLiteral("'PACI'")) + QStringLiteral(" as char(4)) as TIPO") + de
-            + (porPrograma ? QStringLiteral(" order by 7, 5, 3, 2") : QStringLiteral(" order by 7, 3, 2, 5"));
+            // Each name with its code: two units (programs, patients) of one name
+            // keep their rows apart.
+            + (porPrograma ? QStringLiteral(" order by 7, 6, 5, 4, 3, 2, 1") : QStringLiteral(" order by 7, 6, 3, 2, 1, 5"));
         TfrmPacProgramaSintetico rel(porPrograma, this);
         // The unit footers' distinct patients and programs, with the same selection.
         TFuncaoGeral::AbreSQL1(QStringLiteral("select UPS.COD, count(distinct P.CODI_PACIENTES), count(distinct PR.CODI_PROGRAMA)")
@@ -213,21 +215,25 @@ void TFrmPacientesProgramas::ImprimeAnalitico()
             "inner join PROGRAMAS PR on PR.CODI_PROGRAMA = PX.CODI_PROGRAMA "
             "where exists (select 1 from MEDPROGRAMAS MP where MP.PROGRAMAS = PR.CODI_PROGRAMA")
             + ligacao + QStringLiteral(")") + condicoes(QStringLiteral("U.COD"), params)
-            + QStringLiteral(" order by 1, 3, 5, 8");
+            + QStringLiteral(" order by 1, 2, 3, 4, 5, 6, 8");
         {
             TfrmPacProgramaAnalitico rel(this);
             RelComum::Emite(rel, sql, params, windowTitle(), QStringLiteral("Sem dados para emitir!"));
         }
         // The medicine summary: the patient and program lists only.
+        // The program list, then the patient list, one after the other: the
+        // values are bound in the order of the text.
         QVariantList paramsResumo;
         QString resumo = QStringLiteral(
             "select M.COD as Medicam, M.NOMEABR as NomeMedic, sum(PM.QUANT) as Soma "
             "from PACMED PM inner join MEDIC M on M.COD = PM.CODMED "
             "where exists (select 1 from PACIENTESXPROGRAMAS PX inner join MEDPROGRAMAS MP on MP.PROGRAMAS = PX.CODI_PROGRAMA "
             "where PX.CODI_PACIENTE = PM.CODPA")
-            + ligacao + RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit, paramsResumo)
-            + QStringLiteral(")") + RelComum::Lista(paciente.check, QStringLiteral("PM.CODPA"), paciente.edit, paramsResumo)
-            + QStringLiteral(" group by M.COD, M.NOMEABR order by M.NOMEABR");
+            + ligacao;
+        resumo += RelComum::Lista(programa.check, QStringLiteral("PX.CODI_PROGRAMA"), programa.edit, paramsResumo);
+        resumo += QStringLiteral(")");
+        resumo += RelComum::Lista(paciente.check, QStringLiteral("PM.CODPA"), paciente.edit, paramsResumo);
+        resumo += QStringLiteral(" group by M.COD, M.NOMEABR order by M.NOMEABR");
         TqrPacProgramaResumo rel(this);
         RelComum::Emite(rel, resumo, paramsResumo, windowTitle(), QStringLiteral("Sem dados para emitir!"));
     } catch (const EAbort&) {

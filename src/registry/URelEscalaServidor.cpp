@@ -45,19 +45,21 @@ TFrmEscalaServidor::TFrmEscalaServidor(QWidget* parent) : QWidget(parent)
     ph.AddLabel(0, 19, largura, 6, QStringLiteral("Relatório Escala Funcionários")).center().bold().size(11);
     TfrmCustomRel::PreencheCabecalho(brasao, prefeitura, dizer);
 
-    TReportGroup& unidade = r.AddGroup(QStringLiteral("NOMEUPS"));
+    // Units, professionals and specialities break by their codes (the rows
+    // come in their order): two of one name are two groups.
+    TReportGroup& unidade = r.AddGroup(QStringLiteral("CODUPS"));
     TReportBand& hu = unidade.Header(6).bold();
     hu.AddLabel(0, 0, 20, 5, QStringLiteral("Unidade:"));
     hu.AddField(21, 0, 15, 5, QStringLiteral("CODUPS"));
     hu.AddField(37, 0, 120, 5, QStringLiteral("NOMEUPS"));
 
-    TReportGroup& servidor = r.AddGroup(QStringLiteral("NOMEFUNC"));
+    TReportGroup& servidor = r.AddGroup(QStringLiteral("CODFUNC"));
     TReportBand& hs = servidor.Header(6);
     hs.AddLabel(5, 0, 20, 5, QStringLiteral("Servidor:")).bold();
     hs.AddField(26, 0, 15, 5, QStringLiteral("CODFUNC"));
     hs.AddField(42, 0, 120, 5, QStringLiteral("NOMEFUNC"));
 
-    TReportGroup& especialidade = r.AddGroup(QStringLiteral("NOMEESPECIALID"));
+    TReportGroup& especialidade = r.AddGroup(QStringLiteral("CODESPECIALID"));
     TReportBand& he = especialidade.Header(12);
     he.AddLabel(10, 0, 25, 5, QStringLiteral("Especialidade:")).bold();
     he.AddField(36, 0, 15, 5, QStringLiteral("CODESPECIALID"));

@@ -5,6 +5,7 @@
 #include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "UErroBanco.h"
 #include "ULogar.h"
 #include "UBase_Cad.h"
 #include "UDMConexao.h"
@@ -821,7 +822,8 @@ void Tfrm_Familia::ExcluiFamilia()
         cdsMembros->CancelUpdates();
         cdsFamilia->CancelUpdates();
         cdsFamilia->Locate(QStringLiteral("COD"), codigo);
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao excluir a família: \r\n\r\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao excluir a família: \r\n\r\nMensagem: ")
+                               + ErroBanco::Mensagem(e, windowTitle() + QStringLiteral(": exclusão da família")));
         return;
     }
     aplicados.Commit();

@@ -85,7 +85,8 @@ Tfrm_rel_equipe_group::Tfrm_rel_equipe_group(QWidget* parent) : Tfrm_rel_equipe(
 void Tfrm_rel_equipe_group::DefineGrupo(bool porArea)
 {
     const QString campo = porArea ? QStringLiteral("AREA") : QStringLiteral("NFAN");
-    grupo->KeyField = campo;
+    // The area or unit breaks by its code: two of one name are two groups.
+    grupo->KeyField = porArea ? QStringLiteral("ARE") : QStringLiteral("UNIDADE");
     qrlGrupo->Text = porArea ? QStringLiteral("Área:") : QStringLiteral("Unidade:");
     if (TReportItem* i = qrpPrincipal.FindItem(QStringLiteral("qrdbGrupo"))) i->Field = campo;
     qrlOutro->Text = porArea ? QStringLiteral("Unidade:") : QStringLiteral("Área");

@@ -98,7 +98,7 @@ QString Tfrm_relatorio_equipe::MontaSQL()
     sql += QStringLiteral("e.cod, e.descricao");
     if (quebra != qbArea) sql += QStringLiteral(", a.descricao as area");
     if (quebra != qbUnidade) sql += QStringLiteral(", u.nfan");
-    sql += QStringLiteral(", e.bucal, e.area as are, (select pa.out_str from f_get_populacao_assistida(e.cod) pa) as "
+    sql += QStringLiteral(", e.bucal, e.area as are, e.unidade, (select pa.out_str from f_get_populacao_assistida(e.cod) pa) as "
                           "descr_populacao from equipe e, area a, ups u where e.area = a.cod and e.unidade = u.cod ");
     sql += TFuncaoGeral::FiltroListaMarcado(equipe.check, QStringLiteral("e.cod"), equipe.edit->text(), false);
     sql += TFuncaoGeral::FiltroListaMarcado(area.check, QStringLiteral("e.area"), area.edit->text(), false);
@@ -110,8 +110,8 @@ QString Tfrm_relatorio_equipe::MontaSQL()
     if (chkBucal->isChecked() && cbBucal->currentIndex() >= 0)
         sql += QStringLiteral(" AND e.bucal = ") + QString::number(cbBucal->currentIndex());
     const QString ordem = rgOrdem->currentIndex() == 1 ? QStringLiteral("e.descricao") : QStringLiteral("e.cod");
-    if (quebra == qbArea) return sql + QStringLiteral(" ORDER BY a.descricao, ") + ordem;
-    if (quebra == qbUnidade) return sql + QStringLiteral(" ORDER BY u.nfan, ") + ordem;
+    if (quebra == qbArea) return sql + QStringLiteral(" ORDER BY a.descricao, e.area, ") + ordem;
+    if (quebra == qbUnidade) return sql + QStringLiteral(" ORDER BY u.nfan, e.unidade, ") + ordem;
     return sql + QStringLiteral(" ORDER BY ") + ordem;
 }
 

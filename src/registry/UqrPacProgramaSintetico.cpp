@@ -30,7 +30,9 @@ TfrmPacProgramaSintetico::TfrmPacProgramaSintetico(bool porPrograma, QWidget* pa
 {
     setObjectName(QStringLiteral("frmPacProgramaSintetico"));
     cabecalho(*this, QStringLiteral("Relatório de Paciente por Programa"));
-    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NOMEUNID"));
+    // Units, programs and patients break by their codes: two of one name
+    // are two groups.
+    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("UNIDCOD"));
     TReportBand& hu = grpUnidade->Header(7);
     hu.Font.Bold = true;
     hu.AddLabel(0, 1, 20, 5, QStringLiteral("Unidade.: "));
@@ -43,7 +45,7 @@ TfrmPacProgramaSintetico::TfrmPacProgramaSintetico(bool porPrograma, QWidget* pa
         const auto t = TotaisUnidade.value(chaveUnidade(r));
         return QVariant(QStringLiteral("Total Pacientes %1.   Total Programas %2.").arg(t.first).arg(t.second));
     });
-    grpPrincipal = &qrpPrincipal.AddGroup(porPrograma ? QStringLiteral("NOMEPROG") : QStringLiteral("NOMEPAC"));
+    grpPrincipal = &qrpPrincipal.AddGroup(porPrograma ? QStringLiteral("CODI_PROGRAMA") : QStringLiteral("CODI_PACIENTES"));
     TReportBand& h = grpPrincipal->Header(12);
     h.Font.Bold = true;
     h.AddLabel(4, 1, 20, 5, porPrograma ? QStringLiteral("Programa") : QStringLiteral("Paciente"));
@@ -77,7 +79,7 @@ TfrmPacProgramaAnalitico::TfrmPacProgramaAnalitico(QWidget* parent) : TfrmCustom
 {
     setObjectName(QStringLiteral("frmPacProgramaAnalitico"));
     cabecalho(*this, QStringLiteral("Relatório de Medicamentos do Paciente por Programa"));
-    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("NOMEUNID"));
+    grpUnidade = &qrpPrincipal.AddGroup(QStringLiteral("UNIDADE"));
     TReportBand& hu = grpUnidade->Header(13);
     hu.Font.Bold = true;
     hu.AddLabel(0, 1, 20, 5, QStringLiteral("Unidade.: "));
@@ -86,13 +88,13 @@ TfrmPacProgramaAnalitico::TfrmPacProgramaAnalitico(QWidget* parent) : TfrmCustom
     hu.AddLabel(30, 7, 100, 5, QStringLiteral("Descrição do Medicamento"));
     hu.AddLabel(140, 7, 20, 5, QStringLiteral("Quant.")).right();
     hu.AddLabel(164, 7, 20, 5, QStringLiteral("Dias")).right();
-    grpPrograma = &qrpPrincipal.AddGroup(QStringLiteral("NOMEPROG"));
+    grpPrograma = &qrpPrincipal.AddGroup(QStringLiteral("PROGRAMA"));
     TReportBand& hp = grpPrograma->Header(6);
     hp.Font.Bold = true;
     hp.AddLabel(4, 0.5, 20, 5, QStringLiteral("Programa.:"));
     hp.AddField(24, 0.5, 14, 5, QStringLiteral("PROGRAMA")).right();
     hp.AddField(40, 0.5, 140, 5, QStringLiteral("NOMEPROG"));
-    grpPaciente = &qrpPrincipal.AddGroup(QStringLiteral("NOMEPAC"));
+    grpPaciente = &qrpPrincipal.AddGroup(QStringLiteral("PACIENTE"));
     TReportBand& hc = grpPaciente->Header(6);
     hc.AddLabel(8, 0.5, 20, 5, QStringLiteral("Paciente.:"));
     hc.AddField(28, 0.5, 14, 5, QStringLiteral("PACIENTE")).right();

@@ -9,6 +9,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
 #include "ULayout.h"
@@ -249,7 +250,8 @@ void TfrmEspera_Consulta::FormShow(QObject* Sender)
     try {
         CompletaListaAntiga(*Conexao());
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao completar a lista de espera.\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao completar a lista de espera.\nMensagem: ")
+                               + ErroBanco::Mensagem(e, windowTitle() + S(": completar a lista de espera")));
         return;
     }
     // 3.

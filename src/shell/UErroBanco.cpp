@@ -5,13 +5,19 @@
 
 namespace ErroBanco {
 
+QString PalavrasDaRegra(const std::exception& erro)
+{
+    const auto* db = dynamic_cast<const DbError*>(&erro);
+    return db && db->isUserException() ? db->exceptionText.trimmed() : QString();
+}
+
 QString Descricao(const std::exception& erro)
 {
     const auto* db = dynamic_cast<const DbError*>(&erro);
     if (!db) return QStringLiteral("Ocorreu um erro inesperado ao gravar os dados.");
     // Raised by the program itself, without the engine's codes: its own words.
     if (db->gdsCodes().isEmpty() && db->sqlCode() == 0 && !db->message().trimmed().isEmpty()) return db->message();
-    if (db->isUserException() && !db->exceptionText.trimmed().isEmpty()) return db->exceptionText.trimmed();
+    if (const QString palavras = PalavrasDaRegra(erro); !palavras.isEmpty()) return palavras;
     if (db->isLockTimeout() || db->isDeadlock() || db->isUpdateConflict())
         return QStringLiteral("O registro está sendo alterado em outra estação. Tente novamente.");
     if (db->isUniqueViolation()) return QStringLiteral("Já existe um registro com esta chave.");
@@ -30,6 +36,12 @@ QString Mensagem(const std::exception& erro, const QString& contexto)
         // No error log can be written: the clerk is still told.
     }
     return Descricao(erro);
+}
+
+QString Comando(const std::exception& erro, const QString& sql)
+{
+    return QStringLiteral("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: ")
+        + Mensagem(erro, QStringLiteral("Comando: ") + sql);
 }
 
 } // namespace ErroBanco

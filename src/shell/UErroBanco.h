@@ -14,4 +14,10 @@ namespace ErroBanco {
 QString Mensagem(const std::exception& erro, const QString& contexto);
 // The text to show, without logging.
 QString Descricao(const std::exception& erro);
+// The words of a named exception the database's rules raised; empty for
+// any other failure.
+QString PalavrasDaRegra(const std::exception& erro);
+// A statement the database refused: logs it with the engine's text and
+// returns "Ocorreu uma falha ao executar o comando." with the text to show.
+QString Comando(const std::exception& erro, const QString& sql);
 }

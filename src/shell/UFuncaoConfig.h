@@ -88,7 +88,8 @@ public:
     // Ring of the last 20 report statements in ComandoSQL.
     static void GravaComandoSQL(const QString& sql, const QString& titulo);
     // One statement on the main connection; values go as bound parameters.
-    // An error is shown with the statement and ends in a silent abort.
+    // An error is told in the system's words (the statement and the engine's
+    // text in the error log) and ends in a silent abort.
     static void ExecutaComando(const QString& sql, bool propriaTransacao);
     static void ExecutaComando(const QString& sql, bool propriaTransacao, const QVariantList& parametros);
     // The runner of ExecutaComando on any connection: one statement in a

@@ -10,6 +10,7 @@
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "fCustomBase.h"
 
@@ -551,10 +552,9 @@ void TFuncaoConfig::ExecutaComando(const QString& sql, bool propriaTransacao, co
     try {
         ExecutaIsolado(conexao(), sql, parametros);
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        const QString mensagem = db ? db->message() : QString::fromUtf8(e.what());
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + sql + crlf
-                               + crlf + QStringLiteral("Mensagem: ") + mensagem);
+        // The clerk reads the system's words; the statement and the engine's
+        // text go to the error log.
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, sql));
         Abort();
     }
 }

@@ -5,6 +5,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "UTributos_Insere.h"
@@ -323,7 +324,8 @@ qint64 TfrmImportaEstabTributo::ImportaEconomico(qlonglong numero)
             return cod;
         } catch (const DbError& e) {
             if (e.isUniqueViolation() && tentativa < 10) continue;
-            TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao importar o estabelecimento.\r\nMensagem: ") + e.message());
+            TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao importar o estabelecimento.\r\nMensagem: ")
+                                   + ErroBanco::Mensagem(e, QStringLiteral("Importação de estabelecimento")));
             return -1;
         }
     }

@@ -4,6 +4,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
 #include "fCustomBase.h"
@@ -81,10 +82,8 @@ QToolButton* BotaoPesquisa(QWidget* parent, const char* nome, const QString& tex
 
 QString TextoDoErro(const QString& mensagem, const std::exception& erro)
 {
-    const auto* db = dynamic_cast<const DbError*>(&erro);
-    if (db && db->isUserException() && !db->exceptionText.trimmed().isEmpty())
-        return mensagem + QStringLiteral("\r\r") + db->exceptionText.trimmed();
-    return mensagem;
+    const QString palavras = ErroBanco::PalavrasDaRegra(erro);
+    return palavras.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\r") + palavras;
 }
 
 void ErroAoAplicar(TClientDataSet& ds, const DbError& erro, TUpdateKind tipo)

@@ -186,3 +186,35 @@ TEST_F(RelConsultasTest, ConsultationsByAgeCountResidentsAndOthersPerDay)
     EXPECT_TRUE(um([&] { form.btn_okClick(); }).isEmpty());
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Código inválido")));
 }
+
+// Two units of one name, two professionals of one name: each its own group,
+// by code, with and without the speciality break.
+TEST_F(RelConsultasTest, UnitsAndProfessionalsOfOneNameBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("update ups set nfan = 'UBS CENTRO' where cod = 2"));
+    db.execute(QStringLiteral("update funcionarios set nome = 'DRA ANA' where cod = 13"));
+    const QDate d(2026, 3, 10);
+    faa(1, 1, d, 1, 12);
+    proced(1, 12, QStringLiteral("225125"), QStringLiteral("0301010064"));
+    faa(2, 2, d, 1, 13);
+    proced(2, 13, QStringLiteral("225125"), QStringLiteral("0301010064"));
+    faa(3, 3, d.addDays(1), 2, 12);
+    proced(3, 12, QStringLiteral("225125"), QStringLiteral("0301010064"));
+    faa(4, 1, d.addDays(2), 1, 12);
+    proced(4, 12, QStringLiteral("225125"), QStringLiteral("0301010064"));
+
+    TfrmSel_ConsultaAtendim form;
+    form.mk_data_inicial->setText(QStringLiteral("01/03/2026"));
+    form.mk_data_final->setText(QStringLiteral("31/03/2026"));
+    for (bool espec : {false, true}) {
+        SCOPED_TRACE(espec);
+        form.chkQuebraEspec->setChecked(espec);
+        const QString t = um([&] { form.bt_okClick(); });
+        EXPECT_EQ(t.count(QStringLiteral("Unidade de Saúde: | UBS CENTRO")), 2) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Profissional | DRA ANA")), 3) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Pacientes atendidos.: 1        Atendimentos.:  | 2")), 1) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Pacientes atendidos.: 1        Atendimentos.:  | 1")), 2) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Total de Procedimentos da UPS: | 3\nTotal de Atendimentos na UPS:  | 3")));
+        EXPECT_TRUE(t.contains(QStringLiteral("Total de Procedimentos da UPS: | 1\nTotal de Atendimentos na UPS:  | 1")));
+    }
+}

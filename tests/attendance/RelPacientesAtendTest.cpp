@@ -286,3 +286,43 @@ TEST_F(RelPacientesAtendTest, PatientSummaryUnitListRestrictsOnlyTheAreasWithAUn
         EXPECT_EQ(areas(t), QString::fromLatin1(c.esperado)) << (c.unidades ? c.unidades : "-") << "\n" << t.toStdString();
     }
 }
+
+// The patient and municipality lists ticked together, for the attendances and
+// the dispensings: their codes are bound in the order of the statement, so
+// the print names the patients both lists hold.
+TEST_F(RelPacientesAtendTest, HistoryPatientAndMunicipalityListsTogether)
+{
+    paciente(1, QStringLiteral("BRUNO"), 1, QStringLiteral("4300100"));
+    paciente(2, QStringLiteral("ANITA"), 0, QStringLiteral("4399999"));
+    paciente(3, QStringLiteral("CELIA"), 0, QStringLiteral("4300100"));
+    db.execute(QStringLiteral("insert into medic (cod, nome, nomeabr) values (10, 'CAPTOPRIL 25MG', 'CAPTOPRIL')"));
+    for (int pac = 1; pac <= 2; ++pac)
+        db.execute(QStringLiteral("insert into atendnovo (cod, pac, data, unid, mot) values (?, ?, ?, 1, 'CONSULTA')"), {pac, pac, kDia});
+    db.execute(QStringLiteral("insert into distrib (cod, codpa, data, almo) values (50, 3, ?, 1)"), {kDia});
+    db.execute(QStringLiteral("insert into distrib2 (cod_distrib2, coddistr, codmed, valid, lote, qtd, dias) "
+                              "values (1, 50, 10, '2027-01-01', 'L1', 30, 30)"));
+    struct Caso {
+        const char *pacientes, *municipios;
+        bool medicamentos;
+        QStringList listados, fora;
+    } casos[] = {
+        {"1,2", "4300100", false, {QStringLiteral("BRUNO")}, {QStringLiteral("ANITA"), QStringLiteral("CELIA")}},
+        {"2", "4399999", false, {QStringLiteral("ANITA")}, {QStringLiteral("BRUNO"), QStringLiteral("CELIA")}},
+        {"1-3", "4300100", true, {QStringLiteral("BRUNO"), QStringLiteral("CELIA")}, {QStringLiteral("ANITA")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pacientes);
+        TfrmRel_HistorAtend form;
+        form.mk_data_inicial->setText(QStringLiteral("01/03/2026"));
+        form.mk_data_final->setText(QStringLiteral("31/03/2026"));
+        form.paciente.check->setChecked(true);
+        form.paciente.edit->setText(QString::fromLatin1(c.pacientes));
+        form.municipio.check->setChecked(true);
+        form.municipio.edit->setText(QString::fromLatin1(c.municipios));
+        form.chkMedicamento->setChecked(c.medicamentos);
+        const QString t = um([&] { form.bt_okClick(); });
+        ASSERT_FALSE(t.isEmpty()) << dialogs->texts().join(QStringLiteral(" | ")).toStdString();
+        for (const QString& p : c.listados) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+        for (const QString& p : c.fora) EXPECT_FALSE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
+    }
+}

@@ -211,3 +211,43 @@ TEST_F(RelRecepcaoTest, TheChartTakesThePeriodAsTyped)
         dialogs->clear();
     }
 }
+
+// Two units of one name (and two professionals of one name): each its own
+// group, by code, in every layout.
+TEST_F(RelRecepcaoTest, UnitsOfOneNameBreakByTheirCodesInEveryLayout)
+{
+    db.execute(QStringLiteral("update ups set nfan = 'UBS CENTRO' where cod = 2"));
+    db.execute(QStringLiteral("update funcionarios set nome = 'DRA ANA' where cod = 13"));
+    struct Caso {
+        int tipo, agrupar, ordem;
+        const char* rodape;   // the unit footer's text
+        int grupos;           // unit groups expected
+    } casos[] = {
+        {TfrmSel_RecepcaoAtendim::taCom, 0, TfrmSel_RecepcaoAtendim::orData, "Total Atendimentos: ", 2},
+        {TfrmSel_RecepcaoAtendim::taCom, 0, TfrmSel_RecepcaoAtendim::orCodigo, "Total Atendimentos: ", 2},
+        {TfrmSel_RecepcaoAtendim::taCom, 1, TfrmSel_RecepcaoAtendim::orData, "Total de Atendimentos por Unidade: ", 2},
+        {TfrmSel_RecepcaoAtendim::taSem, 0, TfrmSel_RecepcaoAtendim::orData, "Sub-Total de Atendimentos: ", 2},
+        {TfrmSel_RecepcaoAtendim::taSem, 0, TfrmSel_RecepcaoAtendim::orUnidade, "Sub-Total de Atendimentos: ", 2},
+        {TfrmSel_RecepcaoAtendim::taTodos, 1, TfrmSel_RecepcaoAtendim::orData, "Sub-Total por Unidade: ", 4},
+        {TfrmSel_RecepcaoAtendim::taTodos, 0, TfrmSel_RecepcaoAtendim::orData, "Total de Atendimentos por Unidade: ", 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << " " << c.agrupar << " " << c.ordem);
+        TfrmSel_RecepcaoAtendim form;
+        periodo(form, kDia, kDia.addDays(5));
+        tipo(form, c.tipo);
+        form.rgagrupar->setCurrentIndex(c.agrupar);
+        form.rgOrdena->setCurrentIndex(c.ordem);
+        const QString t = imprime(form);
+        EXPECT_EQ(t.count(QString::fromUtf8(c.rodape)), c.grupos) << t.toStdString();
+        if (c.tipo == TfrmSel_RecepcaoAtendim::taCom && c.agrupar == 0) {
+            EXPECT_TRUE(t.contains(QStringLiteral("Quantidade de Procedimentos: 3 | Total Atendimentos: 2")));
+            EXPECT_TRUE(t.contains(QStringLiteral("Quantidade de Procedimentos: 1 | Total Atendimentos: 1")));
+        }
+        if (c.agrupar == 1 && c.tipo == TfrmSel_RecepcaoAtendim::taCom) {
+            // The two professionals named alike in unit 1 are two servers.
+            EXPECT_EQ(t.count(QStringLiteral("Servidor: | DRA ANA | 12")), 2) << t.toStdString();
+            EXPECT_EQ(t.count(QStringLiteral("Servidor: | DRA ANA | 13")), 1) << t.toStdString();
+        }
+    }
+}

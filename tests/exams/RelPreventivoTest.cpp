@@ -129,3 +129,21 @@ TEST_F(RelPreventivoTest, AgeBandsAndFertileAge)
 }
 
 } // namespace
+
+// Two professionals of one name: each its own group, by code.
+TEST_F(RelPreventivoTest, RealisedBreaksProfessionalsOfOneNameByTheirCodes)
+{
+    db.execute(S("UPDATE FUNCIONARIOS SET NOME = 'DR JOSE' WHERE COD = 6"));
+    auto* f = abre<TfrmSel_ExamePreventivo>();
+    f->mk_data_inicial->setText(S("01/03/2023"));
+    f->mk_data_final->setText(S("31/03/2023"));
+    RecordingReportOutput saida;
+    imprime(f);
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
+    const QString t = saida.lastPreviewed()->text();
+    EXPECT_EQ(t.count(S("Profissional.: | DR JOSE")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(S("exames do(a) profissional DR JOSE")), 2) << t.toStdString();
+    // Each group holds its professional's three exams.
+    const QString primeiro = t.section(S("Profissional.: | DR JOSE"), 1, 1);
+    for (const char* p : {"ANA", "CIDA", "EVA"}) EXPECT_TRUE(primeiro.contains(S(p))) << p << "\n" << t.toStdString();
+}

@@ -129,3 +129,21 @@ TEST_F(ConsultasporProfissionalTest, AnalyticTakesTheOccupationOfEachProductionL
         for (const QString& t : c.ausentes) EXPECT_FALSE(texto.contains(t)) << t.toStdString();
     }
 }
+
+// Two professionals of one name: each its own group, with its own totals.
+TEST_F(ConsultasporProfissionalTest, AnalyticBreaksProfessionalsOfOneNameByTheirCodes)
+{
+    db.execute(S("update funcionarios set nome = 'ANA MEDICA' where cod = 41"));
+    TfrmConsultasporProfissional f;
+    f.edtCompet->setText(S("02/2019"));
+    f.edtMeses->setValue(3);
+    f.chkMedicina->setChecked(false);
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
+    const QString texto = doc->text();
+    EXPECT_EQ(texto.count(S("40 | ANA MEDICA")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(S("41 | ANA MEDICA")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(S("Totais do Servidor ")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("Totais do Servidor  | 2 | 7 | 5 | 14"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("Totais do Servidor  | 6 | 6"))) << texto.toStdString();
+}

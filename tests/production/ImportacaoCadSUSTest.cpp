@@ -529,3 +529,27 @@ TEST(ImportacaoCadSUSDocumentos, DocumentKindsFillTheirColumns)
 }
 
 }  // namespace
+
+// A professional the database refuses: the clerk reads the system's words (a
+// named exception's own), the statement and the engine's text go to the
+// error log, and the run stops.
+TEST_F(ImportacaoCadSUSTest, ARefusedCnesProfessionalTellsTheSystemsWordsAndLogsTheStatement)
+{
+    db.execute(S("create exception e_teste_cnes 'profissional recusado pelo teste'"));
+    db.execute(S("create trigger tg_teste_cnes for funcionarios before insert as begin exception e_teste_cnes; end"));
+    criaBase(base, {"insert into lfces018 values ('JOSE D''ARC', null, null, null, '700000000000001', null, 'P1')"});
+    auto w = calcula(TfrmImportacaoSUS::opFuncionariosCNES);
+    dialogs->answerOk();
+    w->btnImportaClick();
+    EXPECT_EQ(dialogs->lastText(), S("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: profissional recusado pelo teste"));
+    for (const QString& m : dialogs->texts()) {
+        EXPECT_FALSE(m.contains(S("insert into"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_FALSE(m.contains(S("E_TESTE_CNES"), Qt::CaseInsensitive)) << m.toStdString();
+    }
+    EXPECT_EQ(tabela("select count(*) from funcionarios"), S("0"));
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registro = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(registro.contains(S("insert into FUNCIONARIOS"))) << registro.toStdString();
+    EXPECT_TRUE(registro.contains(S("E_TESTE_CNES"), Qt::CaseInsensitive)) << registro.toStdString();
+}

@@ -135,6 +135,31 @@ TEST_F(SelBPAProfissionalTest, AnalyticBreaksTwoUnitsOfOneNameByTheirCodes)
     EXPECT_TRUE(t.contains(S("Total de procedimento da UPS: 1 | Soma Total: 4"))) << t.toStdString();
 }
 
+// Two professionals of one name are two professionals, in the analytic and
+// the synthetic per professional.
+TEST_F(SelBPAProfissionalTest, ProfessionalsOfOneNameBreakByTheirCodes)
+{
+    db.execute(S("insert into funcionarios (cod, nome, ativo) values (43, 'ANA', 'S')"));
+    db.execute(S("insert into bpadet (unid, data, comp, cbo, func, proced, idade, qtd, exc) "
+                 "values (1, '2026-11-05', 202611, '225125', 43, '0301100039', 30, 9, 0)"));
+    TfrmSel_BPAProfissional f;
+    f.edtCompet->setText(S("11/2026"));
+    const QString t = texto(f);
+    ASSERT_FALSE(t.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(t.count(S("Profissional: | 40 | ANA")), 2) << t.toStdString();   // in both units
+    EXPECT_EQ(t.count(S("Profissional: | 43 | ANA")), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Subtotal por procedimento/idade: 1 | Soma Subtotal: 9"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(S("Subtotal por procedimento/idade: 4 | Soma Subtotal: 13"))) << t.toStdString();
+
+    tipo(f, TfrmSel_BPAProfissional::tpSintetico);
+    f.chkAgrupar->setChecked(true);
+    const QString s = texto(f);
+    ASSERT_FALSE(s.isEmpty()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(s.count(S("Profissional: | 40 | ANA")), 1) << s.toStdString();
+    EXPECT_EQ(s.count(S("Profissional: | 43 | ANA")), 1) << s.toStdString();
+    EXPECT_TRUE(s.contains(S("Quantidade procedimento/Idade: 1 | Total Quantidade: 9"))) << s.toStdString();
+}
+
 TEST_F(SelBPAProfissionalTest, SummaryPerUnitOrPerProfessional)
 {
     struct Caso {

@@ -8,6 +8,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "U_Familia.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -388,4 +389,29 @@ TEST_F(FamiliaConcorrenciaTest, OnePatientAddedToTwoNewFamiliesAtOnceStaysInOne)
               QStringLiteral("1:SEGUNDA 3:PRIMEIRA"));
     EXPECT_EQ(lista(outra, QStringLiteral("select codfamilia, codpessoa from familia2 order by codpessoa")),
               QStringLiteral("3:1 1:2"));
+}
+
+// A deletion the database refuses: the clerk reads the system's words (a
+// named exception's own), the engine's text goes to the error log, and the
+// family stays.
+TEST_F(FamiliaTest, ARefusedDeletionTellsTheSystemsWordsAndLogsTheEngineText)
+{
+    db.execute(QStringLiteral("insert into familia (cod, descricao) values (1, 'F')"));
+    db.execute(QStringLiteral("insert into familia2 (codfamilia, codpessoa, respons) values (1, 1, 'S')"));
+    db.execute(QStringLiteral("create exception e_teste_familia 'Família em acompanhamento'"));
+    db.execute(QStringLiteral("create trigger tg_teste_familia for familia before delete as begin exception e_teste_familia; end"));
+    db.execute(QStringLiteral("alter sequence gen_familia restart with 1"));
+    abre();
+    ASSERT_TRUE(form->cdsFamilia->Locate(QStringLiteral("COD"), 1));
+    dialogs->answer(mbYes);
+    form->btnExcluirClick();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ocorreu uma falha ao excluir a família: \r\n\r\nMensagem: Família em acompanhamento"));
+    for (const QString& t : dialogs->texts()) {
+        EXPECT_FALSE(t.contains(QStringLiteral("TG_TESTE_FAMILIA"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("exception"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    EXPECT_EQ(lista(db, QStringLiteral("select cod from familia")), QStringLiteral("1"));
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("TG_TESTE_FAMILIA")));
 }

@@ -356,6 +356,56 @@ TEST_F(RelCadastraisTest, PatientsPerProgramSyntheticAnalyticAndSummary)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir!"));
 }
 
+// Two units, programs and patients of one name: each its own group, by code.
+TEST_F(RelCadastraisTest, PatientsPerProgramBreakNamesakesByTheirCodes)
+{
+    sql({"insert into ups (cod, nfan) values (1, 'UBS CENTRO')",
+         "insert into ups (cod, nfan) values (2, 'UBS CENTRO')",
+         "insert into programas (codi_programa, nome_programa) values (1, 'HIPERDIA')",
+         "insert into programas (codi_programa, nome_programa) values (2, 'HIPERDIA')",
+         "insert into pacientes (codi_pacientes, nome_pacientes, ups) values (1, 'ANA', 1)",
+         "insert into pacientes (codi_pacientes, nome_pacientes, ups) values (2, 'ANA', 1)",
+         "insert into pacientes (codi_pacientes, nome_pacientes, ups) values (3, 'ANA', 2)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (1, 1)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (2, 1)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (2, 2)",
+         "insert into pacientesxprogramas (codi_paciente, codi_programa) values (3, 1)",
+         "insert into medic (cod, nome, nomeabr) values (10, 'CAPTOPRIL 25MG', 'CAPTOPRIL')",
+         "insert into medprogramas (medic, programas) values (10, 1)",
+         "insert into medprogramas (medic, programas) values (10, 2)",
+         "insert into pacmed (codpa, codmed, quant) values (1, 10, 30)",
+         "insert into pacmed (codpa, codmed, quant) values (2, 10, 30)",
+         "insert into pacmed (codpa, codmed, quant) values (3, 10, 30)"});
+    TFrmPacientesProgramas form;
+    form.RGOrdem->setCurrentIndex(1);
+    const QString porPrograma = um([&] { form.bt_okClick(); });
+    EXPECT_EQ(porPrograma.count(QStringLiteral("Total Pacientes 2.   Total Programas 2.")), 1) << porPrograma.toStdString();
+    EXPECT_EQ(porPrograma.count(QStringLiteral("Total Pacientes 1.   Total Programas 1.")), 1) << porPrograma.toStdString();
+    EXPECT_EQ(porPrograma.count(QStringLiteral("Programa | 1 | HIPERDIA")), 2) << porPrograma.toStdString();
+    EXPECT_EQ(porPrograma.count(QStringLiteral("Programa | 2 | HIPERDIA")), 1) << porPrograma.toStdString();
+    form.RGOrdem->setCurrentIndex(0);
+    const QString porPaciente = um([&] { form.bt_okClick(); });
+    EXPECT_EQ(porPaciente.count(QStringLiteral("Total Pacientes ")), 2) << porPaciente.toStdString();
+    for (const char* p : {"Paciente | 1 | ANA", "Paciente | 2 | ANA", "Paciente | 3 | ANA"})
+        EXPECT_EQ(porPaciente.count(QString::fromUtf8(p)), 1) << p << "\n" << porPaciente.toStdString();
+
+    form.chkboxMedicam->setChecked(true);
+    const QStringList analitico = imprime([&] { form.bt_okClick(); });
+    ASSERT_EQ(analitico.size(), 2);
+    const QString& t = analitico[0];
+    EXPECT_EQ(t.count(QStringLiteral(" medicamentos nesta unidade")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral(" medicamentos neste programa")), 3) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Paciente.: | 2 | ANA")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Paciente.: | 1 | ANA")), 1) << t.toStdString();
+
+    // The program and patient lists together: the summary sums what both name.
+    lista(form.programa, QStringLiteral("1"));
+    lista(form.paciente, QStringLiteral("1,3"));
+    const QStringList ambos = imprime([&] { form.bt_okClick(); });
+    ASSERT_EQ(ambos.size(), 2);
+    EXPECT_TRUE(ambos[1].contains(QStringLiteral("10 | CAPTOPRIL | 60"))) << ambos[1].toStdString();
+}
+
 // A pasted list holding anything but codes and ranges is refused with the
 // list's message before any statement is logged or opened.
 TEST_F(RelCadastraisTest, EveryReportRefusesAPastedListAndRunsNothing)

@@ -103,3 +103,18 @@ TEST_F(RelEscalaServidorTest, FiltersByCodeListsAndWeekday)
     form->btnImprimirClick();
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Sem dados para emitir."));
 }
+
+// Units, professionals and specialities of one name: each its own group, by code.
+TEST_F(RelEscalaServidorTest, NamesakesBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("update ups set nfan = 'UBS CENTRO' where cod = 2"));
+    db.execute(QStringLiteral("update funcionarios set nome = 'ANA' where cod = 2"));
+    db.execute(QStringLiteral("update atividadesp set nome = 'CLINICO' where cod = 2"));
+    form->btnImprimirClick();
+    ASSERT_EQ(saida.previewed.size(), 1u);
+    const QString t = saida.lastPreviewed()->text();
+    EXPECT_EQ(t.count(QStringLiteral("Unidade: | ")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Servidor: | ")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Especialidade: | ")), 3) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Total:")), 6) << t.toStdString();   // 3 specialities, 2 professionals, overall
+}

@@ -142,3 +142,28 @@ TEST_F(RelatorioEquipeAreaTest, ProfessionalsPrintOncePerSpecialtyAndUnit)
     EXPECT_TRUE(grupos.contains(QStringLiteral("Especialidade: | ENFERMAGEM"))) << grupos.toStdString();
     EXPECT_EQ(grupos.count(QStringLiteral("Total de Funcionários: 2")), 2) << grupos.toStdString();
 }
+
+// Two units (or areas) of one name: each its own group, by code.
+TEST_F(RelatorioEquipeAreaTest, TeamsOfUnitsAndAreasOfOneNameBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("insert into ups (cod, nfan) values (2, 'UBS CENTRO')"));
+    db.execute(QStringLiteral("update equipe set unidade = 2 where cod >= 5"));
+    db.execute(QStringLiteral("update area set descricao = 'AREA NORTE' where cod = 2"));
+    struct Caso {
+        int quebra;
+        const char* cabecalho;
+        QStringList totais;
+    } casos[] = {
+        {Tfrm_relatorio_equipe::qbUnidade, "Unidade: | UBS CENTRO", {QStringLiteral("Total de Equipes: 4"), QStringLiteral("Total de Equipes: 2")}},
+        {Tfrm_relatorio_equipe::qbArea, "Área: | AREA NORTE", {QStringLiteral("Total de Equipes: 5"), QStringLiteral("Total de Equipes: 1")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        Tfrm_relatorio_equipe form;
+        form.rgQuebra->setCurrentIndex(c.quebra);
+        const QString t = imprime(form);
+        EXPECT_EQ(t.count(QString::fromUtf8(c.cabecalho)), 2) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Total de Equipes: ")), 2) << t.toStdString();
+        for (const QString& total : c.totais) EXPECT_TRUE(t.contains(total)) << total.toStdString() << "\n" << t.toStdString();
+    }
+}

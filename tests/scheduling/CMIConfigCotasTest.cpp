@@ -256,7 +256,8 @@ TEST_F(CMIConfigCotasTest, AFailingFixOfTheNextPeriodCountsAtOpeningIsTold)
     dialogs->clear();
     abre();
     ASSERT_EQ(dialogs->shown.size(), 1) << dialogs->texts().join(S(" | ")).toStdString();
-    EXPECT_TRUE(dialogs->lastText().startsWith(S("Ocorreu uma falha ao executar o comando abaixo: "))) << dialogs->lastText().toStdString();
+    // The system's words with the rule's own; the statement stays in the error log.
+    EXPECT_EQ(dialogs->lastText(), S("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: falha de teste"));
     EXPECT_TRUE(db.selectValue(S("select qtdprox from cmisaldocota where unid_cod = 3")).isNull());
     EXPECT_EQ(janela->cdsCotas->RecordCount(), 1);
 }

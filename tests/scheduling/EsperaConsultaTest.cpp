@@ -6,9 +6,11 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UEspera_Consulta.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -156,4 +158,24 @@ TEST_F(EsperaConsultaTest, AProfessionalTypedBeforeTheSpecialityIsRefused)
     janela->btnItemMaisClick();
     EXPECT_EQ(db.selectValue(S("select espec_cod || '/' || coalesce(med_cod, '') from lista_espera where cod = 5")).toString(),
               S("10/"));
+}
+
+// The completion of old rows refused by the database on opening: the clerk
+// reads the system's words (a named exception's own), the engine's text goes
+// to the error log, and the list is not opened.
+TEST_F(EsperaConsultaTest, ARefusedCompletionTellsTheSystemsWordsAndLogsTheEngineText)
+{
+    db.execute(S("CREATE EXCEPTION E_TESTE_LISTA 'Lista de espera em manutenção'"));
+    db.execute(S("CREATE TRIGGER TG_TESTE_LISTA FOR LISTA_ESPERA BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_LISTA; END"));
+    dialogs->answerOk();
+    abre();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    const QString texto = dialogs->lastText();
+    EXPECT_EQ(texto, S("Ocorreu uma falha ao completar a lista de espera.\nMensagem: Lista de espera em manutenção"));
+    for (const char* cru : {"TG_TESTE_LISTA", "E_TESTE_LISTA", "exception", "update"})
+        EXPECT_FALSE(texto.contains(S(cru), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_TRUE(db.selectValue(S("select espec_cod from lista_espera where cod = 1")).isNull());
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(S("TG_TESTE_LISTA")));
 }

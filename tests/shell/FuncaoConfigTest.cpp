@@ -454,7 +454,10 @@ TEST_F(FuncaoConfigTest, GravaComandoSQLMantemOsVinteUltimos)
     EXPECT_EQ(gravadosAgora, esperados);
 }
 
-TEST_F(FuncaoConfigTest, ExecutaComandoMostraOComandoEInterrompe)
+// A refused statement: the clerk reads the system's words (a named
+// exception's own), never the statement nor the engine's text, which go to
+// the error log; the caller's action stops.
+TEST_F(FuncaoConfigTest, ExecutaComandoDizAFalhaSemOComandoEInterrompe)
 {
     TFuncaoConfig::ExecutaComando(QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME) VALUES (?, ?)"), true,
                                   {7, QStringLiteral("D'ÁGUA")});
@@ -462,17 +465,34 @@ TEST_F(FuncaoConfigTest, ExecutaComandoMostraOComandoEInterrompe)
     TFuncaoConfig::ExecutaComando(QStringLiteral("   "), true);
     EXPECT_TRUE(dialogs->shown.isEmpty());
 
-    const QString sql = QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME) VALUES (7, 'REPETIDO')");
-    for (bool propria : {true, false}) {
-        dialogs->clear();
-        EXPECT_THROW(TFuncaoConfig::ExecutaComando(sql, propria), EAbort);
-        ASSERT_EQ(dialogs->shown.size(), 1);
-        const QString texto = dialogs->shown[0].text;
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\n") + sql
-                                     + QStringLiteral("\r\n\r\nMensagem: ")))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("PK_TAB_TIPO")));
-    }
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_COMANDO 'Tipo bloqueado para alteração'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_COMANDO FOR TAB_TIPO BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_COMANDO; END"));
+    struct Caso {
+        QString sql;
+        QString palavras;   // what the clerk is told after "Mensagem: "
+        QString doMotor;    // the engine's text, only in the log
+    } casos[] = {
+        {QStringLiteral("INSERT INTO TAB_TIPO (COD, NOME) VALUES (7, 'REPETIDO')"), QStringLiteral("Já existe um registro com esta chave."),
+         QStringLiteral("PK_TAB_TIPO")},
+        {QStringLiteral("UPDATE TAB_TIPO SET NOME = 'OUTRO' WHERE COD = 7"), QStringLiteral("Tipo bloqueado para alteração"),
+         QStringLiteral("TG_TESTE_COMANDO")},
+    };
+    for (const Caso& c : casos)
+        for (bool propria : {true, false}) {
+            SCOPED_TRACE(c.sql.toStdString());
+            dialogs->clear();
+            EXPECT_THROW(TFuncaoConfig::ExecutaComando(c.sql, propria), EAbort);
+            ASSERT_EQ(dialogs->shown.size(), 1);
+            const QString texto = dialogs->shown[0].text;
+            EXPECT_EQ(texto, QStringLiteral("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: ") + c.palavras);
+            for (const QString& cru : {c.sql, c.doMotor, QStringLiteral("TAB_TIPO")})
+                EXPECT_FALSE(texto.contains(cru, Qt::CaseInsensitive)) << texto.toStdString();
+            QFile log(TfrmCustomBase::ArquivoErros());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QString registrado = QString::fromUtf8(log.readAll());
+            EXPECT_TRUE(registrado.contains(c.sql)) << registrado.toStdString();
+            EXPECT_TRUE(registrado.contains(c.doMotor)) << registrado.toStdString();
+        }
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM TAB_TIPO WHERE COD = 7")).toString(), QStringLiteral("D'ÁGUA"));
 }
 

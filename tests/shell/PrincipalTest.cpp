@@ -378,7 +378,8 @@ TEST_F(PrincipalTest, FailedDeleteOfTheConnectionRowStopsUserChangeAndClose)
 
     dialogs->answer(mbYes);
     EXPECT_THROW(principal->EfetuarLogof1Click(), EAbort);
-    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo")));
+    // The system's words with the rule's own; the statement stays in the error log.
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ocorreu uma falha ao executar o comando.\r\n\r\nMensagem: conexao presa"));
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(principal->MDIArea()->subWindowList().size(), 1);
 

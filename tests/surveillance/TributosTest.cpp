@@ -12,6 +12,7 @@
 #include "UImportaEstabTributo.h"
 #include "UTributos_Insere.h"
 #include "Vigil4.h"
+#include "fCustomBase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -452,4 +453,28 @@ TEST_F(TributosTest, TheCurrentRegisterPushesAtItsSaveAndShowsImportar)
     EXPECT_EQ(linhas(QStringLiteral("select p.tipo_pessoa, j.cnpj, j.responsavel from bethadba.pessoas p join bethadba.pessoas_juridicas j "
                                     "on j.i_pessoas = p.i_pessoas where p.nome = 'FARMACIA CENTRAL'")),
               QStringList{QStringLiteral("J|11444777000161|0")});
+}
+
+// An import the database refuses: the clerk reads the system's words (a
+// named exception's own), the engine's text goes to the error log, nothing
+// is written.
+TEST_F(TributosTest, ARefusedImportTellsTheSystemsWordsAndLogsTheEngineText)
+{
+    db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_ESTAB 'Estabelecimento bloqueado'"));
+    db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_ESTAB FOR ESTAB BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_ESTAB; END"));
+    TfrmEstabel2* f = abre();
+    ASSERT_TRUE(f->btnImportar->isVisible());
+    TfrmImportaEstabTributo* j = f->btnImportarClick();
+    ASSERT_NE(j, nullptr);
+    dialogs->answerOk();
+    EXPECT_EQ(j->ImportaEconomico(100), -1);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ocorreu uma falha ao importar o estabelecimento.\r\nMensagem: Estabelecimento bloqueado"));
+    for (const QString& t : dialogs->texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("TG_TESTE_ESTAB"), Qt::CaseInsensitive) || t.contains(QStringLiteral("insert into"), Qt::CaseInsensitive))
+            << t.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ESTAB WHERE ECONOMICO = 100")).toInt(), 0);
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("TG_TESTE_ESTAB")));
+    QTest::keyClick(j->dbgLista, Qt::Key_Escape);
 }
