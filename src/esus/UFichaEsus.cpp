@@ -288,7 +288,6 @@ void TfrmFichaEsus::ListaPorChave(const QString& sqlChaves)
 bool TfrmFichaEsus::localiza(qint64 codigo)
 {
     if (!m_lista) return cdsFicha->Locate(m_campos.codigo, codigo);
-    cdsFicha->CheckBrowseMode();
     if (!m_lista->Active()) m_lista->Open();
     if (!m_lista->Locate(codigo)) return false;
     m_lista->CarregaLinha();
