@@ -350,6 +350,14 @@ void TfrmFichaEsus::FormShow(QObject* Sender)
 void TfrmFichaEsus::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
 {
     TfrmCustomBase::FormKeyDown(Sender, Key, Shift);
+    if (Key == Qt::Key_F5 && m_lista && cdsFicha->Active()) {
+        // The datasets read again: the list too, on its first sheet, as the
+        // list of every sheet opened again stood.
+        m_lista->Close();
+        m_lista->Open();
+        m_lista->CarregaLinha();
+        return;
+    }
     if (Key == Qt::Key_Delete && focusWidget() == dblkcbbEquipe && EmEdicao()) {
         cdsFicha->FieldByName(m_campos.equipe)->Clear();
         Key = 0;

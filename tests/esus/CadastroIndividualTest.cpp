@@ -544,6 +544,14 @@ TEST_F(CadastroIndividualListaTest, TheButtonsWalkEverySheetInTheListsOrder)
     f->btnPrior->click();   // before the start: stays
     EXPECT_EQ(mostrada(f), ficha(4, 1, 5));
     EXPECT_EQ(f->Lista()->RecordCount(), 5);
+    // F5 reads the list again and stands on its first sheet.
+    f->btnLast->click();
+    db.execute(QStringLiteral("UPDATE CADASTRO_INDIVIDUAL SET DATA_FICHA = ? WHERE COD = 5"), {QDate::currentDate().addDays(-30)});
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->Lista()->RecNo(), 1);
+    f->btnNext->click();
+    EXPECT_EQ(mostrada(f), ficha(4, 2, 5));
 }
 
 TEST_F(CadastroIndividualListaTest, SearchesDeletionsAndNewSheetsLandWhereTheListOfEverySheetDid)
