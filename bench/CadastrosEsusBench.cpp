@@ -1,8 +1,12 @@
-// Collection sheets benchmark: opening the individual registration window
-// over many sheets and the household window over many households with their
-// living conditions and families (construction to the blank sheet, the whole
-// list loaded), and the household search with the persons of each household,
-// each beside isql-fb running the same SELECT.
+// Collection sheets benchmark: the individual registration window over many
+// sheets (construction to the blank sheet, then the list's codes read at the
+// first move, the last sheet and a sheet by code, the sheet shown read by its
+// code) and the list as it read it before (every sheet whole); the household
+// window over many households with their living conditions and families
+// (construction to the blank sheet, the whole list loaded), and the household
+// search with the persons of each household; each beside isql-fb running the
+// same SELECT. Without arguments it runs at 100,000 and 500,000 sheets (20,000
+// households), each in a process of its own.
 //
 //   bench_cadastros_esus [individual sheets] [households] [runs]
 #include "BenchUtil.h"
@@ -26,6 +30,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"100000", "20000"}, {"500000", "20000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -128,8 +133,81 @@ int main(int argc, char** argv)
         std::printf("  %-48s %9.1f\n", "isql-fb, the list SELECT", mediana(deles));
         std::printf("  %-48s %9.1f\n", "window created, list loaded, blank sheet", mediana(nosso));
     };
-    abre(static_cast<TfrmCadastroIndividual*>(nullptr), "individual registration window",
-         QStringLiteral("select * from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO"));
+    {
+        // The individual window: the blank sheet needs no sheet; the first
+        // move reads the list's codes and the sheet shown.
+        const QString chaves = QStringLiteral("select COD from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD");
+        const QString linha = QStringLiteral("select * from CADASTRO_INDIVIDUAL where COD = %1");
+        std::printf("\nprocess before the window: %.1f MB resident\n", memoria("VmRSS"));
+        std::vector<double> abertura, primeira, ultima, codigo, proxima, picos;
+        int linhas = 0;
+        for (int i = 0; i < vezes; ++i) {
+            zeraPico();
+            QElapsedTimer t;
+            t.start();
+            {
+                TfrmCadastroIndividual f;
+                f.FormStyle = TfrmCustomBase::fsNormal;
+                f.show();
+                app.processEvents();
+                abertura.push_back(ms(t));
+                t.restart();
+                f.btnFirst->click();
+                primeira.push_back(ms(t));
+                t.restart();
+                f.btnLast->click();
+                ultima.push_back(ms(t));
+                t.restart();
+                f.PesquisaFicha(QString::number(individuais / 2 + i));
+                codigo.push_back(ms(t));
+                t.restart();
+                f.btnNext->click();
+                proxima.push_back(ms(t));
+                linhas = f.Lista()->RecordCount();
+                if (f.cdsFicha->RecordCount() != 1) std::printf("  [the window holds %d sheets]\n", f.cdsFicha->RecordCount());
+                picos.push_back(memoria("VmHWM"));
+                f.cdsFicha->Cancel();
+            }
+        }
+        std::vector<double> isqlChaves, isqlLinha;
+        for (int i = 0; i < vezes; ++i) {
+            isqlChaves.push_back(isqlSelect(banco, chaves));
+            isqlLinha.push_back(isqlSelect(banco, linha.arg(individuais / 2 + i)));
+        }
+        std::printf("\nindividual registration window (%d sheets in the list; median of %d runs, ms)\n", linhas, vezes);
+        std::printf("  %-52s %9.1f\n", "isql-fb, the codes SELECT", mediana(isqlChaves));
+        std::printf("  %-52s %9.1f\n", "isql-fb, one sheet by code", mediana(isqlLinha));
+        std::printf("  %-52s %9.1f\n", "window created, blank sheet (first rows)", mediana(abertura));
+        std::printf("  %-52s %9.1f\n", "\"|<\": the codes read, the first sheet shown", mediana(primeira));
+        std::printf("  %-52s %9.1f\n", "\">|\": the last sheet shown", mediana(ultima));
+        std::printf("  %-52s %9.1f\n", "a typed code: its sheet shown", mediana(codigo));
+        std::printf("  %-52s %9.1f\n", "\">\": the next sheet shown", mediana(proxima));
+        std::printf("  %-52s %9.1f MB (each run:", "process peak while the window works", picos.front());
+        for (double pico : picos) std::printf(" %.1f", pico);
+        std::printf(")\n");
+        std::printf("  %-52s %9.1f MB\n", "isql-fb peak, the codes SELECT", isqlPicoMb(banco, chaves + QLatin1Char(';')));
+    }
+    {
+        // The list as the window read it before: every sheet whole.
+        const QString todas = QStringLiteral("select * from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO");
+        zeraPico();
+        QElapsedTimer t;
+        t.start();
+        int linhas = 0;
+        {
+            TClientDataSet ds(nullptr, QStringLiteral("cdsFicha"));
+            ds.SetConnection(&dmConexao->SQLConexao);
+            ds.CommandText = todas;
+            ds.Open();
+            linhas = ds.RecordCount();
+        }
+        const double nosso = ms(t);
+        const double pico = memoria("VmHWM");
+        std::printf("\nthe list as read before, every sheet whole (%d rows; one run, ms)\n", linhas);
+        std::printf("  %-52s %9.1f\n", "isql-fb, same SELECT", isqlSelect(banco, todas));
+        std::printf("  %-52s %9.1f\n", "ours", nosso);
+        std::printf("  %-52s %9.1f MB\n", "process peak", pico);
+    }
     abre(static_cast<TfrmCadastroDomiciliar*>(nullptr), "household registration window",
          QStringLiteral("select d.* from DOMICILIO d inner join UEFE u on u.CODI_UEFE = d.COD_UF inner join CIDADES c on "
                         "c.CODI_CIDADES = d.COD_MUNICIPIO inner join BAIRROS b on b.CODI_BAIRROS = d.COD_BAIRRO inner join RUAS r "

@@ -1,13 +1,19 @@
 // Consultation benchmark: many synthetic FAAs, each with its consultation,
-// and a day of FAAs still waiting: the consultation window's list showing
-// every consultation, and the search of receptions without consultation,
-// beside isql-fb running the same SELECT.
+// and a day of FAAs still waiting: the consultation window's list of every
+// consultation (the codes in code order and the consultation shown, read by
+// its code) with its moves, the list as the window read it before (every
+// column of every row) and the search of receptions without consultation,
+// beside isql-fb running the same SELECTs. Without arguments it runs at
+// 250,000 and 1,000,000 consultations, each in a process of its own.
 //
 //   bench_consulta [consultations] [runs]
 #include "BenchUtil.h"
+#include "DataSet.h"
 #include "Db.h"
 #include "Dialogs.h"
+#include "ListaChaves.h"
 #include "ScriptEngine.h"
+#include "UConsultaMedica.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UPesqRecepcoes.h"
@@ -54,6 +60,7 @@ void compara(const char* nome, const QString& banco, const QString& sqlIsql, int
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"250000"}, {"1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -64,20 +71,16 @@ int main(int argc, char** argv)
     const int semConsulta = 300;   // today's FAAs still waiting
 
     QTemporaryDir dir;
-    const QString banco = dir.filePath(QStringLiteral("BENCH.FDB"));
+    const QString banco = arquivoBanco(dir);
     DbConnectParams p;
     p.database = banco;
     p.user = QStringLiteral("MASTER");
+    if (!aplicaScripts(banco, QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"))) return 1;
     {
+        DbConnectParams enchendo = p;
+        enchendo.forcedWrites = 0;
         DbConnection db;
-        db.create(p);
-        ScriptEngine e(db);
-        for (const auto& r : e.runFolder(QStringLiteral(MORVEXA_SOURCE_DIR "/database"), QStringLiteral("MORVEXA"),
-                                         QStringLiteral(MORVEXA_VERSION)))
-            if (!r.ok) {
-                std::printf("script %s: %s\n", qPrintable(r.name), qPrintable(r.error));
-                return 1;
-            }
+        db.open(enchendo);
         QElapsedTimer t;
         t.start();
         auto tr = db.startTransaction();
@@ -111,28 +114,90 @@ int main(int argc, char** argv)
                          false);
         hoje.execute();
         tr->commit();
+        atualizaEstatisticas(db);
+        db.close();
         std::printf("consultations: %d, FAAs waiting today: %d, patients: %d (filled in %.1f s)\n", consultas,
                     semConsulta, pacientes, double(t.elapsed()) / 1000.0);
     }
+    religaForcedWrites(banco);
     ScriptedDialogs dialogos;
     dialogos.onUnscripted = [](const TDialogRequest& r) { std::printf("  [message] %s\n", qPrintable(r.text)); };
     Dialogs::setBackend(&dialogos);
     new TdmGeral;
     new TdmConexao;
     dmConexao->SQLConexao.open(p);
+    dmGeral->ConectaDataSets();
     dmGeral->CodigoUsuario = QStringLiteral("1");
     dmGeral->DataSessao = QDate::currentDate();
     dmConexao->CodigoUnidade = QStringLiteral("1");
 
-    // The window's list with "all consultations": every column, every row.
-    const QString lista = QStringLiteral("select * from consultanovo  order by cod");
-    compara("consultation list, all consultations", banco, lista, vezes, [&] {
-        TClientDataSet ds(nullptr, QStringLiteral("cdsConsulta"));
-        ds.SetConnection(&dmConexao->SQLConexao);
-        ds.CommandText = lista;
-        ds.Open();
-        return ds.RecordCount();
-    });
+    // The window's list with "all consultations": the codes in code order,
+    // the first consultation read whole; then the last one, and one by code.
+    const QString chaves = QStringLiteral("select cod from consultanovo  order by cod");
+    const QString linha = QStringLiteral("select * from consultanovo where cod = %1");
+    std::printf("\nprocess before the window: %.1f MB resident\n", memoria("VmRSS"));
+    {
+        std::vector<double> abre, ultima, codigo, picos;
+        int linhas = 0;
+        for (int i = 0; i < vezes; ++i) {
+            zeraPico();
+            {
+                TfrmConsultaMedica f;
+                f.MostraTodas = true;
+                QElapsedTimer t;
+                t.start();
+                f.ReabreConsultas();
+                abre.push_back(ms(t));
+                t.restart();
+                f.ListaConsultas()->Last();
+                f.ListaConsultas()->CarregaLinha();
+                ultima.push_back(ms(t));
+                t.restart();
+                f.ListaConsultas()->Locate(qint64(consultas / 2 + i));
+                f.ListaConsultas()->CarregaLinha();
+                codigo.push_back(ms(t));
+                linhas = f.ListaConsultas()->RecordCount();
+                if (f.cdsConsulta->RecordCount() != 1) std::printf("  [the window holds %d rows]\n", f.cdsConsulta->RecordCount());
+                picos.push_back(memoria("VmHWM"));
+            }
+        }
+        std::vector<double> isqlChaves, isqlLinha;
+        for (int i = 0; i < vezes; ++i) {
+            isqlChaves.push_back(tempoIsql(banco, chaves));
+            isqlLinha.push_back(tempoIsql(banco, linha.arg(consultas / 2 + i)));
+        }
+        std::printf("\nconsultation window, all consultations (%d in the list; median of %d runs, ms)\n", linhas, vezes);
+        std::printf("  %-52s %9.1f\n", "isql-fb, the codes SELECT (start to end)", mediana(isqlChaves));
+        std::printf("  %-52s %9.1f\n", "isql-fb, one consultation by code (start to end)", mediana(isqlLinha));
+        std::printf("  %-52s %9.1f\n", "ours: list read, first consultation read", mediana(abre));
+        std::printf("  %-52s %9.1f\n", "ours: to the last one", mediana(ultima));
+        std::printf("  %-52s %9.1f\n", "ours: to a code", mediana(codigo));
+        std::printf("  %-52s %9.1f MB (each run:", "process peak while the window works", picos.front());
+        for (double pico : picos) std::printf(" %.1f", pico);
+        std::printf(")\n");
+        std::printf("  %-52s %9.1f MB\n", "isql-fb peak, the codes SELECT", isqlPicoMb(banco, chaves + QLatin1Char(';')));
+    }
+    // The list as the window read it before: every column of every row.
+    {
+        const QString todas = QStringLiteral("select * from consultanovo  order by cod");
+        zeraPico();
+        QElapsedTimer t;
+        t.start();
+        int linhas = 0;
+        {
+            TClientDataSet ds(nullptr, QStringLiteral("cdsConsulta"));
+            ds.SetConnection(&dmConexao->SQLConexao);
+            ds.CommandText = todas;
+            ds.Open();
+            linhas = ds.RecordCount();
+        }
+        const double nosso = ms(t);
+        const double pico = memoria("VmHWM");
+        std::printf("\nthe list as read before, every column of every row (%d rows; one run, ms)\n", linhas);
+        std::printf("  %-52s %9.1f\n", "isql-fb, same SELECT (start to end)", tempoIsql(banco, todas));
+        std::printf("  %-52s %9.1f\n", "ours", nosso);
+        std::printf("  %-52s %9.1f MB\n", "process peak", pico);
+    }
     // The reception search of professional 1 over the last 30 days.
     const QString recepcoes = QStringLiteral(
         "select a.cod nrofaa, a.data, c.cod nrocons, a.pac, p.nome_pacientes nomepac, a.med codmed, f.nome, a.mot "

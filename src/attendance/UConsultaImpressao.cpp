@@ -124,7 +124,7 @@ bool TfrmConsultaMedica::GravaAntesDeImprimir()
     // The code may have moved on at the insert (another workstation took it).
     const qint64 cod = codigoDe(edtCodCons->text());
     if (emEdicao(cdsConsulta)) cdsConsulta->Cancel();
-    if (!cdsConsulta->Locate(QStringLiteral("COD"), cod)) {
+    if (!localizaConsulta(cod)) {
         TFuncaoGeral::Mensagem(QStringLiteral("Favor posicionar na consulta para fazer impressão"));
         return false;
     }

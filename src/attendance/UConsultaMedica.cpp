@@ -129,8 +129,11 @@ void TfrmConsultaMedica::criaDataSets()
         if (!tabela.isEmpty()) ds->UpdateTableName = tabela;
         return ds;
     };
-    cdsConsulta = cria("cdsConsulta", QString());
+    cdsConsulta = cria("cdsConsulta", QStringLiteral("select * from consultanovo where cod = ?"));
     cdsConsulta->UpdateTableName = QStringLiteral("CONSULTANOVO");
+    cdsConsulta->SetKeyFields({F_COD});
+    cdsConsulta->SetParams({QVariant(qint64(-1))});
+    m_consultas = std::make_unique<TListaChaves>(cdsConsulta);
     cdsRecepcao = cria("cdsRecepcao",
                        QStringLiteral("select a.*, p.nome_pacientes, p.nasc_pacientes, p.fone_pacientes, p.nsus, "
                                       "p.sexo_pacientes, p.codi_cidades, p.falecido, p.dtfalecido "
@@ -724,18 +727,41 @@ void TfrmConsultaMedica::AjustaGenerator(const QString& tabela, const QString& c
 
 void TfrmConsultaMedica::ReabreConsultas()
 {
+    // The codes of "select * from consultanovo [where dtalt > ?] order by
+    // cod"; the first consultation is current, as on the dataset of every row.
     cdsConsulta->Close();
-    cdsConsulta->ClearParams();
-    QString sql = QStringLiteral("select * from consultanovo ");
+    m_consultas->Close();
+    m_consultas->Params.clear();
+    QString sql = QStringLiteral("select cod from consultanovo ");
     if (!MostraTodas) {
         sql += QStringLiteral(" where dtalt > ?");
         const QDate servidor = TFuncaoGeral::DataHoraServidor().date();
-        cdsConsulta->SetParams({QDateTime(servidor.addDays(-DiasConsulta), QTime(0, 0))});
+        m_consultas->Params = {QDateTime(servidor.addDays(-DiasConsulta), QTime(0, 0))};
     }
-    cdsConsulta->CommandText = sql + QStringLiteral(" order by cod");
-    cdsConsulta->SetKeyFields({F_COD});
-    cdsConsulta->Open();
+    m_consultas->CommandText = sql + QStringLiteral(" order by cod");
+    m_consultas->Open();
+    m_consultas->CarregaLinha();
     DefineCompetencia();
+}
+
+bool TfrmConsultaMedica::localizaConsulta(qint64 cod)
+{
+    if (!m_consultas->Active() || !m_consultas->Locate(cod)) return false;
+    m_consultas->CarregaLinha();
+    return true;
+}
+
+bool TfrmConsultaMedica::localizaConsultaDaFAA(qint64 faa)
+{
+    if (!m_consultas->Active()) return false;
+    for (const QVariantList& l : Conexao()->select(QStringLiteral("select cod from consultanovo where codrep = ? order by cod"), {faa}))
+        if (localizaConsulta(l.value(0).toLongLong())) return true;
+    return false;
+}
+
+bool TfrmConsultaMedica::listaVazia() const
+{
+    return m_consultas->IsEmpty() && cdsConsulta->State() != TDataSetState::dsInsert;
 }
 
 void TfrmConsultaMedica::DefineCompetencia()
@@ -1198,7 +1224,7 @@ void TfrmConsultaMedica::edtCodFAAExit()
         return;
     }
     edtCodFAA->setText(texto);
-    if (cdsConsulta->Locate(F_CODREP, faa)) {
+    if (localizaConsultaDaFAA(faa)) {
         CarregaConsulta();
         DefineCompetencia();
         focaProntuario();
@@ -1291,7 +1317,7 @@ void TfrmConsultaMedica::edtCodConsExit()
     if (!SalvaPendencias(true)) return;
     const qint64 cod = codigoDe(texto);
     if (cdsConsulta->State() == TDataSetState::dsInsert) cdsConsulta->Cancel();
-    if (cdsConsulta->Locate(F_COD, cod)) {
+    if (localizaConsulta(cod)) {
         CarregaConsulta();
         focaProntuario();
     } else if (Conexao()->selectValue(QStringLiteral("select count(*) from consultanovo where cod = ?"), {cod}).toInt() > 0) {
@@ -1456,9 +1482,10 @@ bool TfrmConsultaMedica::SalvaPendencias(bool Pergunta)
         cdsAlergia->Close();
         cdsDoenca->Close();
         ReabreConsultas();
-        cdsConsulta->Last();
+        m_consultas->Last();
+        m_consultas->CarregaLinha();
     } else {
-        cdsConsulta->Refresh();
+        m_consultas->Refresh();
     }
     reabre(cdsListaExames, g.CodigoFinal);
     TFuncaoGeral::Mensagem(QStringLiteral("Consulta [") + (nova ? QString::number(g.CodigoFinal) : codMostrado)
@@ -1526,7 +1553,7 @@ void TfrmConsultaMedica::btnExcluirClick()
                          mbYes | mbNo, mbNo)
         != mbYes)
         return;
-    const int registro = cdsConsulta->RecNo();
+    const int registro = m_consultas->RecNo();
     try {
         TExclusaoConsulta::Exclui(*Conexao(), cod, faa);
     } catch (const DbError& e) {
@@ -1541,7 +1568,8 @@ void TfrmConsultaMedica::btnExcluirClick()
     edtCodFAA->clear();
     edtCodCons->clear();
     if (!cdsConsulta->IsEmpty()) {
-        cdsConsulta->SetRecNo(qMin(qMax(1, registro), cdsConsulta->RecordCount()));
+        m_consultas->SetRecNo(qMin(qMax(1, registro), m_consultas->RecordCount()));
+        m_consultas->CarregaLinha();
         CarregaConsulta();
     } else {
         cdsRecepcao->Close();
@@ -1617,19 +1645,20 @@ void TfrmConsultaMedica::BtnFirstClick()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ReabreConsultas();
         QApplication::restoreOverrideCursor();
-        TFuncaoGeral::Mensagem(QString::number(cdsConsulta->RecordCount()) + QStringLiteral(" Consultas carregadas"));
+        TFuncaoGeral::Mensagem(QString::number(m_consultas->RecordCount()) + QStringLiteral(" Consultas carregadas"));
     }
-    if (!cdsConsulta->Active() || cdsConsulta->IsEmpty()) return;
+    if (!cdsConsulta->Active() || listaVazia()) return;
     if (emEdicao(cdsConsulta)) cdsConsulta->Cancel();
-    cdsConsulta->First();
+    m_consultas->First();
+    m_consultas->CarregaLinha();
     CarregaConsulta();
-    TFuncaoGeral::MostraPosicaoRegistro(BtnPrior, BtnNext, cdsConsulta);
+    TFuncaoGeral::MostraPosicaoRegistro(BtnPrior, BtnNext, *m_consultas);
 }
 
 void TfrmConsultaMedica::navega(const QString& letra)
 {
     TFuncaoConfig::TJanelaEmAcao emAcao(this);
-    TFuncaoConfig::Navega(BtnPrior, BtnNext, cdsConsulta, letra, true);
+    TFuncaoConfig::Navega(BtnPrior, BtnNext, *m_consultas, letra, true);
     CarregaConsulta();
 }
 

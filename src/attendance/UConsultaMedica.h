@@ -3,12 +3,14 @@
 // requests; the save writes it all at once (TGravacaoConsulta).
 #pragma once
 
+#include "ListaChaves.h"
 #include "fCustomBase.h"
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +33,10 @@ public:
     ~TfrmConsultaMedica() override;
 
     // --- datasets
+    // The consultation shown, read by its code from the consultation list
+    // (the codes only: a municipality has a million consultations).
     TClientDataSet* cdsConsulta;
+    TListaChaves* ListaConsultas() const { return m_consultas.get(); }
     TClientDataSet* cdsRecepcao;
     TClientDataSet* cdsProced;
     TClientDataSet* cdsListaExames;
@@ -471,6 +476,14 @@ private:
     void focaProntuario();
     void calculaIMC();
     void navega(const QString& letra);
+    // The consultation of the list with that code (or, the first in the
+    // list's order, of that FAA) made current and read.
+    bool localizaConsulta(qint64 cod);
+    bool localizaConsultaDaFAA(qint64 faa);
+    // The list as the dataset of every consultation said it: empty, the new
+    // consultation in hand aside.
+    bool listaVazia() const;
+    std::unique_ptr<TListaChaves> m_consultas;
     void competenciaProcedimentos();
     QString valorConfig(const QString& nome) const;
     QString m_codConsEntrada, m_codFAAEntrada, m_codDoutorEntrada;

@@ -86,7 +86,11 @@ TfrmCadastroIndividual::TfrmCadastroIndividual(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCadastroIndividual"));
     setWindowTitle(QStringLiteral("Cadastro Individual"));
-    cdsFicha->CommandText = QStringLiteral("select * from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO");
+    // Every sheet of all units, ordered by DATA_FICHA, COD and NOME_COMPLETO
+    // (the code is the key, so the name never decides), read by key: the
+    // list holds the codes, cdsFicha the sheet shown.
+    cdsFicha->CommandText = QStringLiteral("select * from CADASTRO_INDIVIDUAL where COD = ?");
+    ListaPorChave(QStringLiteral("select COD from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD"));
     m_textos.codigoGerado = QStringLiteral("Cadastro individual foi gerado com o código ");
     m_textos.erroGravar = QStringLiteral("Erro ao gravar cadastro individual!");
     m_textos.naoLocalizado = QStringLiteral("Cadastro individualizado não localizado!");

@@ -267,11 +267,38 @@ void TfrmFichaEsus::conecta()
     const QList<QPair<QPushButton*, QString>> navegacao = {
         {btnFirst, QStringLiteral("F")}, {btnPrior, QStringLiteral("P")}, {btnNext, QStringLiteral("N")}, {btnLast, QStringLiteral("L")}};
     for (const auto& n : navegacao)
-        connect(n.first, &QPushButton::clicked, this, [this, letra = n.second] {
-            RegistroBase::Navega(this, btnPrior, btnNext, cdsFicha, letra);
-            if (cdsFicha->Active() && cdsFicha->IsEmpty()) iniciaEmBranco();
-        });
+        connect(n.first, &QPushButton::clicked, this, [this, letra = n.second] { navega(letra); });
     dblkcbbEquipe->installEventFilter(this);
+}
+
+void TfrmFichaEsus::navega(const QString& letra)
+{
+    if (m_lista) RegistroBase::Navega(this, btnPrior, btnNext, *m_lista, letra);
+    else RegistroBase::Navega(this, btnPrior, btnNext, cdsFicha, letra);
+    if (cdsFicha->Active() && cdsFicha->IsEmpty()) iniciaEmBranco();
+}
+
+void TfrmFichaEsus::ListaPorChave(const QString& sqlChaves)
+{
+    m_lista = std::make_unique<TListaChaves>(cdsFicha);
+    m_lista->CommandText = sqlChaves;
+}
+
+bool TfrmFichaEsus::localiza(qint64 codigo)
+{
+    if (!m_lista) return cdsFicha->Locate(m_campos.codigo, codigo);
+    if (!m_lista->Active()) m_lista->Open();
+    if (!m_lista->Locate(codigo)) return false;
+    m_lista->CarregaLinha();
+    return true;
+}
+
+void TfrmFichaEsus::recarregaAtual()
+{
+    if (!m_lista) return;
+    if (!m_lista->Active()) m_lista->Open();
+    const QScopedValueRollback<bool> movendo(m_movendo, true);
+    m_lista->CarregaLinha();
 }
 
 bool TfrmFichaEsus::EmEdicao() const { return TFuncaoGeral::EmEdicao(cdsFicha); }
@@ -310,6 +337,11 @@ void TfrmFichaEsus::FormShow(QObject* Sender)
         dblkcbbUnidade->addItem(u.value(0).toString() + QStringLiteral(" - ") + u.value(1).toString().trimmed(), u.value(0));
     cdsFicha->SetConnection(&dmConexao->SQLConexao);
     cdsFicha->Close();
+    if (m_lista) {
+        // The window starts on a blank sheet: no sheet is read yet.
+        m_lista->Close();
+        cdsFicha->SetParams({QVariant(qint64(-1))});
+    }
     cdsFicha->Open();
     iniciaEmBranco();
 }
@@ -317,6 +349,14 @@ void TfrmFichaEsus::FormShow(QObject* Sender)
 void TfrmFichaEsus::FormKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)
 {
     TfrmCustomBase::FormKeyDown(Sender, Key, Shift);
+    if (Key == Qt::Key_F5 && m_lista && cdsFicha->Active()) {
+        // The datasets read again: the list too, on its first sheet, as the
+        // list of every sheet opened again stood.
+        m_lista->Close();
+        m_lista->Open();
+        m_lista->CarregaLinha();
+        return;
+    }
     if (Key == Qt::Key_Delete && focusWidget() == dblkcbbEquipe && EmEdicao()) {
         cdsFicha->FieldByName(m_campos.equipe)->Clear();
         Key = 0;
@@ -570,13 +610,13 @@ void TfrmFichaEsus::PesquisaFicha(const QString& codigo)
             else aposMover();
             return;
         }
-        if (!cdsFicha->Locate(m_campos.codigo, chave.toLongLong())) iniciaEmBranco();
+        if (!localiza(chave.toLongLong())) iniciaEmBranco();
         return;
     }
     if (!TrataEdicaoAntesDePesquisar()) return;
     bool ok = false;
     const qint64 n = chave.toLongLong(&ok);
-    if (!ok || !cdsFicha->Locate(m_campos.codigo, n)) {
+    if (!ok || !localiza(n)) {
         Dialogs::message(TMsgIcon::Information, windowTitle(), m_textos.naoLocalizado);
         if (cdsFicha->IsEmpty()) iniciaEmBranco();
         else aposMover();
@@ -592,6 +632,8 @@ void TfrmFichaEsus::CancelaEdicao(bool NovaEmBranco)
     }
     cdsFicha->Cancel();
     cdsFicha->CancelUpdates();
+    // Read by key, the sheet the list stands on is shown again as it is saved.
+    if (!NovaEmBranco) recarregaAtual();
     if (NovaEmBranco || cdsFicha->IsEmpty()) iniciaEmBranco();
     else aposMover();
 }
@@ -614,17 +656,25 @@ void TfrmFichaEsus::ExcluiFicha()
     }
     cdsFicha->Delete();
     listas << cdsFicha;
+    bool excluida = false;
     try {
         // A row refused by the database is told to the reconcile handler:
         // the deletion as a whole is undone.
         m_erroAplicacao.reset();
         if (TClientDataSet::ApplyUpdates(listas) != 0) throw m_erroAplicacao.value_or(DbError(QString()));
+        excluida = true;
     } catch (const DbError& e) {
         for (TClientDataSet* l : listas) l->CancelUpdates();
         // The engine's text goes to the error record; the clerk reads ours
         // (and a refusal's own words).
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Erro"),
                          TextoErroGravacao(QStringLiteral("Não foi possível excluir o registro."), e, m_tabela));
+    }
+    if (excluida && m_lista) {
+        // The next sheet of the list (the one before, when it was the last).
+        if (!m_lista->Active()) m_lista->Open();
+        m_lista->Remove();
+        m_lista->CarregaLinha();
     }
     m_movendo = movendoAntes;
     if (cdsFicha->IsEmpty()) iniciaEmBranco();
@@ -776,6 +826,15 @@ bool TfrmFichaEsus::SalvaPendencias(bool Pergunta)
     }
     m_movendo = movendoAntes;
     PosGravacao(novo);
+    if (m_lista) {
+        // A new sheet joins the end of the list, as the list of every sheet
+        // kept it; the sheet is read again as the database holds it.
+        if (novo) m_lista->Append(codigo);
+        const QScopedValueRollback<bool> movendo(m_movendo, true);
+        cdsFicha->Close();
+        cdsFicha->SetParams({QVariant(codigo)});
+        cdsFicha->Open();
+    }
     if (mudou)
         Dialogs::message(TMsgIcon::Information, QStringLiteral("Aviso"), m_textos.codigoGerado + QString::number(codigo) + QStringLiteral("."));
     if (!Pergunta) iniciaEmBranco();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "ListaChaves.h"
 #include "fCustomBase.h"
 
 #include <QDate>
@@ -168,6 +169,8 @@ public:
     qint64 CodigoProvisorio() const { return m_provisorio; }
     // A blank sheet as it was started, nothing typed in it nor in its lists.
     bool FichaIntocada() const;
+    // The codes of the list when it is read by key (else null).
+    const TListaChaves* Lista() const { return m_lista.get(); }
 
 protected:
     // --- what each sheet gives
@@ -197,6 +200,12 @@ protected:
     virtual bool TrataEdicaoAntesDePesquisar();
     // The generic search: its columns and SQL; returns the chosen code.
     virtual QString ExecutaPesquisaFichas() = 0;
+    // A sheet whose list is long reads it by key: the list holds the codes in
+    // the list's order (sqlChaves, the code its only column) and cdsFicha,
+    // whose command selects one sheet by its bound code, the sheet shown. The
+    // codes are read at the first move, search or cancel (a blank sheet
+    // needs none of them).
+    void ListaPorChave(const QString& sqlChaves);
     // The professional combo's and the search's filter of this sheet.
     QString FiltroCBO(const QString& colunaCbo) const;
 
@@ -266,6 +275,14 @@ protected:
 
 private:
     void montaTela(bool registro);
+    void navega(const QString& letra);
+    // The sheet of the code made current in the list (read by its code when
+    // the list is read by key).
+    bool localiza(qint64 codigo);
+    // The list's current sheet read again into cdsFicha, the list read
+    // first when it was not (list read by key only).
+    void recarregaAtual();
+    std::unique_ptr<TListaChaves> m_lista;
     void conecta();
     void aposMover();
     void dbedtCodigoExit();

@@ -111,6 +111,12 @@ void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TClientDataS
     TFuncaoGeral::MostraPosicaoRegistro(botao1, botao2, ds);
 }
 
+void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TListaChaves& lista, const QString& letra)
+{
+    if (!form->SalvaPendencias(true)) return;
+    if (lista.Navega(letra)) TFuncaoGeral::MostraPosicaoRegistro(botao1, botao2, lista);
+}
+
 } // namespace RegistroBase
 
 using namespace RegistroBase;

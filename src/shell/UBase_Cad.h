@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "ListaChaves.h"
 #include "fCustomBase.h"
 
 #include <QStringList>
@@ -51,6 +52,9 @@ bool NovoIntocado(const QWidget* form, const TClientDataSet* ds, const QStringLi
 // position as the hint of both buttons. Only for windows whose save does not
 // depend on the active window.
 void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TClientDataSet* ds, const QString& letra);
+// The same on a list read by key (TListaChaves): the move reads the new
+// current row into the list's dataset.
+void Navega(TfrmCustomBase* form, QWidget* botao1, QWidget* botao2, TListaChaves& lista, const QString& letra);
 } // namespace RegistroBase
 
 class TfrmBase_Cad : public TfrmCustomBase {

@@ -7,6 +7,7 @@
 class DbConnection;
 class QWidget;
 class TClientDataSet;
+class TListaChaves;
 class TfrmCustomBase;
 // parameters and general helpers
 class QComboBox;
@@ -66,6 +67,9 @@ public:
     // Letter "F" first, "L" last, "N" next, "P" previous; both hints show "n de total".
     static void Navega(QWidget* botao1, QWidget* botao2, TClientDataSet* dataSet, const QString& letra,
                        bool pergunta = true);
+    // The same on a list read by key (TListaChaves): the move reads the new
+    // current row into the list's dataset.
+    static void Navega(QWidget* botao1, QWidget* botao2, TListaChaves& lista, const QString& letra, bool pergunta = true);
     // Exit of a register's code field: undoes the typing, saves what is
     // pending and gives the typed code ("-1" when empty).
     static QString SaidaCodigo(TClientDataSet* dataSet, TDataSetState estadoEntrada, const QString& campo,

@@ -6,6 +6,7 @@
 
 #include "DataBinding.h"
 #include "DataSet.h"
+#include "ListaChaves.h"
 #include "LocalSettings.h"
 #include "UCheckDocumento.h"
 #include "UDMConexao.h"
@@ -346,6 +347,15 @@ void TFuncaoConfig::Navega(QWidget* botao1, QWidget* botao2, TClientDataSet* dat
     else if (l == QLatin1String("N")) dataSet->Next();
     else if (l == QLatin1String("P")) dataSet->Prior();
     TFuncaoGeral::MostraPosicaoRegistro(botao1, botao2, dataSet);
+}
+
+void TFuncaoConfig::Navega(QWidget* botao1, QWidget* botao2, TListaChaves& lista, const QString& letra, bool pergunta)
+{
+    CursorEspera cursor;
+    TfrmCustomBase* form = formAtivo();
+    if (!form) return;
+    if (pergunta && !form->SalvaAntesDeSair()) return;
+    if (lista.Navega(letra)) TFuncaoGeral::MostraPosicaoRegistro(botao1, botao2, lista);
 }
 
 QString TFuncaoConfig::SaidaCodigo(TClientDataSet* dataSet, TDataSetState estadoEntrada, const QString& campo,

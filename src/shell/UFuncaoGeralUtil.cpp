@@ -3,6 +3,7 @@
 #include "Abort.h"
 #include "Codificacao.h"
 #include "DataSet.h"
+#include "ListaChaves.h"
 #include "UValidadorMaiusculas.h"
 
 #include <QApplication>
@@ -310,6 +311,13 @@ void TFuncaoGeralUtil::MostraPosicaoRegistro(QWidget* botao1, QWidget* botao2, T
 {
     if (!ds) return;
     const QString dica = QString::number(ds->RecNo()) + QStringLiteral(" de ") + QString::number(ds->RecordCount());
+    if (botao1) botao1->setToolTip(dica);
+    if (botao2) botao2->setToolTip(dica);
+}
+
+void TFuncaoGeralUtil::MostraPosicaoRegistro(QWidget* botao1, QWidget* botao2, const TListaChaves& lista)
+{
+    const QString dica = QString::number(lista.RecNo()) + QStringLiteral(" de ") + QString::number(lista.RecordCount());
     if (botao1) botao1->setToolTip(dica);
     if (botao2) botao2->setToolTip(dica);
 }

@@ -19,6 +19,7 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 class TClientDataSet;
+class TListaChaves;
 
 // Resizable array of texts (SeparaTexto, pre-selected keys).
 using TArrayDinamico = QStringList;
@@ -46,6 +47,7 @@ public:
     static void PosicionaForm(const QString& nomeForm, int divisor, int topo);
     static bool FormAberto(const QString& nomeForm);
     static void MostraPosicaoRegistro(QWidget* botao1, QWidget* botao2, TClientDataSet* ds);
+    static void MostraPosicaoRegistro(QWidget* botao1, QWidget* botao2, const TListaChaves& lista);
     // Fills the cell with the painter's brush and draws its text centred.
     static void CentralizaCelula(QTableWidget* grid, int coluna, const QRect& rect, int linha, QPainter* painter);
     static QVariant IIf(bool condicao, const QVariant& a, const QVariant& b);

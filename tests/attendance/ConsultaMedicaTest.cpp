@@ -426,3 +426,100 @@ TEST_F(ConsultaMedicaTest, ProceduresAreAddedAskedTwiceAndSavedWithTheConsultati
     form->btnGravarClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ATPROCEDNOVO WHERE CODAT = 100 AND FUNC = 50 AND USUARIO_COD = 1")), 2);
 }
+
+// The consultation list is read by key: the window holds the consultation
+// shown; the moves, the counts and the lookups by code and by FAA are those
+// of the list of every consultation ("select * from consultanovo [where
+// dtalt > ?] order by cod").
+TEST_F(ConsultaMedicaTest, TheListReadByKeyWalksCountsAndFindsAsTheListOfEveryConsultation)
+{
+    for (int f = 201; f <= 207; ++f) faa(f, 1, 40 + f - 201, 1);
+    for (const auto& [cod, rep] : QList<QPair<int, int>>{{11, 201}, {12, 202}, {13, 203}, {14, 204}, {15, 205}, {16, 206}, {17, 207}})
+        db.execute(QStringLiteral("INSERT INTO CONSULTANOVO (COD, CODREP, PRONT) VALUES (?, ?, ?)"),
+                   {cod, rep, QStringLiteral("consulta %1").arg(cod)});
+    db.execute(QStringLiteral("ALTER TRIGGER TG_CONSULTANOVO_DTALT INACTIVE"));
+    db.execute(QStringLiteral("UPDATE CONSULTANOVO SET DTALT = ? WHERE COD IN (12, 15)"), {QDateTime(hoje.addDays(-400), QTime())});
+    db.execute(QStringLiteral("ALTER TRIGGER TG_CONSULTANOVO_DTALT ACTIVE"));
+    abre();
+    escolhe(QStringLiteral("100"));
+    auto lista = [this](bool todas) {
+        QList<int> c;
+        const QString sql = QStringLiteral("select cod from consultanovo %1 order by cod")
+                                .arg(todas ? QString() : QStringLiteral("where dtalt > ?"));
+        for (const QVariantList& l : db.select(sql, todas ? QVariantList{} : QVariantList{QDateTime(hoje.addDays(-30), QTime())}))
+            c << l.value(0).toInt();
+        return c;
+    };
+    auto mostrada = [this] {
+        EXPECT_LE(form->cdsConsulta->RecordCount(), 1);
+        return form->edtCodCons->text() + QLatin1Char('/') + form->edtCodFAA->text() + QStringLiteral(" (")
+               + form->BtnNext->toolTip() + QLatin1Char(')');
+    };
+    // The recent list ("No" to all of them), walked to its end and beyond.
+    ASSERT_EQ(lista(false), (QList<int>{11, 13, 14, 16, 17}));
+    form->NovaConsulta(false);
+    dialogs->answer(mbNo);
+    form->BtnFirstClick();
+    EXPECT_EQ(mostrada(), QStringLiteral("11/201 (1 de 5)"));
+    const QStringList recentes = {QStringLiteral("13/203 (2 de 5)"), QStringLiteral("14/204 (3 de 5)"),
+                                  QStringLiteral("16/206 (4 de 5)"), QStringLiteral("17/207 (5 de 5)"),
+                                  QStringLiteral("17/207 (5 de 5)")};
+    for (const QString& esperada : recentes) {
+        form->BtnNextClick();
+        EXPECT_EQ(mostrada(), esperada);
+    }
+    form->BtnPriorClick();
+    EXPECT_EQ(mostrada(), QStringLiteral("16/206 (4 de 5)"));
+    // An FAA's consultation in the list is loaded; one outside it is not
+    // (a new consultation is started for the FAA).
+    form->edtCodFAA->setText(QStringLiteral("203"));
+    form->edtCodFAAExit();
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("13"));
+    EXPECT_EQ(form->cdsConsulta->State(), TDataSetState::dsBrowse);
+    form->edtCodFAA->setText(QStringLiteral("202"));
+    form->edtCodFAAExit();
+    EXPECT_EQ(form->cdsConsulta->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("10"));
+    // A code in the list (the new consultation in hand not saved); one
+    // outside its days; one that does not exist.
+    dialogs->answer(mbNo);
+    form->edtCodCons->setText(QStringLiteral("14"));
+    form->edtCodConsExit();
+    EXPECT_EQ(form->edtCodFAA->text(), QStringLiteral("204"));
+    form->BtnNextClick();
+    EXPECT_EQ(mostrada(), QStringLiteral("16/206 (4 de 5)"));
+    dialogs->clear();
+    dialogs->answer(mbOK);
+    dialogs->answer(mbNo);
+    form->edtCodCons->setText(QStringLiteral("12"));
+    form->edtCodConsExit();
+    EXPECT_EQ(dialogs->texts().value(0), QStringLiteral("Código de Consulta fora do intervalo"));
+    EXPECT_EQ(mostrada(), QStringLiteral("11/201 (1 de 5)"));
+    form->edtCodCons->setText(QStringLiteral("99"));
+    form->edtCodConsExit();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Código de Consulta inexistente"));
+    // Every consultation: the count told, the walk in code order.
+    dialogs->clear();
+    dialogs->answer(mbYes);
+    form->BtnFirstClick();
+    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("7 Consultas carregadas")));
+    QList<int> vistas{form->edtCodCons->text().toInt()};
+    for (int i = 1; i < 7; ++i) {
+        form->BtnNextClick();
+        vistas << form->edtCodCons->text().toInt();
+    }
+    EXPECT_EQ(vistas, lista(true));
+    form->BtnLastClick();
+    EXPECT_EQ(mostrada(), QStringLiteral("17/207 (7 de 7)"));
+    form->edtCodCons->setText(QStringLiteral("12"));
+    form->edtCodConsExit();
+    EXPECT_EQ(form->edtCodFAA->text(), QStringLiteral("202"));
+    // A deletion keeps the position: the next consultation takes it.
+    form->edtCodCons->setText(QStringLiteral("14"));
+    form->edtCodConsExit();
+    dialogs->answer(mbYes);
+    form->btnExcluirClick();
+    EXPECT_EQ(form->edtCodCons->text(), QStringLiteral("15"));
+    EXPECT_EQ(form->ListaConsultas()->RecNo(), 4);
+    EXPECT_EQ(form->ListaConsultas()->RecordCount(), 6);
+}

@@ -65,6 +65,13 @@ protected:
         QApplication::setActiveWindow(form.get());
         return form.get();
     }
+    // The clerk types a sheet's code: the window moves to it.
+    void vaiPara(TfrmCadastroIndividual* f, int cod)
+    {
+        f->PesquisaFicha(QString::number(cod));
+        ASSERT_EQ(f->cdsFicha->State(), TDataSetState::dsBrowse);
+        ASSERT_EQ(f->cdsFicha->Value(QStringLiteral("COD")).toInt(), cod);
+    }
     void escolheProfissional(TfrmCadastroIndividual* f, int indice = 0)
     {
         f->dblkcbbProfissional->setCurrentIndex(indice);
@@ -205,13 +212,12 @@ TEST_F(CadastroIndividualTest, SheetDateAndBirthDateLimits)
     db.execute(QStringLiteral("UPDATE CADASTRO_INDIVIDUAL SET SYS_DTT_INS = ? WHERE COD = 1"), {QDateTime(hoje.addDays(-18), QTime(9, 0))});
     db.execute(QStringLiteral("ALTER TRIGGER TG_CADASTRO_INDIVIDUAL_BIU ACTIVE"));
     f = abre();
-    f->cdsFicha->Cancel();
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    vaiPara(f, 1);
     dialogs->clear();
     valor("NOME_SOCIAL", QStringLiteral("ZU"));
     f->btnGravar->click();
     EXPECT_TRUE(listados().isEmpty()) << listados().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    vaiPara(f, 1);
     valor("DATA_FICHA", hoje.addDays(-24));
     f->btnGravar->click();
     EXPECT_EQ(listados(), QStringList{QStringLiteral(" - Data da ficha não pode ser anterior 5 dias do lançamento ( ")
@@ -369,14 +375,14 @@ TEST_F(CadastroIndividualTest, AnUpdateSheetLocksTheSheetItCorrects)
     ASSERT_EQ(fichas(), 1);
     // Refused while editing.
     f->btnAtualizar->click();
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1) || true);
+    vaiPara(f, 1);
     f->CancelaEdicao(false);
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    vaiPara(f, 1);
     valor("NOME_SOCIAL", QStringLiteral("MARIA"));
     f->btnAtualizar->click();
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("O Cadastro Individual que você está tentando gerar atualização está em edição.")));
     f->CancelaEdicao(false);
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    vaiPara(f, 1);
     f->btnAtualizar->click();
     EXPECT_EQ(f->cdsFicha->State(), TDataSetState::dsInsert);
     EXPECT_EQ(f->cdsFicha->Value(QStringLiteral("COD_CADASTRO_INDIVIDUAL_ORIGEM")).toInt(), 1);
@@ -396,15 +402,14 @@ TEST_F(CadastroIndividualTest, AnUpdateSheetLocksTheSheetItCorrects)
     EXPECT_NE(r[0], db.selectValue(QStringLiteral("SELECT UUID_FICHA FROM CADASTRO_INDIVIDUAL WHERE COD = 1")));
     EXPECT_EQ(r[1].toString(), QStringLiteral("ANA"));
 
-    f->cdsFicha->Cancel();
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 1));
+    vaiPara(f, 1);
     EXPECT_TRUE(f->lblAtualizacao->isVisible());
     EXPECT_EQ(f->lblAtualizacao->text(), QStringLiteral("Este cadastro possui uma atualização código 2 e não pode ser alterado."));
     EXPECT_FALSE(f->btnGravar->isEnabled());
     EXPECT_FALSE(f->btnAtualizar->isEnabled());
     EXPECT_FALSE(f->btnExcluir->isEnabled());
     EXPECT_FALSE(f->Controle(QStringLiteral("NOME_COMPLETO"))->isEnabled());
-    ASSERT_TRUE(f->cdsFicha->Locate(QStringLiteral("COD"), 2));
+    vaiPara(f, 2);
     EXPECT_FALSE(f->lblAtualizacao->isVisible());
     EXPECT_TRUE(f->btnGravar->isEnabled());
     EXPECT_TRUE(f->Controle(QStringLiteral("NOME_COMPLETO"))->isEnabled());
@@ -468,4 +473,146 @@ TEST_F(CadastroIndividualTest, SpaceTicksADeleteReturnsAnAnswerToNotInformed)
         if (p.esperado.isNull()) EXPECT_TRUE(v.isNull() || v.toString().isEmpty()) << v.toString().toStdString();
         else EXPECT_EQ(v.toString(), p.esperado.toString());
     }
+}
+
+// The sheet list is read by key: the window holds the sheet shown, and the
+// moves, counts and searches are those of the list of every sheet (all
+// units, by DATA_FICHA, COD and NOME_COMPLETO).
+class CadastroIndividualListaTest : public CadastroIndividualTest {
+protected:
+    void SetUp() override
+    {
+        CadastroIndividualTest::SetUp();
+        db.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, CODCNES) VALUES (2, 'UBS NORTE', '7654321')"));
+        // code, days back, unit, name: two sheets of one day, two of the other unit.
+        const QList<std::tuple<int, int, int, const char*>> fichas = {
+            {1, 3, 1, "ANA LIMA"}, {2, 5, 2, "BIA LIMA"}, {3, 3, 1, "AAA LIMA"}, {4, 10, 1, "DITO LIMA"}, {5, 1, 2, "EVA LIMA"}};
+        for (const auto& [cod, dias, unidade, nome] : fichas)
+            db.execute(QStringLiteral("INSERT INTO CADASTRO_INDIVIDUAL (COD, DATA_FICHA, COD_UNIDADE, COD_PROFISSIONAL, COD_CBO, "
+                                      "NOME_COMPLETO, TERMO_RECUSA_CADASTRO, RESPONSAVEL_FAMILIAR, FICHA_DE_ATUALIZACAO, "
+                                      "UUID_FICHA, SYS_USR_INS) VALUES (?, ?, ?, 50, '515105', ?, 'N', 'N', 'N', ?, 'ANA')"),
+                       {cod, QDate::currentDate().addDays(-dias), unidade, QLatin1String(nome),
+                        QStringLiteral("1234567-0000000%1").arg(cod)});
+        db.execute(QStringLiteral("ALTER SEQUENCE GEN_CADASTRO_INDIVIDUAL RESTART WITH 5"));
+    }
+    // The codes in the order of the statement of the list of every sheet.
+    QList<int> ordem()
+    {
+        QList<int> c;
+        for (const QVariantList& l : db.select(QStringLiteral("select COD from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO")))
+            c << l.value(0).toInt();
+        return c;
+    }
+    // The sheet shown, its name and the position the buttons' hint tells.
+    QString mostrada(TfrmCadastroIndividual* f)
+    {
+        EXPECT_LE(f->cdsFicha->RecordCount(), 1);
+        return f->dbedtCodigo->text() + QLatin1Char(' ') + qobject_cast<QLineEdit*>(f->Controle(QStringLiteral("NOME_COMPLETO")))->text()
+               + QStringLiteral(" (") + f->btnNext->toolTip() + QLatin1Char(')');
+    }
+    QString ficha(int cod, int posicao, int total)
+    {
+        return QString::number(cod) + QLatin1Char(' ')
+               + db.selectValue(QStringLiteral("select NOME_COMPLETO from CADASTRO_INDIVIDUAL where COD = ?"), {cod}).toString()
+               + QStringLiteral(" (%1 de %2)").arg(posicao).arg(total);
+    }
+};
+
+TEST_F(CadastroIndividualListaTest, TheButtonsWalkEverySheetInTheListsOrder)
+{
+    TfrmCadastroIndividual* f = abre();
+    EXPECT_EQ(f->cdsFicha->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->cdsFicha->RecordCount(), 0);   // the blank sheet needs no sheet read
+    const QList<int> esperada = ordem();
+    ASSERT_EQ(esperada, (QList<int>{4, 2, 1, 3, 5}));
+    f->btnFirst->click();
+    QList<int> vistas{f->dbedtCodigo->text().toInt()};
+    EXPECT_EQ(mostrada(f), ficha(4, 1, 5));
+    for (int i = 1; i < esperada.size(); ++i) {
+        f->btnNext->click();
+        EXPECT_EQ(mostrada(f), ficha(esperada[i], i + 1, 5));
+        vistas << f->dbedtCodigo->text().toInt();
+    }
+    EXPECT_EQ(vistas, esperada);
+    f->btnNext->click();   // past the end: stays
+    EXPECT_EQ(mostrada(f), ficha(5, 5, 5));
+    f->btnPrior->click();
+    EXPECT_EQ(mostrada(f), ficha(3, 4, 5));
+    f->btnLast->click();
+    EXPECT_EQ(mostrada(f), ficha(5, 5, 5));
+    f->btnFirst->click();
+    f->btnPrior->click();   // before the start: stays
+    EXPECT_EQ(mostrada(f), ficha(4, 1, 5));
+    EXPECT_EQ(f->Lista()->RecordCount(), 5);
+    // F5 reads the list again and stands on its first sheet.
+    f->btnLast->click();
+    db.execute(QStringLiteral("UPDATE CADASTRO_INDIVIDUAL SET DATA_FICHA = ? WHERE COD = 5"), {QDate::currentDate().addDays(-30)});
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->Lista()->RecNo(), 1);
+    f->btnNext->click();
+    EXPECT_EQ(mostrada(f), ficha(4, 2, 5));
+}
+
+TEST_F(CadastroIndividualListaTest, SearchesDeletionsAndNewSheetsLandWhereTheListOfEverySheetDid)
+{
+    TfrmCadastroIndividual* f = abre();
+    // The blank sheet was started on the first sheet of the list: ">" goes to the second.
+    f->btnNext->click();
+    EXPECT_EQ(mostrada(f), ficha(2, 2, 5));
+    // A typed code moves the list there.
+    f->PesquisaFicha(QStringLiteral("3"));
+    EXPECT_EQ(mostrada(f).left(10), ficha(3, 4, 5).left(10));
+    f->btnNext->click();
+    EXPECT_EQ(mostrada(f), ficha(5, 5, 5));
+    f->PesquisaFicha(QStringLiteral("1"));
+    f->btnPrior->click();
+    EXPECT_EQ(mostrada(f), ficha(2, 2, 5));
+    // A code not in the list: the message, and the window stays.
+    dialogs->clear();
+    f->PesquisaFicha(QStringLiteral("99"));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Cadastro individualizado não localizado!"));
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("2"));
+    // Deleting goes to the next sheet, the last one to the one before (the
+    // hints wait for the next move).
+    auto posicao = [f] { return QStringLiteral("%1 de %2").arg(f->Lista()->RecNo()).arg(f->Lista()->RecordCount()); };
+    f->PesquisaFicha(QStringLiteral("1"));
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(posicao(), QStringLiteral("3 de 4"));
+    f->btnLast->click();
+    dialogs->answer(mbYes);
+    f->btnExcluir->click();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("3"));
+    EXPECT_EQ(posicao(), QStringLiteral("3 de 3"));
+    EXPECT_EQ(ordem(), (QList<int>{4, 2, 3}));
+    // A new sheet joins the end of the list (not its place by date) and is current.
+    f->CancelaEdicao(true);
+    preencheValida(f);
+    valor("DATA_FICHA", QDate::currentDate().addDays(-20));
+    f->btnGravar->click();
+    ASSERT_EQ(fichas(), 4);
+    EXPECT_EQ(f->cdsFicha->State(), TDataSetState::dsInsert);
+    f->btnPrior->click();
+    EXPECT_EQ(mostrada(f), ficha(3, 3, 4));
+    f->btnLast->click();
+    EXPECT_EQ(mostrada(f), ficha(6, 4, 4));
+}
+
+TEST_F(CadastroIndividualListaTest, ASheetSavedBeforeTheListIsReadStaysAtItsEnd)
+{
+    TfrmCadastroIndividual* f = abre();
+    preencheValida(f);
+    valor("DATA_FICHA", QDate::currentDate().addDays(-20));
+    f->btnGravar->click();
+    ASSERT_EQ(fichas(), 6);
+    f->btnPrior->click();
+    EXPECT_EQ(mostrada(f), ficha(5, 5, 6));
+    f->btnNext->click();
+    EXPECT_EQ(mostrada(f), ficha(6, 6, 6));
+    // Opened again, the window reads the list in its order.
+    f = abre();
+    f->btnFirst->click();
+    EXPECT_EQ(mostrada(f), ficha(6, 1, 6));
 }

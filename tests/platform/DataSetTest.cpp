@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "DataBinding.h"
+#include "ListaChaves.h"
 #include "TestDb.h"
 
 class DataSetTest : public DbTest {
@@ -229,4 +230,72 @@ TEST_F(DataSetTest, ComputedColumnsAreNeverWrittenBack)
     EXPECT_TRUE(r[1][2].isNull());   // the expression's value never reaches VALOR
     EXPECT_EQ(r[2][1].toString(), QStringLiteral("CAIO"));
     EXPECT_TRUE(r[2][2].isNull());
+}
+
+// A list read by key moves as the dataset of every row does, holding the
+// codes and the current row only.
+TEST_F(DataSetTest, AListReadByKeyMovesAsTheDatasetOfEveryRow)
+{
+    db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (3, 'CAIO', NULL, NULL)"));
+    db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (4, 'AAA', NULL, NULL)"));
+    TClientDataSet linha(nullptr, QStringLiteral("cdsLinha"));
+    linha.SetConnection(&db);
+    linha.CommandText = QStringLiteral("select * from T_CAD where COD = ?");
+    linha.SetParams({QVariant(qint64(-1))});
+    linha.Open();
+    TListaChaves lista(&linha);
+    lista.CommandText = QStringLiteral("select COD from T_CAD where COD >= ? order by NOME");
+    lista.Params = {2};
+    auto mostra = [&] {
+        return linha.IsEmpty() ? QStringLiteral("-") : QStringLiteral("%1 %2/%3").arg(linha.Value(QStringLiteral("NOME")).toString())
+                                                           .arg(lista.RecNo()).arg(lista.RecordCount());
+    };
+    // Moves, in the order of the keys' statement; a move past either end stays.
+    const QList<QPair<const char*, const char*>> passos = {
+        {"N", "BIA 2/3"}, {"N", "CAIO 3/3"}, {"N", "CAIO 3/3"}, {"P", "BIA 2/3"}, {"F", "AAA 1/3"}, {"P", "AAA 1/3"}, {"L", "CAIO 3/3"}};
+    ASSERT_TRUE(lista.Navega(QStringLiteral("F")));   // read at the first move
+    EXPECT_EQ(mostra(), QStringLiteral("AAA 1/3"));
+    EXPECT_EQ(linha.RecordCount(), 1);
+    for (const auto& [letra, esperado] : passos) {
+        lista.Navega(QLatin1String(letra));
+        EXPECT_EQ(mostra(), QLatin1String(esperado)) << letra;
+    }
+    EXPECT_FALSE(lista.Locate(1));   // outside the list's condition
+    ASSERT_TRUE(lista.Locate(2));
+    lista.CarregaLinha();
+    EXPECT_EQ(mostra(), QStringLiteral("BIA 2/3"));
+    // A row deleted leaves; the next one is current, the one before at the end.
+    lista.Remove();
+    lista.CarregaLinha();
+    EXPECT_EQ(mostra(), QStringLiteral("CAIO 2/2"));
+    lista.Remove();
+    lista.CarregaLinha();
+    EXPECT_EQ(mostra(), QStringLiteral("AAA 1/1"));
+    lista.SetRecNo(9);
+    EXPECT_EQ(lista.RecNo(), 1);
+    // Rows appended before the list is read stay at its end, the last current.
+    lista.Close();
+    lista.Append(4);
+    lista.Append(3);
+    lista.Open();
+    lista.CarregaLinha();
+    EXPECT_EQ(mostra(), QStringLiteral("CAIO 3/3"));
+    lista.First();
+    lista.CarregaLinha();
+    EXPECT_EQ(mostra(), QStringLiteral("BIA 1/3"));
+    lista.Next();
+    EXPECT_EQ(lista.Chave(), 4);
+    // Read again on the same position.
+    db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (5, 'ZE', NULL, NULL)"));
+    lista.Refresh();
+    EXPECT_EQ(mostra(), QStringLiteral("BIA 2/4"));
+    // An empty list moves nowhere unless a new row is in hand.
+    lista.CommandText = QStringLiteral("select COD from T_CAD where COD > ?");
+    lista.Params = {99};
+    lista.Close();
+    lista.Open();
+    EXPECT_FALSE(lista.Navega(QStringLiteral("N")));
+    linha.Append();
+    EXPECT_TRUE(lista.Navega(QStringLiteral("N")));
+    EXPECT_TRUE(linha.IsEmpty());
 }
