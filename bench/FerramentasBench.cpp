@@ -6,6 +6,7 @@
 // with its values written in).
 //
 //   bench_ferramentas [dispensings] [log values] [runs of the search]
+//   (without arguments: at two sizes, a process each)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -55,6 +56,7 @@ const char* const RenumeraIsql =
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"50000", "250000"}, {"200000", "1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
