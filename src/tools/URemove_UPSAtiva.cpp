@@ -62,14 +62,15 @@ bool emAndamento = false;
 // Rows renumbered by one run on the server.
 constexpr int kLinhasPorTrecho = 500;
 
-// One run: the n rows from the code :PRIMEIRO up take the numbers after
-// :ANTERIOR, and the columns that hold their codes follow.
+// One run: the rows of codes :PRIMEIRO to :ULTIMO take the numbers after
+// :ANTERIOR, and the columns that hold their codes follow (the codes given
+// before are all below :PRIMEIRO).
 QString sqlTrecho(const TabelaMovimento& t)
 {
     const QString tabela = QString::fromLatin1(t.tabela), chave = QString::fromLatin1(t.chave);
-    QString sql = QStringLiteral("EXECUTE BLOCK (PRIMEIRO BIGINT = ?, ANTERIOR BIGINT = ?, N INTEGER = ?) AS "
+    QString sql = QStringLiteral("EXECUTE BLOCK (PRIMEIRO BIGINT = ?, ULTIMO BIGINT = ?, ANTERIOR BIGINT = ?) AS "
                                  "DECLARE ANTIGO BIGINT; DECLARE NOVO BIGINT; BEGIN NOVO = ANTERIOR; "
-                                 "FOR SELECT FIRST (:N) %1 FROM %2 WHERE %1 >= :PRIMEIRO ORDER BY %1 INTO :ANTIGO DO BEGIN "
+                                 "FOR SELECT %1 FROM %2 WHERE %1 BETWEEN :PRIMEIRO AND :ULTIMO ORDER BY %1 INTO :ANTIGO DO BEGIN "
                                  "NOVO = NOVO + 1; IF (ANTIGO <> NOVO) THEN BEGIN "
                                  "UPDATE %2 SET %1 = :NOVO WHERE %1 = :ANTIGO; ")
                       .arg(chave, tabela);
@@ -124,7 +125,8 @@ bool RemoveUPSAtiva()
                 bool igual = true;
                 for (int i = inicio; i < inicio + n && igual; ++i) igual = linhas[i].value(0).toLongLong() == i + 1;
                 if (!igual) {
-                    trecho.bindAll({linhas[inicio].value(0).toLongLong(), qint64(inicio), n});
+                    trecho.bindAll({linhas[inicio].value(0).toLongLong(), linhas[inicio + n - 1].value(0).toLongLong(),
+                                    qint64(inicio)});
                     trecho.executeOnly();
                 }
                 QCoreApplication::processEvents();
