@@ -13,6 +13,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "URemove_UPSAtiva.h"
+#include "fProgress.h"
 #include "uConsultaLOG.h"
 
 #include <QApplication>
@@ -139,6 +140,11 @@ int main(int argc, char** argv)
         if (!marcador.open(QIODevice::WriteOnly)) return 1;
     }
     dialogos.answer(mbYes);
+    // The first window shown sets up Qt's fonts and style (in the program the
+    // main window has): not the renumbering's time.
+    Progresso()->show();
+    app.processEvents();
+    Progresso()->hide();
     QElapsedTimer t;
     t.start();
     const bool feito = RemoveUPSAtiva();
