@@ -1,9 +1,10 @@
 // Home-care attendance benchmark: the window opened over many sheets (each
 // with a condition and a procedure in each list), then moving through them
-// with the lookups and the three lists reopened at each move, beside isql-fb
+// with the lookups and the three lists as each move reads them, beside isql-fb
 // running the list SELECT and the same per-move statements.
 //
 //   bench_atend_domiciliar [sheets] [moves] [runs]
+//   (without arguments: at two sizes, a process each)
 #include "BenchUtil.h"
 #include "DataSet.h"
 #include "Db.h"
@@ -24,6 +25,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"30000"}, {"100000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 // queries run by isql-fb (wall time, output thrown away).
 //
 //   bench_entrada_exclusao [dispensed item rows] [runs]
+//   (without arguments: at two sizes, a process each)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -30,6 +31,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"300000"}, {"1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);

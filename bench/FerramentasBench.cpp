@@ -6,12 +6,14 @@
 // with its values written in).
 //
 //   bench_ferramentas [dispensings] [log values] [runs of the search]
+//   (without arguments: at two sizes, a process each)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "URemove_UPSAtiva.h"
+#include "fProgress.h"
 #include "uConsultaLOG.h"
 
 #include <QApplication>
@@ -55,6 +57,7 @@ const char* const RenumeraIsql =
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"50000", "250000"}, {"200000", "1000000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -137,6 +140,11 @@ int main(int argc, char** argv)
         if (!marcador.open(QIODevice::WriteOnly)) return 1;
     }
     dialogos.answer(mbYes);
+    // The first window shown sets up Qt's fonts and style (in the program the
+    // main window has): not the renumbering's time.
+    Progresso()->show();
+    app.processEvents();
+    Progresso()->hide();
     QElapsedTimer t;
     t.start();
     const bool feito = RemoveUPSAtiva();

@@ -336,6 +336,8 @@ void TfrmFichaEsus::FormShow(QObject* Sender)
     for (const QVariantList& u : dmConexao->SQLConexao.select(QStringLiteral("select COD, NFAN from UPS order by COD")))
         dblkcbbUnidade->addItem(u.value(0).toString() + QStringLiteral(" - ") + u.value(1).toString().trimmed(), u.value(0));
     cdsFicha->SetConnection(&dmConexao->SQLConexao);
+    m_profissionaisAbertos = false;
+    m_locaisCombo = nullptr;
     cdsFicha->Close();
     if (m_lista) {
         // The window starts on a blank sheet: no sheet is read yet.
@@ -374,13 +376,50 @@ QString TfrmFichaEsus::FiltroCBO(const QString& colunaCbo) const
            + colunaCbo + QStringLiteral(" and upper(trim(ef.FICHA_ESUS)) = upper(cast(? as varchar(40)))))");
 }
 
-void TfrmFichaEsus::AbreProfissionais()
+void TfrmFichaEsus::AbreProfissionais(bool forca)
 {
     const QScopedValueRollback<bool> movendo(m_movendo, true);
+    const QVariant unidade = dmConexao->CodigoUnidade.toInt();
+    const QVariant atual = cdsFicha->Active() ? cdsFicha->Value(m_campos.profissional) : QVariant();
+    const bool mesmaLista = !forca && m_profissionaisAbertos && m_profissionaisUnidade == unidade
+                            && m_profissionaisRegras21 == m_regras21 && m_profissionaisAtual.isNull() == atual.isNull()
+                            && (atual.isNull() || m_profissionaisAtual.toLongLong() == atual.toLongLong());
+    if (!mesmaLista) {
+        m_profissionaisAbertos = true;
+        m_profissionaisUnidade = unidade;
+        m_profissionaisRegras21 = m_regras21;
+        m_profissionaisAtual = atual;
+        leProfissionais(atual);
+    }
+    // The stored professional with the stored CBO when listed, else the first of his rows.
+    int idx = -1;
+    if (!atual.isNull())
+        for (int i = 0; i < dblkcbbProfissional->count(); ++i)
+            if (dblkcbbProfissional->itemData(i).toLongLong() == atual.toLongLong()) {
+                if (idx < 0) idx = i;
+                if (dblkcbbProfissional->itemData(i, Qt::UserRole + 1).toString() == CampoTexto(m_campos.cbo)) {
+                    idx = i;
+                    break;
+                }
+            }
+    dblkcbbProfissional->setCurrentIndex(idx);
+    if (mesmaLista) return;
+    // An empty list says why when the unit has professionals the CBO rule keeps out.
+    m_semCboPermitido = m_regras21 && dblkcbbProfissional->count() == 0
+                        && dmConexao->SQLConexao
+                               .selectValue(QStringLiteral("select first 1 1 from FUNCIONARIOS f join FUNCESP fe on fe.CODFUNC = f.COD "
+                                                           "where f.ATIVO = 'S' and fe.ATIVO = 'S' and fe.UNID = ?"),
+                                            {dmConexao->CodigoUnidade.toInt()})
+                               .isValid();
+    dblkcbbProfissional->setPlaceholderText(MotivoSemProfissional());
+    dblkcbbProfissional->setToolTip(MotivoSemProfissional());
+}
+
+void TfrmFichaEsus::leProfissionais(const QVariant& atual)
+{
     dblkcbbProfissional->clear();
     QVariantList params{dmConexao->CodigoUnidade.toInt()};
     if (m_regras21) params << m_fichaEsus;
-    const QVariant atual = cdsFicha->Active() ? cdsFicha->Value(m_campos.profissional) : QVariant();
     params << (atual.isNull() ? QVariant(qint64(-1)) : atual);
     const QString sql = QStringLiteral(
                             "select f.COD, f.NOME, fe.CBO from FUNCIONARIOS f join FUNCESP fe on fe.CODFUNC = f.COD "
@@ -399,27 +438,6 @@ void TfrmFichaEsus::AbreProfissionais()
                                      r.value(0).toLongLong());
         dblkcbbProfissional->setItemData(dblkcbbProfissional->count() - 1, r.value(2).toString().trimmed(), Qt::UserRole + 1);
     }
-    // The stored professional with the stored CBO when listed, else the first of his rows.
-    int idx = -1;
-    if (!atual.isNull())
-        for (int i = 0; i < dblkcbbProfissional->count(); ++i)
-            if (dblkcbbProfissional->itemData(i).toLongLong() == atual.toLongLong()) {
-                if (idx < 0) idx = i;
-                if (dblkcbbProfissional->itemData(i, Qt::UserRole + 1).toString() == CampoTexto(m_campos.cbo)) {
-                    idx = i;
-                    break;
-                }
-            }
-    dblkcbbProfissional->setCurrentIndex(idx);
-    // An empty list says why when the unit has professionals the CBO rule keeps out.
-    m_semCboPermitido = m_regras21 && dblkcbbProfissional->count() == 0
-                        && dmConexao->SQLConexao
-                               .selectValue(QStringLiteral("select first 1 1 from FUNCIONARIOS f join FUNCESP fe on fe.CODFUNC = f.COD "
-                                                           "where f.ATIVO = 'S' and fe.ATIVO = 'S' and fe.UNID = ?"),
-                                            {dmConexao->CodigoUnidade.toInt()})
-                               .isValid();
-    dblkcbbProfissional->setPlaceholderText(MotivoSemProfissional());
-    dblkcbbProfissional->setToolTip(MotivoSemProfissional());
 }
 
 QString TfrmFichaEsus::MotivoSemProfissional() const
@@ -506,7 +524,7 @@ void TfrmFichaEsus::aposMover()
     const QVariant codigo = cdsFicha->IsEmpty() ? QVariant() : cdsFicha->Value(m_campos.codigo);
     dbedtCodigo->setText(codigo.isNull() ? QString() : codigo.toString());
     dbedtCodigo->setModified(false);
-    if (ProfissionalNoCabecalho()) AbreProfissionais();
+    if (ProfissionalNoCabecalho()) AbreProfissionais(false);
     AbreEquipes();
     BloqueiaFichaAtualizada();
     AoMover();
@@ -1026,13 +1044,17 @@ void TfrmFichaEsus::AbreListasFilhas()
     for (const auto& l : listas) pendente = pendente || (l.first->Active() && l.first->ChangeCount() > 0);
     if (codigo == -1 && FichaNova() && m_listasDe == -1) return;   // the new sheet's own rows
     if (codigo == m_listasDe && !(pendente && !EmEdicao())) return;
+    // One read transaction for the lists; each keeps its statement prepared.
+    auto tr = dmConexao->SQLConexao.startReadTransaction();
     for (const auto& l : listas) {
         l.first->SetConnection(&dmConexao->SQLConexao);
+        l.first->KeepPrepared = true;
         l.first->CancelUpdates();
         l.first->Close();
         l.first->SetParams({codigo});
-        l.first->Open();
+        l.first->OpenIn(*tr);
     }
+    tr->commit();
     m_listasDe = codigo;
 }
 
@@ -1041,6 +1063,13 @@ void TfrmFichaEsus::AbreLocaisAtendimento(QComboBox* combo, const QString& campo
     // A stored place that is no longer offered is still shown on its sheet.
     const QVariant atual = cdsFicha->Active() ? cdsFicha->Value(campo) : QVariant();
     const QSignalBlocker bloqueio(combo);
+    if (combo == m_locaisCombo && m_locaisAtual.isNull() == atual.isNull()
+        && (atual.isNull() || m_locaisAtual.toLongLong() == atual.toLongLong())) {
+        combo->setCurrentIndex(atual.isNull() ? -1 : combo->findData(atual.toLongLong()));
+        return;
+    }
+    m_locaisCombo = combo;
+    m_locaisAtual = atual;
     combo->clear();
     for (const QVariantList& r : dmConexao->SQLConexao.select(
              QStringLiteral("select COD, DESCRICAO from LOCAL_ATENDIMENTO where (ATIVO = 'S' and coalesce(DISPONIVEL_MARCAD_CONS_ALIMENT, 'S') = 'S') "

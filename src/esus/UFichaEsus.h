@@ -214,7 +214,9 @@ protected:
     void ValidaCabecalho(TListaErrosFicha& erros, const RegrasFichaEsus::TTextosData& textosData,
                          const QString& semProfissional, const QString& semCbo, const QString& cboNaoPermitido);
     virtual void MostraErros(const TListaErrosFicha& erros);
-    void AbreProfissionais();
+    // forca false (a move): not read again while the unit, the rules and the
+    // stored professional are those of the last read.
+    void AbreProfissionais(bool forca = true);
     // Why the professional list is empty, when the per-sheet CBO rule emptied it ("" otherwise).
     QString MotivoSemProfissional() const;
     void AbreEquipes(bool forca = false);
@@ -251,7 +253,8 @@ protected:
     // sheet's are empty; reread only when the sheet changed or an edit was
     // abandoned.
     void AbreListasFilhas();
-    // The places of attendance open to the sheets, and the one stored.
+    // The places of attendance open to the sheets, and the one stored (read
+    // again only when the stored one changed since the last read).
     void AbreLocaisAtendimento(QComboBox* combo, const QString& campo);
     // The search button beside the professional ("Pesquisar Profissional").
     void AdicionaPesquisaProfissional();
@@ -283,6 +286,7 @@ private:
     // first when it was not (list read by key only).
     void recarregaAtual();
     std::unique_ptr<TListaChaves> m_lista;
+    void leProfissionais(const QVariant& atual);
     void conecta();
     void aposMover();
     void dbedtCodigoExit();
@@ -298,6 +302,11 @@ private:
     qint64 m_listasDe = -2;
     QVariant m_equipesUnidade, m_equipesProfissional, m_equipesEquipe;
     bool m_equipesAbertas = false;
+    bool m_profissionaisAbertos = false;
+    QVariant m_profissionaisUnidade, m_profissionaisAtual;
+    bool m_profissionaisRegras21 = false;
+    QComboBox* m_locaisCombo = nullptr;
+    QVariant m_locaisAtual;
     // The unit has professionals, but the per-sheet CBO rule lets none of them fill this sheet.
     bool m_semCboPermitido = false;
 };

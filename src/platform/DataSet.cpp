@@ -85,17 +85,35 @@ TClientDataSet::TClientDataSet(QObject* parent, const QString& name) : QObject(p
 
 // The cursor of a dataset read in packets: its statement inside its own
 // read-only transaction (the statement goes first).
+// The statement is the cursor's own or the dataset's kept one (KeepPrepared);
+// the transaction is null when the caller's (OpenIn).
 struct TClientDataSet::Cursor {
     std::unique_ptr<DbTransaction> tr;
-    std::unique_ptr<DbStatement> st;
+    std::unique_ptr<DbStatement> own;
+    DbStatement* st = nullptr;
+    ~Cursor() { fecha(); }
+    void fecha()
+    {
+        if (st) {
+            try {
+                st->closeCursor();
+            } catch (...) {
+            }
+        }
+        st = nullptr;
+        own.reset();
+    }
     void end()
     {
-        st.reset();
+        fecha();
         if (tr && tr->isActive()) tr->commit();
     }
 };
 
-TClientDataSet::~TClientDataSet() = default;
+TClientDataSet::~TClientDataSet()
+{
+    m_cursor.reset();   // before the kept statement it may be reading
+}
 
 QVariant TClientDataSet::Param(const QString& name) const
 {
@@ -170,7 +188,34 @@ bool TClientDataSet::readRows(Cursor& c, int max, std::vector<Row>& out)
     return false;
 }
 
-void TClientDataSet::Open()
+void TClientDataSet::Open() { openWith(nullptr); }
+
+void TClientDataSet::OpenIn(DbTransaction& tr) { openWith(&tr); }
+
+DbStatement* TClientDataSet::statementFor(Cursor& c, DbTransaction& tr, bool& reaproveitada)
+{
+    reaproveitada = false;
+    if (!KeepPrepared) {
+        m_prepared.reset();
+        c.own = std::make_unique<DbStatement>(tr, CommandText);
+        return c.own.get();
+    }
+    if (m_prepared && m_preparedSql == CommandText && m_preparedAtt == m_conn->attachment()) {
+        try {
+            m_prepared->setTransaction(tr);
+            reaproveitada = true;
+            return m_prepared.get();
+        } catch (const DbError&) {
+        }
+    }
+    m_prepared.reset();
+    m_prepared = std::make_unique<DbStatement>(tr, CommandText);
+    m_preparedSql = CommandText;
+    m_preparedAtt = m_conn->attachment();
+    return m_prepared.get();
+}
+
+void TClientDataSet::openWith(DbTransaction* externa)
 {
     if (Active()) return;
     if (m_inMemory) {
@@ -180,21 +225,31 @@ void TClientDataSet::Open()
     if (!m_conn || !m_conn->isOpen()) throw DbError(QStringLiteral("Conexão com o banco de dados não está aberta."));
     if (BeforeOpen) BeforeOpen(*this);
     auto cursor = std::make_unique<Cursor>();
-    cursor->tr = m_conn->startReadTransaction();
-    cursor->st = std::make_unique<DbStatement>(*cursor->tr, CommandText);
-    DbStatement& st = *cursor->st;
-    if (!st.paramNames().isEmpty()) {
-        for (const QString& n : st.paramNames()) st.bind(n, Param(n));
-    } else if (!m_positional.isEmpty()) {
-        st.bindAll(m_positional);
-    }
+    if (!externa) cursor->tr = m_conn->startReadTransaction();
+    DbTransaction& tr = externa ? *externa : *cursor->tr;
+    bool reaproveitada = false;
+    auto prepara = [&]() -> DbStatement& {
+        cursor->st = statementFor(*cursor, tr, reaproveitada);
+        DbStatement& st = *cursor->st;
+        if (!st.paramNames().isEmpty()) {
+            for (const QString& n : st.paramNames()) st.bind(n, Param(n));
+        } else if (!m_positional.isEmpty()) {
+            if (KeepPrepared)
+                for (int i = int(m_positional.size()); i < st.paramCount(); ++i) st.bind(i, QVariant());
+            st.bindAll(m_positional);
+        } else {
+            for (int i = 0; i < st.paramCount(); ++i) st.bind(i, QVariant());   // a kept statement's last values
+        }
+        return st;
+    };
+    DbStatement* st = &prepara();
     // Field definitions come from the statement; kept (with their labels,
     // tags and formats) when the same text is opened again.
     if (!m_fields.empty() && m_fieldsSql != CommandText) m_fields.clear();
     const bool define = m_fields.empty();
     if (define) m_fieldsSql = CommandText;
     if (define) {
-        for (const DbColumn& c : st.columns()) {
+        for (const DbColumn& c : st->columns()) {
             TField* f = AddField(c.name, c.type, c.length, c.scale);
             f->Required = !c.nullable && !c.relation.isEmpty();
             // An expression (COALESCE, CASE, arithmetic, a constant) has no table:
@@ -209,11 +264,23 @@ void TClientDataSet::Open()
     m_rows.clear();
     m_deleted.clear();
     try {
-        st.open();
-        if (readRows(*cursor, PacketRecords > 0 ? PacketRecords : -1, m_rows)) cursor->end();
+        try {
+            st->open();
+        } catch (const DbError&) {
+            if (!reaproveitada) throw;
+            // A kept statement the connection no longer knows (opened again).
+            cursor->st = nullptr;
+            m_prepared.reset();
+            st = &prepara();
+            st->open();
+        }
+        if (readRows(*cursor, PacketRecords > 0 && !externa ? PacketRecords : -1, m_rows)) cursor->end();
         else m_cursor = std::move(cursor);
     } catch (...) {
-        // A failed open leaves the dataset closed and without the fields it made.
+        // A failed open leaves the dataset closed and without the fields it
+        // made (and prepares its statement anew the next time).
+        cursor.reset();
+        if (KeepPrepared) m_prepared.reset();
         m_rows.clear();
         if (define) m_fields.clear();
         throw;

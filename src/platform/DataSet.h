@@ -121,6 +121,12 @@ public:
 
     // --- life cycle
     void Open();
+    // Opens inside the caller's transaction (several lists read together):
+    // every row is read at once, nothing of the transaction is kept.
+    void OpenIn(DbTransaction& tr);
+    // Keeps the prepared statement from one open to the next of the same
+    // text on the same connection (a list reopened at every move).
+    bool KeepPrepared = false;
     void Close();
     void Refresh();       // close and open again, keeping the position when possible
     bool Active() const { return m_state != TDataSetState::dsInactive; }
@@ -214,6 +220,11 @@ private:
     // Reads up to max rows of the cursor into out; true when it ended.
     bool readRows(Cursor& c, int max, std::vector<Row>& out);
     std::unique_ptr<Cursor> m_cursor;   // open while packets remain
+    void openWith(DbTransaction* externa);
+    DbStatement* statementFor(Cursor& c, DbTransaction& tr, bool& reaproveitada);
+    std::unique_ptr<DbStatement> m_prepared;   // KeepPrepared
+    QString m_preparedSql;
+    const void* m_preparedAtt = nullptr;
     QVariant fieldValue(int idx) const;
     void setFieldValue(int idx, const QVariant& v);
     QVariant fieldOldValue(int idx) const;

@@ -493,7 +493,7 @@ QString DbStatement::translateNamedParams(const QString& sql, QStringList* names
     return out;
 }
 
-DbStatement::DbStatement(DbTransaction& tra, const QString& sql, bool translateNames) : m_tra(tra)
+DbStatement::DbStatement(DbTransaction& tra, const QString& sql, bool translateNames) : m_tra(&tra), m_conn(&tra.connection())
 {
     if (!tra.isActive()) throw DbError(QStringLiteral("Transação não está ativa."));
     QString text = sql;
@@ -853,9 +853,9 @@ void DbStatement::encodeParams()
         case SQL_BLOB: {
             const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             Status st;
-            IAttachment* att = m_tra.connection().attachment();
+            IAttachment* att = m_tra->connection().attachment();
             auto* quad = reinterpret_cast<ISC_QUAD*>(p);
-            IBlob* blob = att->createBlob(&st, m_tra.handle(), quad, 0, nullptr);
+            IBlob* blob = att->createBlob(&st, m_tra->handle(), quad, 0, nullptr);
             int pos = 0;
             while (pos < bytes.size()) {
                 const int chunk = std::min(32768, int(bytes.size()) - pos);
@@ -891,7 +891,7 @@ void DbStatement::executeOnly()
     try {
         encodeParams();
         ThrowStatusWrapper st(status());
-        m_stmt->execute(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_hasOutput ? m_outMeta : nullptr,
+        m_stmt->execute(&st, m_tra->handle(), m_inMeta, m_inBuf.data(), m_hasOutput ? m_outMeta : nullptr,
                         m_hasOutput ? m_outBuf.data() : nullptr);
     } catch (const FbException& e) {
         rethrow(e);
@@ -909,7 +909,7 @@ void DbStatement::open()
     try {
         encodeParams();
         ThrowStatusWrapper st(status());
-        m_rs = m_stmt->openCursor(&st, m_tra.handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+        m_rs = m_stmt->openCursor(&st, m_tra->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
     } catch (const FbException& e) {
         rethrow(e);
     }
@@ -932,6 +932,13 @@ bool DbStatement::fetch()
     } catch (const FbException& e) {
         rethrow(e);
     }
+}
+
+void DbStatement::setTransaction(DbTransaction& tra)
+{
+    if (&tra.connection() != m_conn) throw DbError(QStringLiteral("Transação de outra conexão."));
+    closeCursor();
+    m_tra = &tra;
 }
 
 void DbStatement::closeCursor()
@@ -1028,9 +1035,9 @@ QVariant DbStatement::decode(int i) const
     case SQL_BLOB: {
         try {
             Status st;
-            IAttachment* att = m_tra.connection().attachment();
+            IAttachment* att = m_tra->connection().attachment();
             ISC_QUAD quad = *reinterpret_cast<const ISC_QUAD*>(p);
-            IBlob* blob = att->openBlob(&st, m_tra.handle(), &quad, 0, nullptr);
+            IBlob* blob = att->openBlob(&st, m_tra->handle(), &quad, 0, nullptr);
             QByteArray data;
             char chunk[32768];
             for (;;) {

@@ -204,6 +204,9 @@ public:
 
     int paramCount() const;
     QStringList paramNames() const { return m_paramNames; }
+    // Runs from now on in another transaction of the same connection (a
+    // statement prepared once and opened again later); its cursor is closed.
+    void setTransaction(DbTransaction& tra);
     void bind(int index, const QVariant& value);
     void bind(const QString& name, const QVariant& value);
     void bindAll(const QVariantList& values);
@@ -247,7 +250,8 @@ private:
     Firebird::IStatus* status();
     void encodeParams();
 
-    DbTransaction& m_tra;
+    DbTransaction* m_tra;
+    DbConnection* m_conn;   // the transaction's (it outlives a transaction that ended)
     Firebird::IStatement* m_stmt = nullptr;
     Firebird::IResultSet* m_rs = nullptr;
     Firebird::IMessageMetadata* m_inMeta = nullptr;

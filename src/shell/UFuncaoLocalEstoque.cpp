@@ -699,28 +699,70 @@ bool TFuncaoLocalEstoque::ItemComMovimento(TClientDataSet* itens, const QString&
     return true;
 }
 
+namespace {
+
+const char* const kSqlMovimentoPosterior =
+    "select first 1 data, almox, tipo_produto, codpeca, valid, lote, quant, valor, tipo_operacao, origem "
+    "from vw_movimentacao_estoque "
+    "where tipo_produto = :AtipoProduto and data > :data_lancamento and almox = :almox "
+    "and codpeca = :codigo and valid = :validade and lote = :lote "
+    "order by data";
+
+int tipoProdutoDe(const QString& tipo)
+{
+    const QString k = tipo.trimmed().toUpper();
+    if (k == QLatin1String("MAT")) return 0;
+    if (k == QLatin1String("MED")) return 1;
+    throw std::invalid_argument("Parametro Invalido!");
+}
+
+QDate dataItem(const QVariant& v) { return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate(); }
+
+} // namespace
+
 bool TFuncaoLocalEstoque::ExisteMovimentoPosterior(const QString& tipo, int almoxarifado, const QDate& data, int item,
                                                    const QDate& validade, const QString& lote, QString& origem)
 {
-    const QString k = tipo.trimmed().toUpper();
-    if (k == QLatin1String("MAT")) return ExisteMovimentoPosteriorTipo(0, almoxarifado, data, item, validade, lote, origem);
-    if (k == QLatin1String("MED")) return ExisteMovimentoPosteriorTipo(1, almoxarifado, data, item, validade, lote, origem);
-    throw std::invalid_argument("Parametro Invalido!");
+    return ExisteMovimentoPosteriorTipo(tipoProdutoDe(tipo), almoxarifado, data, item, validade, lote, origem);
 }
 
 bool TFuncaoLocalEstoque::ExisteMovimentoPosteriorTipo(int tipoProduto, int almoxarifado, const QDate& data, int item,
                                                        const QDate& validade, const QString& lote, QString& origem)
 {
-    const auto linhas = conexaoPrincipal().select(
-        QStringLiteral("select first 1 data, almox, tipo_produto, codpeca, valid, lote, quant, valor, tipo_operacao, origem "
-                       "from vw_movimentacao_estoque "
-                       "where tipo_produto = :AtipoProduto and data > :data_lancamento and almox = :almox "
-                       "and codpeca = :codigo and valid = :validade and lote = :lote "
-                       "order by data"),
-        {tipoProduto, data, almoxarifado, item, validade, lote});
+    const auto linhas = conexaoPrincipal().select(QString::fromLatin1(kSqlMovimentoPosterior),
+                                                  {tipoProduto, data, almoxarifado, item, validade, lote});
     if (linhas.isEmpty()) return false;
     origem = linhas.first().value(9).toString();
     return true;
+}
+
+bool TFuncaoLocalEstoque::ExisteMovimentoPosteriorItens(const QString& tipo, int almoxarifado, const QDate& data,
+                                                        const TClientDataSet* itens, const QString& campoItem)
+{
+    if (itens->RecordCount() == 0) return false;
+    return ExisteMovimentoPosteriorItens(tipoProdutoDe(tipo), almoxarifado, data, itens, campoItem);
+}
+
+bool TFuncaoLocalEstoque::ExisteMovimentoPosteriorItens(int tipoProduto, int almoxarifado, const QDate& data,
+                                                        const TClientDataSet* itens, const QString& campoItem)
+{
+    const int linhas = itens->RecordCount();
+    if (linhas == 0) return false;
+    const int c = itens->FieldByName(campoItem)->Index();
+    const int v = itens->FieldByName(QStringLiteral("VALID"))->Index();
+    const int l = itens->FieldByName(QStringLiteral("LOTE"))->Index();
+    auto tr = conexaoPrincipal().startReadTransaction();
+    DbStatement st(*tr, QString::fromLatin1(kSqlMovimentoPosterior));
+    bool achou = false;
+    for (int r = 0; r < linhas && !achou; ++r) {
+        st.bindAll({tipoProduto, data, almoxarifado, itens->RowValue(r, c).toInt(), dataItem(itens->RowValue(r, v)),
+                    itens->RowValue(r, l).toString()});
+        st.open();
+        achou = st.fetch();
+        st.closeCursor();
+    }
+    tr->commit();
+    return achou;
 }
 
 // ---------------------------------------------------------------- movement history

@@ -137,6 +137,14 @@ public:
     // tipoProduto 1 medicine, 0 material.
     static bool ExisteMovimentoPosteriorTipo(int tipoProduto, int almoxarifado, const QDate& data, int item,
                                              const QDate& validade, const QString& lote, QString& origem);
+    // The same test for every row of a document's items (item code in
+    // campoItem, VALID, LOTE), in their order, up to the first that moved:
+    // one statement prepared once, in one read transaction.
+    static bool ExisteMovimentoPosteriorItens(int tipoProduto, int almoxarifado, const QDate& data,
+                                              const TClientDataSet* itens, const QString& campoItem);
+    // kind "MED" or "MAT" (any case), as ExisteMovimentoPosterior.
+    static bool ExisteMovimentoPosteriorItens(const QString& tipo, int almoxarifado, const QDate& data,
+                                              const TClientDataSet* itens, const QString& campoItem);
 
     // --- movement history of one lot in one warehouse (dates "dd/mm/yyyy";
     // operator one of =, <>, <, >, <=, >=)

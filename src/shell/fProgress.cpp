@@ -105,6 +105,17 @@ void TfrmProgress::Atualiza(int maximo, const QString& mensagem, bool mostraBarr
     QCoreApplication::processEvents();
 }
 
+void TfrmProgress::Avanca(int maximo, const QString& mensagem, int itens)
+{
+    if (itens <= 0) return;
+    if (!isVisible()) {
+        show();
+        lblPercent->setText(QStringLiteral("0%"));
+    }
+    m_posicao = std::min(m_posicao + itens - 1, std::max(maximo, 0));
+    Atualiza(maximo, mensagem, true);
+}
+
 void TfrmProgress::mostraPosicao()
 {
     // An empty range would make the bar a busy indicator.

@@ -24,6 +24,8 @@ public:
     // One item done: maximo is the item count (0 keeps the bar at 0 and
     // shows 0%); without mostraBarra only the message is shown.
     void Atualiza(int maximo, const QString& mensagem, bool mostraBarra);
+    // itens items done at once (as many Atualiza with the bar, drawn once).
+    void Avanca(int maximo, const QString& mensagem, int itens);
 
     int Posicao() const { return m_posicao; }
     int Maximo() const { return m_maximo; }

@@ -891,20 +891,8 @@ void TfrmDistribMater::btnMenosClick()
 
 bool TfrmDistribMater::ExisteLancamentoPosterior(const QDate& data)
 {
-    const int almo = almoxarifado().toInt();
-    const int c = cdsItem->FieldByName(QStringLiteral("CODMAT"))->Index();
-    const int v = cdsItem->FieldByName(QStringLiteral("VALID"))->Index();
-    const int l = cdsItem->FieldByName(QStringLiteral("LOTE"))->Index();
-    for (int r = 0; r < cdsItem->RecordCount(); ++r) {
-        QString origem;
-        const QVariant valid = cdsItem->RowValue(r, v);
-        if (TFuncaoLocal::ExisteMovimentoPosterior(QStringLiteral("mat"), almo, data, cdsItem->RowValue(r, c).toInt(),
-                                                   valid.typeId() == QMetaType::QDateTime ? valid.toDateTime().date()
-                                                                                          : valid.toDate(),
-                                                   cdsItem->RowValue(r, l).toString(), origem))
-            return true;
-    }
-    return false;
+    return TFuncaoLocal::ExisteMovimentoPosteriorItens(QStringLiteral("mat"), almoxarifado().toInt(), data, cdsItem,
+                                                       QStringLiteral("CODMAT"));
 }
 
 bool TfrmDistribMater::SalvaPendencias(bool Pergunta)

@@ -411,15 +411,7 @@ bool TfrmDistribMedic::ExisteLancamentoPosterior(const QDate& data)
 {
     if (!data.isValid()) throw std::runtime_error("Data da distribuição informada é inválida!");
     const int almo = cdsDistrMedic->FieldByName(QStringLiteral("ALMO"))->AsInteger();
-    for (int r = 0; r < cdsItens->RecordCount(); ++r) {
-        QString origem;
-        const QVariant valid = cdsItens->RowValue(r, cdsItens->FieldByName(QStringLiteral("VALID"))->Index());
-        if (TFuncaoLocal::ExisteMovimentoPosterior(
-                QStringLiteral("MED"), almo, data, cdsItens->RowValue(r, cdsItens->FieldByName(QStringLiteral("CODMED"))->Index()).toInt(),
-                valid.toDate(), cdsItens->RowValue(r, cdsItens->FieldByName(QStringLiteral("LOTE"))->Index()).toString(), origem))
-            return true;
-    }
-    return false;
+    return TFuncaoLocal::ExisteMovimentoPosteriorItens(QStringLiteral("MED"), almo, data, cdsItens, QStringLiteral("CODMED"));
 }
 
 bool TfrmDistribMedic::ValidaDistribuicao()

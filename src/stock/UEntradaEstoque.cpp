@@ -720,16 +720,7 @@ bool TfrmEntradaEstoque::ExisteLancamentoPosterior(const QDate& data)
 {
     if (!data.isValid()) throw std::runtime_error("Data informada é inválida!");
     const int almox = cdsEntrada->FieldByName(QStringLiteral("CODI_ALMOXARIFADO"))->AsInteger();
-    for (int r = 0; r < cdsItem->RecordCount(); ++r) {
-        QString origem;
-        const QVariant valid = cdsItem->RowValue(r, cdsItem->FieldByName(QStringLiteral("VALID"))->Index());
-        if (TFuncaoLocal::ExisteMovimentoPosteriorTipo(
-                Tipo.TipoProduto, almox, data, cdsItem->RowValue(r, cdsItem->FieldByName(QStringLiteral("CODPECA"))->Index()).toInt(),
-                valid.typeId() == QMetaType::QDateTime ? valid.toDateTime().date() : valid.toDate(),
-                cdsItem->RowValue(r, cdsItem->FieldByName(QStringLiteral("LOTE"))->Index()).toString(), origem))
-            return true;
-    }
-    return false;
+    return TFuncaoLocal::ExisteMovimentoPosteriorItens(Tipo.TipoProduto, almox, data, cdsItem, QStringLiteral("CODPECA"));
 }
 
 void TfrmEntradaEstoque::btnExcluirClick()

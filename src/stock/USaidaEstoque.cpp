@@ -554,17 +554,7 @@ bool TfrmSaidaEstoque::ValidaSaida()
 bool TfrmSaidaEstoque::ExisteLancamentoPosterior(const QDate& data)
 {
     const int almox = cdsSaida->FieldByName(QStringLiteral("ALMO"))->AsInteger();
-    const int c = cdsItem->FieldByName(QStringLiteral("CODPECA"))->Index();
-    const int v = cdsItem->FieldByName(QStringLiteral("VALID"))->Index();
-    const int l = cdsItem->FieldByName(QStringLiteral("LOTE"))->Index();
-    for (int r = 0; r < cdsItem->RecordCount(); ++r) {
-        QString origem;
-        if (TFuncaoLocal::ExisteMovimentoPosterior(Tipo.Curto, almox, data, cdsItem->RowValue(r, c).toInt(),
-                                                   dataDe(cdsItem->RowValue(r, v)), cdsItem->RowValue(r, l).toString(),
-                                                   origem))
-            return true;
-    }
-    return false;
+    return TFuncaoLocal::ExisteMovimentoPosteriorItens(Tipo.Curto, almox, data, cdsItem, QStringLiteral("CODPECA"));
 }
 
 bool TfrmSaidaEstoque::SalvaPendencias(bool Pergunta)

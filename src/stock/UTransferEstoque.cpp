@@ -732,20 +732,7 @@ void TfrmTransferEstoque::btnMenosClick()
 
 bool TfrmTransferEstoque::ExisteLancamentoPosterior(int almoxarifado, const QDate& data)
 {
-    const QString curto = PalavraTipo.left(3);
-    const int c = cdsItem->FieldByName(QStringLiteral("ITEM"))->Index();
-    const int v = cdsItem->FieldByName(QStringLiteral("VALID"))->Index();
-    const int l = cdsItem->FieldByName(QStringLiteral("LOTE"))->Index();
-    for (int r = 0; r < cdsItem->RecordCount(); ++r) {
-        QString o;
-        const QVariant valid = cdsItem->RowValue(r, v);
-        if (TFuncaoLocal::ExisteMovimentoPosterior(
-                curto, almoxarifado, data, cdsItem->RowValue(r, c).toInt(),
-                valid.typeId() == QMetaType::QDateTime ? valid.toDateTime().date() : valid.toDate(),
-                cdsItem->RowValue(r, l).toString(), o))
-            return true;
-    }
-    return false;
+    return TFuncaoLocal::ExisteMovimentoPosteriorItens(PalavraTipo.left(3), almoxarifado, data, cdsItem, QStringLiteral("ITEM"));
 }
 
 bool TfrmTransferEstoque::SalvaPendencias(bool Pergunta)

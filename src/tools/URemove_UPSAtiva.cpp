@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -58,6 +59,27 @@ const std::vector<TabelaMovimento>& tabelas()
 
 bool emAndamento = false;
 
+// Rows renumbered by one run on the server.
+constexpr int kLinhasPorTrecho = 500;
+
+// One run: the rows of codes :PRIMEIRO to :ULTIMO take the numbers after
+// :ANTERIOR, and the columns that hold their codes follow (the codes given
+// before are all below :PRIMEIRO).
+QString sqlTrecho(const TabelaMovimento& t)
+{
+    const QString tabela = QString::fromLatin1(t.tabela), chave = QString::fromLatin1(t.chave);
+    QString sql = QStringLiteral("EXECUTE BLOCK (PRIMEIRO BIGINT = ?, ULTIMO BIGINT = ?, ANTERIOR BIGINT = ?) AS "
+                                 "DECLARE ANTIGO BIGINT; DECLARE NOVO BIGINT; BEGIN NOVO = ANTERIOR; "
+                                 "FOR SELECT %1 FROM %2 WHERE %1 BETWEEN :PRIMEIRO AND :ULTIMO ORDER BY %1 INTO :ANTIGO DO BEGIN "
+                                 "NOVO = NOVO + 1; IF (ANTIGO <> NOVO) THEN BEGIN "
+                                 "UPDATE %2 SET %1 = :NOVO WHERE %1 = :ANTIGO; ")
+                      .arg(chave, tabela);
+    for (const Referencia& r : t.referencias)
+        sql += QStringLiteral("UPDATE %1 SET %2 = :NOVO WHERE %2 = :ANTIGO; ")
+                   .arg(QString::fromLatin1(r.tabela), QString::fromLatin1(r.coluna));
+    return sql + QStringLiteral("END END END");
+}
+
 int outrasEstacoes(DbConnection& conexao)
 {
     return conexao
@@ -94,29 +116,23 @@ bool RemoveUPSAtiva()
             const auto linhas = tra->select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(chave, tabela));
             const int total = int(linhas.size());
             // The k-th smallest code is at least k, so going up from the
-            // lowest never meets a code still to be moved.
-            DbStatement cabecalho(*tra, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(tabela, chave));
-            std::vector<std::unique_ptr<DbStatement>> filhos;
-            for (const Referencia& r : t.referencias)
-                filhos.push_back(std::make_unique<DbStatement>(
-                    *tra, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                              .arg(QString::fromLatin1(r.tabela), QString::fromLatin1(r.coluna))));
-            qint64 novo = 0;
-            for (const QVariantList& linha : linhas) {
-                ++novo;
-                QCoreApplication::processEvents();
-                progresso->Atualiza(total, QStringLiteral("Removendo UPS Ativa"), true);
-                const qint64 antigo = linha.value(0).toLongLong();
-                if (antigo == novo) continue;
-                cabecalho.bind(0, novo);
-                cabecalho.bind(1, antigo);
-                cabecalho.execute();
-                for (auto& f : filhos) {
-                    f->bind(0, novo);
-                    f->bind(1, antigo);
-                    f->execute();
+            // lowest never meets a code still to be moved. The rows go in
+            // runs on the server (header, then its items and links), the
+            // window's messages running and the bar moving after each run.
+            DbStatement trecho(*tra, sqlTrecho(t), false);
+            for (int inicio = 0; inicio < total; inicio += kLinhasPorTrecho) {
+                const int n = std::min(kLinhasPorTrecho, total - inicio);
+                bool igual = true;
+                for (int i = inicio; i < inicio + n && igual; ++i) igual = linhas[i].value(0).toLongLong() == i + 1;
+                if (!igual) {
+                    trecho.bindAll({linhas[inicio].value(0).toLongLong(), linhas[inicio + n - 1].value(0).toLongLong(),
+                                    qint64(inicio)});
+                    trecho.executeOnly();
                 }
+                QCoreApplication::processEvents();
+                progresso->Avanca(total, QStringLiteral("Removendo UPS Ativa"), n);
             }
+            const qint64 novo = total;
             progresso->Atualiza(0, QString::fromUtf8(t.aplicando), false);
             if (t.gerador) geradores.emplace_back(QString::fromLatin1(t.gerador), novo);
         }

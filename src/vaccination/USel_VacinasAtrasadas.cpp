@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 REGISTRA_CLASSE(TfrmSel_VacinasAtrasadas);
@@ -78,6 +79,7 @@ public:
         for (const auto& f : campos.Fields()) m_nomes << f->FieldName;
         for (const QString& campo : ordem.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             m_chaves << int(m_nomes.indexOf(campo));
+        for (int i = 0; i < kCampos; ++i) m_indices[i] = int(m_nomes.indexOf(QLatin1String(kNomesCampos[i])));
     }
     QStringList fieldNames() const override { return m_nomes; }
     // Reads every row of the statement into the sorted runs; false when it
@@ -98,7 +100,9 @@ public:
             return m_posicao > 0;
         }
         if (!m_linhas.empty()) gravaTrecho();
+        m_linhas.clear();
         m_linhas.shrink_to_fit();
+        m_leitura = std::clamp<qint64>(kBufferMescla / qint64(m_trechos.size()), kBufferTrechoMinimo, kBufferTrecho);
         for (size_t i = 0; i < m_trechos.size(); ++i)
             if (leLinha(m_trechos[i])) m_fila.push_back(int(i));
         std::make_heap(m_fila.begin(), m_fila.end(),
@@ -116,6 +120,13 @@ public:
     QVariant value(int column) const override { return m_atual.valores.value(column); }
 
 private:
+    // The layouts' fields this source fills, found once by name.
+    enum Campo { cCodpac, cNomepac, cCodvac, cNomevac, cNascto, cNomebairro, cNomerua, cNumero, cFone, cCelular, cDias,
+                 cNomedose, cEndereco, kCampos };
+    static constexpr const char* kNomesCampos[kCampos] = {"CODPAC", "NOMEPAC", "CODVAC", "NOMEVAC", "NASCTO", "NOMEBAIRRO", "NOMERUA",
+                                                          "NUMERO", "FONE", "CELULAR", "DIAS", "NOMEDOSE", "ENDERECO"};
+    int m_indices[kCampos] = {};
+
     struct Linha {
         QVector<QVariant> valores;
         qint64 ordem = 0;
@@ -128,6 +139,12 @@ private:
     };
     static constexpr int kLinhasPorTrecho = 25000;
     static constexpr qint64 kBufferTrecho = 32 * 1024;
+    // What the merge reads ahead of all the runs together: many runs read
+    // less of each at a time, so the merge holds the same however long the
+    // report.
+    static constexpr qint64 kBufferMescla = 2 * 1024 * 1024;
+    static constexpr qint64 kBufferTrechoMinimo = 4 * 1024;
+    qint64 m_leitura = kBufferTrecho;
 
     bool menor(const Linha& a, const Linha& b) const
     {
@@ -135,6 +152,12 @@ private:
             const QVariant& x = a.valores[k];
             const QVariant& y = b.valores[k];
             if (x.isNull() != y.isNull()) return x.isNull();
+            if (x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString) {
+                const int c = QString::compare(*static_cast<const QString*>(x.constData()),
+                                               *static_cast<const QString*>(y.constData()));
+                if (c != 0) return c < 0;
+                continue;
+            }
             const auto c = QVariant::compare(x, y);
             if (c == QPartialOrdering::Less) return true;
             if (c == QPartialOrdering::Greater) return false;
@@ -146,8 +169,8 @@ private:
         Linha l;
         l.ordem = m_posicao;
         l.valores.resize(m_nomes.size());
-        auto valor = [&](const char* campo, const QVariant& v) {
-            const int i = int(m_nomes.indexOf(QLatin1String(campo)));
+        auto valor = [&](Campo campo, const QVariant& v) {
+            const int i = m_indices[campo];
             if (i >= 0) l.valores[i] = v;
         };
         const QDate nasc = c[2].toDate();
@@ -155,19 +178,19 @@ private:
         const qint64 diferenca = nasc.daysTo(m_referencia) * 12 / 365 - c[10].toLongLong();
         const QString nomeDose = tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo ? TTiposDose::Nome(tipo)
                                                                                            : QStringLiteral("Não Inform.");
-        valor("CODPAC", QString::number(c[0].toLongLong()));
-        valor("NOMEPAC", c[1].toString().left(40));
-        valor("CODVAC", QString::number(c[8].toLongLong()));
-        valor("NOMEVAC", c[11].toString().left(30));
-        valor("NASCTO", nasc);
-        valor("NOMEBAIRRO", c[5].toString().left(30));
-        valor("NOMERUA", c[4].toString().left(30));
-        valor("NUMERO", c[3].toString().left(20));
-        valor("FONE", c[6].toString().left(20));
-        valor("CELULAR", c[7].toString().left(20));
-        valor("DIAS", int(std::abs(diferenca) * 30));
-        valor("NOMEDOSE", nomeDose.left(20));
-        valor("ENDERECO",
+        valor(cCodpac, QString::number(c[0].toLongLong()));
+        valor(cNomepac, c[1].toString().left(40));
+        valor(cCodvac, QString::number(c[8].toLongLong()));
+        valor(cNomevac, c[11].toString().left(30));
+        valor(cNascto, nasc);
+        valor(cNomebairro, c[5].toString().left(30));
+        valor(cNomerua, c[4].toString().left(30));
+        valor(cNumero, c[3].toString().left(20));
+        valor(cFone, c[6].toString().left(20));
+        valor(cCelular, c[7].toString().left(20));
+        valor(cDias, int(std::abs(diferenca) * 30));
+        valor(cNomedose, nomeDose.left(20));
+        valor(cEndereco,
               (c[4].toString() + QStringLiteral(", ") + c[3].toString() + QStringLiteral(" - ") + c[5].toString()).left(80));
         return l;
     }
@@ -183,12 +206,11 @@ private:
         t.inicio = m_arquivo.pos();
         QByteArray bloco;
         for (const Linha& l : m_linhas) {
-            QByteArray dados;
-            QDataStream out(&dados, QIODevice::WriteOnly);
-            out << l.ordem << l.valores;
-            QDataStream tamanho(&bloco, QIODevice::Append);
-            tamanho << quint32(dados.size());
-            bloco += dados;
+            const qsizetype inicio = bloco.size();
+            bloco.resize(inicio + qsizetype(sizeof(quint32)));
+            codifica(bloco, l);
+            const quint32 tamanho = quint32(bloco.size() - inicio - qsizetype(sizeof(quint32)));
+            std::memcpy(bloco.data() + inicio, &tamanho, sizeof tamanho);
             if (bloco.size() >= kBufferTrecho) {
                 if (m_arquivo.write(bloco) != bloco.size()) falhaArquivo();
                 bloco.clear();
@@ -198,6 +220,98 @@ private:
         t.fim = m_arquivo.pos();
         m_trechos.push_back(std::move(t));
         m_linhas.clear();
+    }
+    // A row in the run file: its read position, then each value as a kind
+    // byte and its bytes (texts in UTF-8); what is neither text, date, whole
+    // number nor empty goes through QDataStream.
+    enum Tipo : char { tVazio, tTexto, tInteiro, tData, tOutro };
+    template <class T>
+    static void poe(QByteArray& b, T v)
+    {
+        b.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+    }
+    template <class T>
+    static T tira(const char*& p, const char* fim)
+    {
+        T v{};
+        if (fim - p < qsizetype(sizeof v)) falhaArquivo();
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+    static void codifica(QByteArray& b, const Linha& l)
+    {
+        poe(b, l.ordem);
+        poe(b, quint32(l.valores.size()));
+        for (const QVariant& v : l.valores) {
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+                b.append(char(tVazio));
+                break;
+            case QMetaType::QString: {
+                const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
+                b.append(char(tTexto));
+                poe(b, quint32(u.size()));
+                b.append(u);
+                break;
+            }
+            case QMetaType::Int:
+                b.append(char(tInteiro));
+                poe(b, qint32(v.toInt()));
+                break;
+            case QMetaType::QDate:
+                b.append(char(tData));
+                poe(b, qint64(v.toDate().toJulianDay()));
+                break;
+            default: {
+                QByteArray dados;
+                QDataStream out(&dados, QIODevice::WriteOnly);
+                out << v;
+                b.append(char(tOutro));
+                poe(b, quint32(dados.size()));
+                b.append(dados);
+            }
+            }
+        }
+    }
+    static void decodifica(const char* p, const char* fim, Linha& l)
+    {
+        l.ordem = tira<qint64>(p, fim);
+        const quint32 n = tira<quint32>(p, fim);
+        l.valores.resize(qsizetype(n));
+        for (quint32 i = 0; i < n; ++i) {
+            if (p >= fim) falhaArquivo();
+            const char tipo = *p++;
+            QVariant& v = l.valores[qsizetype(i)];
+            switch (tipo) {
+            case tVazio:
+                v = QVariant();
+                break;
+            case tTexto: {
+                const quint32 t = tira<quint32>(p, fim);
+                if (fim - p < qsizetype(t)) falhaArquivo();
+                v = QString::fromUtf8(p, qsizetype(t));
+                p += t;
+                break;
+            }
+            case tInteiro:
+                v = int(tira<qint32>(p, fim));
+                break;
+            case tData:
+                v = QDate::fromJulianDay(tira<qint64>(p, fim));
+                break;
+            case tOutro: {
+                const quint32 t = tira<quint32>(p, fim);
+                if (fim - p < qsizetype(t)) falhaArquivo();
+                QDataStream in(QByteArray::fromRawData(p, qsizetype(t)));
+                in >> v;
+                p += t;
+                break;
+            }
+            default:
+                falhaArquivo();
+            }
+        }
     }
     [[noreturn]] static void falhaArquivo()
     {
@@ -210,7 +324,7 @@ private:
             if (t.buffer.size() - t.pos >= n) return true;
             t.buffer.remove(0, t.pos);
             t.pos = 0;
-            const qint64 falta = qMin(t.fim - t.inicio, qMax<qint64>(kBufferTrecho, n - t.buffer.size()));
+            const qint64 falta = qMin(t.fim - t.inicio, qMax<qint64>(m_leitura, n - t.buffer.size()));
             if (falta <= 0) return t.buffer.size() >= n;
             if (!m_arquivo.seek(t.inicio)) falhaArquivo();
             const QByteArray lido = m_arquivo.read(falta);
@@ -219,16 +333,12 @@ private:
             t.buffer += lido;
             return t.buffer.size() >= n;
         };
-        if (!garante(4)) return false;
+        if (!garante(qsizetype(sizeof(quint32)))) return false;
         quint32 tamanho = 0;
-        {
-            QDataStream in(t.buffer.mid(t.pos, 4));
-            in >> tamanho;
-        }
-        t.pos += 4;
+        std::memcpy(&tamanho, t.buffer.constData() + t.pos, sizeof tamanho);
+        t.pos += qsizetype(sizeof tamanho);
         if (!garante(qsizetype(tamanho))) falhaArquivo();
-        QDataStream in(QByteArray::fromRawData(t.buffer.constData() + t.pos, qsizetype(tamanho)));
-        in >> t.linha.ordem >> t.linha.valores;
+        decodifica(t.buffer.constData() + t.pos, t.buffer.constData() + t.pos + tamanho, t.linha);
         t.pos += qsizetype(tamanho);
         return true;
     }

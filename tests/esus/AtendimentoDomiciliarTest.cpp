@@ -237,3 +237,97 @@ TEST_F(AtendimentoDomiciliarTest, ASavedSheetTakesTheProfessionalAndTheCboOfTheR
     EXPECT_EQ(form->cdsFicha->Value(QStringLiteral("COD_PROFISSIONAL")).toLongLong(), 60);
     EXPECT_EQ(form->dbedtCBO->text(), QStringLiteral("225125"));
 }
+
+// Moving through the saved sheets (the lookups read again only when what
+// they depend on changed, the lists in one transaction with their statements
+// kept) shows on each sheet what a window opened on it shows: its lists in
+// order, the professionals and places with the stored ones, and rows written
+// meanwhile by another workstation.
+TEST_F(AtendimentoDomiciliarTest, MovingThroughTheSheetsShowsWhatEachSheetShowsOpenedAlone)
+{
+    for (const char* s : {"INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (60, 'ZECA ANTIGO', 'N')",
+                          "INSERT INTO FUNCESP (CODFUNC, CODESP, UNID, CBO, ATIVO) VALUES (60, 1, 1, '225125', 'N')",
+                          "INSERT INTO CBO (CODIGO, DESCRICAO, ATIVO) VALUES ('225125', 'MEDICO', 'S')",
+                          "INSERT INTO LOCAL_ATENDIMENTO (COD, DESCRICAO, ATIVO) VALUES (99, 'LOCAL FECHADO', 'N')"})
+        db.execute(QString::fromUtf8(s));
+    const QDate dia = dmGeral->DataSessao;
+    // Sheet, professional, CBO, place; conditions; main and other procedures.
+    const struct {
+        int cod, prof;
+        const char* cbo;
+        int local;
+        std::vector<int> condicoes, principais, outros;
+    } fichas[] = {
+        {11, 50, "223505", 1, {2, 1}, {1}, {4, 3}},
+        {12, 50, "223505", 1, {}, {}, {5}},
+        {13, 60, "225125", 99, {3}, {1}, {}},
+        {14, 50, "223505", 2, {1}, {}, {6, 7, 3}},
+    };
+    for (const auto& f : fichas) {
+        db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR (COD, COD_PROFISSIONAL, COD_CBO, COD_UNIDADE, TURNO, DATA_FICHA, "
+                                  "DATA_NASCIMENTO, SEXO_CIDADAO, COD_LOCAL_ATENDIMENTO, MODALID_AD, TIPO_ATENDIMENTO, MOTIVO_SAIDA, "
+                                  "POS_OBITO) VALUES (?, ?, ?, 1, 'M', ?, '1950-01-01', 'F', ?, 1, 7, 1, 'N')"),
+                   {f.cod, f.prof, QString::fromLatin1(f.cbo), dia.addDays(f.cod - 20), f.local});
+        for (int c : f.condicoes)
+            db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR_COND_AVAL (COD_ATEND_DOMICILIAR, COD_CONDICAO_AVALIADA) VALUES (?, ?)"),
+                       {f.cod, c});
+        for (int p : f.principais)
+            db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR_PROCEDIMENTO (COD_ATEND_DOMICILIAR, COD_PROCEDIMENTO, LISTA_PRINCIPAL) "
+                                      "VALUES (?, ?, 'S')"),
+                       {f.cod, p});
+        for (int p : f.outros)
+            db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR_PROCEDIMENTO (COD_ATEND_DOMICILIAR, COD_PROCEDIMENTO, LISTA_PRINCIPAL) "
+                                      "VALUES (?, ?, 'N')"),
+                       {f.cod, p});
+    }
+    auto lista = [](TClientDataSet* ds, const char* campo) {
+        QStringList l;
+        const int c = ds->FieldByName(QString::fromLatin1(campo))->Index();
+        for (int i = 0; i < ds->RecordCount(); ++i) l << ds->RowValue(i, c).toString();
+        return l.join(QLatin1Char(','));
+    };
+    auto combo = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l.join(QLatin1Char(',')) + QStringLiteral(" [") + c->currentText() + QLatin1Char(']');
+    };
+    auto quadro = [&](TfrmAtendimentoDomiciliar* w) {
+        return QStringList{w->dbedtCodigo->text(), lista(w->cdsCondicoes, "VIEW_DESCRICAO"), lista(w->cdsProcedimentos, "VIEW_CODIGO"),
+                           lista(w->cdsOutrosProced, "VIEW_CODIGO"), combo(w->dblkcbbProfissional), w->dbedtCBO->text(),
+                           combo(w->dblkcbbLocalAtendimento)};
+    };
+    // Each sheet in a window of its own.
+    std::map<QString, QStringList> sozinha;
+    for (const auto& f : fichas) {
+        abre();
+        form->PesquisaFicha(QString::number(f.cod));
+        ASSERT_EQ(form->dbedtCodigo->text(), QString::number(f.cod));
+        sozinha[QString::number(f.cod)] = quadro(form.get());
+    }
+    EXPECT_EQ(sozinha["11"].mid(1, 3), (QStringList{S("Acamado,Domiciliado"), QStringLiteral("0301070024"),
+                                                    QStringLiteral("0101010010,0201010020")}));
+    EXPECT_TRUE(sozinha["13"][4].endsWith(QStringLiteral("[ZECA ANTIGO (CBO: 225125)]"))) << sozinha["13"][4].toStdString();
+    EXPECT_TRUE(sozinha["13"][6].endsWith(QStringLiteral("[LOCAL FECHADO]"))) << sozinha["13"][6].toStdString();
+    EXPECT_FALSE(sozinha["12"][6].contains(QStringLiteral("LOCAL FECHADO")));
+
+    // One window moving through them, and back.
+    abre();
+    form->btnFirst->click();
+    for (const char* cod : {"11", "12", "13", "14"}) {
+        EXPECT_EQ(quadro(form.get()), sozinha[cod]) << cod;
+        form->btnNext->click();
+    }
+    // Another workstation adds a condition to sheet 12 and a procedure to 13.
+    db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR_COND_AVAL (COD_ATEND_DOMICILIAR, COD_CONDICAO_AVALIADA) VALUES (12, 2)"));
+    db.execute(QStringLiteral("INSERT INTO ATEND_DOMICILIAR_PROCEDIMENTO (COD_ATEND_DOMICILIAR, COD_PROCEDIMENTO, LISTA_PRINCIPAL) "
+                              "VALUES (13, 5, 'N')"));
+    QStringList doze = sozinha["12"], treze = sozinha["13"];
+    doze[1] = S("Domiciliado");
+    treze[3] = QStringLiteral("0301010030");
+    form->btnPrior->click();
+    EXPECT_EQ(quadro(form.get()), treze);
+    form->btnPrior->click();
+    EXPECT_EQ(quadro(form.get()), doze);
+    form->btnPrior->click();
+    EXPECT_EQ(quadro(form.get()), sozinha["11"]);
+}

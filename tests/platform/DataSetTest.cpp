@@ -299,3 +299,53 @@ TEST_F(DataSetTest, AListReadByKeyMovesAsTheDatasetOfEveryRow)
     EXPECT_TRUE(lista.Navega(QStringLiteral("N")));
     EXPECT_TRUE(linha.IsEmpty());
 }
+
+// A list reopened at every move keeps its statement prepared: each open reads
+// the rows of its own values and what was committed meanwhile, inside the
+// caller's transaction or its own; another text, or the connection opened
+// again, prepares anew.
+TEST_F(DataSetTest, AKeptStatementReadsTheRowsOfEachOpen)
+{
+    TClientDataSet lista(nullptr, QStringLiteral("cdsLista"));
+    lista.SetConnection(&db);
+    lista.KeepPrepared = true;
+    lista.CommandText = QStringLiteral("select COD, NOME from T_CAD where COD >= ? order by COD");
+    auto nomes = [&] {
+        QStringList r;
+        for (int i = 0; i < lista.RecordCount(); ++i) r << lista.RowValue(i, 1).toString();
+        return r.join(QLatin1Char(','));
+    };
+    const struct {
+        int minimo;
+        const char* nomes;
+    } casos[] = {{0, "ANA,BIA"}, {2, "BIA"}, {3, ""}, {1, "ANA,BIA"}};
+    for (const auto& c : casos) {
+        auto tr = db.startReadTransaction();
+        lista.Close();
+        lista.SetParams({c.minimo});
+        lista.OpenIn(*tr);
+        tr->commit();
+        EXPECT_EQ(nomes(), QString::fromLatin1(c.nomes)) << c.minimo;
+        EXPECT_FALSE(lista.PacketsPending());
+    }
+    db.execute(QStringLiteral("INSERT INTO T_CAD VALUES (3, 'CAIO', NULL, NULL)"));
+    lista.Close();
+    lista.SetParams({2});
+    lista.Open();
+    EXPECT_EQ(nomes(), QStringLiteral("BIA,CAIO"));
+    lista.Close();
+    lista.CommandText = QStringLiteral("select COD, NOME from T_CAD where COD <= ? order by COD desc");
+    lista.Open();
+    EXPECT_EQ(nomes(), QStringLiteral("BIA,ANA"));
+    db.close();
+    db.open(TestDb::params(mainFile));
+    lista.Close();
+    lista.Open();
+    EXPECT_EQ(nomes(), QStringLiteral("BIA,ANA"));
+    // The rows still edit and apply as a list's.
+    lista.Edit();
+    lista.SetValue(QStringLiteral("NOME"), QStringLiteral("BEATRIZ"));
+    lista.Post();
+    ASSERT_EQ(lista.ApplyUpdates(0), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT NOME FROM T_CAD WHERE COD = 2")).toString(), QStringLiteral("BEATRIZ"));
+}

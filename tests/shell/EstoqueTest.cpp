@@ -587,6 +587,55 @@ TEST_F(EstoqueTest, LaterMovementThroughTheViewGivesItsOrigin)
     }
 }
 
+// A document's items asked at once answer as the items asked one by one:
+// true as soon as one of them (in any position) moved after the date.
+TEST_F(EstoqueTest, LaterMovementOfADocumentsItemsAnswersAsEachItemAsked)
+{
+    movimentos(db, true);
+    movimentos(db, false, 100);
+    const QVector<Linha> l1{{5, QStringLiteral("L1"), 1}}, l2{{5, QStringLiteral("L2"), 1}}, outro{{8, QStringLiteral("L1"), 1}};
+    struct Caso {
+        const char* tipo;
+        QDate data;
+        int almo;
+        QVector<Linha> linhas;
+        bool existe;
+    } casos[] = {
+        {"MED", QDate(2024, 3, 7), 1, l1, true},
+        {"MED", QDate(2024, 3, 10), 1, l1, false},
+        {"MED", QDate(2024, 3, 1), 1, l2 + outro, false},
+        {"MED", QDate(2024, 3, 1), 1, l2 + outro + l1, true},
+        {"MED", QDate(2024, 3, 1), 1, l1 + l2, true},
+        {"med", QDate(2024, 3, 5), 1, l2 + l1 + outro, true},
+        {"Mat", QDate(2024, 3, 8), 1, l1 + outro, true},
+        {"MAT", QDate(2024, 3, 9), 2, l2 + outro, true},
+        {"MAT", QDate(2024, 3, 10), 1, l2 + outro, false},
+        {"MED", QDate(2024, 3, 1), 1, {}, false},
+    };
+    for (const Caso& c : casos) {
+        const QString tipo = QString::fromLatin1(c.tipo);
+        bool umPorUm = false;
+        for (const Linha& l : c.linhas) {
+            QString origem;
+            umPorUm = umPorUm || TFuncaoLocal::ExisteMovimentoPosterior(tipo, c.almo, c.data, l.cod, l.valid, l.lote, origem);
+        }
+        EXPECT_EQ(umPorUm, c.existe);
+        auto its = itens(c.linhas, true);
+        EXPECT_EQ(TFuncaoLocal::ExisteMovimentoPosteriorItens(tipo, c.almo, c.data, its.get(), QStringLiteral("CODMED")), umPorUm)
+            << c.tipo << " " << c.data.toString().toStdString() << " " << c.linhas.size();
+        EXPECT_EQ(TFuncaoLocal::ExisteMovimentoPosteriorItens(tipo.toUpper() == QLatin1String("MED") ? 1 : 0, c.almo, c.data,
+                                                              its.get(), QStringLiteral("CODMED")),
+                  umPorUm);
+    }
+    // A bad kind is refused as by the one-item test; no items, nothing to ask.
+    auto its = itens(l1, true);
+    EXPECT_THROW(TFuncaoLocal::ExisteMovimentoPosteriorItens(QStringLiteral("XYZ"), 1, QDate(2024, 3, 1), its.get(), QStringLiteral("CODMED")),
+                 std::invalid_argument);
+    auto vazio = itens({}, true);
+    EXPECT_FALSE(TFuncaoLocal::ExisteMovimentoPosteriorItens(QStringLiteral("XYZ"), 1, QDate(2024, 3, 1), vazio.get(),
+                                                             QStringLiteral("CODMED")));
+}
+
 TEST_F(EstoqueTest, DeletionGuardListsTheItemsWhoseLotMovedLater)
 {
     movimentos(db, true);

@@ -81,6 +81,36 @@ TEST_F(RenumeraMovimentosTest, CodigosDeUmEmDianteComItensEVinculos)
     EXPECT_FALSE(QFile::exists(marcador));
 }
 
+// More rows than the server renumbers in one run: the runs follow on from
+// each other, the items follow their headers, and rows already numbered in
+// order stay as they are.
+TEST_F(RenumeraMovimentosTest, MuitasLinhasEmVariosTrechos)
+{
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1200) DO BEGIN "
+                              "INSERT INTO DISTRIB (COD, CODPA, ALMO) VALUES (20 + 3 * :I, 1, 1); "
+                              "INSERT INTO DISTRIB2 (COD_DISTRIB2, CODDISTR, CODMED, VALID, LOTE) "
+                              "VALUES (100020 + 3 * :I, 20 + 3 * :I, 1, DATE '2030-01-01', 'L1'); "
+                              "I = I + 1; END END"));
+    db.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
+                              "INSERT INTO ENTRADAS (CODI_ENTRADA) VALUES (IIF(:I <= 700, :I, :I + 300)); "
+                              "I = I + 1; END END"));
+    semOutrasConexoes();
+    dialogs->answer(mbYes);
+    ASSERT_TRUE(RemoveUPSAtiva());
+    reabre();
+    const auto um = [&](const char* sql) { return db.selectValue(QString::fromLatin1(sql)).toLongLong(); };
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) || ':' || MIN(COD) || ':' || MAX(COD) FROM DISTRIB")).toString(),
+              QStringLiteral("1203:1:1203"));
+    // Codes 5, 9 and 12 came first; the header of code 20 + 3i became 4 + i.
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DISTRIB2 WHERE COD_DISTRIB2 >= 100000 AND CODDISTR <> 4 + (COD_DISTRIB2 - 100020) / 3"), 0);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM DISTRIB2 I WHERE NOT EXISTS (SELECT 1 FROM DISTRIB D WHERE D.COD = I.CODDISTR)"), 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) || ':' || MIN(CODI_ENTRADA) || ':' || MAX(CODI_ENTRADA) FROM ENTRADAS"))
+                  .toString(),
+              QStringLiteral("1000:1:1000"));
+    EXPECT_EQ(um("SELECT GEN_ID(GEN_DISTRIB, 0) FROM RDB$DATABASE"), 1203);
+    EXPECT_EQ(um("SELECT GEN_ID(GEN_ENTRADAS, 0) FROM RDB$DATABASE"), 1000);
+}
+
 TEST_F(RenumeraMovimentosTest, OutroUsuarioOuOutraEstacaoOuNaoNadaMuda)
 {
     const QString antes = estado();
