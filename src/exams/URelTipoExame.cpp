@@ -46,7 +46,8 @@ Tfrm_rel_tipo::Tfrm_rel_tipo(QWidget* parent) : TfrmCustomRel(parent)
     ColumnHeaderBand1->Font.Bold = true;
     const std::pair<qreal, const char*> cols[] = {{0, "Código"}, {20, "Local"}, {110, "Quantidade"}, {135, "Opção"}, {162, "Valor"}};
     for (const auto& [x, t] : cols) ColumnHeaderBand1->AddLabel(x, 0.5, 24, 4.5, S(t));
-    Grupo = &qrpPrincipal.AddGroup(S("DESCRICAO"));
+    // The type breaks by its code: two types of one name are two groups.
+    Grupo = &qrpPrincipal.AddGroup(S("COD"));
     TReportBand& h = Grupo->Header(7);
     h.Font.Bold = true;
     h.AddField(0, 1, 180, 4.5, S("DESCRICAO")).prefix(S("Tipo: "));

@@ -17,6 +17,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "USelecaoDataAgenda.h"
+#include "UErroBanco.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -1160,8 +1161,7 @@ bool TfrmBPA_Individualizado::SalvaPendencias(bool Pergunta)
         tr->commit();
     } catch (const DbError& e) {
         // Nothing of the save stays written; the window keeps what was typed.
-        TFuncaoGeral::Mensagem(S("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\n") + comando
-                               + S("\r\n\r\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, comando));
         return false;
     }
     if (m_cabecalho.cod == 0 && cabecalho != proposto)

@@ -10,6 +10,7 @@
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
 #include "UListaCodigos.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QDir>
@@ -362,12 +363,8 @@ void TfrmRemontaBPA::btnRemontaClick()
         // A finding or an empty month: the transaction is undone on leaving.
     } catch (const std::exception& e) {
         if (m_log.isOpen()) m_log.close();
-        RegistraErro(QStringLiteral("Remonta BPA"), &e);
         // The statement's failure first, as every command of the system reports it.
-        const auto* erroBanco = dynamic_cast<const DbError*>(&e);
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\n") + emExecucao
-                               + QStringLiteral("\r\n\r\nMensagem: ")
-                               + (erroBanco ? erroBanco->message() : QString::fromUtf8(e.what())));
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, QStringLiteral("Remonta BPA: ") + emExecucao));
         TFuncaoGeral::Mensagem(QStringLiteral("Erro ao tentar remontar, a remontagem foi desfeita. Contate o suporte!"));
         return;
     }

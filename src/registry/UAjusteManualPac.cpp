@@ -11,6 +11,7 @@
 #include "UFuncaoGeralDatas.h"
 #include "ULayout.h"
 #include "UPesquisaPacientes.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,10 +61,9 @@ const QStringList kCampos = {QStringLiteral("Sucesso"), QStringLiteral("Codigo")
 
 } // namespace
 
-QString TextoErroUnificacao(const DbError& erro)
+QString TextoErroUnificacao(const std::exception& erro, const QString& comando)
 {
-    if (erro.isUserException() && !erro.exceptionText.isEmpty()) return erro.exceptionText;
-    return erro.message();
+    return ErroBanco::Mensagem(erro, QStringLiteral("Comando: ") + comando);
 }
 
 TfrmUnifica_PacIndiv::TfrmUnifica_PacIndiv(QWidget* parent) : TfrmCustomBase(parent)
@@ -300,17 +300,16 @@ bool TfrmUnifica_PacIndiv::ValidaUnificacao()
 bool TfrmUnifica_PacIndiv::UnificaPar(qint64 manter, qint64 eliminar, QString& erro)
 {
     erro.clear();
+    const qint64 usuario = dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0;
     std::unique_ptr<DbTransaction> t;
     try {
         t = dmConexao->SQLConexao.startTransaction();
-        t->execute(QStringLiteral("execute procedure PR_UNIFICA_PACIENTE(?, ?, ?)"),
-                   {manter, eliminar, dmGeral ? dmGeral->CodigoUsuario.toLongLong() : 0});
+        t->execute(QStringLiteral("execute procedure PR_UNIFICA_PACIENTE(?, ?, ?)"), {manter, eliminar, usuario});
         t->commit();
         return true;
-    } catch (const DbError& e) {
-        erro = TextoErroUnificacao(e);
     } catch (const std::exception& e) {
-        erro = QString::fromUtf8(e.what());
+        erro = TextoErroUnificacao(
+            e, QStringLiteral("execute procedure PR_UNIFICA_PACIENTE(%1, %2, %3)").arg(manter).arg(eliminar).arg(usuario));
     }
     if (t && t->isActive()) {
         try {

@@ -6,6 +6,8 @@
 #include "DataSet.h"
 #include "fCustomBase.h"
 
+#include <exception>
+
 class QGroupBox;
 class QLineEdit;
 class QModelIndex;
@@ -64,5 +66,5 @@ private:
 };
 
 // The text of a refused merge as the user should read it: a named exception's
-// own message, else the database's.
-QString TextoErroUnificacao(const class DbError& erro);
+// own words, else the system's; the engine's text goes to the error log.
+QString TextoErroUnificacao(const std::exception& erro, const QString& comando);

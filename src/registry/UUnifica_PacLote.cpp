@@ -12,6 +12,7 @@
 #include "UFuncaoGeralUtil.h"
 #include "ULayout.h"
 #include "UqrPacienteDuplicado.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -313,8 +314,7 @@ bool TfrmUnifica_PacLote::UnificaPaciente(qint64 manter, const QList<qint64>& co
         return true;
     } catch (const DbError& e) {
         if (t->isActive()) t->rollback();
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \n") + comando
-                               + QStringLiteral("\n\nMensagem: ") + TextoErroUnificacao(e));
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, comando));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "UFuncaoGeral.h"
 #include "UFuncaoGeralConsultas.h"
 #include "ULayout.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -191,8 +192,7 @@ bool TfrmUnifica_Rua::SubstituiRua(qint64 antigo, qint64 alvo)
         return true;
     } catch (const DbError& e) {
         if (t->isActive()) t->rollback();
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \n") + comando
-                               + QStringLiteral("\n\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, comando));
         return false;
     }
 }

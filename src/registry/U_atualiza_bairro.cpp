@@ -6,6 +6,7 @@
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -235,8 +236,7 @@ int TfrmUnifica_Bairro::unifica(const QString& substituto)
         tr->commit();
     } catch (const DbError& erro) {
         if (tr && tr->isActive()) tr->rollback();
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + comando + crlf
-                               + crlf + QStringLiteral("Mensagem: ") + erro.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(erro, comando));
         Abort();
     }
     return unificados;

@@ -91,7 +91,8 @@ Tfrm_rel_funcionario::Tfrm_rel_funcionario(bool detalhado, bool agrupado, QWidge
     QRExprTotal->prefix(QStringLiteral("Total de Funcionários: "));
     if (detalhado) SummaryBand1->Visible = false;
     if (agrupado) {
-        grupo = &qrpPrincipal.AddGroup(QStringLiteral("ESPEC"));
+        // The speciality breaks by its code: two of one name are two groups.
+        grupo = &qrpPrincipal.AddGroup(QStringLiteral("CODESP"));
         TReportBand& h = grupo->Header(7);
         h.Font.Bold = true;
         h.AddLabel(0, 1, 28, 5, QStringLiteral("Especialidade:"));
@@ -162,7 +163,7 @@ Tfrm_relatorio_funcionarios::Tfrm_relatorio_funcionarios(QWidget* parent) : Tfrm
 QString Tfrm_relatorio_funcionarios::MontaSQL()
 {
     QString sql = QStringLiteral("SELECT DISTINCT f.cod, f.nome, f.cpro, f.fone, f.mail, f.cpf, f.pispasep,  "
-                                 "Coalesce(a.nome, 'Não Informada') as Espec, e.unid from funcionarios f "
+                                 "Coalesce(a.nome, 'Não Informada') as Espec, a.cod as CodEsp, e.unid from funcionarios f "
                                  "left join funcesp e on e.codfunc = f.cod left join atividadesp a on a.cod = e.codesp "
                                  " WHERE 0=0 ");
     sql += TFuncaoGeral::FiltroListaMarcado(funcionario.check, QStringLiteral("f.Cod"), funcionario.edit->text(), false);
@@ -171,7 +172,7 @@ QString Tfrm_relatorio_funcionarios::MontaSQL()
     if (rgAtivo->currentIndex() == atAtivos) sql += QStringLiteral(" AND F.ATIVO = 'S' AND E.ATIVO = 'S'");
     if (rgAtivo->currentIndex() == atInativos) sql += QStringLiteral(" AND F.ATIVO = 'N' AND E.ATIVO = 'N'");
     const QString ordem = rgOrdem->currentIndex() == 0 ? QStringLiteral("f.cod") : QStringLiteral("f.nome");
-    return sql + (chkEspecialidade->isChecked() ? QStringLiteral(" ORDER BY Espec, ") : QStringLiteral(" ORDER BY ")) + ordem;
+    return sql + (chkEspecialidade->isChecked() ? QStringLiteral(" ORDER BY Espec, CodEsp, ") : QStringLiteral(" ORDER BY ")) + ordem;
 }
 
 void Tfrm_relatorio_funcionarios::btnImprimirClick()

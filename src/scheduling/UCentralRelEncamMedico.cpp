@@ -26,6 +26,18 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 // The requesting doctor: the register's name, or the name typed on the request.
 const char* const kMedico = "case when A.MEDICOSOL is null then A.NOMESOL else F.NOME end";
 
+// The doctor breaks by its code and name (a typed doctor has no code); the
+// speciality by its code: two of one name are two groups.
+TReportGroup& grupoMedico(TReport& r)
+{
+    TReportGroup& g = r.AddGroup(S("MEDICO"));
+    g.KeyField.clear();
+    g.Key = [](const TReportRow& l) {
+        return QVariant(l.value(QStringLiteral("COD")).toString() + QLatin1Char('\x1f') + l.value(QStringLiteral("MEDICO")).toString());
+    };
+    return g;
+}
+
 void cabecalhoMedico(TReportBand& b)
 {
     b.AddLabel(0, 1, 15, 5, S("Médico:")).bold();
@@ -39,9 +51,9 @@ TqrCentralEncamMedicoAnal::TqrCentralEncamMedicoAnal()
     TReport& r = QuickRep1;
     r.Font.Size = 8;
     qrlTitulo = CentralRel::Cabecalho(r, 190);
-    TReportGroup& gm = r.AddGroup(S("MEDICO"));
+    TReportGroup& gm = grupoMedico(r);
     cabecalhoMedico(gm.Header(7));
-    TReportGroup& gt = r.AddGroup(S("NOMET"));
+    TReportGroup& gt = r.AddGroup(S("CODT"));
     TReportBand& ht = gt.Header(11);
     ht.AddLabel(5, 0.5, 24, 5, S("Especialidade:")).bold();
     ht.AddField(29, 0.5, 12, 5, S("CODT"));
@@ -70,7 +82,7 @@ TqrCentralEncamMedico::TqrCentralEncamMedico()
     TReport& r = QuickRep1;
     r.Font.Size = 8;
     qrlTitulo = CentralRel::Cabecalho(r, 190);
-    TReportGroup& gm = r.AddGroup(S("MEDICO"));
+    TReportGroup& gm = grupoMedico(r);
     TReportBand& hm = gm.Header(12);
     cabecalhoMedico(hm);
     hm.AddLabel(5, 7, 20, 4.5, S("Código")).bold();
@@ -166,7 +178,7 @@ void TfrmCentralRlEncamMedico::ImprimeAnalitico()
                             "left join CENTRALLOCAL L on L.COD = I.LOCAL_COD")
                         + filtros(S("I.TIPO_COD"), params) + S(" union all ") + colunas
                         + S("join CENTRALTIPO T on T.COD = A.TIPO left join CENTRALLOCAL L on L.COD = A.LOCAL")
-                        + filtros(S("A.TIPO"), params) + S(" order by 1, 2, 3");
+                        + filtros(S("A.TIPO"), params) + S(" order by 1, 4, 2, 5, 3");
     TqrCentralEncamMedicoAnal rel;
     rel.QuickRep1.Caption = S("Relatório Analítico de Encaminhamentos por Médico");
     rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mskDataInicial, mskDataFinal);
@@ -186,7 +198,7 @@ void TfrmCentralRlEncamMedico::ImprimeSintetico()
                         + S("join CENTRALAGENDA2 I on I.CENTRALAGENDA_COD = A.COD join CENTRALTIPO T on T.COD = I.TIPO_COD")
                         + filtros(S("I.TIPO_COD"), params) + grupo + S(" union all ") + colunas
                         + S("join CENTRALTIPO T on T.COD = A.TIPO") + filtros(S("A.TIPO"), params) + grupo
-                        + S(" order by 1, 2");
+                        + S(" order by 1, 3, 2, 4");
     TqrCentralEncamMedico rel;
     rel.QuickRep1.Caption = S("Relatório Sintético de Encaminhamentos por Médico");
     rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mskDataInicial, mskDataFinal);

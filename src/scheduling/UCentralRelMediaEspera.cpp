@@ -34,7 +34,8 @@ TqrCentralMediaEspera::TqrCentralMediaEspera()
     r.Font.Size = 8;
     r.Page.setMargins(10);
     qrlTitulo = CentralRel::Cabecalho(r, 190);
-    TReportGroup& g = r.AddGroup(S("NLOCAL"));
+    // The place breaks by its code: two places of one name are two groups.
+    TReportGroup& g = r.AddGroup(S("LOCAL"));
     TReportBand& gh = g.Header(12);
     GroupHeaderLocal = &gh;
     gh.AddLabel(0, 1, 14, 5, S("Local:")).bold();
@@ -97,11 +98,11 @@ QString TqrCentralMediaEspera::DiasPorExtenso(double x)
 
 void TqrCentralMediaEspera::MediaPorLocal(QStringList& campos, QVector<QVariantList>& linhas)
 {
-    const int local = int(campos.indexOf(S("NLOCAL")));
+    const int local = int(campos.indexOf(S("LOCAL")));
     const int dias = int(campos.indexOf(S("DIAS")));
     campos << S("MEDIAGERAL");
     for (int i = 0; i < linhas.size();) {
-        // The place's lines follow each other (the statement orders by its name).
+        // The place's lines follow each other (the statement orders by its name, then code).
         int fim = i;
         double soma = 0;
         while (fim < linhas.size() && linhas[fim][local] == linhas[i][local]) soma += linhas[fim++][dias].toDouble();
@@ -192,7 +193,7 @@ QString TfrmCentralRlMediaEspera::Sql(QVariantList& params) const
            + S(" group by L.COD, L.NOME, T.COD, T.NOME union all "
                "select L.COD, L.NOME, T.COD, T.NOME, avg(A.DATACONSULTA - A.DATAENC) from CENTRALAGENDA A "
                "join CENTRALLOCAL L on L.COD = A.LOCAL join CENTRALTIPO T on T.COD = A.TIPO where 1 = 1")
-           + filtros(S("L.COD"), S("T.COD")) + S(" group by L.COD, L.NOME, T.COD, T.NOME order by 2, 4");
+           + filtros(S("L.COD"), S("T.COD")) + S(" group by L.COD, L.NOME, T.COD, T.NOME order by 2, 1, 4, 3");
 }
 
 void TfrmCentralRlMediaEspera::btnImprimirClick()

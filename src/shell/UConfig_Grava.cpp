@@ -5,6 +5,7 @@
 #include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UErroBanco.h"
 #include "UFuncaoGeral.h"
 
 #include <QVector>
@@ -245,7 +246,7 @@ QVariant usuarioLogado()
     return ok ? QVariant(cod) : QVariant();
 }
 
-// The statement with its values written in, for the failure message only.
+// The statement with its values written in, for the error log only.
 QString textoDoComando(const QString& sql, const QVariantList& params)
 {
     QString r;
@@ -266,10 +267,9 @@ QString textoDoComando(const QString& sql, const QVariantList& params)
     return r;
 }
 
-[[noreturn]] void falha(const QString& sql, const QVariantList& params, const QString& erro)
+[[noreturn]] void falha(const QString& sql, const QVariantList& params, const DbError& erro)
 {
-    TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \n\n")
-                           + textoDoComando(sql, params) + QStringLiteral("\n\nMensagem: ") + erro);
+    TFuncaoGeral::Mensagem(ErroBanco::Comando(erro, textoDoComando(sql, params)));
     Abort();
 }
 
@@ -294,7 +294,7 @@ bool existeConfigAux(const QString& campo)
         return TFuncaoGeral::AbreSQL2(kExisteConfigAux, {campo}) > 0;
     } catch (const DbError& e) {
         // Not knowing is no "missing": inserting now could double the row.
-        falha(kExisteConfigAux, {campo}, e.message());
+        falha(kExisteConfigAux, {campo}, e);
     }
 }
 
@@ -306,7 +306,7 @@ bool existeConfigUsuario(const QVariant& usuario, const QString& campo)
     try {
         return !dmConexao->SQLConexao.select(kExisteConfigUsuario, {usuario, campo}).isEmpty();
     } catch (const DbError& e) {
-        falha(kExisteConfigUsuario, {usuario, campo}, e.message());
+        falha(kExisteConfigUsuario, {usuario, campo}, e);
     }
 }
 
@@ -335,7 +335,7 @@ QVector<TUsuarioSemConfig> usuariosSemConfig(const QString& campo, const QString
         st.closeCursor();
         tra->commit();
     } catch (const DbError& e) {
-        falha(sql, {campo}, e.message());
+        falha(sql, {campo}, e);
     }
     return r;
 }
@@ -396,11 +396,11 @@ void GravaConfigAux(int grupo, int dias, const QString& campo, const QString& de
             executa(sql, params);
             return;
         } catch (const DbError& e) {
-            if (!colisao(e)) falha(sql, params, e.message());
+            if (!colisao(e)) falha(sql, params, e);
             // The same parameter written meanwhile by another workstation is
             // fine; otherwise only the key was taken: the next one is tried.
             if (existeConfigAux(campo)) return;
-            if (tentativa >= kTentativas) falha(sql, params, e.message());
+            if (tentativa >= kTentativas) falha(sql, params, e);
         }
     }
 }
@@ -417,9 +417,9 @@ void GravaConfigUsuario(const QString& campo, const QString& padrao, const QStri
                 executa(sql, params);
                 break;
             } catch (const DbError& e) {
-                if (!colisao(e)) falha(sql, params, e.message());
+                if (!colisao(e)) falha(sql, params, e);
                 if (existeConfigUsuario(u.codigo, campo)) break;   // written by another workstation
-                if (tentativa >= kTentativas) falha(sql, params, e.message());
+                if (tentativa >= kTentativas) falha(sql, params, e);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UErroBanco.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +37,8 @@ QString codigoEscolhido(const QComboBox* combo)
 }
 
 // The statements in one transaction: a failure rolls them all back, shows
-// the failed statement and aborts silently.
+// tells the failure (the failed statement goes to the error log) and aborts
+// silently.
 void executaJuntos(const QStringList& comandos)
 {
     if (!dmConexao) Abort();
@@ -50,8 +52,7 @@ void executaJuntos(const QStringList& comandos)
         tr->commit();
     } catch (const DbError& e) {
         if (tr->isActive()) tr->rollback();
-        TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\n") + atual
-                               + QStringLiteral("\r\n\r\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(ErroBanco::Comando(e, atual));
         Abort();
     }
 }

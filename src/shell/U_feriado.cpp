@@ -8,6 +8,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UErroBanco.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -279,8 +280,7 @@ void Tfrm_feriado::insereFeriado(const QString& descricao, int dia, int mes, con
                 }
             }
             if (e.isUniqueViolation() && tentativa < 5) continue;
-            TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + sql
-                                   + crlf + crlf + QStringLiteral("Mensagem: ") + e.message());
+            TFuncaoGeral::Mensagem(ErroBanco::Comando(e, sql));
             Abort();
         }
     }

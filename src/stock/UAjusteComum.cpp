@@ -4,6 +4,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UErroBanco.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -94,9 +95,7 @@ int TAjusteComum::Executa(DbTransaction& tr, const QString& sql, const QVariantL
         // A conflict with another workstation is the save's to retry; the
         // message is for what will not succeed by trying again.
         if (!(e.isDeadlock() || e.isUpdateConflict()) || e.isLockTimeout()) {
-            const QString crlf = QStringLiteral("\r\n");
-            TFuncaoGeral::Mensagem(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ") + crlf + crlf + sql
-                                   + crlf + crlf + QStringLiteral("Mensagem: ") + e.message());
+            TFuncaoGeral::Mensagem(ErroBanco::Comando(e, sql));
         }
         throw;
     }

@@ -55,8 +55,8 @@ public:
     // The warehouses the user may see (code as item data), none chosen.
     static void CarregaAlmoxarifados(QComboBox* combo);
 
-    // One statement of a save inside its transaction. A failure shows
-    // "Ocorreu uma falha ao executar o comando abaixo: " with the statement
-    // and the database's message, then reaches the caller.
+    // One statement of a save inside its transaction. A failure is told in
+    // the system's words (the statement and the engine's text go to the
+    // error log), then reaches the caller.
     static int Executa(DbTransaction& tr, const QString& sql, const QVariantList& params);
 };

@@ -152,6 +152,25 @@ TEST_F(RelExameAgendadoTest, TypesPrintTheOptionAndTheValueOrNotInformed)
     EXPECT_LT(n.indexOf(S("GLICEMIA")), n.indexOf(S("HEMOGRAMA")));
 }
 
+TEST_F(RelExameAgendadoTest, TypeReportTwoTypesOfOneNameAreTwoGroups)
+{
+    db.execute(S("UPDATE TIPO_EXAME SET DESCRICAO = 'HEMOGRAMA' WHERE COD = 2"));
+    db.execute(S("INSERT INTO TIPOXLOCAL (TIPO, LOCAL, VALOR, QUANTIDADE) VALUES (1, 2, 7, 3)"));
+    db.execute(S("INSERT INTO TIPOXLOCAL (TIPO, LOCAL, VALOR, QUANTIDADE) VALUES (2, 2, 8, 4)"));
+    auto* f = abre<Tfrm_relatorio_tipo>();
+    for (QRadioButton* ordem : {f->rbCodigo, f->rbNome}) {
+        ordem->setChecked(true);
+        const size_t antes = saida.previewed.size();
+        f->bt_ok->click();
+        ASSERT_EQ(saida.previewed.size(), antes + 1);
+        const QString t = saida.previewed.back()->text().simplified();
+        EXPECT_EQ(t.count(S("Tipo: HEMOGRAMA")), 2) << t.toStdString();
+        EXPECT_EQ(t.count(S("Total de Locais: 2")), 2) << t.toStdString();
+        // type 1's places, then type 2's
+        EXPECT_LT(t.indexOf(S("| 3 |")), t.indexOf(S("| 20 |"))) << t.toStdString();
+    }
+}
+
 TEST_F(RelExameAgendadoTest, WaitingListDaysAndWhomItLists)
 {
     const QDate hoje = QDate::currentDate();

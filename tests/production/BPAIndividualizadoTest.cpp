@@ -3,6 +3,7 @@
 // head changed in place, the save and the deletion each all or nothing, the
 // schedule date picker and the BPA-I sheet.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "ReportPreview.h"
 #include "UBPA_Individualizado.h"
@@ -331,7 +332,8 @@ TEST_F(BPAIndividualizadoTest, AFailureAtTheLastLinkWritesNothingAndKeepsTheLine
     linha("0301010072", "19/11/2026");
     dialogs->clear();
     form->BtnGravarClick();
-    EXPECT_TRUE(dialogs->lastText().contains(S("vinculo recusado"))) << dialogs->lastText().toStdString();
+    EsperaFalhaDeComando(dialogs->lastText(), S("vinculo recusado"),
+                         {S("insert into BPAINDIV2 (COD, BPAINDIV, ATENDNOVO, USUARIO_COD)"), S("TG_TESTE_VINCULO")});
     for (const char* t : {"BPAINDIV1", "BPAINDIV2", "ATPROCEDNOVO", "ATENDNOVO"})
         EXPECT_EQ(db.selectValue(S("select count(*) from ") + S(t)).toInt(), 0) << t;
     EXPECT_EQ(form->cdsProced->RecordCount(), 2);

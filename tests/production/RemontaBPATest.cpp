@@ -1,6 +1,7 @@
 // The remount of a competence's BPA and the competence management, on a small
 // fixture that the production procedure reads too.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "LocalSettings.h"
 #include "UDMConexao.h"
@@ -210,8 +211,7 @@ TEST_F(RemontaBPATest, AFailureWhileWritingUndoesTheWholeRemount)
     EXPECT_EQ(dialogs->lastText(), S("Erro ao tentar remontar, a remontagem foi desfeita. Contate o suporte!"));
     ASSERT_GE(dialogs->shown.size(), 2);
     const QString falha = dialogs->shown.at(dialogs->shown.size() - 2).text;
-    EXPECT_TRUE(falha.startsWith(S("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\ninsert into bpanovo")));
-    EXPECT_TRUE(falha.contains(S("falha de teste")));
+    EsperaFalhaDeComando(falha, S("falha de teste"), {S("insert into bpanovo"), S("TG_TESTE_REMONTA")});
     EXPECT_EQ(bpanovo(202611), antes);
     EXPECT_EQ(db.selectValue(S("select count(*) from bpanovo where comp = 202611 and exc = 3")).toInt(), 2);
 }

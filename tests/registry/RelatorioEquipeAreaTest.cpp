@@ -143,6 +143,24 @@ TEST_F(RelatorioEquipeAreaTest, ProfessionalsPrintOncePerSpecialtyAndUnit)
     EXPECT_EQ(grupos.count(QStringLiteral("Total de Funcionários: 2")), 2) << grupos.toStdString();
 }
 
+TEST_F(RelatorioEquipeAreaTest, ProfessionalsOfTwoSpecialtiesOfOneNameAreTwoGroups)
+{
+    db.execute(QStringLiteral("insert into atividadesp (cod, nome) values (5, 'ENFERMAGEM')"));
+    db.execute(QStringLiteral("insert into atividadesp (cod, nome) values (6, 'ENFERMAGEM')"));
+    for (const auto& [func, esp] : {std::pair{10, 5}, std::pair{11, 6}, std::pair{12, 5}})
+        db.execute(QStringLiteral("insert into funcesp (codfunc, codesp, unid, cbo, ativo) values (?, ?, 1, '223505', 'S')"),
+                   {func, esp});
+    Tfrm_relatorio_funcionarios form;
+    form.rgOrdem->setCurrentIndex(0);
+    form.chkEspecialidade->setChecked(true);
+    const QString t = imprime(form);
+    EXPECT_EQ(t.count(QStringLiteral("Especialidade: | ENFERMAGEM")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Funcionário: 2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Funcionário: 1"))) << t.toStdString();
+    // speciality 5 (ANA, CARLA), then speciality 6 (BETO)
+    EXPECT_LT(t.indexOf(QStringLiteral("CARLA")), t.indexOf(QStringLiteral("BETO"))) << t.toStdString();
+}
+
 // Two units (or areas) of one name: each its own group, by code.
 TEST_F(RelatorioEquipeAreaTest, TeamsOfUnitsAndAreasOfOneNameBreakByTheirCodes)
 {

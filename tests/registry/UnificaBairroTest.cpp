@@ -1,6 +1,7 @@
 // Neighbourhood merge: the ticked duplicates move to the neighbourhood that
 // stays in every address table and are deleted, all in one transaction.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "UDMGeral.h"
 #include "U_atualiza_bairro.h"
@@ -138,10 +139,8 @@ TEST_F(UnificaBairroTest, AFailingStatementLeavesEveryTableAsItWasAndTheWindowUs
     for (const char* nome : {"CENTRO VELHO", "JD CENTRO", "CENTRO SUL"}) marca(QString::fromLatin1(nome));
     f->edtSubstituto->setText(QStringLiteral("CENTRO"));
     f->btnSubstituto->click();
-    EXPECT_TRUE(dialogs->lastText().startsWith(
-        QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \r\n\r\ndelete from bairros where codi_bairros = 3")))
-        << dialogs->lastText().toStdString();
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Mensagem: ")));
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("bairro protegido"),
+                         {QStringLiteral("delete from bairros where codi_bairros = 3"), QStringLiteral("TG_TESTE_BAIRRO")});
     EXPECT_EQ(bairros(), QStringLiteral("1,2,3,4,5"));
     for (int linha = 1; linha <= 5; ++linha) EXPECT_EQ(codigos(linha), todos(linha)) << linha;
     EXPECT_TRUE(f->btnSubstituto->isEnabled());

@@ -2,6 +2,7 @@
 // both use, also from two workstations at once.
 #include "EstacaoServidor.h"
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "UAjusteManualPac.h"
 #include "UDMConexao.h"
@@ -283,8 +284,8 @@ TEST_F(UnificaPacienteTest, AFailingMergeIsUndoneWholeAndEarlierGroupsStayMerged
     mantem(6);
     mantem(3);
     lote->btnUnificarClick();
-    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ")));
-    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("falha de teste")));
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("falha de teste"),
+                         {QStringLiteral("execute procedure PR_UNIFICA_PACIENTE(3, 4, 1)"), QStringLiteral("TG_TESTE_FALHA")});
     EXPECT_FALSE(dialogs->wasShown(QStringLiteral("pacientes foram unificados")));
     EXPECT_EQ(conta(db, "PACIENTES", "CODI_PACIENTES", 7), 0);
     EXPECT_EQ(conta(db, "PACIENTES", "CODI_PACIENTES", 4), 1);
@@ -293,6 +294,32 @@ TEST_F(UnificaPacienteTest, AFailingMergeIsUndoneWholeAndEarlierGroupsStayMerged
     for (const auto& [tabela, coluna] : referenciasDoBanco(db)) EXPECT_EQ(conta(db, tabela, coluna, 3), 0) << tabela.toStdString();
     EXPECT_EQ(conta(db, "ATENDNOVO", "PAC", 4), 1);
     EXPECT_EQ(lote->edtQuant->text(), QStringLiteral("2"));
+}
+
+TEST_F(UnificaPacienteTest, IndividualMergeRefusedByTheDatabaseShowsItsKindAndLogsTheStatement)
+{
+    paciente(db, 1, "MARIA", "A");
+    paciente(db, 2, "MARIA", "B");
+    db.execute(QStringLiteral("ALTER TABLE TROCAPAC ADD CONSTRAINT CHK_TROCAPAC_TESTE CHECK (ELIMINADO <> 2)"));
+    abre(indiv);
+    indiv->edtPacMantem->setText(QStringLiteral("1"));
+    indiv->edtPacMantemExit();
+    indiv->edtPacDeleta->setText(QStringLiteral("2"));
+    indiv->edtPacDeletaExit();
+    indiv->btnMaisClick();
+    dialogs->answer(mbYes);
+    indiv->btnUnificaClick();
+    TClientDataSet* ds = indiv->cdsUnificacao;
+    ds->First();
+    EXPECT_FALSE(ds->FieldByName(QStringLiteral("Sucesso"))->AsBoolean());
+    const QString erro = ds->FieldByName(QStringLiteral("mensagem_erro"))->AsString();
+    EXPECT_EQ(erro, QStringLiteral("Um valor informado não é aceito pelo banco de dados."));
+    QFile log(TfrmCustomBase::ArquivoErros());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registrado = QString::fromUtf8(log.readAll());
+    for (const char* texto : {"execute procedure PR_UNIFICA_PACIENTE(1, 2, 1)", "CHK_TROCAPAC_TESTE"})
+        EXPECT_TRUE(registrado.contains(QLatin1String(texto))) << registrado.toStdString();
+    EXPECT_EQ(conta(db, "PACIENTES", "CODI_PACIENTES", 2), 1);
 }
 
 TEST_F(UnificaPacienteTest, IndividualMergeReportsEachRowAndNeverDeletesTheKeptPatient)

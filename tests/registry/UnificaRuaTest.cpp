@@ -1,5 +1,6 @@
 // Street merge: by hand and the administrator's automatic pass.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "UDMGeral.h"
 #include "UUnifica_Rua.h"
@@ -107,7 +108,8 @@ TEST_F(UnificaRuaTest, AutomaticPassKeepsTheLowestCodeAndAFailureKeepsThatStreet
     ASSERT_TRUE(f->btnUnificar->isEnabled());
     f->btnUnificarClick();
     // RUA Y (2 rows) comes first; its merge is refused whole and the run stops.
-    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ")));
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("rua presa"),
+                         {QStringLiteral("delete from RUAS where CODI_RUAS = 21"), QStringLiteral("TG_TESTE_RUA")});
     EXPECT_EQ(conta(QStringLiteral("SELECT CODI_RUAS FROM PACIENTES WHERE CODI_PACIENTES = 2")), 21);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RUAS WHERE NOME_RUAS = 'RUA Y'")), 2);
     db.execute(QStringLiteral("drop trigger TG_TESTE_RUA"));

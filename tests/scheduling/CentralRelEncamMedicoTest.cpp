@@ -94,6 +94,34 @@ TEST_F(CentralRelEncamMedicoTest, PerDoctorAndSpecialityListedOrCounted)
     EXPECT_EQ(saida.previewed.size(), 3u);
 }
 
+TEST_F(CentralRelEncamMedicoTest, DoctorsAndSpecialitiesOfOneNameAreGroupsApart)
+{
+    for (const char* sql : {
+             "INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (6, 'DR JOSE', 'S')",
+             "INSERT INTO CENTRALTIPO (COD, NOME, TIPO) VALUES (2, 'CARDIOLOGIA', 0)",
+             "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, MEDICOSOL, DATAENC, STATUS) VALUES (4, 7, 1, 6, '2024-02-08', 1)",
+             "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, MEDICOSOL, DATAENC, STATUS) VALUES (5, 7, 2, 5, '2024-02-09', 1)",
+         })
+        db.execute(S(sql));
+    auto* f = new TfrmCentralRlEncamMedico;
+    form.reset(f);
+    f->FormStyle = TfrmCustomBase::fsNormal;
+    f->show();
+    QApplication::setActiveWindow(f);
+    RecordingReportOutput saida;
+    f->btnImprimir->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
+    QString t = saida.lastPreviewed()->text();
+    // doctor 5 (types 1 and 2), doctor 6 (type 1), the typed doctor (type 1)
+    EXPECT_EQ(t.count(S("Médico:")), 3) << t.toStdString();
+    EXPECT_EQ(t.count(S("Especialidade:")), 4) << t.toStdString();
+    EXPECT_EQ(t.count(S("Subtotal:")), 4);
+    f->rbSintetico->setChecked(true);
+    f->btnImprimir->click();
+    t = saida.lastPreviewed()->text();
+    EXPECT_EQ(t.count(S("Médico:")), 3) << t.toStdString();
+}
+
 // The centre's lists read their rows from the select while they lay the
 // pages out, the columns under the layout's names: over more rows than are
 // read at once, the text is the one of the same layout over every row read

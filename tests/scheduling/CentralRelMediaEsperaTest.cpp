@@ -122,6 +122,25 @@ TEST_F(CentralRelMediaEsperaTest, AveragesPerPlaceAndSpecialityWithThePlaceMean)
     EXPECT_EQ(saida.previewed.size(), 3u);
 }
 
+TEST_F(CentralRelMediaEsperaTest, TwoPlacesOfOneNameAreTwoGroupsEachWithItsMean)
+{
+    db.execute(S("UPDATE CENTRALLOCAL SET NOME = 'CLINICA A' WHERE COD = 2"));
+    auto* f = abre();
+    f->ckQuebraLocal->setChecked(true);
+    RecordingReportOutput saida;
+    f->btnImprimir->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
+    const QString t = saida.lastPreviewed()->text();
+    EXPECT_EQ(t.count(S("Média Geral")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(S("\f")), 1);
+    // place 1 (10 and 21 days: 16) on its page, then place 2 (45 and 0: 22)
+    const int pagina = int(t.indexOf(S("\f")));
+    EXPECT_TRUE(t.left(pagina).contains(S("16 dias"))) << t.toStdString();
+    EXPECT_FALSE(t.left(pagina).contains(S("1 mês e 15 dias")));
+    EXPECT_TRUE(t.mid(pagina).contains(S("22 dias")));
+    EXPECT_TRUE(t.mid(pagina).contains(S("1 mês e 15 dias")));
+}
+
 TEST_F(CentralRelMediaEsperaTest, RefusesAListWithTextAndAWrongPeriodBeforeAnythingRuns)
 {
     auto* f = abre();

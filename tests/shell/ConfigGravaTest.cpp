@@ -1,5 +1,6 @@
 // Parameter seeding at login: CONFIG_AUX and USUARIOSCONF.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "Abort.h"
 #include "LocalSettings.h"
@@ -279,7 +280,7 @@ TEST_F(ConfigGravaTest, AnotherWorkstationSeedingAtTheSameMomentNeverFailsTheLog
     EXPECT_EQ(conta(QStringLiteral("SELECT QTD FROM USUARIOSCONF WHERE USUARIOS = 1 AND CAMPO = 'Mensagem_UPS'")), 1);
 }
 
-TEST_F(ConfigGravaTest, AFailedInsertionShowsTheStatementAndStopsTheStep)
+TEST_F(ConfigGravaTest, AFailedInsertionIsToldAndStopsTheStep)
 {
     db.execute(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'Recusado pelo teste'"));
     db.execute(QStringLiteral("CREATE TRIGGER TG_TESTE_RECUSA FOR CONFIG_AUX ACTIVE BEFORE INSERT POSITION 5 AS "
@@ -288,12 +289,11 @@ TEST_F(ConfigGravaTest, AFailedInsertionShowsTheStatementAndStopsTheStep)
     EXPECT_THROW(SemeiaParametrosFlag(), EAbort);
 
     ASSERT_EQ(dialogs->shown.size(), 1);
-    const QString texto = dialogs->lastText();
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: \n\nINSERT INTO CONFIG_AUX")))
-        << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("'Pesq_NomePaciente'")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("\n\nMensagem: ")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Recusado pelo teste")));
+    // The named exception's words; the statement with its values and the
+    // trigger only in the error log.
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("Recusado pelo teste"),
+                         {QStringLiteral("INSERT INTO CONFIG_AUX"), QStringLiteral("'Pesq_NomePaciente'"),
+                          QStringLiteral("TG_TESTE_RECUSA")});
     // The rows before it stay; nothing after it was written.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONFIG_AUX")), 2);
 }

@@ -1,6 +1,7 @@
 // Menu permissions: the checks, the permission editor, the list of
 // authorised users and the copy of one user's permissions.
 #include "TestDb.h"
+#include "FalhaComando.h"
 
 #include "Abort.h"
 #include "UDMConexao.h"
@@ -443,7 +444,9 @@ TEST_F(PermissaoTest, DuplicarReplacesTheDestinationsRowsAtomically)
     dialogs->clear();
     dialogs->answer(mbYes);
     EXPECT_THROW(d->btnDuplicarClick(), EAbort);
-    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ")));
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("Um valor informado não é aceito pelo banco de dados."),
+                         {QStringLiteral("insert into menusu (codusu, mmnome, permissao) Select 7, m2.mmnome"),
+                          QStringLiteral("CHK_MENUSU_TESTE")});
     EXPECT_EQ(linhas(7), (QStringList{QStringLiteral("Controle1=2"), QStringLiteral("Paises1=2")}));
     db.execute(QStringLiteral("DELETE FROM MENUSU WHERE MMNOME = 'Falha1'"));
     delete d;

@@ -1,5 +1,7 @@
 #include "TestDb.h"
+#include "FalhaComando.h"
 
+#include "Abort.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
 #include "UFuncaoLocal.h"
@@ -122,6 +124,20 @@ TEST_F(PrefeituraFeriadoTest, DuplicatesAndOtherYears)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Excluído com Sucesso!"));
     EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM FERIADOS WHERE DESCRICAO = 'Tiradentes'")).toInt(), 0);
     EXPECT_EQ(f.sgFeriados->rowCount(), 1);
+}
+
+TEST_F(PrefeituraFeriadoTest, ARefusedHolidayIsToldInTheSystemsWordsAndNothingIsStored)
+{
+    db.execute(QStringLiteral("ALTER TABLE FERIADOS ADD CONSTRAINT CHK_FERIADOS_TESTE CHECK (DESCRICAO <> 'Recusado')"));
+    Tfrm_feriado f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    EXPECT_THROW(adiciona(f, QStringLiteral("Recusado"), true, QStringLiteral("21/04")), EAbort);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EsperaFalhaDeComando(dialogs->lastText(), QStringLiteral("Um valor informado não é aceito pelo banco de dados."),
+                         {QStringLiteral("insert into feriados (cod, descricao,dia, mes, ano, feriado_fixo)"),
+                          QStringLiteral("CHK_FERIADOS_TESTE")});
+    EXPECT_EQ(feriados(), 0);
 }
 
 TEST_F(PrefeituraFeriadoTest, StoredFixedLeapDayBreaksNeitherListNorChecks)

@@ -1,6 +1,7 @@
 // Simplified count: the counted lots become one exclusion and one inclusion
 // adjustment, balances moved by the differences, all in one transaction.
 #include "AjusteFixture.h"
+#include "FalhaComando.h"
 
 #include "UAjusteInvSimp.h"
 
@@ -112,7 +113,9 @@ TEST_F(AjusteInvSimpTest, AFailedSaveLeavesNothingAndKeepsTheCount)
     conta(5, QStringLiteral("A"), 9);
     conta(6, QStringLiteral("B"), 15);
     form->BtnAjustarClick();
-    EXPECT_TRUE(dialogs->wasShown(QStringLiteral("Ocorreu uma falha ao executar o comando abaixo: ")));
+    ASSERT_GE(dialogs->shown.size(), 2);
+    EsperaFalhaDeComando(dialogs->shown.at(dialogs->shown.size() - 2).text, QStringLiteral("falha forcada"),
+                         {QStringLiteral("update ESTMED set QT"), QStringLiteral("TG_TESTE")});
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Houve um erro ao gravar o registro. Chame o suporte."));
     EXPECT_EQ(Inventario::conta(db, QStringLiteral("SELECT COUNT(*) FROM MVESTOQUE")), 0);
     EXPECT_EQ(Inventario::conta(db, QStringLiteral("SELECT COUNT(*) FROM MVESTOQUE2")), 0);
