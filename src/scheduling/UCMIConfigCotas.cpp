@@ -1,4 +1,5 @@
 #include "UCMIConfigCotas.h"
+#include "UErroBanco.h"
 
 #include "Abort.h"
 #include "ClassRegistry.h"
@@ -398,7 +399,8 @@ void TfrmCMIConfigCotas::btnEncerramentoClick()
     try {
         renovadas = EncerraCotas(*Conexao(), Renovacao, inteiro(dmGeral ? dmGeral->CodigoUsuario : QString()));
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Falha no Encerramento Mensal: nenhum saldo foi alterado.\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(S("Falha no Encerramento Mensal: nenhum saldo foi alterado.\nMensagem: ")
+                               + ErroBanco::Mensagem(e, S("Encerramento mensal das cotas")));
         CarregaCotas();
         return;
     } catch (const std::runtime_error&) {

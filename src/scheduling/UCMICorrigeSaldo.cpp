@@ -1,4 +1,5 @@
 #include "UCMICorrigeSaldo.h"
+#include "UErroBanco.h"
 
 #include "ClassRegistry.h"
 #include "Db.h"
@@ -194,7 +195,8 @@ void TfrmCMICorrigeSaldo::btnGravarClick()
     try {
         Conexao()->execute(S("update cmisaldocota set quant = ?, qtdprox = ? where cod = ?"), {atual, proxima, CodSaldo});
     } catch (const DbError& e) {
-        TFuncaoGeral::Mensagem(S("Erro ao gravar o saldo. Contate o suporte.\nMensagem: ") + e.message());
+        TFuncaoGeral::Mensagem(S("Erro ao gravar o saldo. Contate o suporte.\nMensagem: ")
+                               + ErroBanco::Mensagem(e, S("Correção de saldo de cotas: update cmisaldocota, cod ") + QString::number(CodSaldo)));
         return;
     }
     fechaJanela();

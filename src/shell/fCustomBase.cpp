@@ -1,4 +1,5 @@
 #include "fCustomBase.h"
+#include "UErroBanco.h"
 
 #include "DataBinding.h"
 #include "Dialogs.h"
@@ -696,7 +697,8 @@ void TfrmCustomBase::ErroReconciliacao(TClientDataSet& DataSet, const DbError& E
         + QStringLiteral("            Objeto: ") + nomeDe(DataSet) + crlf
         + QStringLiteral("            Evento: ") + tipo + crlf + campos;
     RegistraErro(texto, &Erro);
-    MensagemAviso(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\r") + Erro.message(),
+    // The engine's text is in the error log; the clerk reads the system's.
+    MensagemAviso(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\r") + ErroBanco::Descricao(Erro),
                   QStringLiteral("Aviso"));
 }
 

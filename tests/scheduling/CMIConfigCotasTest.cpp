@@ -162,7 +162,8 @@ TEST_F(CMIConfigCotasTest, AFailureAtTheLastRowLeavesEverything)
     dialogs->answer(mbOK);
     dialogs->answer(mbYes);
     janela->btnEncerramentoClick();
-    EXPECT_TRUE(dialogs->lastText().startsWith(S("Falha no Encerramento Mensal: nenhum saldo foi alterado."))) << dialogs->lastText().toStdString();
+    // The rule's own words; the trigger and the engine's wording only in the error log.
+    EXPECT_EQ(dialogs->lastText(), S("Falha no Encerramento Mensal: nenhum saldo foi alterado.\nMensagem: falha de teste"));
     EXPECT_EQ(le(3, 10), (std::pair<int, int>{4, 3}));
     EXPECT_EQ(le(4, 10), (std::pair<int, int>{2, 1}));
     EXPECT_EQ(renovacao(), QDate(2027, 1, 31));
@@ -240,6 +241,15 @@ TEST_F(CMIConfigCotasTest, CorrectionByTheAdministratorOnly)
     EXPECT_EQ(c->edtCalculadoAtual->text(), S("7"));
     EXPECT_EQ(c->edtCalculadoProx->text(), S("1"));
     c->edtDigitadoAtual->setText(S("6"));
+    // A refused save tells the rule's words, the window stays, nothing changes.
+    db.execute(S("create exception e_teste_saldo 'saldo recusado'"));
+    db.execute(S("create trigger tg_teste_saldo for cmisaldocota before update as begin exception e_teste_saldo; end"));
+    dialogs->clear();
+    c->btnGravarClick();
+    EXPECT_EQ(dialogs->lastText(), S("Erro ao gravar o saldo. Contate o suporte.\nMensagem: saldo recusado"));
+    EXPECT_EQ(le(3, 10), (std::pair<int, int>{4, 3}));
+    ASSERT_EQ(correcao(), c);
+    db.execute(S("drop trigger tg_teste_saldo"));
     c->btnGravarClick();
     EXPECT_EQ(le(3, 10), (std::pair<int, int>{6, 1}));
     QApplication::processEvents();

@@ -634,8 +634,9 @@ TEST_F(CustomBaseTest, FailedSaveLeavesNoAuditAndReportsTheError)
     const TDialogRequest aviso = dialogs->shown.last();
     EXPECT_EQ(aviso.caption, QStringLiteral("Aviso"));
     EXPECT_EQ(aviso.icon, TMsgIcon::Warning);
-    EXPECT_TRUE(aviso.text.startsWith(QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\r")));
-    EXPECT_TRUE(aviso.text.contains(QStringLiteral("UNQ_TAB_TIPO_NOME")));
+    // The system's words for the refusal; the constraint only in the error log.
+    EXPECT_EQ(aviso.text, QStringLiteral("Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\r"
+                                         "Já existe um registro com esta chave."));
 
     const QString texto = erros();
     const QStringList linhas = texto.split(QStringLiteral("\r\n"));
@@ -646,6 +647,7 @@ TEST_F(CustomBaseTest, FailedSaveLeavesNoAuditAndReportsTheError)
     EXPECT_EQ(linhas[3], QStringLiteral("Controle ativo: dbedtNome"));
     EXPECT_TRUE(linhas[4].startsWith(QStringLiteral("Mensagem nativa: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Mensagem nativa: ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("UNQ_TAB_TIPO_NOME")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Mensagem aplicação: Ocorreu um erro ao tentar aplicar os registros no Banco de dados.\r\n"
                                               "            Objeto: cdsTipo\r\n"
                                               "            Evento: Inclusão\r\n"
