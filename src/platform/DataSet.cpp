@@ -224,6 +224,7 @@ void TClientDataSet::Open()
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
+    if (KeyedNavigation()) keyedLoad(QString(), QStringLiteral("asc"), {});
     Q_EMIT stateChanged();
     Q_EMIT layoutChanged();
     if (AfterOpen) AfterOpen(*this);
@@ -293,6 +294,13 @@ void TClientDataSet::Close()
 
 void TClientDataSet::Refresh()
 {
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        Close();
+        Open();
+        if (!k.isNull()) Locate(m_keyedField, k);
+        return;
+    }
     const int pos = m_cur;
     Close();
     Open();
@@ -324,6 +332,13 @@ void TClientDataSet::SetRecNo(int n)
 void TClientDataSet::First()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        keyedLoad(QString(), QStringLiteral("asc"), {});
+        m_bof = true;
+        m_eof = m_rows.empty();
+        scrolled();
+        return;
+    }
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
@@ -333,6 +348,13 @@ void TClientDataSet::First()
 void TClientDataSet::Last()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        keyedLoad(QString(), QStringLiteral("desc"), {});
+        m_eof = true;
+        m_bof = m_rows.empty();
+        scrolled();
+        return;
+    }
     FetchAll();
     m_cur = int(m_rows.size()) - 1;
     m_eof = true;
@@ -343,6 +365,16 @@ void TClientDataSet::Last()
 void TClientDataSet::Next()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        if (!k.isNull() && keyedLoad(QStringLiteral(">"), QStringLiteral("asc"), {k})) {
+            m_bof = false;
+            scrolled();
+        } else {
+            m_eof = true;
+        }
+        return;
+    }
     if (m_cur + 1 >= int(m_rows.size()) && m_cursor) GetNextPacket();
     if (m_cur + 1 < int(m_rows.size())) {
         ++m_cur;
@@ -356,6 +388,16 @@ void TClientDataSet::Next()
 void TClientDataSet::Prior()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        if (!k.isNull() && keyedLoad(QStringLiteral("<"), QStringLiteral("desc"), {k})) {
+            m_eof = false;
+            scrolled();
+        } else {
+            m_bof = true;
+        }
+        return;
+    }
     if (m_cur > 0) {
         --m_cur;
         m_eof = false;
@@ -385,9 +427,80 @@ bool TClientDataSet::Locate(const QString& field, const QVariant& value, bool ca
                 return true;
             }
         }
-        // Not among the rows read: on through the packets still to come.
+        // Not among the rows read: on through the packets still to come,
+        // or, navigating by key, the record read by its key.
+        if (KeyedNavigation() && f->FieldName.compare(m_keyedField, Qt::CaseInsensitive) == 0) {
+            if (value.isNull() || !value.isValid() || !keyedLoad(QStringLiteral("="), QStringLiteral("asc"), {value}))
+                return false;
+            m_eof = m_bof = false;
+            scrolled();
+            return true;
+        }
         if (!m_cursor || GetNextPacket() == 0) return false;
     }
+}
+
+void TClientDataSet::SetKeyedNavigation(const QString& table, const QString& keyField)
+{
+    m_keyedTable = table;
+    m_keyedField = keyField;
+    CommandText = QStringLiteral("select * from ") + table + QStringLiteral(" where ") + keyField + QStringLiteral(" = ?");
+    m_positional = {QVariant()};   // opened on no row: the fields are defined, the record read by key
+}
+
+QVariant TClientDataSet::keyedCurrent() const
+{
+    if (m_cur < 0 || m_cur >= int(m_rows.size())) return QVariant();
+    const TField* f = FindField(m_keyedField);
+    return f ? m_rows[size_t(m_cur)].values.value(f->Index()) : QVariant();
+}
+
+bool TClientDataSet::keyedLoad(const QString& where, const QString& order, const QVariantList& params)
+{
+    if (!m_conn) return false;
+    QString sql = QStringLiteral("select first 1 * from ") + m_keyedTable;
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + m_keyedField + QLatin1Char(' ') + where + QStringLiteral(" ?");
+    sql += QStringLiteral(" order by ") + m_keyedField + QLatin1Char(' ') + order;
+    const auto linhas = m_conn->select(sql, params);
+    if (linhas.isEmpty()) {
+        if (where.isEmpty()) {   // the table is empty
+            std::vector<Row> kept;
+            for (Row& r : m_rows)
+                if (r.status != TUpdateStatus::usUnmodified) kept.push_back(std::move(r));
+            m_rows = std::move(kept);
+            m_cur = m_rows.empty() ? -1 : 0;
+            Q_EMIT layoutChanged();
+        }
+        return false;
+    }
+    Row novo;
+    novo.values = QVector<QVariant>(linhas.first().begin(), linhas.first().end());
+    novo.values.resize(int(m_fields.size()));
+    std::vector<Row> kept;
+    for (Row& r : m_rows)
+        if (r.status != TUpdateStatus::usUnmodified) kept.push_back(std::move(r));
+    kept.push_back(std::move(novo));
+    m_rows = std::move(kept);
+    m_cur = int(m_rows.size()) - 1;
+    Q_EMIT layoutChanged();
+    return true;
+}
+
+int TClientDataSet::Position() const
+{
+    if (!KeyedNavigation()) return RecNo();
+    const QVariant k = keyedCurrent();
+    if (!m_conn || k.isNull()) return RecNo();
+    return m_conn->selectValue(QStringLiteral("select count(*) from ") + m_keyedTable + QStringLiteral(" where ") + m_keyedField
+                                   + QStringLiteral(" <= ?"),
+                               {k})
+        .toInt();
+}
+
+int TClientDataSet::TotalRecords() const
+{
+    if (!KeyedNavigation() || !m_conn) return RecordCount();
+    return m_conn->selectValue(QStringLiteral("select count(*) from ") + m_keyedTable).toInt();
 }
 
 void TClientDataSet::SortBy(const QString& spec)
@@ -620,12 +733,21 @@ void TClientDataSet::Delete()
     if (m_state == TDataSetState::dsEdit) Cancel();
     if (m_cur < 0 || m_cur >= int(m_rows.size())) throw DbError(QStringLiteral("%1: Nenhum registro para excluir").arg(Name));
     if (BeforeDelete) BeforeDelete(*this);
+    const QVariant chave = keyedCurrent();
     Row r = std::move(m_rows[size_t(m_cur)]);
     m_rows.erase(m_rows.begin() + m_cur);
     if (r.status != TUpdateStatus::usInserted) {
         if (r.status == TUpdateStatus::usModified) r.values = r.orig;
         r.status = TUpdateStatus::usDeleted;
         m_deleted.push_back(std::move(r));
+    }
+    // By key, the following record (else the one before) takes its place,
+    // as the next row does in a dataset of every row.
+    if (KeyedNavigation()) {
+        if (!chave.isNull() && chave.isValid()
+            && (keyedLoad(QStringLiteral(">"), QStringLiteral("asc"), {chave})
+                || keyedLoad(QStringLiteral("<"), QStringLiteral("desc"), {chave})))
+            m_cur = int(m_rows.size()) - 1;
     }
     if (m_cur >= int(m_rows.size())) m_cur = int(m_rows.size()) - 1;
     m_eof = m_rows.empty();
