@@ -46,6 +46,12 @@ Tfrm_rel_paciente::Tfrm_rel_paciente(bool detalhado, bool agrupado, bool medicam
     qrpRelatorio.Page.setMargins(10);
 }
 
+Tfrm_rel_paciente::~Tfrm_rel_paciente()
+{
+    m_stReceitas.reset();
+    if (m_trReceitas && m_trReceitas->isActive()) m_trReceitas->commit();
+}
+
 QString Tfrm_rel_paciente::Titulo() const
 {
     QString t = QStringLiteral("Cadastro de Pacientes");
@@ -146,7 +152,7 @@ void Tfrm_rel_paciente::blocoDetalhado(TReportBand& b, bool reduzido)
 void Tfrm_rel_paciente::blocoMedicamentos(TReportSection& pai)
 {
     TReportSection& s = pai.AddSubDetail([this](const TReportRow& master) -> std::unique_ptr<TReportSource> {
-        QVector<QVariantList> linhas = m_receitas.value(master.integer(QStringLiteral("CODI_PACIENTES")));
+        QVector<QVariantList> linhas = receitas(master.integer(QStringLiteral("CODI_PACIENTES")));
         if (linhas.isEmpty()) linhas << QVariantList{QStringLiteral("Não há medicamentos para esse paciente"), QVariant(), QVariant()};
         return std::make_unique<TListReportSource>(QStringList{QStringLiteral("NOMEABR"), QStringLiteral("QUANT"), QStringLiteral("FREQ")}, linhas);
     });
@@ -168,12 +174,14 @@ void Tfrm_rel_paciente::blocoMedicamentos(TReportSection& pai)
     }
 }
 
-// Prescriptions read once for the whole report: per patient for the blocks
-// (restricted to the enrolled patients of the chosen programs), per medicine
-// for the general list.
+// Prescriptions read patient by patient as the blocks print (restricted to
+// the enrolled patients of the chosen programs), by one statement prepared
+// for the whole report; the general list per medicine read once.
 void Tfrm_rel_paciente::CarregaMedicamentos()
 {
-    m_receitas.clear();
+    m_stReceitas.reset();
+    if (m_trReceitas && m_trReceitas->isActive()) m_trReceitas->commit();
+    m_trReceitas.reset();
     m_listaGeral.clear();
     if (!Medicamentos || !dmConexao) return;
     QString filtro;
@@ -181,10 +189,12 @@ void Tfrm_rel_paciente::CarregaMedicamentos()
         filtro += QStringLiteral(" and exists (select 1 from PACIENTESXPROGRAMAS px where px.CODI_PACIENTE = pm.CODPA and (")
             + TFuncaoGeralSQL::FiltroLista(QStringLiteral("px.CODI_PROGRAMA"), CondicaoPrograma, false) + QStringLiteral("))");
     const QString base = QStringLiteral(" from PACMED pm join MEDIC m on m.COD = pm.CODMED where 1 = 1") + filtro;
+    const QString doPaciente = base + QStringLiteral(" and pm.CODPA = ?");
     const QString sql = (Agrupado || Detalhado)
-        ? QStringLiteral("select pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + base + QStringLiteral(" order by pm.CODPA, m.NOMEABR")
-        : QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + base + QStringLiteral(" order by 1, 2");
-    for (const auto& l : dmConexao->SQLConexao.select(sql)) m_receitas[l.at(0).toLongLong()] << l.mid(1);
+        ? QStringLiteral("select pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + doPaciente + QStringLiteral(" order by pm.CODPA, m.NOMEABR")
+        : QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + doPaciente + QStringLiteral(" order by 1, 2");
+    m_trReceitas = dmConexao->SQLConexao.startReadTransaction();
+    m_stReceitas = std::make_unique<DbStatement>(*m_trReceitas, sql);
     if (!Agrupado && !Detalhado) return;
     QString geral = base;
     if (FiltraPaciente && !CondicaoPaciente.trimmed().isEmpty())
@@ -192,6 +202,17 @@ void Tfrm_rel_paciente::CarregaMedicamentos()
     for (const auto& l : dmConexao->SQLConexao.select(QStringLiteral("select m.NOMEABR, sum(pm.QUANT)") + geral
                                                       + QStringLiteral(" group by m.NOMEABR order by m.NOMEABR")))
         m_listaGeral << l.at(0).toString() + QStringLiteral(" | ") + TReportFormat::number(l.at(1).toDouble(), 2, false);
+}
+
+QVector<QVariantList> Tfrm_rel_paciente::receitas(qint64 paciente)
+{
+    QVector<QVariantList> linhas;
+    if (!m_stReceitas) return linhas;
+    m_stReceitas->bind(0, paciente);
+    m_stReceitas->open();
+    while (m_stReceitas->fetch()) linhas << m_stReceitas->row().mid(1);
+    m_stReceitas->closeCursor();
+    return linhas;
 }
 
 void Tfrm_rel_paciente::Monta()

@@ -4,19 +4,24 @@
 #pragma once
 
 #include "DataSet.h"
+#include "Db.h"
 #include "ReportEngine.h"
 
 #include <QHash>
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class Tfrm_rel_paciente : public QWidget {
     Q_OBJECT
 public:
     Tfrm_rel_paciente(bool detalhado, bool agrupado, bool medicamentos, QWidget* parent);
 
+    ~Tfrm_rel_paciente() override;
+
     TReport qrpRelatorio;
-    TClientDataSet* sdsPaciente;
+    TClientDataSet* sdsPaciente;   // its select; the rows stream from the statement into the report
 
     // Set by the selection window before Monta.
     bool ImprimeProfissao = false;
@@ -36,7 +41,8 @@ public:
 
     // Lays the bands out for the flags set.
     void Monta();
-    // Reads the medicines of the patients (the blocks and the general list).
+    // Prepares the reading of each patient's medicines (the blocks, read as
+    // each patient prints) and reads the general list.
     void CarregaMedicamentos();
     QString Titulo() const;
 
@@ -49,7 +55,10 @@ private:
     void blocoMedicamentos(TReportSection& s);
     QString grupoCaption() const;
 
-    QHash<qint64, QVector<QVariantList>> m_receitas;
+    QVector<QVariantList> receitas(qint64 paciente);
+
+    std::unique_ptr<DbTransaction> m_trReceitas;
+    std::unique_ptr<DbStatement> m_stReceitas;   // one patient's prescriptions, CODPA first
     QStringList m_listaGeral;
 };
 

@@ -132,3 +132,56 @@ TEST_F(RelPacientesTest, DetailedRecordsAndAMicroAreaListOfAnyLength)
     EXPECT_FALSE(t.filter(QStringLiteral("Cidade: | Não Informado")).isEmpty()) << t.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(t.filter(QStringLiteral("Cadastro de Pacientes Detalhado")).isEmpty());
 }
+
+// Each patient's medicines are read as the patient prints: every layout
+// with the medicines gives the blocks the whole list read beforehand gave
+// (the patients in the chosen order, each one's medicines by name, the
+// counts and the sums, the general list).
+TEST_F(RelPacientesTest, MedicineBlocksReadPatientByPatientInEveryLayout)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, FALECIDO) VALUES (5, 'ALICE', 'N')"));
+    db.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (6, 'AAS 100MG', 'AAS')"));
+    for (const char* m : {"(3, 5, 20, '12/12h')", "(3, 6, 10, '1x')", "(5, 6, 5, '2x')"})
+        db.execute(QStringLiteral("INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES ") + QLatin1String(m));
+    const QStringList blocos{
+        QStringLiteral("AAS | 5 | 2x"), QStringLiteral("Total de Medicamentos: | 1"),                               // ALICE
+        QStringLiteral("DIPIRONA | 30 | 8/8h"), QStringLiteral("Total de Medicamentos: | 1"),                       // ANA
+        QStringLiteral("Não há medicamentos para esse paciente"), QStringLiteral("Total de Medicamentos: | 1"),     // BIA
+        QStringLiteral("AAS | 10 | 1x"), QStringLiteral("DIPIRONA | 20 | 12/12h"), QStringLiteral("Total de Medicamentos: | 2"),
+        QStringLiteral("Não há medicamentos para esse paciente"), QStringLiteral("Total de Medicamentos: | 1"),     // DUDA
+    };
+    static const QRegularExpression linhaDeBloco(QStringLiteral("^((AAS|DIPIRONA) \\| \\d+ \\||Não há|Total de Medicamentos)"));
+    const struct {
+        bool detalhado;
+        int quebra;
+        const char* pacientes;   // the patients' lines in order, by their names
+    } casos[] = {{false, 0, "ALICE,ANA,BIA,CAIO,DUDA"}, {true, 0, "ALICE,ANA,BIA,CAIO,DUDA"},
+                 {false, 5, "ALICE,ANA,BIA,CAIO,DUDA"}, {true, 5, "ALICE,ANA,BIA,CAIO,DUDA"}};
+    form->ck_medicamento->setChecked(true);
+    form->RGOrdena->button(1)->setChecked(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "detalhado " << c.detalhado << " quebra " << c.quebra);
+        form->ck_detalhado->setChecked(c.detalhado);
+        form->rgQuebra->button(c.quebra)->setChecked(true);
+        saida.previewed.clear();
+        form->bt_ok->click();
+        ASSERT_EQ(saida.previewed.size(), 1u);
+        const QStringList t = linhas();
+        EXPECT_EQ(t.filter(linhaDeBloco), blocos) << t.join(QLatin1Char('\n')).toStdString();
+        QStringList nomes;
+        for (const QString& l : t)
+            for (const QString& n : QString::fromLatin1(c.pacientes).split(QLatin1Char(',')))
+                if (l.contains(QRegularExpression(QStringLiteral("(^|\\| )") + n + QStringLiteral("( \\||$)")))) nomes << n;
+        EXPECT_EQ(nomes.join(QLatin1Char(',')), QLatin1String(c.pacientes)) << t.join(QLatin1Char('\n')).toStdString();
+        if (!c.detalhado && c.quebra == 0) {
+            EXPECT_EQ(t.filter(QStringLiteral("Total da Quantidade")),
+                      (QStringList{QStringLiteral("Total da Quantidade:  | 5,00"), QStringLiteral("Total da Quantidade:  | 30,00"),
+                                   QStringLiteral("Total da Quantidade:  | 0,00"), QStringLiteral("Total da Quantidade:  | 30,00"),
+                                   QStringLiteral("Total da Quantidade:  | 0,00")}));
+            EXPECT_EQ(t.last(), QStringLiteral("Total de Pacientes: | 5"));
+        } else {
+            const QString geral = t.join(QLatin1Char('\n'));
+            EXPECT_TRUE(geral.contains(QStringLiteral("AAS | 15,00\nDIPIRONA | 50,00"))) << geral.toStdString();
+        }
+    }
+}
