@@ -127,8 +127,9 @@ public:
     void SetKeyedNavigation(const QString& table, const QString& keyField);
     bool KeyedNavigation() const { return !m_keyedTable.isEmpty(); }
     // Position of the current record and the number of records, for "n de
-    // total": by key in the table when navigating by key, else RecNo and
-    // RecordCount.
+    // total": by key in the table when navigating by key (counted when first
+    // asked after an opening, a search, a delete or an apply, then followed
+    // by the moves), else RecNo and RecordCount.
     int Position() const;
     int TotalRecords() const;
 
@@ -241,6 +242,7 @@ private:
     bool keyedLoad(const QString& where, const QString& order, const QVariantList& params);
     QVariant keyedCurrent() const;
     QString m_keyedTable, m_keyedField;
+    mutable int m_keyedPos = -1, m_keyedTotal = -1;   // -1: to be counted
 
     DbConnection* m_conn = nullptr;
     std::map<QString, QVariant> m_params;
