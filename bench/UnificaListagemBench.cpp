@@ -14,7 +14,9 @@
 #include "UDMGeral.h"
 #include "UUnifica_PacLote.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,11 +114,12 @@ int main(int argc, char** argv)
         std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT", mediana(iq));
         std::printf("  %-40s %9.1f   %.2fx isql\n", "search and grid filled", mediana(app_), mediana(app_) / mediana(iq));
     }
-    // Full listing with the medicine blocks (simple layout).
-    {
+    // Full listing with the medicine blocks (simple layout), by code and by name.
+    for (int ordem : {0, 1}) {
         Tfrm_relatorio_paciente w;
         w.FormStyle = TfrmCustomBase::fsNormal;
         w.ck_medicamento->setChecked(true);
+        w.RGOrdena->button(ordem)->setChecked(true);
         std::vector<double> app_, iq, picos;
         QString sql;
         const double janela = memoria("VmRSS");
@@ -135,7 +138,8 @@ int main(int argc, char** argv)
                                                                        "from PACMED pm join MEDIC m on m.COD = pm.CODMED order by 1, 2")));
         }
         const int paginas = saida.previewed.empty() ? 0 : saida.lastPreviewed()->pageCount();
-        std::printf("\nfull listing with medicine blocks (%d pages; median of %d, ms)\n  %s\n", paginas, vezes, qPrintable(sql));
+        std::printf("\nfull listing with medicine blocks, by %s (%d pages; median of %d, ms)\n  %s\n", ordem ? "name" : "code", paginas,
+                    vezes, qPrintable(sql));
         std::printf("  %-40s %9.1f\n", "isql-fb, same two SELECTs", mediana(iq));
         std::printf("  %-40s %9.1f   %.2fx isql\n", "query, layout and all pages rendered", mediana(app_), mediana(app_) / mediana(iq));
         imprimePicos(40, picos);

@@ -8,6 +8,7 @@
 #include "ReportEngine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
     bool FiltraPaciente = false;
     QString CondicaoPrograma;   // the program list ("1,3-5")
     QString CondicaoPaciente;   // the patient list
+    QString SqlPacientes;       // the report's select and its values
+    QVariantList ParamsPacientes;
     int Quebra = 0;
     bool AvancaPagina = false;
     int Linha = 1;
@@ -41,8 +44,8 @@ public:
 
     // Lays the bands out for the flags set.
     void Monta();
-    // Prepares the reading of each patient's medicines (the blocks, read as
-    // each patient prints) and reads the general list.
+    // Prepares the reading of the patients' medicines (the blocks, read as
+    // the patients print) and reads the general list.
     void CarregaMedicamentos();
     QString Titulo() const;
 
@@ -57,8 +60,19 @@ private:
 
     QVector<QVariantList> receitas(qint64 paciente);
 
+    // The prescriptions of every patient by code, read along as the codes
+    // printed grow; for a patient printed after a greater code, those of the
+    // next few hundred patients of the report's select (read again, in its
+    // order), else the patient's own.
     std::unique_ptr<DbTransaction> m_trReceitas;
-    std::unique_ptr<DbStatement> m_stReceitas;   // one patient's prescriptions, CODPA first
+    std::unique_ptr<DbStatement> m_stTodas, m_stMestre, m_stLote, m_stReceitas;   // CODPA first
+    QString m_sqlPaciente, m_sqlLote;
+    bool m_todasAbertas = false, m_linhaPendente = false, m_mestreAberto = false, m_fimMestre = false;
+    qint64 m_maiorLido = 0;
+    bool m_algumLido = false;
+    QHash<qint64, QVector<QVariantList>> m_lote;   // the prescriptions of the patients read ahead
+    QSet<qint64> m_noLote;
+    bool leLote();
     QStringList m_listaGeral;
 };
 

@@ -453,6 +453,8 @@ void Tfrm_relatorio_paciente::imprime(Tfrm_rel_paciente& layout, bool detalhado,
     layout.AvancaPagina = ck_avancar->isChecked();
     layout.sdsPaciente->CommandText = sql;
     layout.sdsPaciente->SetParams(parametros);
+    layout.SqlPacientes = sql;
+    layout.ParamsPacientes = parametros;
     // The patients stream from the select into the pages: none is held.
     RelatorioSelect::Emite(layout.qrpRelatorio, layout.sdsPaciente->Connection(), sql, parametros, windowTitle(),
                            QStringLiteral("Sem dados para emitir!"), true, [&layout] {
