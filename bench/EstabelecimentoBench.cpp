@@ -1,9 +1,11 @@
 // Surveillance benchmark: the establishment register opened on many
-// establishments (construction to the new record on screen, every row read)
-// and the establishment lookup by legal name (a common word and the empty
-// text listing every active one), beside isql-fb running the same SELECTs.
+// establishments (construction to the new record on screen, the record read
+// by its code) and moved through (last, prior, next, first), its memory, and
+// the establishment lookup by legal name (a common word and the empty text
+// listing every active one), beside isql-fb running the same SELECTs.
 //
 //   bench_estabelecimento [establishments] [runs]
+//   (without arguments: 50000 and 500000 establishments, each in its own process)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -26,11 +28,13 @@
 using namespace bench;
 
 namespace {
-const QString kSqlEstab = QStringLiteral("Select * from Estab order by COD");
+const QString kSqlEstab = QStringLiteral("Select * from Estab order by COD");   // every row, as the register once read
+const QString kSqlPrimeiro = QStringLiteral("select first 1 * from ESTAB order by COD asc");
 }
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"50000"}, {"500000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -77,23 +81,58 @@ int main(int argc, char** argv)
     std::printf("establishments: %d (300 activities, 100 neighbourhoods)\n", estabs);
 
     {
-        std::vector<double> nosso, deles;
+        std::vector<double> nosso, deles, picos;
         int linhas = 0;
+        const double antes = memoria("VmRSS");
+        std::unique_ptr<TfrmEstabelecimento> f;
         for (int i = 0; i < vezes; ++i) {
+            f.reset();
+            zeraPico();
+            const double base = memoria("VmRSS");
             QElapsedTimer t;
             t.start();
-            auto f = std::make_unique<TfrmEstabelecimento>();
+            f = std::make_unique<TfrmEstabelecimento>();
             f->FormStyle = TfrmCustomBase::fsNormal;
             f->show();
             QApplication::processEvents();
             nosso.push_back(ms(t));
+            picos.push_back(memoria("VmHWM") - base);
             linhas = f->cdsEstab->RecordCount();
-            f.reset();
-            deles.push_back(isqlSelect(banco, kSqlEstab));
+            deles.push_back(isqlSelect(banco, kSqlPrimeiro));
         }
-        std::printf("\nregister opened (%d establishments read; median of %d runs, ms)\n", linhas, vezes);
-        std::printf("  %-44s %9.1f\n", "isql-fb, the register's SELECT", mediana(deles));
+        std::printf("\nregister opened (%d establishment(s) held; median of %d runs, ms)\n", linhas, vezes);
+        std::printf("  %-44s %9.1f\n", "isql-fb, every row (the former opening)", isqlSelect(banco, kSqlEstab));
+        std::printf("  %-44s %9.1f\n", "isql-fb, the opening's keyed SELECT", mediana(deles));
         std::printf("  %-44s %9.1f\n", "construction to the new record shown", mediana(nosso));
+        QString cada;
+        for (double p : picos) cada += QString::asprintf(" %.1f", p);
+        std::printf("  %-44s %9.1f MB (each opening:%s)\n", "peak of the first opening above before it", picos.front(), qPrintable(cada));
+        std::printf("  %-44s %9.1f MB\n", "isql-fb peak, every row", isqlPicoMb(banco, kSqlEstab));
+        // The moves, each one keyed statement (and the position's counts).
+        const struct {
+            const char* nome;
+            void (TfrmCadEndereco::*clique)();
+            const char* sql;
+        } movimentos[] = {{"last", &TfrmCadEndereco::btnLastClick, "select first 1 * from ESTAB order by COD desc"},
+                          {"prior", &TfrmCadEndereco::btnPriorClick, "select first 1 * from ESTAB where COD < %1 order by COD desc"},
+                          {"next", &TfrmCadEndereco::btnNextClick, "select first 1 * from ESTAB where COD > %1 order by COD asc"},
+                          {"first", &TfrmCadEndereco::btnFirstClick, "select first 1 * from ESTAB order by COD asc"}};
+        std::printf("\nmoves (one run each, ms; isql-fb: the move's SELECT and the position's two counts)\n");
+        for (const auto& m : movimentos) {
+            const QString atual = f->dbedtCodigo->text();
+            QElapsedTimer t;
+            t.start();
+            (f.get()->*m.clique)();
+            const double nos = ms(t);
+            QString sql = QString::fromLatin1(m.sql);
+            if (sql.contains(QLatin1String("%1"))) sql = sql.arg(atual.isEmpty() ? QStringLiteral("0") : atual);
+            const double eles = isql(banco, sql + QStringLiteral("; select count(*) from ESTAB where COD <= ") + f->dbedtCodigo->text()
+                                                + QStringLiteral("; select count(*) from ESTAB;"));
+            std::printf("  %-8s to %-8s %9.1f   isql-fb %9.1f   hint \"%s\"\n", m.nome, qPrintable(f->dbedtCodigo->text()), nos, eles,
+                        qPrintable(f->btnNext->toolTip()));
+        }
+        f.reset();
+        std::printf("  %-44s %9.1f MB (before the window %.1f MB)\n", "process peak, register only", memoria("VmHWM"), antes);
     }
     const struct {
         const char* nome;
@@ -118,6 +157,7 @@ int main(int argc, char** argv)
         std::printf("  %-44s %9.1f\n", "isql-fb, the same SELECT", mediana(deles));
         std::printf("  %-44s %9.1f\n", "Consultar to the filled grid", mediana(nosso));
     }
+    std::printf("  %-44s %9.1f MB\n", "process peak, lookups included", memoria("VmHWM"));
     dmConexao->SQLConexao.close();
     return 0;
 }

@@ -3,6 +3,7 @@
 // running the same SQL.
 //
 //   bench_unifica_listagem [patients] [runs]
+//   (without arguments: 100000 and 200000 patients, each in its own process)
 #include "BenchUtil.h"
 #include "Db.h"
 #include "Dialogs.h"
@@ -13,7 +14,9 @@
 #include "UDMGeral.h"
 #include "UUnifica_PacLote.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +33,7 @@ using namespace bench;
 
 int main(int argc, char** argv)
 {
+    if (const int rc = emCadaTamanho(argc, argv, {{"100000"}, {"200000"}}); rc >= 0) return rc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbPrepareEnvironment();
     QApplication app(argc, argv);
@@ -110,29 +114,37 @@ int main(int argc, char** argv)
         std::printf("  %-40s %9.1f\n", "isql-fb, same SELECT", mediana(iq));
         std::printf("  %-40s %9.1f   %.2fx isql\n", "search and grid filled", mediana(app_), mediana(app_) / mediana(iq));
     }
-    // Full listing with the medicine blocks (simple layout).
-    {
+    // Full listing with the medicine blocks (simple layout), by code and by name.
+    for (int ordem : {0, 1}) {
         Tfrm_relatorio_paciente w;
         w.FormStyle = TfrmCustomBase::fsNormal;
         w.ck_medicamento->setChecked(true);
-        std::vector<double> app_, iq;
+        w.RGOrdena->button(ordem)->setChecked(true);
+        std::vector<double> app_, iq, picos;
         QString sql;
+        const double janela = memoria("VmRSS");
         for (int i = 0; i < vezes; ++i) {
             saida.previewed.clear();
+            zeraPico();
+            const double base = memoria("VmRSS");
             QElapsedTimer t;
             t.start();
             w.bt_okClick();
             app_.push_back(double(t.nsecsElapsed()) / 1e6);
+            picos.push_back(memoria("VmHWM") - base);
             QVariantList par;
             sql = w.MontaSQL(false, false, par);
             iq.push_back(isqlSelect(banco, sql) + isqlSelect(banco, QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ "
                                                                        "from PACMED pm join MEDIC m on m.COD = pm.CODMED order by 1, 2")));
         }
         const int paginas = saida.previewed.empty() ? 0 : saida.lastPreviewed()->pageCount();
-        std::printf("\nfull listing with medicine blocks (%d pages; median of %d, ms)\n  %s\n", paginas, vezes, qPrintable(sql));
+        std::printf("\nfull listing with medicine blocks, by %s (%d pages; median of %d, ms)\n  %s\n", ordem ? "name" : "code", paginas,
+                    vezes, qPrintable(sql));
         std::printf("  %-40s %9.1f\n", "isql-fb, same two SELECTs", mediana(iq));
         std::printf("  %-40s %9.1f   %.2fx isql\n", "query, layout and all pages rendered", mediana(app_), mediana(app_) / mediana(iq));
-        std::printf("  %-40s %9.1f MB\n", "process peak", memoria("VmHWM"));
+        imprimePicos(40, picos);
+        std::printf("  %-40s %9.1f MB (the window's %.1f MB)\n", "process peak of the last print", memoria("VmHWM"), janela);
+        std::printf("  %-40s %9.1f MB\n", "isql-fb peak, the patients' SELECT", isqlPicoMb(banco, sql));
     }
     dmConexao->SQLConexao.close();
     return 0;

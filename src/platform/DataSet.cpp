@@ -293,6 +293,11 @@ void TClientDataSet::openWith(DbTransaction* externa)
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
+    if (KeyedNavigation()) {
+        m_keyedTotal = -1;
+        keyedLoad(QString(), QStringLiteral("asc"), {});
+        m_keyedPos = m_rows.empty() ? -1 : 1;
+    }
     Q_EMIT stateChanged();
     Q_EMIT layoutChanged();
     if (AfterOpen) AfterOpen(*this);
@@ -362,6 +367,13 @@ void TClientDataSet::Close()
 
 void TClientDataSet::Refresh()
 {
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        Close();
+        Open();
+        if (!k.isNull()) Locate(m_keyedField, k);
+        return;
+    }
     const int pos = m_cur;
     Close();
     Open();
@@ -393,6 +405,14 @@ void TClientDataSet::SetRecNo(int n)
 void TClientDataSet::First()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        keyedLoad(QString(), QStringLiteral("asc"), {});
+        m_keyedPos = m_rows.empty() ? -1 : 1;
+        m_bof = true;
+        m_eof = m_rows.empty();
+        scrolled();
+        return;
+    }
     m_cur = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
@@ -402,6 +422,14 @@ void TClientDataSet::First()
 void TClientDataSet::Last()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        keyedLoad(QString(), QStringLiteral("desc"), {});
+        m_keyedPos = m_keyedTotal;
+        m_eof = true;
+        m_bof = m_rows.empty();
+        scrolled();
+        return;
+    }
     FetchAll();
     m_cur = int(m_rows.size()) - 1;
     m_eof = true;
@@ -412,6 +440,17 @@ void TClientDataSet::Last()
 void TClientDataSet::Next()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        if (!k.isNull() && keyedLoad(QStringLiteral(">"), QStringLiteral("asc"), {k})) {
+            if (m_keyedPos > 0) ++m_keyedPos;
+            m_bof = false;
+            scrolled();
+        } else {
+            m_eof = true;
+        }
+        return;
+    }
     if (m_cur + 1 >= int(m_rows.size()) && m_cursor) GetNextPacket();
     if (m_cur + 1 < int(m_rows.size())) {
         ++m_cur;
@@ -425,6 +464,18 @@ void TClientDataSet::Next()
 void TClientDataSet::Prior()
 {
     CheckBrowseMode();
+    if (KeyedNavigation()) {
+        const QVariant k = keyedCurrent();
+        if (!k.isNull() && keyedLoad(QStringLiteral("<"), QStringLiteral("desc"), {k})) {
+            if (m_keyedPos > 1) --m_keyedPos;
+            else m_keyedPos = -1;
+            m_eof = false;
+            scrolled();
+        } else {
+            m_bof = true;
+        }
+        return;
+    }
     if (m_cur > 0) {
         --m_cur;
         m_eof = false;
@@ -454,9 +505,140 @@ bool TClientDataSet::Locate(const QString& field, const QVariant& value, bool ca
                 return true;
             }
         }
-        // Not among the rows read: on through the packets still to come.
+        // Not among the rows read: on through the packets still to come,
+        // or, navigating by key, the record read by its key.
+        if (KeyedNavigation() && f->FieldName.compare(m_keyedField, Qt::CaseInsensitive) == 0) {
+            if (value.isNull() || !value.isValid() || !keyedLoad(QStringLiteral("="), QStringLiteral("asc"), {value}))
+                return false;
+            m_keyedPos = m_keyedTotal = -1;
+            m_eof = m_bof = false;
+            scrolled();
+            return true;
+        }
         if (!m_cursor || GetNextPacket() == 0) return false;
     }
+}
+
+void TClientDataSet::SetKeyedNavigation(const QString& table, const QString& keyField)
+{
+    m_keyedTable = table;
+    m_keyedField = keyField;
+    CommandText = QStringLiteral("select * from ") + table + QStringLiteral(" where ") + keyField + QStringLiteral(" = ?");
+    m_positional = {QVariant()};   // opened on no row: the fields are defined, the record read by key
+}
+
+QVariant TClientDataSet::keyedCurrent() const
+{
+    if (m_cur < 0 || m_cur >= int(m_rows.size())) return QVariant();
+    const TField* f = FindField(m_keyedField);
+    return f ? m_rows[size_t(m_cur)].values.value(f->Index()) : QVariant();
+}
+
+// The greatest key below limite (without one, the greatest of all, below
+// teto, past the key's type); none when there is none. Found by probes that walk the key's ascending index
+// forward (an ascending index gives no last key without reading them all):
+// the least key from a value on, halving the range at each probe.
+static QVariant maiorChave(DbConnection& conn, const QString& tabela, const QString& campo, const QVariant& limite, qint64 teto)
+{
+    const bool comLimite = limite.isValid() && !limite.isNull();
+    auto tr = conn.startReadTransaction();
+    const QString cond = comLimite ? QStringLiteral(" and ") + campo + QStringLiteral(" < ?") : QString();
+    DbStatement sonda(*tr, QStringLiteral("select first 1 ") + campo + QStringLiteral(" from ") + tabela + QStringLiteral(" where ")
+                               + campo + QStringLiteral(" >= ?") + cond + QStringLiteral(" order by ") + campo);
+    auto menorDesde = [&](const QVariant& desde) -> QVariant {
+        QVariantList v{desde};
+        if (comLimite) v << limite;
+        sonda.bindAll(v);
+        sonda.open();
+        const QVariant r = sonda.fetch() ? sonda.value(0) : QVariant();
+        sonda.closeCursor();
+        return r;
+    };
+    DbStatement inicio(*tr, QStringLiteral("select first 1 ") + campo + QStringLiteral(" from ") + tabela
+                                + (comLimite ? QStringLiteral(" where ") + campo + QStringLiteral(" < ?") : QString())
+                                + QStringLiteral(" order by ") + campo);
+    if (comLimite) inicio.bindAll({limite});
+    inicio.open();
+    const QVariant primeira = inicio.fetch() ? inicio.value(0) : QVariant();
+    inicio.closeCursor();
+    if (!primeira.isValid() || primeira.isNull()) {
+        tr->commit();
+        return QVariant();
+    }
+    qint64 lo = primeira.toLongLong();   // a key, the answer's lower bound
+    qint64 hi = comLimite ? limite.toLongLong() : teto;   // above the answer
+    while (hi - lo > 1) {
+        const qint64 meio = lo + (hi - lo) / 2;
+        const QVariant r = menorDesde(meio);
+        if (r.isValid() && !r.isNull()) lo = r.toLongLong();
+        else hi = meio;
+    }
+    tr->commit();
+    return lo;
+}
+
+bool TClientDataSet::keyedLoad(const QString& where, const QString& order, const QVariantList& params)
+{
+    if (!m_conn) return false;
+    // Backwards by key: the key found by forward probes, then its record.
+    if (order == QLatin1String("desc")) {
+        const TField* f = FindField(m_keyedField);
+        const qint64 teto = f && f->DataType == DbType::SmallInt ? (qint64(1) << 15)
+            : f && f->DataType == DbType::Integer                ? (qint64(1) << 31)
+                                                                 : (qint64(1) << 62);
+        const QVariant k = maiorChave(*m_conn, m_keyedTable, m_keyedField, params.value(0), teto);
+        if (!k.isValid() || k.isNull()) {
+            if (where.isEmpty()) keyedLoad(QString(), QStringLiteral("asc"), {});   // the table is empty
+            return false;
+        }
+        return keyedLoad(QStringLiteral("="), QStringLiteral("asc"), {k});
+    }
+    QString sql = QStringLiteral("select first 1 * from ") + m_keyedTable;
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + m_keyedField + QLatin1Char(' ') + where + QStringLiteral(" ?");
+    sql += QStringLiteral(" order by ") + m_keyedField + QLatin1Char(' ') + order;
+    const auto linhas = m_conn->select(sql, params);
+    if (linhas.isEmpty()) {
+        if (where.isEmpty()) {   // the table is empty
+            std::vector<Row> kept;
+            for (Row& r : m_rows)
+                if (r.status != TUpdateStatus::usUnmodified) kept.push_back(std::move(r));
+            m_rows = std::move(kept);
+            m_cur = m_rows.empty() ? -1 : 0;
+            Q_EMIT layoutChanged();
+        }
+        return false;
+    }
+    Row novo;
+    novo.values = QVector<QVariant>(linhas.first().begin(), linhas.first().end());
+    novo.values.resize(int(m_fields.size()));
+    std::vector<Row> kept;
+    for (Row& r : m_rows)
+        if (r.status != TUpdateStatus::usUnmodified) kept.push_back(std::move(r));
+    kept.push_back(std::move(novo));
+    m_rows = std::move(kept);
+    m_cur = int(m_rows.size()) - 1;
+    Q_EMIT layoutChanged();
+    return true;
+}
+
+int TClientDataSet::Position() const
+{
+    if (!KeyedNavigation()) return RecNo();
+    const QVariant k = keyedCurrent();
+    if (!m_conn || k.isNull()) return RecNo();
+    if (m_keyedPos < 0)
+        m_keyedPos = m_conn->selectValue(QStringLiteral("select count(*) from ") + m_keyedTable + QStringLiteral(" where ")
+                                             + m_keyedField + QStringLiteral(" <= ?"),
+                                         {k})
+                         .toInt();
+    return m_keyedPos;
+}
+
+int TClientDataSet::TotalRecords() const
+{
+    if (!KeyedNavigation() || !m_conn) return RecordCount();
+    if (m_keyedTotal < 0) m_keyedTotal = m_conn->selectValue(QStringLiteral("select count(*) from ") + m_keyedTable).toInt();
+    return m_keyedTotal;
 }
 
 void TClientDataSet::SortBy(const QString& spec)
@@ -689,12 +871,22 @@ void TClientDataSet::Delete()
     if (m_state == TDataSetState::dsEdit) Cancel();
     if (m_cur < 0 || m_cur >= int(m_rows.size())) throw DbError(QStringLiteral("%1: Nenhum registro para excluir").arg(Name));
     if (BeforeDelete) BeforeDelete(*this);
+    const QVariant chave = keyedCurrent();
     Row r = std::move(m_rows[size_t(m_cur)]);
     m_rows.erase(m_rows.begin() + m_cur);
     if (r.status != TUpdateStatus::usInserted) {
         if (r.status == TUpdateStatus::usModified) r.values = r.orig;
         r.status = TUpdateStatus::usDeleted;
         m_deleted.push_back(std::move(r));
+    }
+    // By key, the following record (else the one before) takes its place,
+    // as the next row does in a dataset of every row.
+    if (KeyedNavigation()) {
+        m_keyedPos = -1;
+        if (!chave.isNull() && chave.isValid()
+            && (keyedLoad(QStringLiteral(">"), QStringLiteral("asc"), {chave})
+                || keyedLoad(QStringLiteral("<"), QStringLiteral("desc"), {chave})))
+            m_cur = int(m_rows.size()) - 1;
     }
     if (m_cur >= int(m_rows.size())) m_cur = int(m_rows.size()) - 1;
     m_eof = m_rows.empty();
@@ -914,6 +1106,7 @@ bool TPendingApply::Reconcile(const DbError& error) const
 
 void TClientDataSet::MergeChangeLog()
 {
+    m_keyedPos = m_keyedTotal = -1;   // what was applied may have moved them
     m_deleted.clear();
     for (Row& r : m_rows) {
         r.status = TUpdateStatus::usUnmodified;

@@ -119,6 +119,20 @@ public:
     void FetchAll();
     bool PacketsPending() const { return m_cursor != nullptr; }
 
+    // Navigation by key, for a register of one table too large to hold:
+    // the dataset holds the record shown (and rows with changes still to
+    // apply); Open shows the first record by key, First, Last, Next and
+    // Prior read the neighbour by a keyed statement, Locate on the key reads
+    // that record, Delete moves to the following one. Sets CommandText.
+    void SetKeyedNavigation(const QString& table, const QString& keyField);
+    bool KeyedNavigation() const { return !m_keyedTable.isEmpty(); }
+    // Position of the current record and the number of records, for "n de
+    // total": by key in the table when navigating by key (counted when first
+    // asked after an opening, a search, a delete or an apply, then followed
+    // by the moves), else RecNo and RecordCount.
+    int Position() const;
+    int TotalRecords() const;
+
     // --- life cycle
     void Open();
     // Opens inside the caller's transaction (several lists read together):
@@ -234,6 +248,12 @@ private:
     void applyRecord(DbTransaction& tr, TDeltaRecord& rec);
     QString tableName() const;
     static QVariant coerce(const TField& f, const QVariant& v);
+    // Navigation by key: the record the statement finds (with the key, if
+    // any, as its parameter) replaces the unchanged rows; false when none.
+    bool keyedLoad(const QString& where, const QString& order, const QVariantList& params);
+    QVariant keyedCurrent() const;
+    QString m_keyedTable, m_keyedField;
+    mutable int m_keyedPos = -1, m_keyedTotal = -1;   // -1: to be counted
 
     DbConnection* m_conn = nullptr;
     std::map<QString, QVariant> m_params;

@@ -27,6 +27,7 @@ Tfrm_rel_paciente_det_grup::Tfrm_rel_paciente_det_grup(QWidget* p) : Tfrm_rel_pa
 Tfrm_rel_paciente_det_grup2::Tfrm_rel_paciente_det_grup2(QWidget* p) : Tfrm_rel_paciente(true, true, true, p) {}
 
 namespace {
+constexpr int kLote = 200;   // patients whose prescriptions are read at once out of code order
 // The income with two decimals, "0,00" when empty.
 QVariant renda(const TReportRow& r)
 {
@@ -44,6 +45,15 @@ Tfrm_rel_paciente::Tfrm_rel_paciente(bool detalhado, bool agrupado, bool medicam
     if (dmConexao) sdsPaciente->SetConnection(&dmConexao->SQLConexao);
     qrpRelatorio.Page.Orientation = TPageOrientation::Portrait;
     qrpRelatorio.Page.setMargins(10);
+}
+
+Tfrm_rel_paciente::~Tfrm_rel_paciente()
+{
+    m_stReceitas.reset();
+    m_stLote.reset();
+    m_stMestre.reset();
+    m_stTodas.reset();
+    if (m_trReceitas && m_trReceitas->isActive()) m_trReceitas->commit();
 }
 
 QString Tfrm_rel_paciente::Titulo() const
@@ -146,7 +156,7 @@ void Tfrm_rel_paciente::blocoDetalhado(TReportBand& b, bool reduzido)
 void Tfrm_rel_paciente::blocoMedicamentos(TReportSection& pai)
 {
     TReportSection& s = pai.AddSubDetail([this](const TReportRow& master) -> std::unique_ptr<TReportSource> {
-        QVector<QVariantList> linhas = m_receitas.value(master.integer(QStringLiteral("CODI_PACIENTES")));
+        QVector<QVariantList> linhas = receitas(master.integer(QStringLiteral("CODI_PACIENTES")));
         if (linhas.isEmpty()) linhas << QVariantList{QStringLiteral("Não há medicamentos para esse paciente"), QVariant(), QVariant()};
         return std::make_unique<TListReportSource>(QStringList{QStringLiteral("NOMEABR"), QStringLiteral("QUANT"), QStringLiteral("FREQ")}, linhas);
     });
@@ -168,12 +178,23 @@ void Tfrm_rel_paciente::blocoMedicamentos(TReportSection& pai)
     }
 }
 
-// Prescriptions read once for the whole report: per patient for the blocks
-// (restricted to the enrolled patients of the chosen programs), per medicine
-// for the general list.
+// Prescriptions read as the blocks print (restricted to the enrolled
+// patients of the chosen programs): one statement by patient code, read
+// along while the codes printed grow (the list by code); for a patient
+// printed after a greater code, those of the next few hundred patients of
+// the report's select read again in its order (else the patient's own); the
+// general list per medicine read once.
 void Tfrm_rel_paciente::CarregaMedicamentos()
 {
-    m_receitas.clear();
+    m_stTodas.reset();
+    m_stMestre.reset();
+    m_stLote.reset();
+    m_stReceitas.reset();
+    if (m_trReceitas && m_trReceitas->isActive()) m_trReceitas->commit();
+    m_trReceitas.reset();
+    m_todasAbertas = m_linhaPendente = m_algumLido = m_mestreAberto = m_fimMestre = false;
+    m_lote.clear();
+    m_noLote.clear();
     m_listaGeral.clear();
     if (!Medicamentos || !dmConexao) return;
     QString filtro;
@@ -181,17 +202,89 @@ void Tfrm_rel_paciente::CarregaMedicamentos()
         filtro += QStringLiteral(" and exists (select 1 from PACIENTESXPROGRAMAS px where px.CODI_PACIENTE = pm.CODPA and (")
             + TFuncaoGeralSQL::FiltroLista(QStringLiteral("px.CODI_PROGRAMA"), CondicaoPrograma, false) + QStringLiteral("))");
     const QString base = QStringLiteral(" from PACMED pm join MEDIC m on m.COD = pm.CODMED where 1 = 1") + filtro;
-    const QString sql = (Agrupado || Detalhado)
-        ? QStringLiteral("select pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + base + QStringLiteral(" order by pm.CODPA, m.NOMEABR")
-        : QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ") + base + QStringLiteral(" order by 1, 2");
-    for (const auto& l : dmConexao->SQLConexao.select(sql)) m_receitas[l.at(0).toLongLong()] << l.mid(1);
-    if (!Agrupado && !Detalhado) return;
+    const bool todos = Agrupado || Detalhado;
+    const QString campos = todos ? QStringLiteral("select pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ")
+                                 : QStringLiteral("select distinct pm.CODPA, m.NOMEABR, pm.QUANT, pm.FREQ");
+    const QString ordem = todos ? QStringLiteral(" order by pm.CODPA, m.NOMEABR") : QStringLiteral(" order by 1, 2");
+    // By patient, read from the prescriptions first (an outer join keeps
+    // that order; the medicine must still be there, as in the inner join).
+    const QString porPaciente = QStringLiteral(" from PACMED pm left join MEDIC m on m.COD = pm.CODMED where m.COD is not null") + filtro;
+    m_sqlPaciente = campos + porPaciente + QStringLiteral(" and pm.CODPA = ?") + ordem;
+    QString marcas;
+    for (int i = 0; i < kLote; ++i) marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    m_sqlLote = campos + porPaciente + QStringLiteral(" and pm.CODPA in (") + marcas + QLatin1Char(')') + ordem;
+    m_trReceitas = dmConexao->SQLConexao.startReadTransaction();
+    m_stTodas = std::make_unique<DbStatement>(*m_trReceitas, campos + base + ordem);
+    if (!todos) return;
     QString geral = base;
     if (FiltraPaciente && !CondicaoPaciente.trimmed().isEmpty())
         geral += QStringLiteral(" and (") + TFuncaoGeralSQL::FiltroLista(QStringLiteral("pm.CODPA"), CondicaoPaciente, false) + QStringLiteral(")");
     for (const auto& l : dmConexao->SQLConexao.select(QStringLiteral("select m.NOMEABR, sum(pm.QUANT)") + geral
                                                       + QStringLiteral(" group by m.NOMEABR order by m.NOMEABR")))
         m_listaGeral << l.at(0).toString() + QStringLiteral(" | ") + TReportFormat::number(l.at(1).toDouble(), 2, false);
+}
+
+// The prescriptions of the next patients of the report's select; false when
+// it has none left.
+bool Tfrm_rel_paciente::leLote()
+{
+    if (m_fimMestre || SqlPacientes.isEmpty()) return false;
+    if (!m_mestreAberto) {
+        m_mestreAberto = true;
+        m_stMestre = std::make_unique<DbStatement>(*m_trReceitas, SqlPacientes);
+        m_stMestre->bindAll(ParamsPacientes);
+        m_stMestre->open();
+    }
+    const int coluna = m_stMestre->columnIndex(QStringLiteral("CODI_PACIENTES"));
+    QVariantList codigos;
+    while (codigos.size() < kLote && m_stMestre->fetch()) codigos << m_stMestre->value(coluna).toLongLong();
+    if (codigos.isEmpty()) {
+        m_fimMestre = true;
+        m_stMestre.reset();
+        return false;
+    }
+    m_lote.clear();
+    m_noLote.clear();
+    for (const QVariant& c : codigos) m_noLote.insert(c.toLongLong());
+    while (codigos.size() < kLote) codigos << codigos.back();
+    if (!m_stLote) m_stLote = std::make_unique<DbStatement>(*m_trReceitas, m_sqlLote);
+    m_stLote->bindAll(codigos);
+    m_stLote->open();
+    while (m_stLote->fetch()) m_lote[m_stLote->value(0).toLongLong()] << m_stLote->row().mid(1);
+    m_stLote->closeCursor();
+    return true;
+}
+
+QVector<QVariantList> Tfrm_rel_paciente::receitas(qint64 paciente)
+{
+    QVector<QVariantList> linhas;
+    if (!m_stTodas) return linhas;
+    if (!m_algumLido || paciente > m_maiorLido) {
+        m_algumLido = true;
+        m_maiorLido = paciente;
+        if (!m_todasAbertas) {
+            m_todasAbertas = true;
+            m_stTodas->open();
+            m_linhaPendente = m_stTodas->fetch();
+        }
+        while (m_linhaPendente && m_stTodas->value(0).toLongLong() < paciente) m_linhaPendente = m_stTodas->fetch();
+        while (m_linhaPendente && m_stTodas->value(0).toLongLong() == paciente) {
+            linhas << m_stTodas->row().mid(1);
+            m_linhaPendente = m_stTodas->fetch();
+        }
+        return linhas;
+    }
+    // Out of code order: the patients read ahead, while the report's select
+    // read again finds this one among them.
+    while (!m_noLote.contains(paciente) && leLote()) {
+    }
+    if (m_noLote.contains(paciente)) return m_lote.value(paciente);
+    if (!m_stReceitas) m_stReceitas = std::make_unique<DbStatement>(*m_trReceitas, m_sqlPaciente);
+    m_stReceitas->bind(0, paciente);
+    m_stReceitas->open();
+    while (m_stReceitas->fetch()) linhas << m_stReceitas->row().mid(1);
+    m_stReceitas->closeCursor();
+    return linhas;
 }
 
 void Tfrm_rel_paciente::Monta()

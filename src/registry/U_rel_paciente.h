@@ -4,19 +4,25 @@
 #pragma once
 
 #include "DataSet.h"
+#include "Db.h"
 #include "ReportEngine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
+
+#include <memory>
 
 class Tfrm_rel_paciente : public QWidget {
     Q_OBJECT
 public:
     Tfrm_rel_paciente(bool detalhado, bool agrupado, bool medicamentos, QWidget* parent);
 
+    ~Tfrm_rel_paciente() override;
+
     TReport qrpRelatorio;
-    TClientDataSet* sdsPaciente;
+    TClientDataSet* sdsPaciente;   // its select; the rows stream from the statement into the report
 
     // Set by the selection window before Monta.
     bool ImprimeProfissao = false;
@@ -29,6 +35,8 @@ public:
     bool FiltraPaciente = false;
     QString CondicaoPrograma;   // the program list ("1,3-5")
     QString CondicaoPaciente;   // the patient list
+    QString SqlPacientes;       // the report's select and its values
+    QVariantList ParamsPacientes;
     int Quebra = 0;
     bool AvancaPagina = false;
     int Linha = 1;
@@ -36,7 +44,8 @@ public:
 
     // Lays the bands out for the flags set.
     void Monta();
-    // Reads the medicines of the patients (the blocks and the general list).
+    // Prepares the reading of the patients' medicines (the blocks, read as
+    // the patients print) and reads the general list.
     void CarregaMedicamentos();
     QString Titulo() const;
 
@@ -49,7 +58,21 @@ private:
     void blocoMedicamentos(TReportSection& s);
     QString grupoCaption() const;
 
-    QHash<qint64, QVector<QVariantList>> m_receitas;
+    QVector<QVariantList> receitas(qint64 paciente);
+
+    // The prescriptions of every patient by code, read along as the codes
+    // printed grow; for a patient printed after a greater code, those of the
+    // next few hundred patients of the report's select (read again, in its
+    // order), else the patient's own.
+    std::unique_ptr<DbTransaction> m_trReceitas;
+    std::unique_ptr<DbStatement> m_stTodas, m_stMestre, m_stLote, m_stReceitas;   // CODPA first
+    QString m_sqlPaciente, m_sqlLote;
+    bool m_todasAbertas = false, m_linhaPendente = false, m_mestreAberto = false, m_fimMestre = false;
+    qint64 m_maiorLido = 0;
+    bool m_algumLido = false;
+    QHash<qint64, QVector<QVariantList>> m_lote;   // the prescriptions of the patients read ahead
+    QSet<qint64> m_noLote;
+    bool leLote();
     QStringList m_listaGeral;
 };
 

@@ -13,6 +13,7 @@
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "UPesquisa_Montagem.h"
+#include "URelatorioSelect.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -450,18 +451,16 @@ void Tfrm_relatorio_paciente::imprime(Tfrm_rel_paciente& layout, bool detalhado,
     layout.CondicaoPaciente = edt_paciente->text();
     layout.Quebra = agrupado ? rgQuebra->checkedId() : 0;
     layout.AvancaPagina = ck_avancar->isChecked();
-    TFuncaoConfig::GravaComandoSQL(sql, windowTitle());
-    layout.sdsPaciente->Close();
     layout.sdsPaciente->CommandText = sql;
     layout.sdsPaciente->SetParams(parametros);
-    layout.sdsPaciente->Open();
-    if (layout.sdsPaciente->IsEmpty()) {
-        TFuncaoGeral::Mensagem(QStringLiteral("Sem dados para emitir!"));
-        return;
-    }
-    layout.CarregaMedicamentos();
-    layout.Monta();
-    TFuncaoConfig::VisualizaRelatorio(layout.qrpRelatorio, layout.sdsPaciente);
+    layout.SqlPacientes = sql;
+    layout.ParamsPacientes = parametros;
+    // The patients stream from the select into the pages: none is held.
+    RelatorioSelect::Emite(layout.qrpRelatorio, layout.sdsPaciente->Connection(), sql, parametros, windowTitle(),
+                           QStringLiteral("Sem dados para emitir!"), true, [&layout] {
+                               layout.CarregaMedicamentos();
+                               layout.Monta();
+                           });
 }
 
 void Tfrm_relatorio_paciente::ImprimeSimplificado()

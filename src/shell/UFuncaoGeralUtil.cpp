@@ -310,7 +310,7 @@ bool TFuncaoGeralUtil::FormAberto(const QString& nomeForm)
 void TFuncaoGeralUtil::MostraPosicaoRegistro(QWidget* botao1, QWidget* botao2, TClientDataSet* ds)
 {
     if (!ds) return;
-    const QString dica = QString::number(ds->RecNo()) + QStringLiteral(" de ") + QString::number(ds->RecordCount());
+    const QString dica = QString::number(ds->Position()) + QStringLiteral(" de ") + QString::number(ds->TotalRecords());
     if (botao1) botao1->setToolTip(dica);
     if (botao2) botao2->setToolTip(dica);
 }

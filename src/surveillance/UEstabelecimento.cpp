@@ -163,7 +163,9 @@ TfrmEstabelecimento::TfrmEstabelecimento(QWidget* parent)
     setObjectName(QStringLiteral("frmEstabelecimento"));
     setWindowTitle(QStringLiteral("Cadastro de Estabelecimentos"));
     cdsEstab = cdsCadastro;
-    cdsEstab->CommandText = QStringLiteral("Select * from Estab order by COD");
+    // A municipality's register: the record shown is read by its code, and
+    // so are its neighbours, in code order.
+    cdsEstab->SetKeyedNavigation(QStringLiteral("ESTAB"), QStringLiteral("COD"));
     const auto anotaErro = [this](TClientDataSet&, const DbError&, TUpdateKind, const TDeltaRecord&) { m_erroGravacao = true; };
     cdsEstab->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))

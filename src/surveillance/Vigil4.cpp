@@ -61,7 +61,8 @@ TfrmEstabel2::TfrmEstabel2(QWidget* parent)
     setObjectName(QStringLiteral("frmEstabel2"));
     setWindowTitle(QStringLiteral("Cadastro de Estabelecimentos"));
     cdsEstab = cdsCadastro;
-    cdsEstab->CommandText = QStringLiteral("Select * from Estab order by cod");
+    // The register read by code, as the current establishment register.
+    cdsEstab->SetKeyedNavigation(QStringLiteral("ESTAB"), QStringLiteral("COD"));
     cdsEstab->OnReconcileError = [this](TClientDataSet& ds, const DbError& e, TUpdateKind k, const TDeltaRecord& d) {
         if (ChaveOcupada(ds, e, k, d, kTabela, kChave))
             m_conflitoChave = true;

@@ -127,9 +127,14 @@ QString TFrmRelatorioViagem::MontaSQLOrdem(bool porVeiculo, const QString& dataI
     filtro += RelComum::Lista(QStringLiteral("vei.COD"), veiculos, params);
     filtro += RelComum::Lista(QStringLiteral("res.COD"), reservas, params);
     if (porVeiculo) {
-        if (sqlGrupos) sqlGrupos->clear();
+        // The vehicles and reservation dates in order (few), then each
+        // one's reservations by code: no sort of every reservation's code.
+        if (!sqlGrupos)
+            return QStringLiteral("select res.COD") + filtro
+                + QStringLiteral(" group by res.VEICULO, res.RESERVA, res.COD order by res.VEICULO, res.RESERVA desc, res.COD");
+        *sqlGrupos = QStringLiteral("select distinct res.VEICULO, res.RESERVA") + filtro + QStringLiteral(" order by 1, 2 desc");
         return QStringLiteral("select res.COD") + filtro
-               + QStringLiteral(" group by res.VEICULO, res.RESERVA, res.COD order by res.VEICULO, res.RESERVA desc, res.COD");
+            + QStringLiteral(" and res.VEICULO = ? and res.RESERVA is not distinct from ? group by res.COD order by res.COD");
     }
     // The destinations and vehicle descriptions in order (few), then each
     // one's reservations: no sort of every reservation by its long texts.

@@ -48,9 +48,10 @@ public:
                             const QString& viagens, const QString& motoristas, const QString& veiculos,
                             const QString& reservas, QVariantList& params);
     // The reservations of the report in its order, one row each (its code).
-    // By destination, sqlGrupos gets the destinations and vehicle
-    // descriptions in order, and the statement returned gives the
-    // reservations of one of them (its two values bound after params).
+    // With sqlGrupos, it gets the groups in order (by destination, the
+    // destinations and vehicle descriptions; by vehicle, the vehicles and
+    // reservation dates), and the statement returned gives the reservations
+    // of one of them (its two values bound after params).
     static QString MontaSQLOrdem(bool porVeiculo, const QString& dataInicial, const QString& dataFinal, const QString& viagens,
                                  const QString& motoristas, const QString& veiculos, const QString& reservas, QVariantList& params,
                                  QString* sqlGrupos = nullptr);

@@ -132,3 +132,67 @@ TEST_F(RelPacientesTest, DetailedRecordsAndAMicroAreaListOfAnyLength)
     EXPECT_FALSE(t.filter(QStringLiteral("Cidade: | Não Informado")).isEmpty()) << t.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(t.filter(QStringLiteral("Cadastro de Pacientes Detalhado")).isEmpty());
 }
+
+// The patients' medicines are read as the patients print: every layout
+// with the medicines, by name and by code, gives the blocks the whole list
+// read beforehand gave (the patients in the chosen order, each one's
+// medicines by name, the counts and the sums, the general list).
+TEST_F(RelPacientesTest, MedicineBlocksReadPatientByPatientInEveryLayout)
+{
+    db.execute(QStringLiteral("INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, FALECIDO) VALUES (5, 'ALICE', 'N')"));
+    db.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR) VALUES (6, 'AAS 100MG', 'AAS')"));
+    for (const char* m : {"(3, 5, 20, '12/12h')", "(3, 6, 10, '1x')", "(5, 6, 5, '2x')"})
+        db.execute(QStringLiteral("INSERT INTO PACMED (CODPA, CODMED, QUANT, FREQ) VALUES ") + QLatin1String(m));
+    // Each patient's block, by name.
+    const QMap<QString, QStringList> bloco{
+        {QStringLiteral("ALICE"), {QStringLiteral("AAS | 5 | 2x"), QStringLiteral("Total de Medicamentos: | 1")}},
+        {QStringLiteral("ANA"), {QStringLiteral("DIPIRONA | 30 | 8/8h"), QStringLiteral("Total de Medicamentos: | 1")}},
+        {QStringLiteral("BIA"), {QStringLiteral("Não há medicamentos para esse paciente"), QStringLiteral("Total de Medicamentos: | 1")}},
+        {QStringLiteral("CAIO"),
+         {QStringLiteral("AAS | 10 | 1x"), QStringLiteral("DIPIRONA | 20 | 12/12h"), QStringLiteral("Total de Medicamentos: | 2")}},
+        {QStringLiteral("DUDA"), {QStringLiteral("Não há medicamentos para esse paciente"), QStringLiteral("Total de Medicamentos: | 1")}},
+    };
+    const QMap<QString, QString> quantidade{{QStringLiteral("ALICE"), QStringLiteral("5,00")}, {QStringLiteral("ANA"), QStringLiteral("30,00")},
+                                            {QStringLiteral("BIA"), QStringLiteral("0,00")}, {QStringLiteral("CAIO"), QStringLiteral("30,00")},
+                                            {QStringLiteral("DUDA"), QStringLiteral("0,00")}};
+    static const QRegularExpression linhaDeBloco(QStringLiteral("^((AAS|DIPIRONA) \\| \\d+ \\||Não há|Total de Medicamentos)"));
+    // By name a patient prints after one of a greater code; by code they grow.
+    const struct {
+        bool detalhado;
+        int quebra, ordem;
+        const char* pacientes;   // the patients in order, by their names
+    } casos[] = {{false, 0, 1, "ALICE,ANA,BIA,CAIO,DUDA"}, {true, 0, 1, "ALICE,ANA,BIA,CAIO,DUDA"},
+                 {false, 5, 1, "ALICE,ANA,BIA,CAIO,DUDA"}, {true, 5, 1, "ALICE,ANA,BIA,CAIO,DUDA"},
+                 {false, 0, 0, "ANA,BIA,CAIO,DUDA,ALICE"}, {true, 0, 0, "ANA,BIA,CAIO,DUDA,ALICE"},
+                 {false, 5, 0, "ANA,BIA,CAIO,DUDA,ALICE"}, {true, 5, 0, "ANA,BIA,CAIO,DUDA,ALICE"}};
+    form->ck_medicamento->setChecked(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "detalhado " << c.detalhado << " quebra " << c.quebra << " ordem " << c.ordem);
+        const QStringList pacientes = QString::fromLatin1(c.pacientes).split(QLatin1Char(','));
+        QStringList blocos, quantidades;
+        for (const QString& p : pacientes) {
+            blocos << bloco.value(p);
+            quantidades << QStringLiteral("Total da Quantidade:  | ") + quantidade.value(p);
+        }
+        form->RGOrdena->button(c.ordem)->setChecked(true);
+        form->ck_detalhado->setChecked(c.detalhado);
+        form->rgQuebra->button(c.quebra)->setChecked(true);
+        saida.previewed.clear();
+        form->bt_ok->click();
+        ASSERT_EQ(saida.previewed.size(), 1u);
+        const QStringList t = linhas();
+        EXPECT_EQ(t.filter(linhaDeBloco), blocos) << t.join(QLatin1Char('\n')).toStdString();
+        QStringList nomes;
+        for (const QString& l : t)
+            for (const QString& n : pacientes)
+                if (l.contains(QRegularExpression(QStringLiteral("(^|\\| )") + n + QStringLiteral("( \\||$)")))) nomes << n;
+        EXPECT_EQ(nomes.join(QLatin1Char(',')), QLatin1String(c.pacientes)) << t.join(QLatin1Char('\n')).toStdString();
+        if (!c.detalhado && c.quebra == 0) {
+            EXPECT_EQ(t.filter(QStringLiteral("Total da Quantidade")), quantidades);
+            EXPECT_EQ(t.last(), QStringLiteral("Total de Pacientes: | 5"));
+        } else {
+            const QString geral = t.join(QLatin1Char('\n'));
+            EXPECT_TRUE(geral.contains(QStringLiteral("AAS | 15,00\nDIPIRONA | 50,00"))) << geral.toStdString();
+        }
+    }
+}

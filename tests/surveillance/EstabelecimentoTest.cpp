@@ -557,3 +557,59 @@ TEST_F(EstabelecimentoTest, TheSidePagesDateBoxesTakeTypedDigits)
     ASSERT_EQ(f->cdsLicenca->RecordCount(), 1);
     EXPECT_EQ(f->cdsLicenca->FieldByName(QStringLiteral("DTVALIDADE"))->AsDate(), QDate(2026, 12, 31));
 }
+
+// The register reads the record it shows by its code: it opens on the new
+// record over the first one, moves in code order with the position among
+// all the establishments, finds a typed code and, after a delete, shows the
+// following one, holding one establishment whatever the register's size.
+TEST_F(EstabelecimentoTest, MovesInCodeOrderHoldingOnlyTheRecordShown)
+{
+    for (int c : {12, 3, 9, 5}) estab(c, qPrintable(QStringLiteral("ESTAB %1").arg(c)));
+    TfrmEstabelecimento* f = abre();
+    EXPECT_EQ(f->cdsEstab->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("13"));
+    const struct {
+        void (TfrmCadEndereco::*clique)();
+        const char* codigo;
+        const char* dica;
+    } passos[] = {
+        {&TfrmCadEndereco::btnNextClick, "5", "2 de 4"},   // from the new record over the first one
+        {&TfrmCadEndereco::btnNextClick, "9", "3 de 4"},
+        {&TfrmCadEndereco::btnNextClick, "12", "4 de 4"},
+        {&TfrmCadEndereco::btnNextClick, "12", "4 de 4"},   // the last stays
+        {&TfrmCadEndereco::btnPriorClick, "9", "3 de 4"},
+        {&TfrmCadEndereco::btnFirstClick, "3", "1 de 4"},
+        {&TfrmCadEndereco::btnPriorClick, "3", "1 de 4"},   // the first stays
+        {&TfrmCadEndereco::btnLastClick, "12", "4 de 4"},
+    };
+    for (const auto& p : passos) {
+        (f->*p.clique)();
+        EXPECT_EQ(f->dbedtCodigo->text(), QLatin1String(p.codigo));
+        EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("ESTAB ") + QLatin1String(p.codigo));
+        EXPECT_EQ(f->btnNext->toolTip(), QLatin1String(p.dica));
+        EXPECT_EQ(f->cdsEstab->RecordCount(), 1);
+    }
+    // A code typed in the code box, one that is not there, one saved elsewhere meanwhile.
+    auto vaiPara = [f](const QString& codigo) {
+        f->dbedtCodigoEnter();
+        digita(f->dbedtCodigo, codigo);
+        f->dbedtCodigoExit();
+    };
+    vaiPara(QStringLiteral("5"));
+    EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("ESTAB 5"));
+    estab(7, "ESTAB 7");
+    vaiPara(QStringLiteral("7"));
+    EXPECT_EQ(f->dbedtRazao->text(), QStringLiteral("ESTAB 7"));
+    EXPECT_EQ(f->cdsEstab->RecordCount(), 1);
+    f->btnNextClick();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("9"));
+    EXPECT_EQ(f->btnNext->toolTip(), QStringLiteral("4 de 5"));
+    // Deleted: the following one takes its place, as the next row did.
+    f->btnPriorClick();
+    ASSERT_EQ(f->dbedtCodigo->text(), QStringLiteral("7"));
+    dialogs->answer(mbYes);
+    f->btnExcluirClick();
+    EXPECT_EQ(conta("ESTAB"), 4);
+    f->btnNextClick();
+    EXPECT_EQ(f->dbedtCodigo->text(), QStringLiteral("12"));
+}

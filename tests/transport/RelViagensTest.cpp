@@ -148,6 +148,30 @@ TEST_F(RelViagensTest, ByVehicleGroupsTheVehicleThenTheReservationDate)
     EXPECT_EQ(texto.count(S("ANA")), 1);
 }
 
+// The vehicles and their reservation dates are read first, then each one's
+// reservations: a reservation without its date still prints, last in its
+// vehicle, as in the order of every reservation read at once.
+TEST_F(RelViagensTest, ByVehicleAReservationWithoutItsDateComesLastInItsVehicle)
+{
+    db.execute(S("INSERT INTO RESERVA (COD, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) VALUES (49, 1, 3, '2030-06-08', 'CAPITAL')"));
+    db.execute(S("INSERT INTO RESERVA (COD, RESERVA, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) "
+                 "VALUES (54, '2030-06-03', 1, 3, '2030-06-09', 'CAPITAL')"));
+    const auto doc = imprime({.porVeiculo = true});
+    ASSERT_NE(doc, nullptr);
+    const QString texto = doc->text();
+    QStringList ordem;
+    for (const QString& l : linhas(texto, {S("Veiculo:"), S("Data da Reserva:"), S("Cod. Viagem:"), S("Sub Total")}))
+        ordem << (l.startsWith(S("Cod. Viagem:")) ? l.section(S(" | "), -1) : l);
+    // Each reservation's block: its codes, then its reservation date.
+    EXPECT_EQ(ordem, (QStringList{S("Veiculo: VAN BRANCA"), S("52"), S("Data da Reserva: 03/06/2030"), S("54"),
+                                  S("Data da Reserva: 03/06/2030"), S("50"), S("Data da Reserva: 01/06/2030"), S("49"),
+                                  S("Data da Reserva:"),
+                                  S("Sub Total Viagens: | 2 | Sub Total Reservas: | 4 | Sub Total Passageiros: | 2"),
+                                  S("Veiculo: CARRO"), S("51"), S("Data da Reserva: 02/06/2030"),
+                                  S("Sub Total Viagens: | 0 | Sub Total Reservas: | 1 | Sub Total Passageiros: | 1")}))
+        << texto.toStdString();
+}
+
 TEST_F(RelViagensTest, ATypedDriverListFiltersOnlyWhileTicked)
 {
     struct Caso {
