@@ -4,6 +4,7 @@
 // writes), the statements a window logged and this process's memory.
 #pragma once
 
+#include "DataSet.h"
 #include "Db.h"
 #include "ScriptEngine.h"
 
@@ -17,6 +18,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
@@ -268,6 +270,31 @@ inline void imprimePicos(int largura, const std::vector<double>& picos)
     for (double p : picos) cada += QString::asprintf(" %.1f", p);
     std::printf("  %-*s %9.1f MB (each print:%s)\n", largura, "peak memory of the first print above the window's",
                 picos.empty() ? 0.0 : picos.front(), qPrintable(cada));
+}
+
+// A list as a window read it before it read by key: every row of the
+// statement into one dataset, its time and the process peak, beside isql-fb
+// (timed by the caller's own way of running the statement).
+inline void leituraDeTudo(DbConnection& conexao, const QString& sql, const char* titulo, const char* isqlRotulo,
+                          const std::function<double(const QString&)>& isqlDe)
+{
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    int linhas = 0;
+    {
+        TClientDataSet ds(nullptr, QStringLiteral("cdsTudo"));
+        ds.SetConnection(&conexao);
+        ds.CommandText = sql;
+        ds.Open();
+        linhas = ds.RecordCount();
+    }
+    const double nosso = ms(t);
+    const double pico = memoria("VmHWM");
+    std::printf("\n%s (%d rows; one run, ms)\n", titulo, linhas);
+    std::printf("  %-52s %9.1f\n", isqlRotulo, isqlDe(sql));
+    std::printf("  %-52s %9.1f\n", "ours", nosso);
+    std::printf("  %-52s %9.1f MB\n", "process peak", pico);
 }
 
 } // namespace bench

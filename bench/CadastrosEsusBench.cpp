@@ -187,27 +187,10 @@ int main(int argc, char** argv)
         std::printf(")\n");
         std::printf("  %-52s %9.1f MB\n", "isql-fb peak, the codes SELECT", isqlPicoMb(banco, chaves + QLatin1Char(';')));
     }
-    {
-        // The list as the window read it before: every sheet whole.
-        const QString todas = QStringLiteral("select * from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO");
-        zeraPico();
-        QElapsedTimer t;
-        t.start();
-        int linhas = 0;
-        {
-            TClientDataSet ds(nullptr, QStringLiteral("cdsFicha"));
-            ds.SetConnection(&dmConexao->SQLConexao);
-            ds.CommandText = todas;
-            ds.Open();
-            linhas = ds.RecordCount();
-        }
-        const double nosso = ms(t);
-        const double pico = memoria("VmHWM");
-        std::printf("\nthe list as read before, every sheet whole (%d rows; one run, ms)\n", linhas);
-        std::printf("  %-52s %9.1f\n", "isql-fb, same SELECT", isqlSelect(banco, todas));
-        std::printf("  %-52s %9.1f\n", "ours", nosso);
-        std::printf("  %-52s %9.1f MB\n", "process peak", pico);
-    }
+    // The list as the window read it before: every sheet whole.
+    leituraDeTudo(dmConexao->SQLConexao, QStringLiteral("select * from CADASTRO_INDIVIDUAL order by DATA_FICHA, COD, NOME_COMPLETO"),
+                  "the list as read before, every sheet whole", "isql-fb, same SELECT",
+                  [&](const QString& sql) { return isqlSelect(banco, sql); });
     abre(static_cast<TfrmCadastroDomiciliar*>(nullptr), "household registration window",
          QStringLiteral("select d.* from DOMICILIO d inner join UEFE u on u.CODI_UEFE = d.COD_UF inner join CIDADES c on "
                         "c.CODI_CIDADES = d.COD_MUNICIPIO inner join BAIRROS b on b.CODI_BAIRROS = d.COD_BAIRRO inner join RUAS r "

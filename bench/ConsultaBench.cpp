@@ -178,26 +178,9 @@ int main(int argc, char** argv)
         std::printf("  %-52s %9.1f MB\n", "isql-fb peak, the codes SELECT", isqlPicoMb(banco, chaves + QLatin1Char(';')));
     }
     // The list as the window read it before: every column of every row.
-    {
-        const QString todas = QStringLiteral("select * from consultanovo  order by cod");
-        zeraPico();
-        QElapsedTimer t;
-        t.start();
-        int linhas = 0;
-        {
-            TClientDataSet ds(nullptr, QStringLiteral("cdsConsulta"));
-            ds.SetConnection(&dmConexao->SQLConexao);
-            ds.CommandText = todas;
-            ds.Open();
-            linhas = ds.RecordCount();
-        }
-        const double nosso = ms(t);
-        const double pico = memoria("VmHWM");
-        std::printf("\nthe list as read before, every column of every row (%d rows; one run, ms)\n", linhas);
-        std::printf("  %-52s %9.1f\n", "isql-fb, same SELECT (start to end)", tempoIsql(banco, todas));
-        std::printf("  %-52s %9.1f\n", "ours", nosso);
-        std::printf("  %-52s %9.1f MB\n", "process peak", pico);
-    }
+    leituraDeTudo(dmConexao->SQLConexao, QStringLiteral("select * from consultanovo  order by cod"),
+                  "the list as read before, every column of every row", "isql-fb, same SELECT (start to end)",
+                  [&](const QString& sql) { return tempoIsql(banco, sql); });
     // The reception search of professional 1 over the last 30 days.
     const QString recepcoes = QStringLiteral(
         "select a.cod nrofaa, a.data, c.cod nrocons, a.pac, p.nome_pacientes nomepac, a.med codmed, f.nome, a.mot "
