@@ -54,6 +54,15 @@ protected:
         form.reset();
         ShellTest::TearDown();
     }
+    TfrmCentralRlEncamMedico* abre()
+    {
+        auto* f = new TfrmCentralRlEncamMedico;
+        form.reset(f);
+        f->FormStyle = TfrmCustomBase::fsNormal;
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
     std::unique_ptr<TfrmCustomBase> form;
 };
 
@@ -61,11 +70,7 @@ protected:
 
 TEST_F(CentralRelEncamMedicoTest, PerDoctorAndSpecialityListedOrCounted)
 {
-    auto* f = new TfrmCentralRlEncamMedico;
-    form.reset(f);
-    f->FormStyle = TfrmCustomBase::fsNormal;
-    f->show();
-    QApplication::setActiveWindow(f);
+    TfrmCentralRlEncamMedico* f = abre();
     RecordingReportOutput saida;
     f->btnImprimir->click();
     ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
@@ -103,11 +108,7 @@ TEST_F(CentralRelEncamMedicoTest, DoctorsAndSpecialitiesOfOneNameAreGroupsApart)
              "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, MEDICOSOL, DATAENC, STATUS) VALUES (5, 7, 2, 5, '2024-02-09', 1)",
          })
         db.execute(S(sql));
-    auto* f = new TfrmCentralRlEncamMedico;
-    form.reset(f);
-    f->FormStyle = TfrmCustomBase::fsNormal;
-    f->show();
-    QApplication::setActiveWindow(f);
+    TfrmCentralRlEncamMedico* f = abre();
     RecordingReportOutput saida;
     f->btnImprimir->click();
     ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
