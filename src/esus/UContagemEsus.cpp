@@ -183,16 +183,21 @@ namespace {
 
 // OrdenaEAgrupa's order: a group with a code is one code, so two units (or
 // professionals) of the same name stay apart, each with its own rows and count.
-bool MenorNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
+int ComparaNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
 {
     static const QVariant nada;
     const auto em = [](const QVariantList& l, int i) -> const QVariant& { return i >= 0 && i < l.size() ? l.at(i) : nada; };
     if (g.chave >= 0) {
-        if (const int c = Compara(em(a, g.chave), em(b, g.chave))) return c < 0;
+        if (const int c = Compara(em(a, g.chave), em(b, g.chave))) return c;
         if (g.codigo >= 0)
-            if (const int c = Compara(em(a, g.codigo), em(b, g.codigo))) return c < 0;
+            if (const int c = Compara(em(a, g.codigo), em(b, g.codigo))) return c;
     }
-    return Compara(em(a, ordem), em(b, ordem)) < 0;
+    return Compara(em(a, ordem), em(b, ordem));
+}
+
+bool MenorNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
+{
+    return ComparaNaOrdem(a, b, g, ordem) < 0;
 }
 
 // The group's key and its header text at the row's end.
@@ -443,8 +448,7 @@ bool TLinhasContagem::maior(size_t a, size_t b) const
 {
     const QVariantList& x = m_trechos[a]->linha;
     const QVariantList& y = m_trechos[b]->linha;
-    if (menor(y, x)) return true;
-    if (menor(x, y)) return false;
+    if (const int c = ComparaNaOrdem(x, y, m_grupo, m_ordem)) return c > 0;
     return a > b;   // a tie: the earlier run's row first
 }
 
