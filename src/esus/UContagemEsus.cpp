@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,9 +196,67 @@ int ComparaNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoCon
     return Compara(em(a, ordem), em(b, ordem));
 }
 
-bool MenorNaOrdem(const QVariantList& a, const QVariantList& b, const TGrupoContagem& g, int ordem)
+// Sorts the rows stably in OrdenaEAgrupa's order. The texts of each key are
+// ranked once by the locale, so that rows compare their ranks: the locale
+// compares each pair of distinct texts of a key at most once per sort.
+template <class Linhas>
+void OrdenaLinhas(Linhas& linhas, const TGrupoContagem& g, int ordem)
 {
-    return ComparaNaOrdem(a, b, g, ordem) < 0;
+    static const QVariant nada;
+    const auto em = [](const QVariantList& l, int i) -> const QVariant& { return i >= 0 && i < l.size() ? l.at(i) : nada; };
+    std::vector<int> colunas;
+    if (g.chave >= 0) {
+        colunas.push_back(g.chave);
+        if (g.codigo >= 0) colunas.push_back(g.codigo);
+    }
+    colunas.push_back(ordem);
+    const size_t n = size_t(linhas.size()), nc = colunas.size();
+    if (n < 2) return;
+    // The rank of each row's text in each key; -1 where the value is no text.
+    std::vector<int> postos(n * nc, -1);
+    for (size_t c = 0; c < nc; ++c) {
+        QHash<QString, int> ids;
+        std::vector<const QString*> textos;
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = em(linhas[qsizetype(i)], colunas[c]);
+            if (v.typeId() != QMetaType::QString || v.isNull()) continue;
+            const QString& t = *static_cast<const QString*>(v.constData());
+            auto it = ids.constFind(t);
+            if (it == ids.constEnd()) {
+                it = ids.insert(t, int(textos.size()));
+                textos.push_back(&t);
+            }
+            postos[i * nc + c] = *it;
+        }
+        if (textos.empty()) continue;
+        std::vector<int> porTexto(textos.size());
+        for (size_t k = 0; k < porTexto.size(); ++k) porTexto[k] = int(k);
+        std::sort(porTexto.begin(), porTexto.end(),
+                  [&](int a, int b) { return QString::localeAwareCompare(*textos[size_t(a)], *textos[size_t(b)]) < 0; });
+        std::vector<int> posto(textos.size());
+        int r = 0;
+        for (size_t k = 0; k < porTexto.size(); ++k) {
+            if (k > 0 && QString::localeAwareCompare(*textos[size_t(porTexto[k - 1])], *textos[size_t(porTexto[k])]) != 0) ++r;
+            posto[size_t(porTexto[k])] = r;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (int& p = postos[i * nc + c]; p >= 0) p = posto[size_t(p)];
+    }
+    std::vector<size_t> indices(n);
+    for (size_t i = 0; i < n; ++i) indices[i] = i;
+    std::stable_sort(indices.begin(), indices.end(), [&](size_t a, size_t b) {
+        for (size_t c = 0; c < nc; ++c) {
+            const int pa = postos[a * nc + c], pb = postos[b * nc + c];
+            const int d = pa >= 0 && pb >= 0 ? (pa > pb) - (pa < pb)
+                                             : Compara(em(linhas[qsizetype(a)], colunas[c]), em(linhas[qsizetype(b)], colunas[c]));
+            if (d) return d < 0;
+        }
+        return false;
+    });
+    Linhas ordenadas;
+    ordenadas.reserve(qsizetype(n));
+    for (size_t i : indices) ordenadas.push_back(std::move(linhas[qsizetype(i)]));
+    linhas = std::move(ordenadas);
 }
 
 // The group's key and its header text at the row's end.
@@ -224,8 +283,7 @@ void AcrescentaGrupo(QVariantList& l, const TGrupoContagem& g)
 
 void OrdenaEAgrupa(QVector<QVariantList>& linhas, const TGrupoContagem& g, int ordem)
 {
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [&](const QVariantList& a, const QVariantList& b) { return MenorNaOrdem(a, b, g, ordem); });
+    OrdenaLinhas(linhas, g, ordem);
     for (QVariantList& l : linhas) AcrescentaGrupo(l, g);
 }
 
@@ -386,11 +444,9 @@ TLinhasContagem::TLinhasContagem(QStringList campos, const TGrupoContagem& grupo
 
 TLinhasContagem::~TLinhasContagem() = default;
 
-bool TLinhasContagem::menor(const QVariantList& a, const QVariantList& b) const { return MenorNaOrdem(a, b, m_grupo, m_ordem); }
-
 void TLinhasContagem::gravaTrecho()
 {
-    std::stable_sort(m_memoria.begin(), m_memoria.end(), [this](const QVariantList& a, const QVariantList& b) { return menor(a, b); });
+    OrdenaLinhas(m_memoria, m_grupo, m_ordem);
     if (!m_arquivo) {
         m_arquivo = std::make_unique<QTemporaryFile>();
         if (!m_arquivo->open()) FalhaArquivo();
@@ -467,8 +523,7 @@ bool TLinhasContagem::Le(DbConnection& db, const QString& sql, const QVariantLis
         if (m_memoria.size() >= porTrecho) gravaTrecho();
     }
     if (m_trechos.empty()) {
-        std::stable_sort(m_memoria.begin(), m_memoria.end(),
-                         [this](const QVariantList& a, const QVariantList& b) { return menor(a, b); });
+        OrdenaLinhas(m_memoria, m_grupo, m_ordem);
         return alguma;
     }
     if (!m_memoria.empty()) gravaTrecho();

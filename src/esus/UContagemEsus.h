@@ -122,7 +122,6 @@ public:
 
 private:
     struct Trecho;
-    bool menor(const QVariantList& a, const QVariantList& b) const;
     void gravaTrecho();
     bool leLinha(Trecho& t);   // the run's next row into its linha; false at its end
     bool maior(size_t a, size_t b) const;   // heap order: the run whose row comes later
