@@ -23,6 +23,7 @@ class QGridLayout;
 class QGroupBox;
 class QLayout;
 class QObject;
+class QTemporaryFile;
 class QWidget;
 class TClientDataSet;
 class TDateEdit;
@@ -121,8 +122,8 @@ public:
 
 private:
     struct Trecho;
-    bool menor(const QVariantList& a, const QVariantList& b) const;
     void gravaTrecho();
+    bool leLinha(Trecho& t);   // the run's next row into its linha; false at its end
     bool maior(size_t a, size_t b) const;   // heap order: the run whose row comes later
 
     QStringList m_campos;
@@ -130,6 +131,8 @@ private:
     int m_ordem;
     std::vector<QVariantList> m_memoria;
     size_t m_posMemoria = 0;
+    std::unique_ptr<QTemporaryFile> m_arquivo;   // every run, one after another
+    qint64 m_leitura = 0;                         // what the merge reads of a run at a time
     std::vector<std::unique_ptr<Trecho>> m_trechos;
     std::vector<size_t> m_fila;     // runs with a row left, the least row on top
     QVariantList m_atual;

@@ -233,3 +233,46 @@ TEST_F(RelAtendimentoDomiciliarTest, ShortSortedRunsPrintTheTextOfOneSort)
             EXPECT_TRUE(emTrechos == umaVez) << emTrechos.toStdString() << "\n----\n" << umaVez.toStdString();
         }
 }
+
+// The rows' order is the one of a stable sort by Compara on the group's key,
+// its code and the order's key: texts as the locale orders them (mixed
+// case, accents, empty and null texts), values missing first, numbers and
+// dates as such, ties in reading order.
+TEST(OrdenaEAgrupa, SortsAsAStableSortByComparaDoes)
+{
+    const QVariant nulo;
+    const auto t = [](const char* s) { return QVariant(QString::fromUtf8(s)); };
+    const QVector<QVariantList> linhas{
+        {t("b"), 2, t("Zé"), 1},       {t("B"), 1, t("ana"), 2},  {nulo, 3, t("Ana"), 3},   {t("Álvaro"), 1, t("ana"), 4},
+        {t("b"), 2, t("ze"), 5},       {t("a"), 1, nulo, 6},      {t("b"), 1, t("Zé"), 7},  {t("Álvaro"), 1, t("ana"), 8},
+        {QVariant(QString()), 4, t("é"), 9}, {t("B"), 1, QVariant(QDate(2020, 1, 2)), 10}, {t("B"), 1, QVariant(QDate(2019, 5, 1)), 11},
+        {t("a"), 1, t("Ana"), 12},     {nulo, 3, t("ana"), 13},   {t(""), 2, t("e"), 14},   {t("b"), 2, t("Zé"), 15},
+    };
+    const struct {
+        ContagemEsus::TGrupoContagem grupo;
+        int ordem;
+    } casos[] = {
+        {{"Sem Agrupamento", -1, "", -1, -1}, 2},
+        {{"Nome", 0, "Nome: ", -1, 0}, 2},
+        {{"Nome e código", 0, "Nome: ", 1, 0}, 2},
+        {{"Código", 1, "Código: ", -1, 1}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grupo.item);
+        QVector<QVariantList> esperado = linhas;
+        std::stable_sort(esperado.begin(), esperado.end(), [&](const QVariantList& a, const QVariantList& b) {
+            if (c.grupo.chave >= 0) {
+                if (const int d = ContagemEsus::Compara(a[c.grupo.chave], b[c.grupo.chave])) return d < 0;
+                if (c.grupo.codigo >= 0)
+                    if (const int d = ContagemEsus::Compara(a[c.grupo.codigo], b[c.grupo.codigo])) return d < 0;
+            }
+            return ContagemEsus::Compara(a[c.ordem], b[c.ordem]) < 0;
+        });
+        QVector<QVariantList> ordenado = linhas;
+        ContagemEsus::OrdenaEAgrupa(ordenado, c.grupo, c.ordem);
+        QList<int> obtidos, esperados;
+        for (const QVariantList& l : ordenado) obtidos << l.at(3).toInt();
+        for (const QVariantList& l : esperado) esperados << l.at(3).toInt();
+        EXPECT_EQ(obtidos, esperados);
+    }
+}

@@ -5,7 +5,11 @@
 
 #include "UPesq_Generica.h"
 #include "UfrmRelAtivColetivas.h"
+#include "UContagemEsus.h"
 #include "UfrmRelCadastrosDomiciliares.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -224,6 +228,28 @@ TEST_F(RelCadastrosDomiciliaresTest, ChecksInOrder)
         ASSERT_FALSE(dialogs->shown.isEmpty());
         EXPECT_TRUE(dialogs->shown.front().text.startsWith(S(mensagem))) << dialogs->shown.front().text.toStdString();
     }
+}
+
+// Through runs of two families (households without a professional or a
+// micro-area, labels with accents) the text is, for every group and order,
+// the one of one sort over every family.
+TEST_F(RelCadastrosDomiciliaresTest, ShortSortedRunsPrintTheTextOfOneSort)
+{
+    const int antes = ContagemEsus::TLinhasContagem::LinhasPorTrecho;
+    const auto restaura = qScopeGuard([antes] { ContagemEsus::TLinhasContagem::LinhasPorTrecho = antes; });
+    static const QRegularExpression emitido(QStringLiteral("Emitido em [0-9/]+ [0-9:]+"));
+    for (QAbstractButton* grupo : form->rgAgrupar->buttons())
+        for (QAbstractButton* ordem : form->rgOrdem->buttons()) {
+            SCOPED_TRACE(testing::Message() << grupo->text().toStdString() << " / " << ordem->text().toStdString());
+            grupo->click();
+            ordem->click();
+            ContagemEsus::TLinhasContagem::LinhasPorTrecho = 1000000;
+            const QString umaVez = imprime().replace(emitido, QString());
+            ContagemEsus::TLinhasContagem::LinhasPorTrecho = 2;
+            const QString emTrechos = imprime().replace(emitido, QString());
+            ASSERT_TRUE(umaVez.contains(S("Não Possui")));
+            EXPECT_TRUE(emTrechos == umaVez) << emTrechos.toStdString() << "\n----\n" << umaVez.toStdString();
+        }
 }
 
 } // namespace
