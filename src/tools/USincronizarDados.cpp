@@ -415,32 +415,42 @@ QString TSincronizacao::chavePaciente(const QVariant& nome, const QVariant& mae)
 QString TSincronizacao::CodigoPacienteServidor(const QVariant& codigoOrigem)
 {
     if (vazio(codigoOrigem)) return kNaoAchado;
-    const QVariantList nomes = [&] {
-        const auto l = m_trOrigem->select(
-            QStringLiteral("SELECT NOME_PACIENTES, NMAE_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"),
-            {codigoOrigem});
-        return l.isEmpty() ? QVariantList() : l.first();
-    }();
-    if (nomes.isEmpty()) return kNaoAchado;
-    return pacienteServidor(nomes.at(0), nomes.at(1), codigoOrigem);
+    if (!m_nomesPaciente)
+        m_nomesPaciente = std::make_unique<DbStatement>(
+            *m_trOrigem, QStringLiteral("SELECT NOME_PACIENTES, NMAE_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"));
+    DbStatement& st = *m_nomesPaciente;
+    st.bindAll({codigoOrigem});
+    st.open();
+    if (!st.fetch()) {
+        st.closeCursor();
+        return kNaoAchado;
+    }
+    const QVariant nome = st.value(0), mae = st.value(1);
+    st.closeCursor();
+    return pacienteServidor(nome, mae, codigoOrigem);
 }
 
 QString TSincronizacao::pacienteServidor(const QVariant& nome, const QVariant& mae, const QVariant& codigoOrigem)
 {
-    auto it = m_pacientes.find(chavePaciente(nome, mae));
-    if (it == m_pacientes.end()) return kNaoAchado;
-    QString resultado = texto(*it);
+    const std::optional<QByteArray> codigo = m_pacientes.valor(chavePaciente(nome, mae).toUtf8());
+    if (!codigo) return kNaoAchado;
+    QString resultado = QString::fromUtf8(*codigo);
     const QString origem = texto(codigoOrigem);
     if (resultado != origem) {
         // Two server patients of the same names: the one under the origin's
         // own code, when its name is exactly the origin's, is the one meant.
         QString nomeServidor;
-        auto novo = m_nomesNovos.find(origem);
-        if (novo != m_nomesNovos.end()) {
-            nomeServidor = *novo;
+        const std::optional<QByteArray> novo = m_nomesNovos.valor(origem.toUtf8());
+        if (novo) {
+            nomeServidor = QString::fromUtf8(*novo);
         } else {
-            nomeServidor = texto(m_trServidor->selectValue(
-                QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"), {codigoOrigem}));
+            if (!m_nomeServidor)
+                m_nomeServidor = std::make_unique<DbStatement>(
+                    *m_trServidor, QStringLiteral("SELECT NOME_PACIENTES FROM PACIENTES WHERE CODI_PACIENTES = ?"));
+            m_nomeServidor->bindAll({codigoOrigem});
+            m_nomeServidor->open();
+            if (m_nomeServidor->fetch()) nomeServidor = texto(m_nomeServidor->value(0));
+            m_nomeServidor->closeCursor();
         }
         if (!nomeServidor.isEmpty() && nomeServidor == texto(nome)) {
             resultado = origem;
@@ -494,11 +504,13 @@ void TSincronizacao::registra(const QString& tabela, const QString& colunaNome,
 void TSincronizacao::passoPares(const QString& tabela, const QStringList& par,
                                 const std::function<bool(Linha&)>& traduzLinha, bool atualizaExistente)
 {
-    QSet<QString> existentes;
+    // The server's pairs and those this step adds, on disk: a first
+    // synchronisation adds every pair of the workstation.
+    TMapaDisco existentes;
     {
         DbStatement st(*m_trServidor, QStringLiteral("SELECT %1, %2 FROM %3").arg(par.at(0), par.at(1), tabela));
         st.open();
-        while (st.fetch()) existentes.insert(texto(st.value(0)) + QLatin1Char('|') + texto(st.value(1)));
+        while (st.fetch()) existentes.acrescenta((texto(st.value(0)) + QLatin1Char('|') + texto(st.value(1))).toUtf8(), {});
     }
     // The family members count under the families' text, with no row text of their own.
     if (tabela != QLatin1String("FAMILIA2")) progresso(contaOrigem(tabela), importando(palavraDe(tabela)));
@@ -506,12 +518,11 @@ void TSincronizacao::passoPares(const QString& tabela, const QStringList& par,
                    [&](const Linha& origem) {
         Linha l = filtraColunas(tabela, origem, false);
         if (!traduzLinha(l)) return;
-        const QString k = texto(l.valor(par.at(0))) + QLatin1Char('|') + texto(l.valor(par.at(1)));
-        if (existentes.contains(k)) {
+        const QByteArray k = (texto(l.valor(par.at(0))) + QLatin1Char('|') + texto(l.valor(par.at(1)))).toUtf8();
+        if (!existentes.acrescenta(k, {})) {
             if (atualizaExistente) atualiza(tabela, par, {l.valor(par.at(0)), l.valor(par.at(1))}, l);
             return;
         }
-        existentes.insert(k);
         novo(tabela, l);
     });
 }
@@ -520,7 +531,7 @@ void TSincronizacao::movimento(const QString& cab, const QString& chave, const Q
                                const QString& chaveItem, const std::function<void(Linha&)>& ajustaCab,
                                const std::function<void(const Linha&, Linha&)>& ajustaItem,
                                const std::function<void(const Linha&, const QVector<Linha>&)>& estoque,
-                               QHash<QString, QVariant>* novosCodigos)
+                               TMapaDisco* novosCodigos)
 {
     // A header's changed items, read with the header.
     m_tabelaAtual = itens;
@@ -537,7 +548,7 @@ void TSincronizacao::movimento(const QString& cab, const QString& chave, const Q
         const qint64 codigo = ProximoCodigo(cab);
         l.define(chave, codigo);
         novo(cab, l);
-        if (novosCodigos) novosCodigos->insert(texto(origem.valor(chave)), codigo);
+        if (novosCodigos) novosCodigos->define(texto(origem.valor(chave)).toUtf8(), QByteArray::number(codigo));
         QVector<Linha> filhos;
         m_tabelaAtual = itens;
         stItens.bindAll(m_parametroFiltro + QVariantList{origem.valor(chave)});
@@ -664,8 +675,8 @@ void TSincronizacao::copia()
                 const qint64 codigo = ProximoCodigo(QStringLiteral("PACIENTES"));
                 l.define(QStringLiteral("CODI_PACIENTES"), codigo);
                 novo(QStringLiteral("PACIENTES"), l);
-                m_pacientes.insert(k, codigo);
-                m_nomesNovos.insert(QString::number(codigo), texto(origem.valor(QStringLiteral("NOME_PACIENTES"))));
+                m_pacientes.acrescenta(k.toUtf8(), QByteArray::number(codigo));
+                m_nomesNovos.define(QByteArray::number(codigo), texto(origem.valor(QStringLiteral("NOME_PACIENTES"))).toUtf8());
             }
         });
     }
@@ -767,8 +778,10 @@ void TSincronizacao::copia()
     progresso(0, configurando(QStringLiteral("Consultas médicas")));
     simples(QStringLiteral("CONSULTANOVO"), QStringLiteral("COD"), [&](Linha& l) {
         // The attendance copied in this run under its new code; none otherwise.
-        if (l.Colunas.contains(QStringLiteral("CODREP")))
-            l.define(QStringLiteral("CODREP"), m_atendimentos.value(texto(l.valor(QStringLiteral("CODREP")))));
+        if (l.Colunas.contains(QStringLiteral("CODREP"))) {
+            const std::optional<QByteArray> novo = m_atendimentos.valor(texto(l.valor(QStringLiteral("CODREP"))).toUtf8());
+            l.define(QStringLiteral("CODREP"), novo ? QVariant(novo->toLongLong()) : QVariant());
+        }
     });
 
     // 20: exits.
@@ -906,8 +919,10 @@ bool TSincronizacao::Executa(QString* erro)
     m_pendentes.clear();
     m_colunas.clear();
     m_nomesOrigem.clear();
-    m_atendimentos.clear();
-    m_nomesNovos.clear();
+    m_atendimentos.limpa();
+    m_nomesNovos.limpa();
+    m_nomesPaciente.reset();
+    m_nomeServidor.reset();
     m_tabelaAtual.clear();
     m_temGerador.clear();
     m_proximos.clear();
@@ -939,14 +954,14 @@ bool TSincronizacao::Executa(QString* erro)
         m_material = carregaMapa(QStringLiteral("MATERIAL"), QStringLiteral("COD"), QStringLiteral("NOME"), false);
         m_familia = carregaMapa(QStringLiteral("FAMILIA"), QStringLiteral("COD"), QStringLiteral("DESCRICAO"), false);
         m_familiaMai = carregaMapa(QStringLiteral("FAMILIA"), QStringLiteral("COD"), QStringLiteral("DESCRICAO"), true);
-        m_pacientes.clear();
+        m_pacientes.limpa();
         {
             DbStatement st(*m_trServidor, QStringLiteral("SELECT CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES "
                                                          "FROM PACIENTES ORDER BY CODI_PACIENTES"));
             st.open();
             while (st.fetch()) {
                 const QString k = chavePaciente(st.value(1), st.value(2));
-                if (!m_pacientes.contains(k)) m_pacientes.insert(k, st.value(0));
+                m_pacientes.acrescenta(k.toUtf8(), texto(st.value(0)).toUtf8());
             }
         }
         m_calendario.clear();
@@ -963,6 +978,11 @@ bool TSincronizacao::Executa(QString* erro)
         m_trServidor->commit();
         m_trOrigem->commit();
         m_geradores.clear();
+        m_nomesPaciente.reset();
+        m_nomeServidor.reset();
+        m_pacientes.limpa();
+        m_nomesNovos.limpa();
+        m_atendimentos.limpa();
         m_trServidor.reset();
         m_trOrigem.reset();
         return true;
@@ -980,6 +1000,11 @@ bool TSincronizacao::Executa(QString* erro)
         } catch (...) {
         }
         m_geradores.clear();
+        m_nomesPaciente.reset();
+        m_nomeServidor.reset();
+        m_pacientes.limpa();
+        m_nomesNovos.limpa();
+        m_atendimentos.limpa();
         m_trServidor.reset();
         m_trOrigem.reset();
         m_pendentes.clear();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Db.h"
+#include "UMapaDisco.h"
 #include "fCustomBase.h"
 
 #include <QDateTime>
@@ -101,7 +102,7 @@ private:
                    const QString& chaveItem, const std::function<void(Linha&)>& ajustaCab,
                    const std::function<void(const Linha& cab, Linha&)>& ajustaItem,
                    const std::function<void(const Linha& cab, const QVector<Linha>& itens)>& estoque,
-                   QHash<QString, QVariant>* novosCodigos = nullptr);
+                   TMapaDisco* novosCodigos = nullptr);
     void simples(const QString& tabela, const QString& chave, const std::function<void(Linha&)>& ajusta = {});
     void moveSaldo(const QString& tipo, const QString& tabela, const Linha& cab, const QVector<Linha>& itens,
                    const QString& campoCodigo, const QString& campoQuantidade, const QString& campoNome,
@@ -122,9 +123,13 @@ private:
     QHash<QString, QHash<QString, QVariant>> m_nomesOrigem;   // "TABELA" -> code -> name
     Mapa m_ruas, m_ruasMai, m_cidades, m_cidadesMai, m_bairros, m_bairrosMai, m_doencas, m_doencasMai, m_medic,
         m_medicMai, m_material, m_familia, m_familiaMai, m_calendario;
-    QHash<QString, QVariant> m_pacientes;        // upper name + mother -> first server code
-    QHash<QString, QString> m_nomesNovos;        // code of a patient this run added -> its name
-    QHash<QString, QVariant> m_atendimentos;     // origin ATENDNOVO.COD -> new code
+    // What the run learns of patients and attendances grows with the rows it
+    // sends, so it is kept on disk (a first synchronisation sends every row).
+    TMapaDisco m_pacientes;        // upper name + mother -> first server code
+    TMapaDisco m_nomesNovos;       // code of a patient this run added -> its name
+    TMapaDisco m_atendimentos;     // origin ATENDNOVO.COD -> new code
+    // Asked once or more per row that names a patient.
+    std::unique_ptr<DbStatement> m_nomesPaciente, m_nomeServidor;
     QHash<QString, std::shared_ptr<DbStatement>> m_geradores;   // drawn within the run's attachment
     QHash<QString, bool> m_temGerador;
     QHash<QString, qint64> m_proximos;          // tables numbered by their highest key

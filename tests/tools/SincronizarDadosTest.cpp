@@ -310,6 +310,35 @@ TEST_F(SincronizarDadosTest, GeradoresSoSobem)
     EXPECT_EQ(n("SELECT COUNT(*) FROM DISTRIB"), 3);
 }
 
+TEST_F(SincronizarDadosTest, MilharesDePacientesLevamSeusAtendimentosEConsultas)
+{
+    // More patients and attendances than the run's files first make room for:
+    // half the patients are on the server by name and mother (in other case),
+    // half are new; each has an attendance and a consultation citing it.
+    srv.execute(S("EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN WHILE (I <= 3000) DO BEGIN "
+                  "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) "
+                  "VALUES (100000 + :I, 'PESSOA ' || :I, 'MAE ' || :I); I = I + 2; END END"));
+    origem.execute(S("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 3000) DO BEGIN "
+                     "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES) "
+                     "VALUES (1000 + :I, 'Pessoa ' || :I, 'mae ' || :I); "
+                     "INSERT INTO ATENDNOVO (COD, PAC, DATA) VALUES (1000 + :I, 1000 + :I, '2024-03-01'); "
+                     "INSERT INTO CONSULTANOVO (COD, CODREP, DADOS_CLINICOS) VALUES (1000 + :I, 1000 + :I, 'Pessoa ' || :I); "
+                     "I = I + 1; END END"));
+    QString erro;
+    ASSERT_TRUE(sincroniza(&erro)) << erro.toStdString();
+    EXPECT_EQ(gravados.value(S("PACIENTES")), 3000 + 2);   // and the two of every test
+    EXPECT_EQ(n("SELECT COUNT(*) FROM PACIENTES WHERE NOME_PACIENTES STARTING WITH 'Pessoa '"), 3000);
+    // The server's own patients kept their codes; the new ones took new codes.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM PACIENTES WHERE NOME_PACIENTES STARTING WITH 'Pessoa ' "
+                "AND CODI_PACIENTES = 100000 + CAST(SUBSTRING(NOME_PACIENTES FROM 8) AS INTEGER)"),
+              1500);
+    // Every consultation cites the attendance of its own patient.
+    EXPECT_EQ(n("SELECT COUNT(*) FROM CONSULTANOVO C JOIN ATENDNOVO A ON A.COD = C.CODREP "
+                "JOIN PACIENTES P ON P.CODI_PACIENTES = A.PAC WHERE P.NOME_PACIENTES = C.DADOS_CLINICOS"),
+              3000);
+    EXPECT_EQ(n("SELECT COUNT(DISTINCT CODREP) FROM CONSULTANOVO WHERE DADOS_CLINICOS STARTING WITH 'Pessoa '"), 3000);
+}
+
 TEST_F(SincronizarDadosTest, JanelaRodaUmaVezEAvisaCaminhoErrado)
 {
     auto escreveIni = [this](const QString& origemTexto) {
