@@ -28,17 +28,19 @@ TqrMedicamporProgramaAnalit::TqrMedicamporProgramaAnalit(const QString& sqlTotai
     TReport& r = QuickRep1;
     r.Caption = S("Relatório Analítico de Medicamentos por Programa");
     qrlTitulo->Text = r.Caption;
-    TReportGroup& almox = r.AddGroup(S("NOME_ALMOXARIFADO"));
+    // Warehouses, programs and patients break by their codes: two of one
+    // name are two groups.
+    TReportGroup& almox = r.AddGroup(S("CODI_ALMOXARIFADO"));
     TReportBand& ah = almox.Header(6);
     ah.Font.Bold = true;
     ah.AddField(0, 0.5, 40, 5, S("CODI_ALMOXARIFADO")).prefix(S("Almoxarifado: "));
     ah.AddField(42, 0.5, 120, 5, S("NOME_ALMOXARIFADO"));
-    TReportGroup& prog = r.AddGroup(S("NOME_PROGRAMA"));
+    TReportGroup& prog = r.AddGroup(S("CODI_PROGRAMA"));
     TReportBand& ph = prog.Header(6);
     ph.Font.Bold = true;
     ph.AddField(5, 0.5, 37, 5, S("CODI_PROGRAMA")).prefix(S("Programa: "));
     ph.AddField(42, 0.5, 120, 5, S("NOME_PROGRAMA"));
-    TReportGroup& pac = r.AddGroup(S("NOME_PACIENTES"));
+    TReportGroup& pac = r.AddGroup(S("CODI_PACIENTES"));
     TReportBand& pah = pac.Header(11);
     pah.AddField(10, 0.5, 42, 5, S("CODI_PACIENTES")).prefix(S("Paciente: ")).bold();
     pah.AddField(52, 0.5, 120, 5, S("NOME_PACIENTES")).bold();
@@ -85,7 +87,7 @@ TqrMedicamporProgramaSint::TqrMedicamporProgramaSint()
     TReport& r = QuickRep1;
     r.Caption = S("Relatório Sintético de Medicamentos por Programa");
     qrlTitulo->Text = r.Caption;
-    TReportGroup& prog = r.AddGroup(S("NOME_PROGRAMA"));
+    TReportGroup& prog = r.AddGroup(S("CODI_PROGRAMA"));
     TReportBand& ph = prog.Header(11);
     ph.AddField(0, 0.5, 40, 5, S("CODI_PROGRAMA")).prefix(S("Programa: ")).bold();
     ph.AddField(42, 0.5, 130, 5, S("NOME_PROGRAMA")).bold();
@@ -107,7 +109,7 @@ TqrRelMedicPrograma::TqrRelMedicPrograma()
     TReport& r = QuickRep1;
     r.Caption = S("Relatório de Medicamentos por Programa");
     qrlTitulo->Text = r.Caption;
-    TReportGroup& prog = r.AddGroup(S("NOME_PROGRAMA"));
+    TReportGroup& prog = r.AddGroup(S("CODI_PROGRAMA"));
     TReportBand& ph = prog.Header(6);
     ph.Font.Bold = true;
     ph.AddField(0, 0.5, 40, 5, S("CODI_PROGRAMA")).prefix(S("Programa: "));
@@ -221,7 +223,8 @@ void TfrmMedicamporPrograma::Imprime()
             GravaSQL = false;
             TqrMedicamporProgramaSint rel;
             rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mk_data_inicial, mk_data_final);
-            Emite(rel, sql + S(" order by pg.nome_programa, me.nomeabr"), QString());
+            // Two programs of one name one after the other.
+            Emite(rel, sql + S(" order by pg.nome_programa, pg.codi_programa, me.nomeabr"), QString());
         }
     });
 }

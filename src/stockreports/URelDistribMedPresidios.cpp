@@ -16,16 +16,18 @@ REGISTRA_CLASSE(TfrmRelDistribMedPresidios);
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The field each break groups on, and its heading.
+// The field each break prints, the code it changes with (two of one name
+// are two groups), and its heading.
 struct TQuebraPresidio {
     const char* campo;
+    const char* chave;
     const char* titulo;
     qreal xValor;
 };
-const TQuebraPresidio kQuebras[] = {{"", "", 0},
-                                    {"NOME_ALMOXARIFADO", "Almoxarifado:", 30},
-                                    {"NOMEABR", "Medicamento:", 30},
-                                    {"NOME_PACIENTES", "Paciente:", 18}};
+const TQuebraPresidio kQuebras[] = {{"", "", "", 0},
+                                    {"NOME_ALMOXARIFADO", "CODI_ALMOXARIFADO", "Almoxarifado:", 30},
+                                    {"NOMEABR", "COD", "Medicamento:", 30},
+                                    {"NOME_PACIENTES", "CODI_PACIENTES", "Paciente:", 18}};
 } // namespace
 
 // ---------------------------------------------------------------- layout
@@ -55,7 +57,7 @@ TfrmRelDistribuicaoMedPresidios::TfrmRelDistribuicaoMedPresidios(int modo)
 
     // The break follows the mode kept by the layout.
     TReportGroup& g = r.AddGroup([this](const TReportRow& row) -> QVariant {
-        return m_modo > 0 ? row.value(QLatin1String(kQuebras[m_modo].campo)) : QVariant(0);
+        return m_modo > 0 ? row.value(QLatin1String(kQuebras[m_modo].chave)) : QVariant(0);
     });
     Grupo = &g;
     TReportBand& gh = g.Header(7);
@@ -150,13 +152,15 @@ QString TfrmRelDistribMedPresidios::MontaSQL() const
 {
     const QString periodo = PeriodoSQL(S("d.data"));
     const QString letra = LetraQuebra();
+    // A break's name with its code after it: namesakes one after the other.
     QString ordem = S("d.data desc, p.nome_pacientes, m.nomeabr");
-    if (letra == QLatin1String("A")) ordem = S("a.nome_almoxarifado, d.data desc, p.nome_pacientes, m.nomeabr");
-    else if (letra == QLatin1String("M")) ordem = S("m.nomeabr, d.data desc, p.nome_pacientes");
-    else if (letra == QLatin1String("P")) ordem = S("p.nome_pacientes, d.data desc, m.nomeabr");
+    if (letra == QLatin1String("A"))
+        ordem = S("a.nome_almoxarifado, a.codi_almoxarifado, d.data desc, p.nome_pacientes, m.nomeabr");
+    else if (letra == QLatin1String("M")) ordem = S("m.nomeabr, m.cod, d.data desc, p.nome_pacientes");
+    else if (letra == QLatin1String("P")) ordem = S("p.nome_pacientes, p.codi_pacientes, d.data desc, m.nomeabr");
     return S("select pp.id_paciente_pena, pp.data_inicio_pena, pp.data_fim_pena, pp.presidio, d.cod as dist, d.medico,"
-             " p.nome_pacientes, p.nasc_pacientes, a.nome_almoxarifado, m.cod, d.usu, m.nomeabr, m.umed, d2.lote, d2.qtd,"
-             " d.data, log.nome_ruas, m.preco"
+             " p.nome_pacientes, p.codi_pacientes, p.nasc_pacientes, a.nome_almoxarifado, a.codi_almoxarifado, m.cod, d.usu,"
+             " m.nomeabr, m.umed, d2.lote, d2.qtd, d.data, log.nome_ruas, m.preco"
              " from pacientes_penas pp"
              " inner join distrib d on (d.codpa = pp.paciente_cod and d.data between pp.data_inicio_pena and pp.data_fim_pena)"
              " inner join distrib2 d2 on d2.coddistr = d.cod"

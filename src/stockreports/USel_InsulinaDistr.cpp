@@ -50,7 +50,8 @@ TfrmRel_InsulinaDistr::TfrmRel_InsulinaDistr()
     for (const C& c : cols) ch.AddLabel(c.x, 0.5, c.w, 5, S(c.titulo));
     ch.AddHLine(5.8);
 
-    TReportGroup& g = r.AddGroup(QStringLiteral("NOMEABR"));
+    // By the insulin's code: two of one short name are two groups.
+    TReportGroup& g = r.AddGroup(QStringLiteral("CODMED"));
     TReportBand& gh = g.Header(7);
     gh.Font.Bold = true;
     gh.PrintIf = [this](const TReportRow&) {
@@ -213,8 +214,8 @@ QString TfrmSel_InsulinaDistr::MontaSQL() const
         + S(" where ") + PeriodoSQL(S("dt.data")) + S(" and me.tipo = ") + TFuncaoGeral::TextoSQL(S("I"))
         + FiltroMarcado(almox, S("dt.almo")) + FiltroMarcado(paciente, S("dt.codpa")) + FiltroMarcado(medicam, S("d2.codmed"))
         + FiltroMarcado(funcion, S("dt.medico"))
-        + (rgOrdem->checkedId() == 1 ? S(" ORDER BY ME.NOMEABR, PA.NOME_PACIENTES, PA.CODI_PACIENTES, DT.DATA")
-                                     : S(" ORDER BY ME.NOMEABR, dt.CODPA, PA.NOME_PACIENTES, DT.DATA"));
+        + (rgOrdem->checkedId() == 1 ? S(" ORDER BY ME.NOMEABR, D2.CODMED, PA.NOME_PACIENTES, PA.CODI_PACIENTES, DT.DATA")
+                                     : S(" ORDER BY ME.NOMEABR, D2.CODMED, dt.CODPA, PA.NOME_PACIENTES, DT.DATA"));
 }
 
 void TfrmSel_InsulinaDistr::Imprime()

@@ -77,9 +77,10 @@ TfrmRel_RetiradaMedicam::TfrmRel_RetiradaMedicam(int quebra) : TRelEstoque(TPage
         if (c.direita) t.right();
     }
 
-    // The page break follows the chosen column.
+    // The page break follows the chosen column; a medicine or a patient by
+    // its code, so that two of one name start their own pages.
     if (Quebra > 0) {
-        const QString campo = Quebra == 1 ? S("NOME") : Quebra == 2 ? S("DATA") : S("NOME_PACIENTES");
+        const QString campo = Quebra == 1 ? S("COD") : Quebra == 2 ? S("DATA") : S("CODI_PACIENTES");
         TReportGroup& g = r.AddGroup(campo);
         g.Header(0).ForceNewPage = true;
     }
@@ -210,13 +211,14 @@ TfrmSel_RetiradaMedicam::TfrmSel_RetiradaMedicam(QWidget* parent) : TfrmSelRelEs
 
 QString TfrmSel_RetiradaMedicam::MontaSQL() const
 {
-    return S("select d.cod as coddistr, p.nome_pacientes, m.cod, m.nome, d2.qtd, u.nome_unidades as medida, d.data, d2.valid, m.preco"
+    return S("select d.cod as coddistr, p.nome_pacientes, p.codi_pacientes, m.cod, m.nome, d2.qtd, u.nome_unidades as medida,"
+             " d.data, d2.valid, m.preco"
              " from pacientes p, medic m, distrib2 d2, unidadesdemedida u, distrib d"
              " where p.codi_pacientes = d.codpa and m.cod = d2.codmed and m.umed = u.codi_unidades and d2.coddistr = d.cod"
              " and d.data between ? and ?")
         + FiltroMarcado(medicamento, S("m.cod")) + FiltroMarcado(paciente, S("p.codi_pacientes"))
         + FiltroMarcado(almox, S("d.almo"))
-        + (Indice(RadioGroup2) == 1 ? S(" order by d.data") : S(" order by m.nome"));
+        + (Indice(RadioGroup2) == 1 ? S(" order by d.data") : S(" order by m.nome, m.cod"));
 }
 
 void TfrmSel_RetiradaMedicam::Imprime()

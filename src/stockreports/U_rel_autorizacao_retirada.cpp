@@ -17,24 +17,28 @@ REGISTRA_CLASSE(Tfrm_relatorio_autorizacao_retirada);
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 
+// The group's name is printed; the group changes, sums and sorts with its
+// code after the name, so that two of one name stay apart.
 struct TQuebraAutorizacao {
     const char* select;
-    const char* campo;     // the group's field
+    const char* campo;     // the group's printed field
+    const char* codigo;    // its code, as grouped and ordered
+    const char* chave;     // the code's field
     const char* rotulo;
 };
 const TQuebraAutorizacao kQuebras[] = {
-    {"SELECT p.nome_pacientes, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
+    {"SELECT p.nome_pacientes, p.codi_pacientes, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
      " FROM autorr a, autorr2 aa, medic m, pacientes p WHERE a.cod = aa.codaut "
      " AND aa.codmed = m.cod AND a.codpa = p.codi_pacientes AND ",
-     "nome_pacientes", "Paciente:"},
-    {"SELECT f.nome, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
+     "nome_pacientes", "p.codi_pacientes", "CODI_PACIENTES", "Paciente:"},
+    {"SELECT f.nome, f.cod as cod_medico, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
      " FROM autorr a, autorr2 aa, medic m, funcionarios f WHERE a.cod = aa.codaut"
      " AND aa.codmed = m.cod AND a.codmed = f.cod AND ",
-     "nome", "Medico:"},
-    {"SELECT p.nome_programa, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
+     "nome", "f.cod", "COD_MEDICO", "Medico:"},
+    {"SELECT p.nome_programa, p.codi_programa, m.cod, m.nomeabr, SUM(aa.qt) as soma, m.umed "
      " FROM autorr a, autorr2 aa, medic m, programas p WHERE a.cod = aa.codaut"
      " AND aa.codmed = m.cod AND a.codpro = p.codi_programa AND ",
-     "nome_programa", "Programa:"},
+     "nome_programa", "p.codi_programa", "CODI_PROGRAMA", "Programa:"},
 };
 const char* const kPrefixoGrupo[] = {"p.", "f.", "p."};
 } // namespace
@@ -42,7 +46,7 @@ const char* const kPrefixoGrupo[] = {"p.", "f.", "p."};
 // ---------------------------------------------------------------- layouts
 
 Tfrm_rel_autorizacao_retirada::Tfrm_rel_autorizacao_retirada(TModelo modelo, bool avancaPagina, const QString& rotuloGrupo,
-                                                             const QString& campoGrupo)
+                                                             const QString& campoGrupo, const QString& chaveGrupo)
 {
     TReport& r = QuickRep1;
     r.Caption = modelo == Listagem   ? S("Listagem Autorização de Retirada")
@@ -74,7 +78,7 @@ Tfrm_rel_autorizacao_retirada::Tfrm_rel_autorizacao_retirada(TModelo modelo, boo
     }
     ch.AddHLine(5.8);
     if (modelo == Grupo) {
-        TReportGroup& g = r.AddGroup(campoGrupo);
+        TReportGroup& g = r.AddGroup(chaveGrupo);
         g.Name = S("qrgrpQuebra");
         TReportBand& gh = g.Header(6);
         gh.ForceNewPage = avancaPagina;
@@ -186,7 +190,7 @@ QString Tfrm_relatorio_autorizacao_retirada::SQLMedicamento() const
 QString Tfrm_relatorio_autorizacao_retirada::SQLMedicamentoGrupo() const
 {
     const int q = qBound(1, rgQuebra->checkedId(), 3) - 1;
-    const QString campo = S(kPrefixoGrupo[q]) + S(kQuebras[q].campo);
+    const QString campo = S(kPrefixoGrupo[q]) + S(kQuebras[q].campo) + S(", ") + S(kQuebras[q].codigo);
     // The groups' rows ordered by the group, then as the grouping.
     return S(kQuebras[q].select) + PeriodoSQL(S("a.data")) + Filtros(false)
         + (PorNome() ? S(" GROUP BY %1, m.nomeabr, m.cod, m.umed ORDER BY %1, m.nomeabr, m.cod")
@@ -207,7 +211,8 @@ void Tfrm_relatorio_autorizacao_retirada::Imprime()
             Emite(rel, SQLListagem(), QString());
         } else if (rgQuebra->checkedId() > 0) {
             const auto& q = kQuebras[qBound(1, rgQuebra->checkedId(), 3) - 1];
-            Tfrm_rel_autorizacao_retirada rel(Tfrm_rel_autorizacao_retirada::Grupo, avanca, S(q.rotulo), S(q.campo).toUpper());
+            Tfrm_rel_autorizacao_retirada rel(Tfrm_rel_autorizacao_retirada::Grupo, avanca, S(q.rotulo), S(q.campo).toUpper(),
+                                              S(q.chave));
             titula(rel);
             Emite(rel, SQLMedicamentoGrupo(), QString());
         } else {

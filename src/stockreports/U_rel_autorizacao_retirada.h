@@ -13,9 +13,10 @@ class QGroupBox;
 class Tfrm_rel_autorizacao_retirada : public TRelEstoque {
 public:
     enum TModelo { Listagem, Medicamento, Grupo };
-    // campoGrupo and rotuloGrupo only for the grouped layout.
+    // rotuloGrupo, campoGrupo (printed) and chaveGrupo (the field the group
+    // changes with) only for the grouped layout.
     Tfrm_rel_autorizacao_retirada(TModelo modelo, bool avancaPagina, const QString& rotuloGrupo = QString(),
-                                  const QString& campoGrupo = QString());
+                                  const QString& campoGrupo = QString(), const QString& chaveGrupo = QString());
     TReportBand* DetailBand1;
 };
 

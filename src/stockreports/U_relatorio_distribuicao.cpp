@@ -30,7 +30,10 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kRotulos[] = {"", "Almoxarifado:", "Programa:", "Bairro:", "Receita:", "Data:"};
-const char* const kColunas[] = {"", "a.nome_almoxarifado", "pr.nome_programa", "b.nome_bairros", "r.nome", "d.data"};
+// The break's name with its code after it, where the break has one (the
+// prescription type is joined by its name, the date is itself).
+const char* const kColunas[] = {"", "a.nome_almoxarifado, a.codi_almoxarifado", "pr.nome_programa, pr.codi_programa",
+                                "b.nome_bairros, b.codi_bairros", "r.nome", "d.data"};
 
 // A field the chosen query may not carry prints empty.
 TReportCalc campo(const QString& nome)
@@ -51,6 +54,12 @@ double valorSemLote(const TReportRow& r)
 QString Tfrm_rel_distribuicao::CampoQuebra(int quebra)
 {
     static const char* const campos[] = {"", "NOME_ALMOXARIFADO", "NOME_PROGRAMA", "NOME_BAIRROS", "NOME", "DATA"};
+    return S(campos[qBound(0, quebra, 5)]);
+}
+
+QString Tfrm_rel_distribuicao::ChaveQuebra(int quebra)
+{
+    static const char* const campos[] = {"", "CODI_ALMOXARIFADO", "CODI_PROGRAMA", "CODI_BAIRROS", "NOME", "DATA"};
     return S(campos[qBound(0, quebra, 5)]);
 }
 
@@ -158,8 +167,9 @@ Tfrm_rel_distribuicao::Tfrm_rel_distribuicao(TModo modo, int quebra, bool avanca
 
     TReportGroup* g = nullptr;
     if (grupo) {
+        // The break changes with its code; its name is printed.
         const QString f = CampoQuebra(quebra);
-        g = &r.AddGroup(f);
+        g = &r.AddGroup(ChaveQuebra(quebra));
         g->Name = S("qrgrpQuebra");
         TReportBand& gh = g->Header(6);
         gh.ForceNewPage = avanca;
@@ -179,8 +189,8 @@ Tfrm_rel_distribuicao::Tfrm_rel_distribuicao(TModo modo, int quebra, bool avanca
         }
         return;
     }
-    // Per patient.
-    TReportGroup& pac = r.AddGroup(S("NOME_PACIENTES"));
+    // Per patient, by code: two patients of one name are two groups.
+    TReportGroup& pac = r.AddGroup(S("CODI_PACIENTES"));
     pac.Name = S("qrgrpPaciente");
     TReportBand& ph = pac.Header(6);
     if (!grupo) ph.ForceNewPage = avanca;
@@ -341,8 +351,9 @@ Tfrm_rel_distribuicao_list_pac::Tfrm_rel_distribuicao_list_pac(bool avanca)
 {
     TReport& r = QuickRep1;
     r.Caption = S("Listagem de Medicamentos Distribuídos");
-    // The medicine's header shows its first row.
-    TReportGroup& g = r.AddGroup(S("NOMEABR"));
+    // The medicine's header shows its first row; two of one name are two
+    // groups.
+    TReportGroup& g = r.AddGroup(S("COD"));
     g.Name = S("qrgrpMedicamento");
     TReportBand& h = g.Header(23);
     h.ForceNewPage = avanca;
@@ -381,7 +392,7 @@ Tfrm_rel_distribuicao_list_pac::Tfrm_rel_distribuicao_list_pac(bool avanca)
 TfrmRelMedicSint::TfrmRelMedicSint(QWidget* parent) : TfrmCustomRel(parent)
 {
     TReport& r = qrpPrincipal;
-    TReportGroup& g = r.AddGroup(S("NOME_PACIENTES"));
+    TReportGroup& g = r.AddGroup(S("CODI_PACIENTES"));
     TReportBand& h = g.Header(6);
     h.AddLabel(0, 0.5, 20, 5, S("Paciente.:")).bold();
     h.AddField(21, 0.5, 20, 5, S("CODI_PACIENTES")).bold();
@@ -530,7 +541,7 @@ QString Tfrm_relatorio_distribuicao::SQLPacientes() const
         + MontaFiltros(false, false, true)
         + S(" GROUP BY d.cod, m.cod, m.nomeabr, m.umed, p.codi_pacientes, p.nome_pacientes, p.nasc_pacientes, ")
         + S("r.nome_ruas, u.nome_unidades, m.preco ORDER BY ")
-        + (rgOrdenar->checkedId() == 0 ? S("m.cod") : S("m.nomeabr")) + S(", p.nome_pacientes, d.cod");
+        + (rgOrdenar->checkedId() == 0 ? S("m.cod") : S("m.nomeabr, m.cod")) + S(", p.nome_pacientes, d.cod");
 }
 
 QString Tfrm_relatorio_distribuicao::SQLSintetico() const
@@ -672,24 +683,27 @@ bool Tfrm_relatorio_distribuicao::ValidaFaixaEtaria()
 
 QString Tfrm_relatorio_distribuicao::MontaSQL(bool semLote, bool listagem, int q) const
 {
+    // The break and the patient with their codes after their names: the
+    // groups change by code.
     const QString col = S(kColunas[q]);
+    const QString almox = q == 1 ? col : S("a.nome_almoxarifado");
     QString colunas, grupo, antes;
     if (!semLote && listagem) {
         const QString resto = S("d.medico, m.cod, m.nomeabr, m.umed, dd.lote, dd.qtd, (dd.qtd * m.preco) as soma, d.data");
         if (q == 0) colunas = S("d.cod as DIST, ") + resto;
-        else if (q == 1 || q == 5) colunas = S("d.cod as DIST, a.nome_almoxarifado, ") + resto;
+        else if (q == 1 || q == 5) colunas = S("d.cod as DIST, ") + almox + S(", ") + resto;
         else colunas = col + S(", ") + resto;
         antes = col;
     } else if (!semLote) {
         const QString resto = S("m.cod, m.nomeabr, m.umed, dd.lote, dd.qtd, d.data");
         if (q == 0)
-            colunas = S("d.cod as DIST, d.medico, p.nome_pacientes, p.nasc_pacientes, m.cod, d.usu, m.nomeabr, m.umed, ")
-                + S("dd.lote, dd.qtd, d.data, l.nome_ruas, m.preco");
+            colunas = S("d.cod as DIST, d.medico, p.nome_pacientes, p.codi_pacientes, p.nasc_pacientes, m.cod, d.usu, ")
+                + S("m.nomeabr, m.umed, dd.lote, dd.qtd, d.data, l.nome_ruas, m.preco");
         else if (q == 1 || q == 5)
-            colunas = S("d.cod as DIST, d.medico, a.nome_almoxarifado, p.nome_pacientes, ") + resto;
+            colunas = S("d.cod as DIST, d.medico, ") + almox + S(", p.nome_pacientes, p.codi_pacientes, ") + resto;
         else
-            colunas = col + S(", p.nome_pacientes, d.medico, ") + resto;
-        antes = q == 0 ? S("p.nome_pacientes") : col + S(", p.nome_pacientes");
+            colunas = col + S(", p.nome_pacientes, p.codi_pacientes, d.medico, ") + resto;
+        antes = q == 0 ? S("p.nome_pacientes, p.codi_pacientes") : col + S(", p.nome_pacientes, p.codi_pacientes");
     } else if (listagem) {
         if (q == 0) {
             colunas = S("d.cod as DIST, d.medico, d.data, m.cod, m.nomeabr, m.umed, m.preco, sum(dd.qtd) as qtd");
@@ -701,16 +715,17 @@ QString Tfrm_relatorio_distribuicao::MontaSQL(bool semLote, bool listagem, int q
         antes = col;
     } else {
         if (q == 0) {
-            colunas = S("p.nome_pacientes, m.cod, m.nomeabr, m.umed, sum(dd.qtd) as qtd");
-            grupo = S("p.nome_pacientes, m.cod, m.nomeabr, m.umed");
+            colunas = S("p.nome_pacientes, p.codi_pacientes, m.cod, m.nomeabr, m.umed, sum(dd.qtd) as qtd");
+            grupo = S("p.nome_pacientes, p.codi_pacientes, m.cod, m.nomeabr, m.umed");
         } else if (q == 4) {
-            colunas = S("r.nome, p.nome_pacientes, d.medico, d.data, m.cod, m.nomeabr, m.umed, sum(dd.qtd) as qtd");
-            grupo = S("r.nome, p.nome_pacientes, d.medico, d.data, m.cod, m.nomeabr, m.umed");
+            colunas = S("r.nome, p.nome_pacientes, p.codi_pacientes, d.medico, d.data, m.cod, m.nomeabr, m.umed, ")
+                + S("sum(dd.qtd) as qtd");
+            grupo = S("r.nome, p.nome_pacientes, p.codi_pacientes, d.medico, d.data, m.cod, m.nomeabr, m.umed");
         } else {
-            colunas = col + S(", p.nome_pacientes, d.medico, m.cod, m.nomeabr, m.umed, sum(dd.qtd) as qtd");
-            grupo = col + S(", p.nome_pacientes, d.medico, m.cod, m.nomeabr, m.umed");
+            colunas = col + S(", p.nome_pacientes, p.codi_pacientes, d.medico, m.cod, m.nomeabr, m.umed, sum(dd.qtd) as qtd");
+            grupo = col + S(", p.nome_pacientes, p.codi_pacientes, d.medico, m.cod, m.nomeabr, m.umed");
         }
-        antes = q == 0 ? S("p.nome_pacientes") : col + S(", p.nome_pacientes");
+        antes = q == 0 ? S("p.nome_pacientes, p.codi_pacientes") : col + S(", p.nome_pacientes, p.codi_pacientes");
     }
     QString sql = S("SELECT ") + colunas + S(" FROM distrib d inner join distrib2 dd on d.cod = dd.coddistr")
         + S(" inner join medic m on dd.codmed = m.cod inner join pacientes p on d.codpa = p.codi_pacientes");
@@ -731,7 +746,8 @@ QString Tfrm_relatorio_distribuicao::SQLContagem(const QString& sql)
 {
     const int de = int(sql.indexOf(S(" FROM "), 0, Qt::CaseInsensitive));
     const int ate = int(sql.indexOf(S(" ORDER BY"), 0, Qt::CaseInsensitive));
-    return S("select count(*), count(distinct p.nome_pacientes), count(distinct d.cod) ") + sql.mid(de, ate - de);
+    // Patients by code, as the patient groups break.
+    return S("select count(*), count(distinct p.codi_pacientes), count(distinct d.cod) ") + sql.mid(de, ate - de);
 }
 
 void Tfrm_relatorio_distribuicao::ImprimePlanilha()

@@ -20,7 +20,8 @@ public:
     // break): lines, patients and dispensings of the run.
     Tfrm_rel_distribuicao(TModo modo, int quebra, bool avanca, const QString& sqlContagem = QString());
 
-    static QString CampoQuebra(int quebra);
+    static QString CampoQuebra(int quebra);   // the field the break prints
+    static QString ChaveQuebra(int quebra);   // the field the break changes with
 
 private:
     qint64 m_linhas = 0, m_qtd = 0;

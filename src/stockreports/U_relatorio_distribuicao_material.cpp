@@ -17,31 +17,36 @@ REGISTRA_CLASSE(Tfrm_relatorio_distribuicao_material);
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The breaks: the column selected, its join, the field and its labels.
+// The breaks: the columns selected (the name with its code after it), its
+// join, the field printed, the field it changes with and its labels.
 struct TQuebraMaterial {
     const char* coluna;
     const char* juncao;
     const char* campo;
+    const char* chave;
     const char* rotulo;          // per patient
     const char* rotuloListagem;  // value listing
 };
 const TQuebraMaterial kQuebras[] = {
-    {"", "", "", "", ""},
-    {"a.nome_almoxarifado", " inner join almoxarifados a on d.almo = a.codi_almoxarifado", "NOME_ALMOXARIFADO",
-     "Almoxarifado:", "Almoxarifado:"},
-    {"pr.nome_programa", " inner join programas pr on d.codpro = pr.codi_programa", "NOME_PROGRAMA", "Programa:",
-     "Programa:"},
-    {"b.nome_bairros", " inner join bairros b on p.codi_bairros = b.codi_bairros", "NOME_BAIRROS", "Bairro:", "Bairro:"},
-    {"c.nome_cidades", " inner join cidades c on p.codi_cidades = c.codi_cidades", "NOME_CIDADES", "Município:",
-     "Municipio:"},
-    {"d.data, a.nome_almoxarifado", " inner join almoxarifados a on d.almo = a.codi_almoxarifado", "DATA", "Data:", "Data:"},
+    {"", "", "", "", "", ""},
+    {"a.nome_almoxarifado, a.codi_almoxarifado", " inner join almoxarifados a on d.almo = a.codi_almoxarifado",
+     "NOME_ALMOXARIFADO", "CODI_ALMOXARIFADO", "Almoxarifado:", "Almoxarifado:"},
+    {"pr.nome_programa, pr.codi_programa", " inner join programas pr on d.codpro = pr.codi_programa", "NOME_PROGRAMA",
+     "CODI_PROGRAMA", "Programa:", "Programa:"},
+    {"b.nome_bairros, b.codi_bairros", " inner join bairros b on p.codi_bairros = b.codi_bairros", "NOME_BAIRROS",
+     "CODI_BAIRROS", "Bairro:", "Bairro:"},
+    {"c.nome_cidades, c.codi_cidades", " inner join cidades c on p.codi_cidades = c.codi_cidades", "NOME_CIDADES",
+     "CODI_CIDADES", "Município:", "Municipio:"},
+    {"d.data, a.nome_almoxarifado", " inner join almoxarifados a on d.almo = a.codi_almoxarifado", "DATA", "DATA", "Data:",
+     "Data:"},
 };
 } // namespace
 
 // ---------------------------------------------------------------- layouts
 
 Tfrm_rel_distribuicao_material::Tfrm_rel_distribuicao_material(bool listagem, const QString& rotuloGrupo,
-                                                               const QString& campoGrupo, bool avanca)
+                                                               const QString& campoGrupo, const QString& chaveGrupo,
+                                                               bool avanca)
 {
     TReport& r = QuickRep1;
     const bool quebra = !campoGrupo.isEmpty();
@@ -55,7 +60,7 @@ Tfrm_rel_distribuicao_material::Tfrm_rel_distribuicao_material(bool listagem, co
     ch.AddLabel(18, 0.5, 110, 5, S("Nome Material"));
     TReportGroup* grupo = nullptr;
     if (quebra) {
-        grupo = &r.AddGroup(campoGrupo);
+        grupo = &r.AddGroup(chaveGrupo);
         grupo->Name = S("qrgrpQuebra");
         TReportBand& gh = grupo->Header(6);
         gh.ForceNewPage = avanca;
@@ -86,7 +91,8 @@ Tfrm_rel_distribuicao_material::Tfrm_rel_distribuicao_material(bool listagem, co
     ch.AddHLine(5.8);
     d.AddField(130, 0, 25, 5, S("DATA")).format(TReportFormat::Date()).center();
     d.AddField(157, 0, Largura - 157, 5, S("QTD")).right();
-    TReportGroup& pac = r.AddGroup(S("NOME_PACIENTES"));
+    // Patients by code: two of one name are two groups.
+    TReportGroup& pac = r.AddGroup(S("CODI_PACIENTES"));
     pac.Name = S("qrgrpPaciente");
     TReportBand& ph = pac.Header(6);
     if (!quebra) ph.ForceNewPage = avanca;
@@ -181,11 +187,11 @@ QString Tfrm_relatorio_distribuicao_material::MontaSQL(const QString& filtros) c
     const TQuebraMaterial& b = kQuebras[q];
     const bool listagem = ck_listagem->isChecked();
     QString colunas = listagem ? S("m.cod, m.nomeabr, dd.qtd, (dd.qtd * m.preco) as soma")
-                               : S("p.nome_pacientes, m.cod, m.nomeabr, dd.qtd, d.data");
+                               : S("p.nome_pacientes, p.codi_pacientes, m.cod, m.nomeabr, dd.qtd, d.data");
     if (q > 0) colunas = S(b.coluna) + S(", ") + colunas;
     QString ordem;
     if (q > 0) ordem = (q == 5 ? S("d.data") : S(b.coluna)) + S(", ");
-    if (!listagem) ordem += S("p.nome_pacientes, ");
+    if (!listagem) ordem += S("p.nome_pacientes, p.codi_pacientes, ");
     ordem += rgOrdem->checkedId() == 1 ? S("m.nomeabr") : S("m.cod");
     return S("SELECT ") + colunas
         + S(" FROM distribmat d inner join distribmat2 dd on d.cod = dd.coddistr")
@@ -201,7 +207,7 @@ void Tfrm_relatorio_distribuicao_material::Imprime()
         const int q = qBound(0, rgQuebra->checkedId(), 5);
         const bool listagem = ck_listagem->isChecked();
         Tfrm_rel_distribuicao_material rel(listagem, S(listagem ? kQuebras[q].rotuloListagem : kQuebras[q].rotulo),
-                                           S(kQuebras[q].campo), ck_avancar->isChecked());
+                                           S(kQuebras[q].campo), S(kQuebras[q].chave), ck_avancar->isChecked());
         rel.qrlTitulo->Text = TFuncaoGeral::TituloPeriodo(rel.QuickRep1.Caption, mk_data_inicial, mk_data_final);
         Emite(rel, MontaSQL(filtros), QString());
     });

@@ -9,8 +9,10 @@ class QButtonGroup;
 
 class Tfrm_rel_distribuicao_material : public TRelEstoque {
 public:
-    // listagem: the value listing; campoGrupo empty: no break.
-    Tfrm_rel_distribuicao_material(bool listagem, const QString& rotuloGrupo, const QString& campoGrupo, bool avanca);
+    // listagem: the value listing; campoGrupo (printed) empty: no break;
+    // chaveGrupo: the field the break changes with.
+    Tfrm_rel_distribuicao_material(bool listagem, const QString& rotuloGrupo, const QString& campoGrupo,
+                                   const QString& chaveGrupo, bool avanca);
 };
 
 class Tfrm_relatorio_distribuicao_material : public TfrmSelRelEstoque {

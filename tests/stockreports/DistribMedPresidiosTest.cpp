@@ -159,3 +159,38 @@ TEST_F(DistribMedPresidiosTest, OpensByName)
     EXPECT_TRUE(TClassRegistry::Existe(S("TfrmRelDistribMedPresidios")));
     EXPECT_TRUE(TClassRegistry::Existe(S("TFrmResumoFarmacia")));
 }
+
+// Two warehouses, medicines and patients of one name: under each break
+// every one is its own group, with its own totals.
+TEST_F(DistribMedPresidiosTest, NamesakesBreakByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2");
+    medic(3, "AMOXICILINA", 1, 0);
+    x("insert into pacientes (codi_pacientes, nome_pacientes) values (20, 'MARIA DA SILVA')");
+    x("insert into pacientes (codi_pacientes, nome_pacientes) values (21, 'MARIA DA SILVA')");
+    for (int pac : {20, 21})
+        db.execute(S("insert into pacientes_penas (id_paciente_pena, paciente_cod, presidio, data_inicio_pena, data_fim_pena) "
+                     "values (?, ?, 'PRESIDIO CENTRAL', '2019-01-01', '2019-12-31')"),
+                   {pac, pac});
+    distrib(7, "2019-03-12", 20, 1, 1, 3, "LG");
+    distrib(8, "2019-03-12", 21, 2, 3, 5, "LH");
+    const QStringList totais = {S("Total de Distribuições: 1 | Quantidade Total: 3"),
+                                S("Total de Distribuições: 1 | Quantidade Total: 5")};
+    const char* cabecalhos[] = {"", "Almoxarifado: | CENTRAL", "Medicamento: | AMOXICILINA", "Paciente: | MARIA DA SILVA"};
+    for (int quebra = 1; quebra <= 3; ++quebra) {
+        SCOPED_TRACE(quebra);
+        TfrmRelDistribMedPresidios f;
+        f.FormShow(&f);
+        periodo(f, "12/03/2019", "12/03/2019");
+        f.rgQuebra->button(quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        QStringList grupos;
+        for (const QString& s : l)
+            if (s.startsWith(S(cabecalhos[quebra])) || s.startsWith(S("Total de Distribuições:"))) grupos << s;
+        EXPECT_EQ(grupos, (QStringList{S(cabecalhos[quebra]), totais[0], S(cabecalhos[quebra]), totais[1]}))
+            << l.join(S("\n")).toStdString();
+    }
+}

@@ -134,3 +134,36 @@ TEST_F(RelatorioAutorizacaoRetiradaTest, ListingSwitchesTheOtherFiltersOff)
     EXPECT_EQ(w->objectName(), S("frm_relatorio_autorizacao_retirada"));
     EXPECT_EQ(w->windowTitle(), S("Relatório de Autorização de Retirada"));
 }
+
+// Two patients, prescribers and programs of one name: each its own group,
+// its medicines summed apart.
+TEST_F(RelatorioAutorizacaoRetiradaTest, NamesakesGroupAndSumByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("insert into pacientes (codi_pacientes, nome_pacientes) values (20, 'MARIA DA SILVA')");
+    x("insert into pacientes (codi_pacientes, nome_pacientes) values (21, 'MARIA DA SILVA')");
+    x("insert into funcionarios (cod, nome) values (6, 'DR JOAO')");
+    x("insert into funcionarios (cod, nome) values (7, 'DR JOAO')");
+    x("insert into programas (codi_programa, nome_programa) values (2, 'SAUDE MENTAL')");
+    x("insert into programas (codi_programa, nome_programa) values (3, 'SAUDE MENTAL')");
+    x("insert into autorr (cod, data, tpr, codpa, codmed, codpro) values (5, '2019-03-12', 'COMUM', 20, 6, 2)");
+    x("insert into autorr2 (codaut, codmed, qt) values (5, 1, 3)");
+    x("insert into autorr (cod, data, tpr, codpa, codmed, codpro) values (6, '2019-03-12', 'COMUM', 21, 7, 3)");
+    x("insert into autorr2 (codaut, codmed, qt) values (6, 1, 5)");
+    const char* cabecalhos[] = {"", "Paciente: | MARIA DA SILVA", "Medico: | DR JOAO", "Programa: | SAUDE MENTAL"};
+    for (int quebra = 1; quebra <= 3; ++quebra)
+        for (int ordem : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << quebra << " " << ordem);
+            Tfrm_relatorio_autorizacao_retirada f;
+            periodo(f, "12/03/2019", "12/03/2019");
+            f.rgQuebra->button(quebra)->click();
+            f.rgOrdem->button(ordem)->click();
+            const auto doc = imprime(f);
+            ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+            const QString h = S(cabecalhos[quebra]);
+            const QStringList l = linhasDe(*doc);
+            EXPECT_EQ(l.mid(l.size() - 6), (QStringList{h, S("1 | AAS | COMPRIMIDO | 3"), S("Total de Medicamentos: 1"), h,
+                                                        S("1 | AAS | COMPRIMIDO | 5"), S("Total de Medicamentos: 1")}))
+                << doc->text().toStdString();
+        }
+}

@@ -118,3 +118,48 @@ TEST_F(RelatorioDistribuicaoMaterialTest, EmptyTickedFilterAndSessionDay)
     std::unique_ptr<QWidget> w(fabrica());
     EXPECT_EQ(w->objectName(), S("frm_relatorio_distribuicao_material"));
 }
+
+// Two patients, municipalities and warehouses of one name: each its own
+// group, with its own lines and totals.
+TEST_F(RelatorioDistribuicaoMaterialTest, NamesakesBreakByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2");
+    x("insert into cidades (codi_cidades, nome_cidades) values (3, 'SERRA')");
+    x("insert into pacientes (codi_pacientes, nome_pacientes, codi_cidades) values (20, 'MARIA DA SILVA', 2)");
+    x("insert into pacientes (codi_pacientes, nome_pacientes, codi_cidades) values (21, 'MARIA DA SILVA', 3)");
+    x("insert into distribmat (cod, data, almo, codpa) values (7, '2019-03-12', 1, 20)");
+    x("insert into distribmat2 (coddistr, codmat, qtd) values (7, 1, 3)");
+    x("insert into distribmat (cod, data, almo, codpa) values (8, '2019-03-12', 2, 21)");
+    x("insert into distribmat2 (coddistr, codmat, qtd) values (8, 1, 5)");
+    struct Caso {
+        const char* nome;
+        bool listagem;
+        int quebra;
+        const char* cabecalho;   // printed once per group
+        const char* rodape;      // the footers start so
+        QStringList rodapes;
+    };
+    const Caso casos[] = {
+        {"por paciente", false, 0, "Paciente: | MARIA DA SILVA", "Total",
+         {S("Total de Pacientes: 2 | Total materiais: 2 | Total quantidade 8")}},
+        {"por paciente, rodapés", false, 0, "Paciente: | MARIA DA SILVA", "1 materiais",
+         {S("1 materiais listados. | Quantidade 3"), S("1 materiais listados. | Quantidade 5")}},
+        {"por município", false, 4, "Município: | SERRA", "1 materiais",
+         {S("1 materiais listados. | Quantidade 3"), S("1 materiais listados. | Quantidade 5")}},
+        {"listagem por almoxarifado", true, 1, "Almoxarifado: | CENTRAL", "Total",
+         {S("Total de Material: 1 | Quantidade: 3"), S("Total de Material: 1 | Quantidade: 5")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrm_relatorio_distribuicao_material f;
+        periodo(f, "12/03/2019", "12/03/2019");
+        f.ck_listagem->setChecked(c.listagem);
+        f.rgQuebra->button(c.quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        EXPECT_EQ(l.join(S("\n")).count(S(c.cabecalho)), 2) << doc->text().toStdString();
+        EXPECT_EQ(comecandoPor(l, S(c.rodape)), c.rodapes) << doc->text().toStdString();
+    }
+}

@@ -305,3 +305,76 @@ TEST_F(RelatorioDistribuicaoTest, PatientsPerMedicineAndSynthetic)
     EXPECT_TRUE(f.programa.ck->isEnabled());
     EXPECT_FALSE(f.programa.edt->isEnabled());
 }
+
+// Two patients, warehouses, programs, neighbourhoods and medicines of one
+// name: under every layout each is its own group, with its own lines and
+// totals.
+TEST_F(RelatorioDistribuicaoTest, NamesakesBreakByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2");
+    x("insert into programas (codi_programa, nome_programa) values (1, 'HIPERDIA')");
+    x("insert into programas (codi_programa, nome_programa) values (2, 'HIPERDIA')");
+    x("insert into bairros (codi_bairros, nome_bairros) values (1, 'CENTRO')");
+    x("insert into bairros (codi_bairros, nome_bairros) values (2, 'CENTRO')");
+    x("insert into pacientes (codi_pacientes, nome_pacientes, codi_bairros) values (20, 'MARIA DA SILVA', 1)");
+    x("insert into pacientes (codi_pacientes, nome_pacientes, codi_bairros) values (21, 'MARIA DA SILVA', 2)");
+    medic(4, "AAS", 1, 2.0);
+    x("insert into distrib (cod, codpa, data, almo, codpro, tpreceita) values (7, 20, '2019-03-12', 1, 1, 'COMUM')");
+    item(7, 7, 1, "L1", 4);
+    x("insert into distrib (cod, codpa, data, almo, codpro, tpreceita) values (8, 21, '2019-03-12', 2, 2, 'COMUM')");
+    item(8, 8, 4, "L1", 6);
+    struct Caso {
+        const char* nome;
+        std::function<void(Tfrm_relatorio_distribuicao&)> ajusta;
+        const char* cabecalho;   // printed once per group
+        const char* rodape;      // the group footers start so
+        QStringList rodapes;
+    };
+    const auto opcoes = [](bool semLote, bool listagem, int quebra) {
+        return [=](Tfrm_relatorio_distribuicao& f) {
+            f.ck_lote->setChecked(semLote);
+            f.ck_listagem->setChecked(listagem);
+            f.rgQuebra->button(quebra)->click();
+        };
+    };
+    const Caso casos[] = {
+        {"lote, paciente", opcoes(false, false, 0), "Paciente: | MARIA DA SILVA", "Total",
+         {S("Total de Medicamentos: 1 | Quantidade Total: 4"), S("Total de Medicamentos: 1 | Quantidade Total: 6"),
+          S("Total Geral de Pacientes: 2 | Total Geral Medicamentos: 2"),
+          S("Total Geral da Quantidade: 10 | Total Geral Distribuições: 2")}},
+        {"lote, paciente: médias por paciente", opcoes(false, false, 0), "Paciente: | MARIA DA SILVA", "Média",
+         {S("Média Medic. por Paciente: 1,00 | Média Distrib. por Paciente: 1,00")}},
+        {"lote, paciente por almoxarifado", opcoes(false, false, 1), "Almoxarifado: | CENTRAL", "Total de",
+         {S("Total de Medicamentos: 1 | Quantidade Total: 4"), S("Total de Medicamentos: 1 | Quantidade Total: 6")}},
+        {"lote, listagem por programa", opcoes(false, true, 2), "Programa: | HIPERDIA", "Total de",
+         {S("Total de Medicamentos: 1 | Quantidade Total: 4 | Total Valor: 8,00"),
+          S("Total de Medicamentos: 1 | Quantidade Total: 6 | Total Valor: 12,00")}},
+        {"sem lote, listagem por bairro", opcoes(true, true, 3), "Bairro: | CENTRO", "Total de",
+         {S("Total de Medicamentos: 1 | Total Quantidade: 4 | Total Valor: 8,00"),
+          S("Total de Medicamentos: 1 | Total Quantidade: 6 | Total Valor: 12,00")}},
+        {"sem lote, paciente", opcoes(true, false, 0), "Paciente: | MARIA DA SILVA", "Total",
+         {S("Total de Medicamentos: 1 | Quantidade Total: 4"), S("Total de Medicamentos: 1 | Quantidade Total: 6"),
+          S("Total de Pacientes: 2 | Total Geral Quantidade: 10")}},
+        {"sem lote, paciente por programa", opcoes(true, false, 2), "Programa: | HIPERDIA", "Total Geral",
+         {S("Total Geral de Medicamentos: 1 | Total Geral Quantidade: 4"),
+          S("Total Geral de Medicamentos: 2 | Total Geral Quantidade: 10")}},
+        {"medicamento/pacientes", [](auto& f) { f.ck_med_pac->setChecked(true); }, "Pacientes Beneficiados", "Total",
+         {S("Total de pacientes: 1"), S("Total de pacientes: 1"), S("Total geral: 2")}},
+        {"sintético", [](auto& f) { f.chkSintetico->setChecked(true); }, "MARIA DA SILVA", "Quantidade",
+         {S("Quantidade de Medicamentos do Paciente: 1"), S("Quantidade de Medicamentos do Paciente: 1"),
+          S("Quantidade Total de Medicamentos: 2")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrm_relatorio_distribuicao f;
+        periodo(f, "12/03/2019", "12/03/2019");
+        c.ajusta(f);
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        const QString t = texto(*doc);
+        EXPECT_EQ(t.count(S(c.cabecalho)), 2) << t.toStdString();
+        EXPECT_EQ(comecandoPor(l, S(c.rodape)), c.rodapes) << t.toStdString();
+    }
+}

@@ -92,3 +92,28 @@ TEST_F(RelatorioInsulinaTest, NothingDispensedShowsTheMessage)
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_EQ(mensagens(), QStringList{S("Sem dados para emitir.")});
 }
+
+// Two insulins of one short name: each its own group and sub-total.
+TEST_F(RelatorioInsulinaTest, NamesakeInsulinsBreakByTheirCodes)
+{
+    medic(4, "INSULINA NPH", 1, 0);
+    db.execute(S("update medic set tipo = 'I' where cod = 4"));
+    distrib(6, "2019-03-04", 12, 1, 4, 7);
+    TfrmSel_InsulinaDistr f;
+    periodo(f, "01/03/2019", "31/03/2019");
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+    const QStringList l = linhas(*doc);
+    EXPECT_EQ(comecandoPor(l, S("Cadastro de pacientes em uso de ")),
+              (QStringList{S("Cadastro de pacientes em uso de INSULINA NPH"), S("Cadastro de pacientes em uso de INSULINA NPH"),
+                           S("Cadastro de pacientes em uso de INSULINA REGULAR")}))
+        << l.join(S("\n")).toStdString();
+    const QStringList rodapes = {S("2 paciente listados desta insulina | Sub-Total de Frascos 6"),
+                                 S("1 paciente listados desta insulina | Sub-Total de Frascos 7"),
+                                 S("1 paciente listados desta insulina | Sub-Total de Frascos 3"),
+                                 S("4 paciente listados no período | Total Geral de Frascos 16")};
+    QStringList totais;
+    for (const QString& s : l)
+        if (s.contains(S(" paciente listados "))) totais << s;
+    EXPECT_EQ(totais, rodapes) << l.join(S("\n")).toStdString();
+}

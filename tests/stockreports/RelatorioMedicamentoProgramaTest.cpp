@@ -109,3 +109,80 @@ TEST_F(RelatorioMedicamentoProgramaTest, ProgramListWithEmptyEditPrintsEveryProg
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_EQ(mensagens().last(), S("Sem dados para emitir"));
 }
+
+// Two warehouses, programs and patients of one name, next to each other by
+// code: each is its own group, with its own lines and counts.
+TEST_F(RelatorioMedicamentoProgramaTest, NamesakesBreakByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2");
+    x("insert into programas (codi_programa, nome_programa) values (11, 'DIABETES')");
+    x("insert into medprogramas (medic, programas) values (1, 11)");
+    x("insert into medprogramas (medic, programas) values (2, 11)");
+    x("insert into pacientes (codi_pacientes, nome_pacientes) values (101, 'ANA')");
+    x("insert into pacientesxprogramas (codi_paciente, codi_programa) values (101, 10)");
+    x("insert into pacientesxprogramas (codi_paciente, codi_programa) values (101, 11)");
+    x("insert into distrib (cod, codpa, data, almo) values (5, 101, '2019-03-06', 1)");
+    x("insert into distrib2 (coddistr, codmed, valid, lote, qtd) values (5, 1, '2030-01-31', 'L', 3)");
+    x("insert into distrib (cod, codpa, data, almo) values (6, 100, '2019-03-07', 2)");
+    x("insert into distrib2 (coddistr, codmed, valid, lote, qtd) values (6, 1, '2030-01-31', 'L', 2)");
+    const QStringList paciente100 = {S("Paciente: 100 | ANA"), S("Medicamento | Quantidade")};
+    const QStringList paciente101 = {S("Paciente: 101 | ANA"), S("Medicamento | Quantidade")};
+    struct Caso {
+        const char* nome;
+        std::function<std::shared_ptr<const TReportDocument>()> imprimeLayout;
+        QStringList corpo;
+    };
+    const Caso casos[] = {
+        {"analítico",
+         [&] {
+             TfrmMedicamporPrograma f;
+             f.FormShow(&f);
+             periodo(f, "01/03/2019", "31/03/2019");
+             return imprime(f);
+         },
+         QStringList{S("Almoxarifado: 1 | CENTRAL"), S("Programa: 10 | DIABETES")} + paciente100
+             + QStringList{S("1 | INSULINA | 6"), S("Contagem: 1 | Soma Quantidade: 6")} + paciente101
+             + QStringList{S("1 | INSULINA | 3"), S("Contagem: 1 | Soma Quantidade: 3"),
+                           S("Contagem Pacientes por Programa: 2"), S("Programa: 11 | DIABETES")}
+             + paciente101
+             + QStringList{S("1 | INSULINA | 3"), S("Contagem: 1 | Soma Quantidade: 3"),
+                           S("Contagem Pacientes por Programa: 1"), S("Programa: 20 | HIPERTENSAO")}
+             + paciente100
+             + QStringList{S("1 | INSULINA | 6"), S("Contagem: 1 | Soma Quantidade: 6"),
+                           S("Contagem Pacientes por Programa: 1"), S("Almoxarifado: 2 | CENTRAL"),
+                           S("Programa: 10 | DIABETES")}
+             + paciente100
+             + QStringList{S("1 | INSULINA | 2"), S("Contagem: 1 | Soma Quantidade: 2"),
+                           S("Contagem Pacientes por Programa: 1"), S("Programa: 20 | HIPERTENSAO")}
+             + paciente100
+             + QStringList{S("1 | INSULINA | 2"), S("Contagem: 1 | Soma Quantidade: 2"),
+                           S("Contagem Pacientes por Programa: 1"), S("Total Pacientes: 2"),
+                           S("Contagem de Tipos de Medicamentos: 1"), S("Soma Quantidade Medicamentos: 22")}},
+        {"sintético",
+         [&] {
+             TfrmMedicamporPrograma f;
+             f.FormShow(&f);
+             periodo(f, "01/03/2019", "31/03/2019");
+             f.rgTipo->button(1)->click();
+             return imprime(f);
+         },
+         {S("Programa: 10 | DIABETES"), S("Medicamento | Quantidade"), S("1 | INSULINA | 11"), S("Programa: 11 | DIABETES"),
+          S("Medicamento | Quantidade"), S("1 | INSULINA | 3"), S("Programa: 20 | HIPERTENSAO"), S("Medicamento | Quantidade"),
+          S("1 | INSULINA | 8"), S("Total Geral: 22")}},
+        {"lista de programas",
+         [&] {
+             TfrmRelMedicPrograma f;
+             f.FormShow(&f);
+             return imprime(f);
+         },
+         {S("Programa: 10 | DIABETES"), S("INSULINA"), S("Programa: 11 | DIABETES"), S("CAPTOPRIL"), S("INSULINA"),
+          S("Programa: 20 | HIPERTENSAO"), S("CAPTOPRIL"), S("INSULINA")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto doc = c.imprimeLayout();
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc), c.corpo);
+    }
+}

@@ -155,3 +155,42 @@ TEST_F(RelatorioRetiradaTCTest, ExpiryMarkBreaksAndEmptyPeriod)
     EXPECT_EQ(mensagens(), QStringList{S("Sem dados para emitir.")});
     EXPECT_TRUE(TClassRegistry::Existe(S("TfrmSel_RetiradaMedicam")));
 }
+
+// Two medicines and two patients of one name: the page break by medicine
+// or by patient starts a page for each, and namesake medicines come one
+// after the other.
+TEST_F(RelatorioRetiradaTCTest, NamesakesStartTheirOwnPages)
+{
+    medic(3, "DIPIRONA", 1, 2.5);
+    db.execute(S("insert into pacientes (codi_pacientes, nome_pacientes) values (20, 'MARIA DA SILVA')"));
+    db.execute(S("insert into pacientes (codi_pacientes, nome_pacientes) values (21, 'MARIA DA SILVA')"));
+    dispensa(30, "2019-04-02", 20, 1, 7);
+    dispensa(31, "2019-04-03", 21, 3, 8);
+    dispensa(32, "2019-04-04", 20, 1, 9);
+    struct Caso {
+        int quebra, ordem;
+        QList<QStringList> paginas;   // the quantities of each page's lines
+    };
+    const Caso casos[] = {
+        {1, 0, {{S("7"), S("9")}, {S("8")}}},
+        {3, 1, {{S("7")}, {S("8")}, {S("9")}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        TfrmSel_RetiradaMedicam f;
+        periodo(f, "01/04/2019", "30/04/2019");
+        f.rgQuebra->button(c.quebra)->click();
+        f.RadioGroup2->button(c.ordem)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        QList<QStringList> paginas;
+        for (int p = 0; p < doc->pageCount(); ++p) {
+            QStringList qtds;
+            for (const QString& s : doc->pageLines(p))
+                if (s.simplified().startsWith(S("MARIA DA SILVA |"))) qtds << s.simplified().split(S(" | ")).value(2);
+            qtds.sort();   // rows of one medicine come in no fixed order
+            paginas << qtds;
+        }
+        EXPECT_EQ(paginas, c.paginas) << doc->text().toStdString();
+    }
+}
