@@ -45,7 +45,8 @@ TRelRequisicao::TRelRequisicao(bool material, int quebra) : Material(material), 
         const QString legenda = quebra == 1 ? S("Almoxarifado: ") : quebra == 2 ? S("Orgão: ") : S("Tipo: ");
         // The warehouse or body breaks by its code (two of one name are two
         // groups); the type is its own value.
-        TReportGroup& g = r.AddGroup(quebra == 1 ? QStringLiteral("ALMOX") : quebra == 2 ? QStringLiteral("ORGAO") : QStringLiteral("NOMEGRUPO"));
+        const QString chave = quebra == 1 ? QStringLiteral("ALMOX") : quebra == 2 ? QStringLiteral("ORGAO") : QStringLiteral("NOMEGRUPO");
+        TReportGroup& g = r.AddGroup(chave);
         QRGroup1 = &g.Header(7);
         QRGroup1->Font.Bold = true;
         QRGroup1->AddField(0, 1, Largura, 5, QStringLiteral("NOMEGRUPO")).prefix(legenda).size(9);
