@@ -626,6 +626,7 @@ void TFiltrosRelMovEst::ListaQuebra()
     std::stable_sort(linhas.begin(), linhas.end(), [porNome](const TLinhaMovEst& a, const TLinhaMovEst& b) {
         if (porNome) {
             if (a.quebnom != b.quebnom) return a.quebnom < b.quebnom;
+            if (a.quebcod != b.quebcod) return a.quebcod < b.quebcod;
             return a.nomeabr != b.nomeabr ? a.nomeabr < b.nomeabr : a.cod < b.cod;
         }
         if (a.quebcod != b.quebcod) return a.quebcod < b.quebcod;

@@ -113,7 +113,8 @@ TqrRelMovEstQuebra::TqrRelMovEstQuebra(int quebra, int tipoRelat, bool zebrado, 
     ch.AddLabel(249, 0.5, Largura - 249, 5, S("Total Final")).right();
     ch.AddHLine(5.8);
 
-    TReportGroup& g = r.AddGroup(S("QUEBNOM"));
+    // The warehouse or class breaks by its code: two of one name are two groups.
+    TReportGroup& g = r.AddGroup(S("QUEBCOD"));
     TReportBand& gh = g.Header(6);
     gh.Font.Bold = true;
     gh.AddField(0, 0.5, 60, 5, S("QUEBCOD")).prefix(quebra == 1 ? S("Almoxarifado.: ") : S("Classe.: "));

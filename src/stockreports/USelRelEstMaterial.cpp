@@ -26,6 +26,8 @@ namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
 const char* const kOrdens[] = {"COD", "NOMEABR", "NOME_ALMOXARIFADO", "CLASSIF_MATERIAL"};
 const char* const kQuebras[] = {"", "NOME_ALMOXARIFADO", "CLASSIF_MATERIAL"};
+// The code of each grouping's warehouse or class.
+const char* const kChaves[] = {"", "ALMO", "CLASSIF"};
 } // namespace
 
 // ---------------------------------------------------------------- layout
@@ -47,9 +49,10 @@ TfrmRelEstMaterial::TfrmRelEstMaterial()
     ch.AddLabel(174, 0.5, Largura - 174, 5, S("Valor")).right();
     ch.AddHLine(6);
 
-    // One group per value of the grouping column; a constant without one.
+    // One group per warehouse or class code (two of one name are two
+    // groups), its name printed; a constant without a grouping.
     Grupo = &r.AddGroup([this](const TReportRow& row) -> QVariant {
-        return m_quebra.isEmpty() ? QVariant(1) : row.value(m_quebra);
+        return m_chave.isEmpty() ? QVariant(1) : row.value(m_chave);
     });
     TReportBand& gh = Grupo->Header(6);
     gh.Font.Bold = true;
@@ -80,6 +83,9 @@ TfrmRelEstMaterial::TfrmRelEstMaterial()
 void TfrmRelEstMaterial::Configura(const QString& quebra, bool analitico, bool zebrado, bool novaPagina)
 {
     m_quebra = quebra;
+    m_chave.clear();
+    for (int i = 1; i < 3; ++i)
+        if (quebra == QLatin1String(kQuebras[i])) m_chave = QLatin1String(kChaves[i]);
     qrlTituloRel->Text = analitico ? S("Relatório de Estoque de Materiais - Analítico")
                                    : S("Relatório de Estoque de Materiais - Sintético");
     // The summary leaves the class, batch and minimum out.
@@ -211,7 +217,7 @@ QString TfrmSelRelEstMaterial::SQLPosicao() const
     if (!chkZerado->isChecked()) sql += S(" AND COALESCE(QT, 0) > 0 ");
     const int o = qBound(0, rgOrdem->checkedId(), 3), q = qBound(0, rgQuebra->checkedId(), 2);
     sql += S(" order by ");
-    if (q > 0) sql += QLatin1String(kQuebras[q]) + S(",");
+    if (q > 0) sql += QLatin1String(kQuebras[q]) + S(",") + QLatin1String(kChaves[q]) + S(",");
     return sql + QLatin1String(kOrdens[o]);
 }
 

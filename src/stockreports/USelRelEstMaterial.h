@@ -24,7 +24,7 @@ public:
     void Configura(const QString& quebra, bool analitico, bool zebrado, bool novaPagina);
 
 private:
-    QString m_quebra;
+    QString m_quebra, m_chave;
     QVector<TReportItem*> m_analiticos;
 };
 

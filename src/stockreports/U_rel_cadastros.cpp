@@ -117,7 +117,8 @@ Tfrm_rel_material::Tfrm_rel_material(const QString& titulo, const QString& rotul
 {
     TReport& r = QuickRep1;
     if (!rotuloGrupo.isEmpty()) {
-        TReportGroup& g = r.AddGroup(S("GRUPNOM"));
+        // The warehouse or class breaks by its code: two of one name are two groups.
+        TReportGroup& g = r.AddGroup(S("GRUPCOD"));
         g.Name = S("qrgrpGrupo");
         TReportBand& gh = g.Header(6);
         gh.AddLabel(0, 0.5, 25, 5, rotuloGrupo).bold().named(S("qrlblGrupo"));
@@ -139,7 +140,8 @@ Tfrm_rel_medicamento_grup::Tfrm_rel_medicamento_grup(const QString& rotuloGrupo,
     TReport& r = QuickRep1;
     if (detalhado) qrsPagina->Text = S("Pagina: [PAGE]");
     const bool quebra = !rotuloGrupo.isEmpty();
-    TReportGroup& g = quebra ? r.AddGroup(S("NOMGRUPO")) : r.AddGroup([](const TReportRow&) { return QVariant(0); });
+    // The group breaks by its code: two of one name are two groups.
+    TReportGroup& g = quebra ? r.AddGroup(S("CODGRUPO")) : r.AddGroup([](const TReportRow&) { return QVariant(0); });
     g.Name = S("qrgrpQuebra");
     TReportBand& gh = g.Header(quebra ? 6 : 0);
     gh.ForceNewPage = avanca;
@@ -208,15 +210,16 @@ Tfrm_rel_medicamento_grup::Tfrm_rel_medicamento_grup(const QString& rotuloGrupo,
 Tfrm_rel_med_pac_grup::Tfrm_rel_med_pac_grup(const QString& titulo, bool porPrograma, bool avanca) : TRelCadastro(titulo)
 {
     TReport& r = QuickRep1;
+    // Programs and medicines break by their codes: two of one name are two groups.
     if (porPrograma) {
-        TReportGroup& gp = r.AddGroup(S("NOME_PROGRAMA"));
+        TReportGroup& gp = r.AddGroup(S("CODI_PROGRAMA"));
         gp.Name = S("qrgrpPrograma");
         TReportBand& h = gp.Header(6);
         h.ForceNewPage = avanca;
         h.AddLabel(0, 0.5, 22, 5, S("Programa:")).bold();
         h.AddField(23, 0.5, Largura - 23, 5, S("NOME_PROGRAMA")).bold();
     }
-    TReportGroup& gm = r.AddGroup(S("NOMEABR"));
+    TReportGroup& gm = r.AddGroup(S("COD"));
     gm.Name = S("qrgrpMedicam");
     TReportBand& h = gm.Header(6);
     if (!porPrograma) h.ForceNewPage = avanca;
@@ -357,7 +360,7 @@ QString Tfrm_relatorio_materiais::MontaSQL() const
     sql += S(" WHERE 0=0 ") + FiltroMarcado(material, S("m.cod")) + FiltroMarcado(classe, S("c.codred"));
     if (q == 1) sql += FiltroMarcado(almoxarifado, S("e.almo"));
     const bool codigo = rgOrdem->checkedId() == 0;
-    if (q > 0) return sql + (codigo ? S(" ORDER BY GrupNom, m.cod") : S(" ORDER BY GrupNom, m.nomeabr"));
+    if (q > 0) return sql + (codigo ? S(" ORDER BY GrupNom, GrupCod, m.cod") : S(" ORDER BY GrupNom, GrupCod, m.nomeabr"));
     return sql + (codigo ? S(" ORDER BY m.cod") : S(" ORDER BY m.nomeabr"));
 }
 
@@ -470,7 +473,7 @@ QString Tfrm_relatorio_medicamento::SQLMedicamentos(bool detalhado) const
     if (q == 1) sql += FiltroMarcado(almoxarifado, S("em.Almo"));
     if (q == 3) sql += FiltroMarcado(programa, S("pm.programas"));
     if (q == 4) sql += FiltroMarcado(componente, S("mc.codcompo"));
-    return sql + S(" Order by ") + (q > 0 ? S(" NomGrupo, ") : QString())
+    return sql + S(" Order by ") + (q > 0 ? S(" NomGrupo, CodGrupo, ") : QString())
         + (rgOrdem->checkedId() == 0 ? S(" me.cod") : S(" me.nomeabr"));
 }
 
@@ -481,15 +484,15 @@ QString Tfrm_relatorio_medicamento::SQLPacientes() const
     const bool porPrograma = rgQuebra->checkedId() > 0;
     QString sql;
     if (porPrograma)
-        sql = S("SELECT pg.nome_programa, ") + p + S(" inner join medprogramas mp on mp.medic = m.cod  ")
+        sql = S("SELECT pg.nome_programa, pg.codi_programa, ") + p + S(" inner join medprogramas mp on mp.medic = m.cod  ")
             + S(" inner join programas    pg on pg.codi_programa = mp.programas") + S(" where 0=0 ")
             + FiltroMarcado(programa, S("pg.codi_programa"));
     else
         sql = S("SELECT ") + p + S(" where 0=0 ");
     sql += FiltroMarcado(medicamento, S("m.cod")) + FiltroMarcado(classe, S("m.classe"))
         + TFuncaoLocal::SQLFiltroTipoMedicamento(tipo.ck, tipo.edt->text(), S("SEQ"), S("M.cod_tipo_medicamento"));
-    return sql + (porPrograma ? S(" ORDER BY pg.nome_programa, ") : S(" ORDER BY "))
-        + (rgOrdem->checkedId() == 0 ? S(" m.cod") : S(" m.nomeabr"));
+    return sql + (porPrograma ? S(" ORDER BY pg.nome_programa, pg.codi_programa, ") : S(" ORDER BY "))
+        + (rgOrdem->checkedId() == 0 ? S(" m.cod") : S(" m.nomeabr, m.cod"));
 }
 
 void Tfrm_relatorio_medicamento::Imprime()

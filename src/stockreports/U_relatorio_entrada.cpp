@@ -77,7 +77,8 @@ TRelEntrada::TRelEntrada(bool material, int quebra)
             switch (quebra) {
             case 1: return row.value(QStringLiteral("CODI_ALMOXARIFADO"));
             case 2: return row.value(QStringLiteral("TIPO"));
-            default: return row.value(QStringLiteral("NOME"));
+            // The class by its code: two of one name are two groups.
+            default: return row.value(QStringLiteral("CODCLASSE"));
             }
         });
         TReportBand& gh = g.Header(7);
@@ -364,11 +365,11 @@ QString Tfrm_relatorio_entrada::MontaSQL(QVariantList& parametros) const
         + (material ? S("'Material'") : S("'Medicamento'"));
     if (quebra == 3) {
         if (material) {
-            sql += S(", c.nome");
+            sql += S(", c.nome, c.codred as codclasse");
             de += S(", class_material c");
             onde += S(" AND m.classif = c.codred");
         } else {
-            sql += S(", c.codred||' '||c.nome as nome, a.nome_almoxarifado,a.codi_almoxarifado");
+            sql += S(", c.codred||' '||c.nome as nome, a.nome_almoxarifado,a.codi_almoxarifado, c.codred as codclasse");
             de += S(", class_med c");
             onde += S(" AND m.classe = c.codred");
         }
@@ -386,9 +387,10 @@ QString Tfrm_relatorio_entrada::MontaSQL(QVariantList& parametros) const
         c += TFuncaoLocal::SQLFiltroTipoMedicamento(ck_TpMedic, Edt_TpMedic->text(), S("SEQ"), S("m.cod_tipo_medicamento"));
     QString ordem;
     switch (quebra) {
-    case 1: ordem = S(" ORDER BY a.nome_almoxarifado, e.codi_entrada "); break;
+    // Names of one text sort apart by their codes.
+    case 1: ordem = S(" ORDER BY a.nome_almoxarifado, a.codi_almoxarifado, e.codi_entrada "); break;
     case 2: ordem = S(" ORDER BY e.tipo, e.codi_entrada "); break;
-    case 3: ordem = S(" ORDER BY c.nome, e.codi_entrada "); break;
+    case 3: ordem = S(" ORDER BY c.nome, c.codred, e.codi_entrada "); break;
     default: ordem = S(" ORDER BY e.codi_entrada "); break;
     }
     return sql + de + onde + c + ordem;

@@ -49,7 +49,8 @@ TRelImplantacao::TRelImplantacao(bool material, bool porAlmoxarifado) : Material
     ch.AddHLine(5.8);
     const QString total = material ? S("Total de Materiais: ") : S("Total de Medicamentos: ");
     if (porAlmoxarifado) {
-        TReportGroup& g = r.AddGroup(QStringLiteral("NOME_ALMOXARIFADO"));
+        // The warehouse breaks by its code: two of one name are two groups.
+        TReportGroup& g = r.AddGroup(QStringLiteral("CODI_ALMOXARIFADO"));
         QRGroup1 = &g.Header(7);
         QRGroup1->Font.Bold = true;
         QRGroup1->AddField(0, 1, Largura, 5, QStringLiteral("NOME_ALMOXARIFADO")).prefix(S("Almoxarifado: ")).size(9);
@@ -108,7 +109,7 @@ QString Tfrm_relatorio_implantacao::MontaSQL() const
     const bool material = EhMaterial();
     const bool grupo = rgQuebra->checkedId() == 1;
     const bool porNome = rgOrdem->checkedId() == 1;
-    QString sql = S("SELECT ") + (grupo ? S("a.nome_almoxarifado, ") : QString())
+    QString sql = S("SELECT ") + (grupo ? S("a.nome_almoxarifado, a.codi_almoxarifado, ") : QString())
         + (material ? S("m.cod, m.nome, m.nomeabr, ii.quant ") : S("m.cod, m.nomeabr, m.umed, ii.valid, ii.lote, ii.quant "))
         + S(" FROM impl i inner join impl2 ii on i.cod = ii.codimpl ")
         + (material ? S(" inner join material m on ii.codpeca = m.cod ") : S(" inner join medic m on ii.codpeca = m.cod "))
@@ -117,7 +118,7 @@ QString Tfrm_relatorio_implantacao::MontaSQL() const
         + FiltroMarcado(medMat, S("ii.codpeca")) + FiltroMarcado(almox, S("i.almo"));
     // The grouped material report orders by the full name, the others by the short one.
     const QString item = !porNome ? S("m.cod") : (material && grupo ? S("m.nome") : S("m.nomeabr"));
-    sql += S(" ORDER BY ") + (grupo ? S("a.nome_almoxarifado, ") : QString()) + item;
+    sql += S(" ORDER BY ") + (grupo ? S("a.nome_almoxarifado, a.codi_almoxarifado, ") : QString()) + item;
     return sql;
 }
 

@@ -84,10 +84,11 @@ TfrmRelEstoqMedTrib::TfrmRelEstoqMedTrib()
 QVariant TfrmRelEstoqMedTrib::Quebra(const TReportRow& r) const
 {
     if (!AvancaPagina) return 0;
+    // The medicine and the supplier by their codes: two of one name are two pages.
     switch (TipoQuebra) {
-    case 0: return r.value(S("NOME")).toString();
+    case 0: return r.value(S("CODPECA")).toString();
     case 1: return r.value(S("DATA")).toString();
-    case 2: return r.value(S("NOME_FORNECEDORES")).toString();
+    case 2: return r.value(S("CODI_FORNECEDORES")).toString();
     default: return 0;
     }
 }
@@ -155,7 +156,7 @@ void TfrmRelEstoqueMed::chkAvancaClick()
 QString TfrmRelEstoqueMed::MontaSQL() const
 {
     return S("Select e.codi_entrada, e.data, e.notaf, e2.codpeca, m.nome, m.preco, avg(e2.valor) as Media,")
-        + S(" e2.valor, e2.valid,  e2.quant, f.nome_fornecedores  from medic m")
+        + S(" e2.valor, e2.valid,  e2.quant, f.nome_fornecedores, f.codi_fornecedores  from medic m")
         + S(" inner join entradas2    e2 on e2.codpeca = m.cod")
         + S(" inner join entradas      e on e.codi_entrada = e2.codentr")
         + S(" inner join fornecedores  f on f.codi_fornecedores = e.codi_forn")
@@ -163,9 +164,11 @@ QString TfrmRelEstoqueMed::MontaSQL() const
         + S("  and e.tipomat = ") + TFuncaoGeral::TextoSQL(S("Medicamento"))
         + FiltroMarcado(medic, S("m.cod")) + FiltroMarcado(fornec, S("f.codi_fornecedores"))
         + FiltroMarcado(almox, S("e.codi_almoxarifado"))
-        + S(" group by m.nome, e.codi_entrada, e.data, e.notaf, m.preco, ")
-        + S(" e2.valor, f.nome_fornecedores, e2.valid, e2.codpeca, e2.quant")
-        + (RadioGroup2->checkedId() == 1 ? S(" order by e.data") : S(" order by m.nome"));
+        // The medicine's code right after its name: medicines of one name one
+        // after the other, in the grouping's own sort.
+        + S(" group by m.nome, e2.codpeca, e.codi_entrada, e.data, e.notaf, m.preco, ")
+        + S(" e2.valor, f.nome_fornecedores, e2.valid, e2.quant, f.codi_fornecedores")
+        + (RadioGroup2->checkedId() == 1 ? S(" order by e.data") : S(" order by m.nome, e2.codpeca"));
 }
 
 void TfrmRelEstoqueMed::Imprime()

@@ -43,7 +43,10 @@ TRelRequisicao::TRelRequisicao(bool material, int quebra) : Material(material), 
 
     if (quebra > 0) {
         const QString legenda = quebra == 1 ? S("Almoxarifado: ") : quebra == 2 ? S("Orgão: ") : S("Tipo: ");
-        TReportGroup& g = r.AddGroup(QStringLiteral("NOMEGRUPO"));
+        // The warehouse or body breaks by its code (two of one name are two
+        // groups); the type is its own value.
+        const QString chave = quebra == 1 ? QStringLiteral("ALMOX") : quebra == 2 ? QStringLiteral("ORGAO") : QStringLiteral("NOMEGRUPO");
+        TReportGroup& g = r.AddGroup(chave);
         QRGroup1 = &g.Header(7);
         QRGroup1->Font.Bold = true;
         QRGroup1->AddField(0, 1, Largura, 5, QStringLiteral("NOMEGRUPO")).prefix(legenda).size(9);
@@ -197,11 +200,13 @@ QString Tfrm_relatorio_requisicao::MontaSQL() const
             break;
         }
     }
-    // The rows of one requisition (and of one group) together: the group,
-    // then the requisition, then the item by code or name.
+    // The rows of one requisition (and of one group) together: the group's
+    // name and code (warehouse 3, body 5), then the requisition, then the
+    // item by code or name.
     const QString item = rgOrdem->checkedId() == 1 ? S("11") : S("10");
+    const QString codigo = quebra == 1 ? S("3, ") : quebra == 2 ? S("5, ") : QString();
     if (quebra == 0) sql += S(" ORDER BY 2, ") + item;
-    else sql += S(" ORDER BY ") + (material ? S("12") : S("13")) + S(", 2, ") + item;
+    else sql += S(" ORDER BY ") + (material ? S("12") : S("13")) + S(", ") + codigo + S("2, ") + item;
     return sql;
 }
 

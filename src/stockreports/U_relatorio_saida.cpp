@@ -107,13 +107,15 @@ TRelSaida::TRelSaida(bool material, int quebra) : Material(material), Quebra(que
     // The break (layouts with break).
     QRGroupCab = nullptr;
     if (quebra > 0) {
-        QString coluna, legenda;
+        // The group prints the name and breaks on the code: two warehouses
+        // (bodies, classes) of one name are two sections.
+        QString coluna, codigo, legenda;
         switch (quebra) {
-        case 1: coluna = S("NOME_ALMOXARIFADO"); legenda = S("Almoxarifado:"); break;
-        case 2: coluna = material ? S("ONOME") : S("NOME"); legenda = S("Orgão:"); break;
-        default: coluna = S("NOME"); legenda = S("Classificação:"); break;
+        case 1: coluna = S("NOME_ALMOXARIFADO"); codigo = S("ALMO"); legenda = S("Almoxarifado:"); break;
+        case 2: coluna = material ? S("ONOME") : S("NOME"); codigo = S("ORGAO"); legenda = S("Orgão:"); break;
+        default: coluna = S("NOME"); codigo = S("CODCLASSE"); legenda = S("Classificação:"); break;
         }
-        TReportGroup& g = r.AddGroup([coluna](const TReportRow& row) { return Detalhe(row) ? row.value(coluna) : QVariant(); });
+        TReportGroup& g = r.AddGroup([codigo](const TReportRow& row) { return Detalhe(row) ? row.value(codigo) : QVariant(); });
         TReportBand& gh = g.Header(7);
         QRGroupCab = &gh;
         gh.Font.Bold = true;
@@ -401,7 +403,7 @@ void Tfrm_relatorio_saida::MontaRelMedicamentoGrupo(QString& detalhe, QString& r
         onde = S("WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND s.orgao = o.cod AND ");
         cabResumo = inicioResumo + S("FROM saidas s, saidas2 ss, medic m, orgaoreq o  WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND s.orgao = o.cod");
     } else {
-        colunas = S("||s.cod as conca, s.cod as codi, c.nome, s.orgao, s.almo, m.cod, m.nomeabr, m.umed, ss.valid, ss.lote, ss.quant, s.data,m.preco ");
+        colunas = S("||s.cod as conca, s.cod as codi, c.nome, s.orgao, s.almo, m.cod, m.nomeabr, m.umed, ss.valid, ss.lote, ss.quant, s.data,m.preco, c.codred as codclasse ");
         de = S("FROM saidas s, saidas2 ss, medic m, class_med c ");
         onde = S("WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND m.classe = c.codred AND ");
         cabResumo = inicioResumo + S("FROM saidas s, saidas2 ss, medic m, class_med c  WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND m.classe = c.codred");
@@ -429,7 +431,7 @@ void Tfrm_relatorio_saida::MontaRelMaterialGrupo(QString& detalhe, QString& resu
         onde = S("WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND s.orgao = o.cod AND ");
         cabResumo = inicioResumo + S("FROM saidas s, saidas2 ss, material m, orgaoreq o WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND s.orgao = o.cod");
     } else {
-        colunas = S("||s.cod as conca, s.cod as codi, c.nome as nome , s.orgao, s.almo, m.cod, m.nome, m.nomeabr, ss.quant,ss.valid,ss.lote, s.data,m.preco ");
+        colunas = S("||s.cod as conca, s.cod as codi, c.nome as nome , s.orgao, s.almo, m.cod, m.nome, m.nomeabr, ss.quant,ss.valid,ss.lote, s.data,m.preco, c.codred as codclasse ");
         de = S("FROM saidas s, saidas2 ss, material m, class_material c ");
         onde = S("WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND m.classif=c.codred AND ");
         cabResumo = inicioResumo + S("FROM saidas s, saidas2 ss, material m, class_material c  WHERE s.cod = ss.codsai AND ss.codpeca = m.cod AND m.classif = c.codred");

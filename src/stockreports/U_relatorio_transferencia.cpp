@@ -72,7 +72,8 @@ TRelTransferencia::TRelTransferencia(bool material, int quebra) : Material(mater
         QRGroup2->AddField(62, 0.5, 64, 5, QStringLiteral("ALMORIG")).prefix(S("Origem: "));
         QRGroup2->AddField(128, 0.5, 62, 5, QStringLiteral("ALMDEST")).prefix(S("Destino: "));
 
-        TReportGroup& dest = r.AddGroup([](const TReportRow& row) { return Resumo(row) ? row.value(QStringLiteral("R_NOME_ALMOXARIFADO")) : QVariant(); });
+        // The destination breaks by its code: two of one name are two groups.
+        TReportGroup& dest = r.AddGroup([](const TReportRow& row) { return Resumo(row) ? row.value(QStringLiteral("R_DESTIN")) : QVariant(); });
         TReportBand& dh = dest.Header(6);
         dh.Font.Bold = true;
         dh.PrintIf = [this](const TReportRow& row) {
@@ -132,7 +133,8 @@ TRelTransferencia::TRelTransferencia(bool material, int quebra) : Material(mater
     }
 
     if (quebra > 0) {
-        TReportGroup& g = r.AddGroup(QStringLiteral("NOME_ALMOXARIFADO"));
+        // The origin or destination breaks by its code: two of one name are two groups.
+        TReportGroup& g = r.AddGroup(quebra == 1 ? QStringLiteral("REMET") : QStringLiteral("DESTIN"));
         QRGroup1 = &g.Header(7);
         QRGroup1->Font.Bold = true;
         QRGroup1->AddField(0, 1, Largura, 5, QStringLiteral("NOME_ALMOXARIFADO"))
@@ -267,7 +269,7 @@ void Tfrm_relatorio_transferencia::MontaSQL(QString& detalhe, QString& resumo) c
             + S(" inner join almoxarifados dest on dest.codi_almoxarifado = tr.destin") + S(" inner join medic m on m.cod = t2.item")
             + S(" WHERE tr.tipoitens = ") + tipo + S(" AND ") + Filtros3()
             + S(" group by tr.remet, tr.destin, t2.item, m.nomeabr, m.umed, dest.nome_almoxarifado ")
-            + S(" ORDER BY dest.nome_almoxarifado, tr.remet, ") + ordem;
+            + S(" ORDER BY dest.nome_almoxarifado, tr.destin, tr.remet, ") + ordem;
         return;
     }
     if (quebra == 0) {
@@ -288,8 +290,9 @@ void Tfrm_relatorio_transferencia::MontaSQL(QString& detalhe, QString& resumo) c
     const QString lado = quebra == 1 ? S("tr.remet") : S("tr.destin");
     detalhe += (material ? QString() : S(" ")) + S("WHERE tr.cod = t2.codtransfer AND t2.item = m.cod AND ") + lado
         + S(" = a.codi_almoxarifado AND tr.tipoitens = ") + tipo + S(" AND ") + Filtros3()
-        // the transfers of one warehouse together, then the lines of one transfer
-        + S(" ORDER BY 3, 2, 6");
+        // the transfers of one warehouse (its name, then its code) together,
+        // then the lines of one transfer
+        + (quebra == 1 ? S(" ORDER BY 3, 4, 2, 6") : S(" ORDER BY 3, 5, 2, 6"));
 }
 
 void Tfrm_relatorio_transferencia::Roda(TRelTransferencia& rel)

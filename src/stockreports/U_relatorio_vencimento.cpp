@@ -36,7 +36,8 @@ TRelVencimento::TRelVencimento(bool porAlmoxarifado, const QString& colunaUnidad
     ch.AddHLine(5.8);
 
     if (porAlmoxarifado) {
-        TReportGroup& g = r.AddGroup(QStringLiteral("NOME_ALMOXARIFADO"));
+        // The warehouse breaks by its code: two of one name are two groups.
+        TReportGroup& g = r.AddGroup(QStringLiteral("CODI_ALMOXARIFADO"));
         QRGroup1 = &g.Header(7);
         QRGroup1->Font.Bold = true;
         QRGroup1->AddField(0, 1, Largura, 5, QStringLiteral("NOME_ALMOXARIFADO")).prefix(S("Almoxarifado: ")).size(9);
@@ -145,11 +146,11 @@ QString Tfrm_relatorio_vencimento::MontaSQL(bool porAlmoxarifado) const
     const QString u = ColunaUnidade;
     const int ordem = rgOrdem->checkedId();
     if (porAlmoxarifado) {
-        QString sql = S("SELECT a.nome_almoxarifado, m.cod, m.nomeabr, m.") + u + S(", e.valid, e.qt, e.lote ") + De
+        QString sql = S("SELECT a.nome_almoxarifado, a.codi_almoxarifado, m.cod, m.nomeabr, m.") + u + S(", e.valid, e.qt, e.lote ") + De
             + S(", almoxarifados a WHERE m.cod = e.cod AND e.almo = a.codi_almoxarifado and ") + PeriodoSQL(S("e.valid"));
         if (!chkZerado->isChecked()) sql += S(" AND e.qt > 0");
         sql += Condicoes();
-        sql += S(" ORDER BY a.nome_almoxarifado, ") + (ordem == 0 ? S(" m.cod ") : ordem == 1 ? S(" m.nomeabr") : S(" e.valid"));
+        sql += S(" ORDER BY a.nome_almoxarifado, a.codi_almoxarifado, ") + (ordem == 0 ? S(" m.cod ") : ordem == 1 ? S(" m.nomeabr") : S(" e.valid"));
         return sql;
     }
     QString colunas, grupo;

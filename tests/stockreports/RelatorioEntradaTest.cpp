@@ -164,6 +164,50 @@ TEST_F(RelatorioEntradaTest, BreaksHeadTheirGroupsAndAdvancePageStartsEachOnANew
     }
 }
 
+// Two warehouses (classes) of one name: each its own group with its own
+// entries, never interleaved.
+TEST_F(RelatorioEntradaTest, BreaksOfOneNameGroupByTheirCodes)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    db.execute(S("update class_med set nome = 'ANALGESICOS' where codred = 2"));
+    db.execute(S("insert into class_material (codred, nome, tipo) values (2, 'CURATIVOS', 0)"));
+    material(2, "ATADURA", "ATADURA", 0, 2);
+    entrada(14, "2019-03-08", "Medicamento", 1, 1, "Compra", "NF5");
+    item(14, 1, 1, 2.0);
+    entrada(15, "2019-03-08", "Material", 1, 1, "Compra", "NF6");
+    item(15, 2, 1, 2.0);
+    struct Caso {
+        bool material;
+        int quebra;
+        const char* marca;
+        QStringList grupos;
+    };
+    // Each group header followed by its entries' invoices.
+    const Caso casos[] = {
+        {false, 1, "Almoxarifado: ", {S("Almoxarifado: 1 - CENTRAL"), S("NF1"), S("NF5"), S("Almoxarifado: 2 - CENTRAL"), S("NF2")}},
+        {false, 3, "Classificação: ",
+         {S("Classificação: 1 ANALGESICOS"), S("NF1"), S("NF5"), S("Classificação: 2 ANALGESICOS"), S("NF1"), S("NF2")}},
+        {true, 3, "Classificação: ", {S("Classificação: CURATIVOS"), S("NF3"), S("Classificação: CURATIVOS"), S("NF6")}},
+    };
+    const QRegularExpression nota(S("Nota Fiscal: (\\S+)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.material * 10 + c.quebra);
+        Tfrm_relatorio_entrada f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        if (c.material) escolhe(f.rgTipo, 1);
+        escolhe(f.rgQuebra, c.quebra);
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        QStringList grupos;
+        for (const QString& s : linhas(*doc)) {
+            if (s.startsWith(S(c.marca)) && !s.contains(S(" | "))) grupos << s;
+            const QRegularExpressionMatch m = nota.match(s);
+            if (m.hasMatch()) grupos << m.captured(1);
+        }
+        EXPECT_EQ(grupos, c.grupos) << doc->text().toStdString();
+    }
+}
+
 TEST_F(RelatorioEntradaTest, KindSwitchEmptiesTheTypeFilterRebuildsTheKindListAndTheKindIsBound)
 {
     Tfrm_relatorio_entrada f;

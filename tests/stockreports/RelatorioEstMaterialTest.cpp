@@ -132,6 +132,40 @@ TEST_F(RelatorioEstMaterialTest, BalanceRowsAtTheChosenPrice)
     EXPECT_EQ(mensagens(), QStringList{S("Nenhum registro para exibir!.")});
 }
 
+// Two warehouses (classes) of one name: each its own group and count.
+TEST_F(RelatorioEstMaterialTest, GroupsOfOneNameBreakByTheirCodes)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    db.execute(S("update class_material set nome = 'CURATIVOS' where codred = 2"));
+    const QString gaze = S("1 | GAZE | CURATIVOS | A | 5 | 10 | 20,00"), luva = S("2 | LUVA | CURATIVOS | C | 4 | 2,00");
+    struct Caso {
+        int quebra;
+        QStringList corpo;
+    };
+    const Caso casos[] = {
+        {1,
+         {S("CENTRAL"), gaze, luva, S("Total de Materiais agrupados: 2"), S("CENTRAL"), S("1 | GAZE | CURATIVOS | B | 5 | 0 | 0,00"),
+          S("3 | MASCARA | CURATIVOS | D | 8 | 8,00"), S("Total de Materiais agrupados: 2"),
+          S("Quantidade de Materiais: 4 | Totais.: | 22,00 | 30,00")}},
+        {2,
+         {S("CURATIVOS"), gaze, S("Total de Materiais agrupados: 1"), S("CURATIVOS"), luva, S("Total de Materiais agrupados: 1"),
+          S("Quantidade de Materiais: 2 | Totais.: | 14,00 | 22,00")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        const auto doc = imprimeCom([&](TfrmSelRelEstMaterial& f) {
+            f.rgQuebra->button(c.quebra)->click();
+            // By warehouse also the empty row and the inactive material.
+            if (c.quebra == 1) {
+                f.chkAtivos->setChecked(false);
+                f.chkZerado->setChecked(true);
+            }
+        });
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc), c.corpo) << doc->text().toStdString();
+    }
+}
+
 TEST_F(RelatorioEstMaterialTest, PriceAndGroupingRules)
 {
     dmConexao->CodigoAlmoxarifado = S("2");
@@ -158,7 +192,7 @@ TEST_F(RelatorioEstMaterialTest, PriceAndGroupingRules)
     f.rgQuebra->button(1)->click();
     EXPECT_TRUE(f.chkNovaPagina->isEnabled());
     f.chkNovaPagina->setChecked(true);
-    EXPECT_TRUE(f.SQLPosicao().endsWith(S(" order by NOME_ALMOXARIFADO,NOMEABR")));
+    EXPECT_TRUE(f.SQLPosicao().endsWith(S(" order by NOME_ALMOXARIFADO,ALMO,NOMEABR")));
     f.rgQuebra->button(0)->click();
     EXPECT_FALSE(f.chkNovaPagina->isEnabled());
     EXPECT_FALSE(f.chkNovaPagina->isChecked());

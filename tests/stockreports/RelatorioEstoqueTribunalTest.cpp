@@ -86,6 +86,33 @@ TEST_F(RelatorioEstoqueTribunalTest, BalanceOnTheEntryDayAndPrices)
     }
 }
 
+// Two suppliers (medicines) of one name: the page breaks where the code changes.
+TEST_F(RelatorioEstoqueTribunalTest, PageBreakOfOneNameFollowsTheCode)
+{
+    db.execute(S("update fornecedores set nome_fornecedores = 'DROGARIA ALFA' where codi_fornecedores = 2"));
+    medic(2, "DIPIRONA", 1, 2.0);
+    db.execute(S("insert into entradas2 (codentr, codpeca, valid, lote, quant, valor) values (7, 2, '2030-01-31', 'A', 6, 1)"));
+    struct Caso {
+        int quebra, ordem, paginas;
+    };
+    const Caso casos[] = {
+        {2, 1, 3},   // by date: suppliers 1, 2, 1
+        {0, 0, 2},   // by name: medicine 1's three lines, then medicine 2's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        TfrmRelEstoqueMed f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.RadioGroup2->button(c.ordem)->click();
+        f.chkAvanca->setChecked(true);
+        f.RadioGroup1->button(c.quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(doc->pageCount(), c.paginas) << doc->text().toStdString();
+        EXPECT_EQ(comecandoPor(linhas(*doc), S("DIPIRONA")).size(), 4);
+    }
+}
+
 TEST_F(RelatorioEstoqueTribunalTest, PageBreakFiltersAndRefusals)
 {
     struct Caso {

@@ -190,6 +190,30 @@ TEST_F(RelatorioMovimentoEstoqueTest, BreakByWarehouseAndByClass)
         << doc2->text().toStdString();
 }
 
+// Two warehouses of one name: each its own group and totals, in either order.
+TEST_F(RelatorioMovimentoEstoqueTest, BreakByTwoWarehousesOfOneNameGivesTwoGroups)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    for (int ordem : {0, 1}) {
+        SCOPED_TRACE(ordem);
+        TFrmFiltrosRelMovEstMed f;
+        prepara(f);
+        f.rgTipoPreco->button(0)->click();
+        f.RdgQuebra->button(1)->click();
+        f.rgOrdem->button(ordem)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc, {S("Almoxarifado.:"), S("1 |"), S("3 |"), S("Totais"), S("Quantidade")}),
+                  (QStringList{S("Almoxarifado.: 1 | CENTRAL"), S("1 | DIPIRONA | 0 | R$ 1,00 | 10,00 | 5,00 | 0,00 | 15,00"),
+                               S("3 | PARACETAMOL | 0 | R$ 2,40 | 7,20 | 0,00 | 4,80 | 2,40"),
+                               S("Totais por Almoxarifado.: | 17,20 | 5,00 | 4,80 | 17,40"), S("Quantidade de Medicamentos.: 2"),
+                               S("Almoxarifado.: 2 | CENTRAL"), S("3 | PARACETAMOL | 0 | R$ 2,40 | 0,00 | 4,80 | 0,00 | 4,80"),
+                               S("Totais por Almoxarifado.: | 0,00 | 4,80 | 0,00 | 4,80"), S("Quantidade de Medicamentos.: 1"),
+                               S("Quantidade Total de Medicamentos: 3 | Total Geral: | 17,20 | 9,80 | 4,80 | 22,20")}))
+            << doc->text().toStdString();
+    }
+}
+
 // "Última Entrada" prices the list broken by warehouse as the item list: the
 // opening figure at the last entry before the period, the others at the last
 // one up to its end; both lists end on the same closing total.

@@ -153,6 +153,37 @@ TEST_F(RelatorioRequisicaoTest, BreaksKeepEachGroupTogetherAndHideTheGroupedPart
     }
 }
 
+// Two warehouses (bodies) of one name: each its own group with its own
+// requisitions, never interleaved.
+TEST_F(RelatorioRequisicaoTest, BreaksOfOneNameGroupByTheirCodes)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    db.execute(S("update orgaoreq set nome = 'POSTO CENTRO' where cod = 2"));
+    struct Caso {
+        int quebra;
+        QStringList grupos;
+    };
+    // Each group header followed by its requisitions' codes.
+    const Caso casos[] = {
+        {1, {S("Almoxarifado: CENTRAL"), S("1"), S("3"), S("Almoxarifado: CENTRAL"), S("2"), S("4")}},
+        {2, {S("Orgão: POSTO CENTRO"), S("1"), S("3"), S("5"), S("Orgão: POSTO CENTRO"), S("2")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        Tfrm_relatorio_requisicao f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.rgQuebra->button(c.quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        QStringList grupos;
+        for (const QString& s : linhas(*doc)) {
+            if (!s.contains(S(" | ")) && (s.startsWith(S("Almoxarifado: ")) || s.startsWith(S("Orgão: ")))) grupos << s;
+            if (s.startsWith(S("Código: "))) grupos << s.section(S(" | "), 0, 0).mid(8);
+        }
+        EXPECT_EQ(grupos, c.grupos) << doc->text().toStdString();
+    }
+}
+
 TEST_F(RelatorioRequisicaoTest, WarehouseRuleIsCheckedWhenPrinting)
 {
     usuarioRestrito();

@@ -178,6 +178,48 @@ TEST_F(RelatorioSaidaTest, BreaksGroupTheExitsAndLeaveOutWhatTheyCannotJoin)
     }
 }
 
+// Two warehouses (bodies, classes) of one name: a new section wherever the
+// code changes, each with its own totals.
+TEST_F(RelatorioSaidaTest, BreaksOfOneNameChangeSectionWithTheCode)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    db.execute(S("update orgaoreq set nome = 'POSTO CENTRO' where cod = 2"));
+    db.execute(S("update class_med set nome = 'ANALGESICOS' where codred = 2"));
+    saida(104, "2019-03-08", "Medicamento", 2, 1);
+    linha(104, 4, 1);
+    struct Caso {
+        int quebra;
+        const char* grupo;
+        int grupos;
+        QStringList rodapes;
+    };
+    const Caso casos[] = {
+        // exits 100 (warehouse 1), 101 (2), 104 (1)
+        {1, "Almoxarifado: CENTRAL", 3,
+         {S("Total de Medicamentos: 3 | Total da Quantidade: 6 | Total Soma: 15,50"),
+          S("Total de Medicamentos: 4 | Total da Quantidade: 12 | Total Soma: 76,00"),
+          S("Total de Medicamentos: 1 | Total da Quantidade: 1 | Total Soma: 4,00")}},
+        // exits 100 (body 1), 104 (2)
+        {2, "Orgão: POSTO CENTRO", 2,
+         {S("Total de Medicamentos: 3 | Total da Quantidade: 6 | Total Soma: 15,50"),
+          S("Total de Medicamentos: 1 | Total da Quantidade: 1 | Total Soma: 4,00")}},
+        // lines by class 1, 2, 1 (100) 1, 1, 2, 1 (101), 2 (104)
+        {3, "Classificação: ANALGESICOS", 6, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        Tfrm_relatorio_saida f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        escolhe(f.RGOrdem, 0);
+        escolhe(f.rgQuebra, c.quebra);
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        EXPECT_EQ(l.count(S(c.grupo)), c.grupos) << l.join(S("\n")).toStdString();
+        if (!c.rodapes.isEmpty()) EXPECT_EQ(comecandoPor(l, S("Total de ")), c.rodapes) << l.join(S("\n")).toStdString();
+    }
+}
+
 TEST_F(RelatorioSaidaTest, LongSummaryShowsItsCaptionsInTheColumnHeaderFromItsSecondPage)
 {
     saida(200, "2019-03-20", "Medicamento", 2, 1);

@@ -128,6 +128,63 @@ TEST_F(RelatorioTransferenciaTest, BreaksAndMaterials)
     }
 }
 
+// Two warehouses of one name: each origin or destination its own group and
+// totals, the summary per destination too.
+TEST_F(RelatorioTransferenciaTest, WarehousesOfOneNameGroupByTheirCodes)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    {
+        Tfrm_relatorio_transferencia f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        const QStringList l = linhas(*doc);
+        const int resumo = int(l.indexOf(S("Total Geral das Transferências - Medicamentos")));
+        ASSERT_GE(resumo, 0) << l.join(S("\n")).toStdString();
+        EXPECT_EQ(l.mid(resumo + 1),
+                  (QStringList{S("Almox Remetente | Codigo | Medicamento | Quant."), S("Almoxarifado de Destino: CENTRAL"),
+                               S("2 | 1 | DIPIRONA | 4"), S("Total de Medicamentos: 1 | Quantidade Total: 4"),
+                               S("Almoxarifado de Destino: CENTRAL"), S("1 | 2 | AMOXICILINA | 3"), S("1 | 1 | DIPIRONA | 5"),
+                               S("Total de Medicamentos: 2 | Quantidade Total: 8"),
+                               S("Total Geral de Medicamentos: 3 | Total Geral Quantidade: 12")}))
+            << l.join(S("\n")).toStdString();
+    }
+    struct Caso {
+        int quebra;
+        QStringList cabecalhos;
+        QStringList totais;
+    };
+    const Caso casos[] = {
+        {1,
+         {S("Origem: CENTRAL"), S("Código: 1 | Data: 01/03/2019 | Destino: CENTRAL"),
+          S("Código: 3 | Data: 03/03/2019 | Destino: Não Informado"), S("Origem: CENTRAL"),
+          S("Código: 2 | Data: 02/03/2019 | Destino: CENTRAL")},
+         {S("Subtotal de Medicamentos: 2"), S("Subtotal de Medicamentos: 1"), S("Total de Medicamentos: 3"),
+          S("Subtotal de Medicamentos: 1"), S("Total de Medicamentos: 1"), S("Total Geral: 4")}},
+        {2,
+         {S("Destino: CENTRAL"), S("Código: 2 | Data: 02/03/2019 | Origem: CENTRAL"), S("Destino: CENTRAL"),
+          S("Código: 1 | Data: 01/03/2019 | Origem: CENTRAL")},
+         {S("Subtotal de Medicamentos: 1"), S("Total de Medicamentos: 1"), S("Subtotal de Medicamentos: 2"),
+          S("Total de Medicamentos: 2"), S("Total Geral: 3")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        Tfrm_relatorio_transferencia f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.rgQuebra->button(c.quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr);
+        const QStringList l = linhas(*doc);
+        QStringList cab, tot;
+        for (const QString& s : l) {
+            if (s.startsWith(S("Código: ")) || s.startsWith(S("Origem: ")) || s.startsWith(S("Destino: "))) cab << s;
+            if (s.startsWith(S("Total")) || s.startsWith(S("Subtotal"))) tot << s;
+        }
+        EXPECT_EQ(cab, c.cabecalhos) << l.join(S("\n")).toStdString();
+        EXPECT_EQ(tot, c.totais) << l.join(S("\n")).toStdString();
+    }
+}
+
 TEST_F(RelatorioTransferenciaTest, BothWarehouseFiltersFollowTheRule)
 {
     usuarioRestrito();

@@ -70,6 +70,24 @@ TEST_F(RelatorioVencimentoTest, ZeroSwitchAndWarehouseBreak)
     }
 }
 
+// Two warehouses of one name: each its own group and sub-total.
+TEST_F(RelatorioVencimentoTest, WarehouseBreakOfOneNameGroupsByTheCode)
+{
+    db.execute(S("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2"));
+    const QString l5 = S("1 | DIPIRONA | COMPRIMIDO | 20/03/2019 | L5 | ");
+    Tfrm_relatorio_vencimento f;
+    periodo(f, "01/03/2019", "31/03/2019");
+    f.chkQuebra->setChecked(true);
+    f.chkZerado->setChecked(true);
+    f.rgOrdem->button(0)->click();
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+    EXPECT_EQ(corpo(*doc), (QStringList{S("Almoxarifado: CENTRAL"), l5 + S("5"), S("2 | AMOXICILINA | FRASCO | 25/03/2019 | Z | 0"),
+                                        S("Sub-Total de Medicamentos.: 2"), S("Almoxarifado: CENTRAL"), l5 + S("0"),
+                                        S("Sub-Total de Medicamentos.: 1"), S("Total Geral de Medicamentos.: 3")}))
+        << doc->text().toStdString();
+}
+
 TEST_F(RelatorioVencimentoTest, OrderAdvancePageAndMaterials)
 {
     Tfrm_relatorio_vencimento f;

@@ -223,3 +223,90 @@ TEST_F(RelatoriosCadastraisTest, SuppliersLaboratoriesAndMaterials)
         EXPECT_EQ(w->objectName(), S(nome));
     }
 }
+
+// Two warehouses, classes, programs or medicines of one name: each its own
+// group with its own count, one after the other.
+TEST_F(RelatoriosCadastraisTest, GroupsOfOneNameBreakByTheirCodes)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    {
+        x("insert into almoxarifados (codi_almoxarifado, nome_almoxarifado) values (3, 'CENTRAL')");
+        x("insert into estmat (cod, lote, valid, almo, qt) values (1, 'L3', '2030-01-31', 3, 1)");
+        x("insert into estmat (cod, lote, valid, almo, qt) values (2, 'L3', '2030-01-31', 3, 1)");
+        x("insert into class_material (codred, nome, tipo) values (2, 'CURATIVOS', 0)");
+        x("update material set classif = 2 where cod = 2");
+        struct Caso {
+            int quebra, ordem;
+            QStringList linhas;
+        };
+        const Caso casos[] = {
+            {1, 0,
+             {S("Almoxarifado: | CENTRAL"), S("1 | GAZE ESTERIL | 0,50"), S("Total de Materiais do Grupo.: 1"),
+              S("Almoxarifado: | CENTRAL"), S("1 | GAZE ESTERIL | 0,50"), S("2 | ATADURA | 0,00"),
+              S("Total de Materiais do Grupo.: 2"), S("Almoxarifado: | FARMACIA NORTE"), S("1 | GAZE ESTERIL | 0,50"),
+              S("Total de Materiais do Grupo.: 1"), S("Total Geral de Materiais: 4")}},
+            {2, 1,
+             {S("Classe: | CURATIVOS"), S("1 | GAZE ESTERIL | 0,50"), S("Total de Materiais do Grupo.: 1"),
+              S("Classe: | CURATIVOS"), S("2 | ATADURA | 0,00"), S("Total de Materiais do Grupo.: 1"),
+              S("Total Geral de Materiais: 2")}},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.quebra);
+            Tfrm_relatorio_materiais f;
+            f.rgQuebra->button(c.quebra)->click();
+            f.rgOrdem->button(c.ordem)->click();
+            const auto doc = imprime(f);
+            ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+            EXPECT_EQ(corpo(*doc), c.linhas) << doc->text().toStdString();
+        }
+    }
+    // Program 3 is a second HIPERDIA: medicines 1 and 5 in program 1, 2 and 4 in 3.
+    x("insert into programas (codi_programa, nome_programa) values (3, 'HIPERDIA')");
+    x("insert into medprogramas (medic, programas) values (5, 1)");
+    x("insert into medprogramas (medic, programas) values (2, 3)");
+    x("insert into medprogramas (medic, programas) values (4, 3)");
+    {
+        Tfrm_relatorio_medicamento f;
+        f.rgQuebra->button(3)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc), (QStringList{S("Programa: | HIPERDIA"), S("1 | MED 1 | COMPRIMIDO | 10"), S("5 | MED 5 | COMPRIMIDO | 50"),
+                                            S("Total de Medicamentos: 2"), S("Programa: | HIPERDIA"),
+                                            S("2 | MED 2 | Não Informado | 20"), S("4 | MED 4 | COMPRIMIDO | 40"),
+                                            S("Total de Medicamentos: 2"), S("Programa: | SAUDE MENTAL"),
+                                            S("1 | MED 1 | COMPRIMIDO | 10"), S("3 | MED 3 | COMPRIMIDO | 30"),
+                                            S("Total de Medicamentos: 2")}))
+            << doc->text().toStdString();
+    }
+    // Patients per medicine: medicine 3 is a second MED 1, program 2 a third
+    // HIPERDIA; the patients within a medicine come in no asked order, so the
+    // headers and counts are compared.
+    x("update medic set nomeabr = 'MED 1' where cod = 3");
+    x("update programas set nome_programa = 'HIPERDIA' where codi_programa = 2");
+    x("insert into pacmed (codpa, codmed) values (10, 2)");
+    struct Caso {
+        int quebra;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {0,
+         {S("Medicamento: | 1 | MED 1"), S("Total de Pacientes: 2"), S("Medicamento: | 3 | MED 1"), S("Total de Pacientes: 1"),
+          S("Medicamento: | 2 | MED 2"), S("Total de Pacientes: 1")}},
+        {3,
+         {S("Programa: | HIPERDIA"), S("Medicamento: | 1 | MED 1"), S("Total de Pacientes: 2"), S("Programa: | HIPERDIA"),
+          S("Medicamento: | 1 | MED 1"), S("Total de Pacientes: 2"), S("Medicamento: | 3 | MED 1"), S("Total de Pacientes: 1"),
+          S("Programa: | HIPERDIA"), S("Medicamento: | 2 | MED 2"), S("Total de Pacientes: 1")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        Tfrm_relatorio_medicamento f;
+        f.ck_paciente->setChecked(true);
+        f.rgQuebra->button(c.quebra)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        QStringList cabecalhos;
+        for (const QString& s : corpo(*doc))
+            if (s.startsWith(S("Programa:")) || s.startsWith(S("Medicamento:")) || s.startsWith(S("Total"))) cabecalhos << s;
+        EXPECT_EQ(cabecalhos, c.linhas) << doc->text().toStdString();
+    }
+}

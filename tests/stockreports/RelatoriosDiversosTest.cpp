@@ -221,6 +221,41 @@ TEST_F(RelatoriosDiversosTest, InitialStockFourLayouts)
     EXPECT_EQ(mensagens(), QStringList{S("Almoxarifado [9] não autorizado")});
 }
 
+// Two warehouses of one name: each its own group and subtotal, in either order.
+TEST_F(RelatoriosDiversosTest, InitialStockByTwoWarehousesOfOneNameGivesTwoGroups)
+{
+    const auto x = [&](const char* sql) { db.execute(S(sql)); };
+    x("update almoxarifados set nome_almoxarifado = 'CENTRAL' where codi_almoxarifado = 2");
+    medic(2, "AMOXICILINA", 2, 1.0);
+    x("insert into impl (cod, data, almo, tipop) values (1, '2019-03-04', 1, 'Medicamento')");
+    x("insert into impl2 (codimpl, codpeca, quant, valid, lote) values (1, 2, 30, '2031-01-31', 'K1')");
+    x("insert into impl2 (codimpl, codpeca, quant, valid, lote) values (1, 1, 50, '2031-02-28', 'K2')");
+    x("insert into impl (cod, data, almo, tipop) values (2, '2019-03-05', 2, 'Medicamento')");
+    x("insert into impl2 (codimpl, codpeca, quant, valid, lote) values (2, 1, 7, '2031-02-28', 'K2')");
+    const QString amox = S("2 | AMOXICILINA | FRASCO | 31/01/2031 | K1 | 30"), dip = S("1 | DIPIRONA | COMPRIMIDO | 28/02/2031 | K2 | 50");
+    struct Caso {
+        bool nome;
+        QStringList corpo;
+    };
+    const Caso casos[] = {
+        {true, {S("Almoxarifado: CENTRAL"), amox, dip, S("SubTotal de Medicamentos: 2"), S("Almoxarifado: CENTRAL"),
+                S("1 | DIPIRONA | COMPRIMIDO | 28/02/2031 | K2 | 7"), S("SubTotal de Medicamentos: 1"), S("Total de Medicamentos: 3")}},
+        {false, {S("Almoxarifado: CENTRAL"), dip, amox, S("SubTotal de Medicamentos: 2"), S("Almoxarifado: CENTRAL"),
+                 S("1 | DIPIRONA | COMPRIMIDO | 28/02/2031 | K2 | 7"), S("SubTotal de Medicamentos: 1"), S("Total de Medicamentos: 3")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tfrm_relatorio_implantacao f;
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.rgQuebra->button(1)->click();
+        f.rgOrdem->button(c.nome ? 1 : 0)->click();
+        const auto doc = imprime(f);
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc, {S("Almoxarifado:"), S("1 |"), S("2 |"), S("SubTotal"), S("Total de")}), c.corpo)
+            << doc->text().toStdString();
+    }
+}
+
 // The menu opens each window by the name in its hint.
 TEST_F(RelatoriosDiversosTest, EveryWindowIsRegisteredUnderItsMenuName)
 {
