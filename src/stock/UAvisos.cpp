@@ -583,23 +583,25 @@ void TfrmAvisos::btnImprimeQtdMinClick()
                  {QStringLiteral("Saldo"), 16, true}};
     for (const bool med : {true, false}) {
         const auto linhas = dmConexao->SQLConexao.select(
-            QStringLiteral("select p.NOMEABR, u.NOME_UNIDADES, e.ALMO, a.NOME_ALMOXARIFADO, coalesce(sum(e.QT), 0), v.QTMIN, v.QT from ")
+            QStringLiteral("select p.NOMEABR, u.NOME_UNIDADES, e.ALMO, a.NOME_ALMOXARIFADO, coalesce(sum(e.QT), 0), v.QTMIN, v.QT, "
+                           "v.COD from ")
             + (med ? QStringLiteral("VW_QT_MIN_MEDICAMENTO v join MEDIC p on p.COD = v.COD left join ESTMED e on e.COD = v.COD")
                    : QStringLiteral("VW_QT_MIN_MATERIAIS v join MATERIAL p on p.COD = v.COD left join ESTMAT e on e.COD = v.COD"))
             + QStringLiteral(" left join UNIDADESDEMEDIDA u on u.CODI_UNIDADES = v.COD_UNID_MEDIDA left join ALMOXARIFADOS a on "
-                             "a.CODI_ALMOXARIFADO = e.ALMO group by p.NOMEABR, u.NOME_UNIDADES, e.ALMO, a.NOME_ALMOXARIFADO, v.QTMIN, "
-                             "v.QT order by p.NOMEABR, e.ALMO"));
+                             "a.CODI_ALMOXARIFADO = e.ALMO group by p.NOMEABR, v.COD, u.NOME_UNIDADES, e.ALMO, a.NOME_ALMOXARIFADO, "
+                             "v.QTMIN, v.QT order by p.NOMEABR, v.COD, e.ALMO"));
         const QString tipo = med ? QStringLiteral(" Medicamento") : QStringLiteral("Material");
-        QString anterior;
+        // A product by its code: two of one name are two products, each with its line.
+        QVariant anterior;
         QVariantList fecho;
         for (const QVariantList& l : linhas) {
-            if (!anterior.isEmpty() && anterior != l[0].toString()) r.Linhas.append(fecho);
-            anterior = l[0].toString();
+            if (!fecho.isEmpty() && anterior != l[7]) r.Linhas.append(fecho);
+            anterior = l[7];
             r.Linhas.append({tipo, l[0], l[1], l[2], l[3], l[4]});
             fecho = {tipo, QStringLiteral("Quantidade minima: ") + l[5].toString() + QStringLiteral("   Estoque atual: ") + l[6].toString(),
                      QString(), QVariant(), QString(), QVariant()};
         }
-        if (!anterior.isEmpty()) r.Linhas.append(fecho);
+        if (!fecho.isEmpty()) r.Linhas.append(fecho);
     }
     TAjusteRelatorios::Visualiza(r);
 }

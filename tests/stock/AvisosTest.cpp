@@ -136,6 +136,23 @@ TEST_F(AvisosTest, TheLowStockSectionGroupsEachProductByWarehouse)
     EXPECT_TRUE(saida.lastPreviewed()->pageText(0).contains(QStringLiteral("Quantidade minima: 100")));
 }
 
+TEST_F(AvisosTest, TheLowStockPrintKeepsTwoProductsOfOneNameApart)
+{
+    // A second DIPIRONA under its own code, with the first one's minimum and
+    // the same 18 in warehouse 1: two products, never one of 36.
+    db.execute(QStringLiteral("INSERT INTO MEDIC (COD, NOME, NOMEABR, ATIVO, QTMIN) VALUES (8, 'Dipirona gotas', 'DIPIRONA', 1, 100)"));
+    db.execute(QStringLiteral("UPDATE MEDIC SET QTMIN = 100 WHERE COD = 5"));
+    saldo(db, QStringLiteral("ESTMED"), 8, QStringLiteral("G1"), hoje().addYears(1), 18, 1);
+    avisos = TfrmAvisos::Cria(false, true);
+    RecordingReportOutput saida;
+    avisos->btnImprimeQtdMinClick();
+    ASSERT_TRUE(saida.lastPreviewed());
+    const QString pagina = saida.lastPreviewed()->pageText(0);
+    EXPECT_EQ(pagina.count(QStringLiteral("Quantidade minima: 100   Estoque atual: 18")), 2) << pagina.toStdString();
+    EXPECT_EQ(pagina.count(QStringLiteral("DIPIRONA")), 2) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QStringLiteral("36"))) << pagina.toStdString();
+}
+
 TEST_F(AvisosTest, NoSwitchNoWindowAndTheExpiryReportCoversEveryWarehouse)
 {
     const int antes = int(QApplication::topLevelWidgets().size());
