@@ -40,7 +40,8 @@ TqrExamePaciente::TqrExamePaciente()
     c.AddLabel(150, 0, 40, 5, QStringLiteral("Data: [DATE]")).right();
     c.AddLabel(150, 5, 40, 5, QStringLiteral("Página: [PAGE]")).right();
     qrlTitulo = &c.AddLabel(0, 20, 190, 5, QString()).named(QStringLiteral("qrlTitulo")).bold().center().size(10);
-    TReportGroup& g = r.AddGroup(QStringLiteral("NOME_PACIENTES"));
+    // The patient breaks by its code: two patients of one name are two groups.
+    TReportGroup& g = r.AddGroup(QStringLiteral("PACIENTE"));
     TReportBand& gh = g.Header(12);
     gh.AddLabel(0, 1, 18, 5, QStringLiteral("Paciente:")).bold();
     gh.AddField(18, 1, 20, 5, QStringLiteral("PACIENTE"));
@@ -230,7 +231,7 @@ QString TfrmRelExamePaciente::Sql() const
            + TFuncaoGeral::FiltroListaMarcado(ckPaciente, QStringLiteral("a.PACIENTE"), edtPaciente->text(), false)
            + TFuncaoGeral::FiltroListaMarcado(ckTipo, QStringLiteral("a.TIPO"), edtTipo->text(), false)
            + TFuncaoGeral::FiltroListaMarcado(ckLocal, QStringLiteral("a.LOCAL"), edtLocal->text(), false)
-           + QStringLiteral(" order by p.NOME_PACIENTES, a.SOLICITACAO, l.NOME");
+           + QStringLiteral(" order by p.NOME_PACIENTES, a.PACIENTE, a.SOLICITACAO, l.NOME");
 }
 
 void TfrmRelExamePaciente::btnImprimirClick()

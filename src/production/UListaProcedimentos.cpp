@@ -91,7 +91,8 @@ TfrmRel_ProcedNovo::TfrmRel_ProcedNovo(bool porFinanciamento, QWidget* parent) :
     if (!porFinanciamento) DetailBand1->AddField(116, 1, 35, 4.5, QStringLiteral("TPFINANC"));
     DetailBand1->AddField(152, 1, 38, 4.5, QStringLiteral("IDADE"));
     DetailBand1->Height = 6;
-    TReportGroup& g = qrpPrincipal.AddGroup(porFinanciamento ? QStringLiteral("TPFINANC") : QStringLiteral("DESCRICAO"));
+    // The occupation breaks by its code: two of one description are two groups.
+    TReportGroup& g = qrpPrincipal.AddGroup(porFinanciamento ? QStringLiteral("TPFINANC") : QStringLiteral("COD_CBO"));
     TReportBand& h = g.Header(7);
     h.Font.Bold = true;
     if (porFinanciamento) {
@@ -240,7 +241,7 @@ bool TfrmListaProcedimentos::MontaSQL(QString& sql, QVariantList& params)
     }
     if (rbRegConsolidado->isChecked()) sql += QStringLiteral(" and pr.registro = '01'");
     else if (rbRegIndividual->isChecked()) sql += QStringLiteral(" and pr.registro = '02'");
-    sql += rbQuebraFinanc->isChecked() ? QStringLiteral(" order by pn.tpfinanc, ") : QStringLiteral(" order by cb.descricao, ");
+    sql += rbQuebraFinanc->isChecked() ? QStringLiteral(" order by pn.tpfinanc, ") : QStringLiteral(" order by cb.descricao, pc.cod_cbo, ");
     sql += rbOrdemNome->isChecked() ? QStringLiteral("pn.nome") : QStringLiteral("pn.codigo");
     return true;
 }

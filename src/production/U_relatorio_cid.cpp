@@ -47,7 +47,8 @@ Tfrm_rel_cid::Tfrm_rel_cid(bool agrupado, QWidget* parent) : TfrmCustomRel(paren
     QRExprTotal->Align = TReportAlign::Left;
     QRExprTotal->prefix(QStringLiteral("Total de Cadastro: "));
     if (agrupado) {
-        grupo = &qrpPrincipal.AddGroup(QStringLiteral("NOME"));
+        // The procedure breaks by its code: two of one name are two groups.
+        grupo = &qrpPrincipal.AddGroup(QStringLiteral("CODIGO"));
         TReportBand& h = grupo->Header(7);
         h.Font.Bold = true;
         h.AddLabel(0, 1, 28, 5, QStringLiteral("Procedimento:"));
@@ -135,7 +136,7 @@ bool Tfrm_relatorio_cid::eventFilter(QObject* watched, QEvent* event)
 bool Tfrm_relatorio_cid::MontaSQL(QString& sql, QVariantList& params)
 {
     const bool agrupado = chkQuebraProcedimento->isChecked();
-    sql = agrupado ? QStringLiteral("SELECT distinct n.nome, c.cod, c.descr FROM cid10 c"
+    sql = agrupado ? QStringLiteral("SELECT distinct n.nome, n.codigo, c.cod, c.descr FROM cid10 c"
                                     " inner join procednovo_cid p on p.cod_cid = c.cod"
                                     " inner join procednovo n on n.codigo = p.proced_cod where 0=0")
                    : QStringLiteral("SELECT distinct c.cod, c.descr FROM cid10 c  "
@@ -148,7 +149,7 @@ bool Tfrm_relatorio_cid::MontaSQL(QString& sql, QVariantList& params)
         && !CondicaoListaCodigos(QStringLiteral("p.proced_cod"), edtProcedimento->text(), true, sql, params, edtProcedimento))
         return false;
     const QString ordem = rbOrdemNome->isChecked() ? QStringLiteral("c.descr") : QStringLiteral("c.cod");
-    sql += agrupado ? QStringLiteral(" ORDER BY n.nome, ") + ordem : QStringLiteral(" ORDER BY ") + ordem;
+    sql += agrupado ? QStringLiteral(" ORDER BY n.nome, n.codigo, ") + ordem : QStringLiteral(" ORDER BY ") + ordem;
     return true;
 }
 

@@ -28,7 +28,8 @@ TqrCentralEncamPaciente::TqrCentralEncamPaciente()
     TReport& r = QuickRep1;
     r.Font.Size = 8;
     qrlTitulo = CentralRel::Cabecalho(r, 190);
-    TReportGroup& gp = r.AddGroup(S("NOME_PACIENTES"));
+    // The patient breaks by its code: two patients of one name are two groups.
+    TReportGroup& gp = r.AddGroup(S("PAC"));
     TReportBand& hp = gp.Header(7);
     GroupHeaderPaciente = &hp;
     hp.AddLabel(0, 1, 18, 5, S("Paciente:")).bold();
@@ -153,7 +154,7 @@ QString TfrmCentralRlEncamPaciente::Sql(QVariantList& params) const
                "left join CENTRALLOCAL L on L.COD = I.LOCAL_COD")
            + filtros(S("I.LOCAL_COD")) + S(" union all ") + colunas + S("A.DATACONSULTA ") + pedido
            + S("left join CENTRALLOCAL L on L.COD = A.LOCAL join CENTRALTIPO T on T.COD = A.TIPO") + filtros(S("A.LOCAL"))
-           + S(" order by 2, 3, 5");
+           + S(" order by 2, 1, 3, 5");
 }
 
 void TfrmCentralRlEncamPaciente::btnImprimirClick()

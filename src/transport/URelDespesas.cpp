@@ -131,7 +131,7 @@ QString TfrmRelDespesas::MontaSQL(QVariantList& params)
     sql += RelComum::Lista(chk_Lancto, QStringLiteral("d.COD"), edt_Lancto, params);
     sql += RelComum::Lista(chk_Veiculo, QStringLiteral("v.COD"), edt_Veiculo, params);
     sql += RelComum::Lista(chk_Fornec, QStringLiteral("f.CODI_FORNECEDORES"), edt_Fornec, params);
-    sql += rbFornecedor->isChecked() ? QStringLiteral(" order by f.NOME_FORNECEDORES, d.COD, i.TRITENS")
+    sql += rbFornecedor->isChecked() ? QStringLiteral(" order by f.NOME_FORNECEDORES, d.FORNECEDORES, d.COD, i.TRITENS")
                                      : QStringLiteral(" order by v.PLACA, d.COD, i.TRITENS");
     return sql;
 }

@@ -78,7 +78,8 @@ TRelReservaBase::TRelReservaBase(Tipo tipo, QWidget* parent) : TfrmCustomRel(par
          }).bold().size(10);
         h.ForceNewPage = true;
     } else {
-        QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOME"));
+        // The driver breaks by its code: two of one name are two groups.
+        QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("MOTORISTA"));
         TReportBand& h = QRGroup1->Header(8);
         h.AddLabel(0, 1, 22, 6, QStringLiteral("Motorista:")).bold().size(10);
         h.AddField(23, 1, 200, 6, QStringLiteral("NOME")).bold().size(10);

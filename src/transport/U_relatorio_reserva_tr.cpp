@@ -122,7 +122,7 @@ QString Tfrm_relatorio_reserva_tr::MontaSQL(QVariantList& params, bool agrupado)
         sql = QStringLiteral("select v.PLACA, v.DESCRICAO as DESCRI, r.COD, r.DESCRICAO, r.RESERVA, r.DATASAIDA, r.HORASAIDA, "
                              "r.DATACHEGADA, r.LOCALCHEGADA, r.HORACHEGADA, m.NOME");
     else
-        sql = QStringLiteral("select m.NOME, r.COD, r.DESCRICAO, r.RESERVA, r.DATASAIDA, r.HORASAIDA, r.DATACHEGADA, "
+        sql = QStringLiteral("select m.NOME, r.MOTORISTA, r.COD, r.DESCRICAO, r.RESERVA, r.DATASAIDA, r.HORASAIDA, r.DATACHEGADA, "
                              "r.HORACHEGADA, r.LOCALCHEGADA, v.PLACA, v.DESCRICAO as DESCRI");
     sql += QStringLiteral(" from RESERVA r left join MOTORISTA m on m.COD = r.MOTORISTA left join VEICULOS v on v.COD = r.VEICULO "
                           "where ");
@@ -130,8 +130,9 @@ QString Tfrm_relatorio_reserva_tr::MontaSQL(QVariantList& params, bool agrupado)
     sql += RelComum::Lista(ck_reserva, QStringLiteral("r.COD"), edt_reserva, params);
     sql += RelComum::Lista(ck_motorista, QStringLiteral("r.MOTORISTA"), edt_motorista, params);
     sql += RelComum::Lista(ck_veiculo, QStringLiteral("r.VEICULO"), edt_veiculo, params);
-    // Trips of one group keep together, in their own order.
-    if (agrupado) sql += porMotorista ? QStringLiteral(" order by m.NOME, r.COD") : QStringLiteral(" order by v.PLACA, r.COD");
+    // Trips of one group keep together, in their own order; two drivers of
+    // one name one after the other.
+    if (agrupado) sql += porMotorista ? QStringLiteral(" order by m.NOME, r.MOTORISTA, r.COD") : QStringLiteral(" order by v.PLACA, r.COD");
     return sql;
 }
 

@@ -44,9 +44,9 @@ void TqrRelDespesas::Agrupa(bool porFornecedor)
         b.AddField(23, y, 16, 5, QStringLiteral("FORNECEDORES"));
         b.AddField(40, y, 120, 5, QStringLiteral("NOME_FORNECEDORES"));
     };
-    // Group 1: the vehicle's plate or the supplier's name (entries without
-    // supplier make one group with an empty name).
-    TReportGroup& g1 = porFornecedor ? qrpPrincipal.AddGroup(texto("NOME_FORNECEDORES")) : qrpPrincipal.AddGroup(texto("PLACA"));
+    // Group 1: the vehicle's plate or the supplier's code (two suppliers of one
+    // name are two groups; entries without supplier make one group).
+    TReportGroup& g1 = porFornecedor ? qrpPrincipal.AddGroup(texto("FORNECEDORES")) : qrpPrincipal.AddGroup(texto("PLACA"));
     TReportBand& h1 = g1.Header(7);
     if (porFornecedor) fornecedor(h1, 1);
     else veiculo(h1, 1);

@@ -82,7 +82,7 @@ TEST_F(HistoricoExamesTest, HistoryFiltersByTheNamedCodesAndTheFilledPeriods)
     EXPECT_EQ(dialogs->lastText(), S("Nenhum Registro Encontrado!"));
 }
 
-TEST_F(HistoricoExamesTest, PerPatientReportGroupsByNameWithSubtotals)
+TEST_F(HistoricoExamesTest, PerPatientReportGroupsByPatientWithSubtotals)
 {
     auto* f = abre<TfrmRelExamePaciente>();
     EXPECT_EQ(f->mskDataInicial->text(), S("01/02/2024"));   // the 12th: the previous month
@@ -96,8 +96,16 @@ TEST_F(HistoricoExamesTest, PerPatientReportGroupsByNameWithSubtotals)
     ASSERT_EQ(saida.previewed.size(), 1u);
     QString t = saida.lastPreviewed()->text();
     EXPECT_TRUE(t.contains(S("Relatório de Exames por Paciente - 01/03/2024 a 31/03/2024")));
-    // the two patients named ANA follow each other: one group, 10 + 32,50 + 32,50
-    EXPECT_EQ(t.count(S("Subtotal:")), 1) << t.toStdString();
+    // the two patients named ANA are two groups, each with its own exams:
+    // 7 with 10 + 32,50, 8 with 32,50; 75,00 in all
+    EXPECT_EQ(t.count(S("Subtotal:")), 2) << t.toStdString();
+    const QString sete = t.section(S("Paciente: | 7 | ANA"), 1, 1).section(S("Paciente:"), 0, 0);
+    const QString oito = t.section(S("Paciente: | 8 | ANA"), 1, 1).section(S("Paciente:"), 0, 0);
+    EXPECT_TRUE(sete.contains(S("20/03/2024")) && sete.contains(S("25/03/2024")) && !sete.contains(S("02/04/2024")))
+        << t.toStdString();
+    EXPECT_TRUE(sete.contains(S("Subtotal: | 42,50 | Quantidade: | 2"))) << t.toStdString();
+    EXPECT_TRUE(oito.contains(S("02/04/2024")) && !oito.contains(S("20/03/2024"))) << t.toStdString();
+    EXPECT_TRUE(oito.contains(S("Subtotal: | 32,50 | Quantidade: | 1"))) << t.toStdString();
     EXPECT_TRUE(t.contains(S("75,00")));
     EXPECT_TRUE(t.contains(S("Quantidade Total Exames:")));
 

@@ -151,3 +151,25 @@ TEST_F(ListaProcedimentosTest, PrintsProceduresByOccupationOrByFinancing)
         EXPECT_TRUE(texto.contains(S("Total Geral de Procedimentos: ") + S(c.total))) << texto.toStdString();
     }
 }
+
+// Two occupations of one description: each its own group, by code, with its
+// own procedures and count.
+TEST_F(ListaProcedimentosTest, OccupationsOfOneDescriptionAreGroupsApart)
+{
+    db.execute(S("INSERT INTO CBO (CODIGO, DESCRICAO, ATIVO, IMPORTADO_SIA) VALUES ('225142', 'MEDICO CLINICO', 'S', 'S')"));
+    for (const char* p : {"0201010020", "0301010030"})
+        db.execute(S("INSERT INTO PROCEDNOVO_CBO (COD_CBO, PROCED_COD, ATIVO) VALUES ('225142', ?, 'S')"), {S(p)});
+    TfrmListaProcedimentos form;
+    form.FormShow(&form);
+    const QString texto = imprime(form);
+    EXPECT_EQ(texto.count(S("MEDICO CLINICO")), 2) << texto.toStdString();
+    const QString um = texto.section(S("CBO | 225125 | MEDICO CLINICO"), 1, 1).section(S("CBO |"), 0, 0);
+    const QString dois = texto.section(S("CBO | 225142 | MEDICO CLINICO"), 1, 1).section(S("CBO |"), 0, 0);
+    EXPECT_TRUE(um.contains(S("CONSULTA AMBULATORIAL")) && um.contains(S("BIOPSIA")) && !um.contains(S("CURATIVO")))
+        << texto.toStdString();
+    EXPECT_TRUE(um.contains(S("Total de Procedimentos: 2")));
+    EXPECT_TRUE(dois.contains(S("BIOPSIA")) && dois.contains(S("CURATIVO")) && !dois.contains(S("CONSULTA")))
+        << texto.toStdString();
+    EXPECT_TRUE(dois.contains(S("Total de Procedimentos: 2")));
+    EXPECT_TRUE(texto.contains(S("Total Geral de Procedimentos: 6"))) << texto.toStdString();
+}

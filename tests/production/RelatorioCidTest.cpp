@@ -113,3 +113,25 @@ TEST_F(RelatorioCidTest, ListsDiagnosesLinkedToProceduresPlainOrByProcedure)
     EXPECT_LT(biopsia.indexOf(S("NEOPLASIA")), biopsia.indexOf(S("VARICELA")));
     EXPECT_EQ(doc->pageCount(), 2);
 }
+
+// Two procedures of one name: each its own group, by code, with its own
+// diagnoses and count.
+TEST_F(RelatorioCidTest, ProceduresOfOneNameAreGroupsApart)
+{
+    db.execute(S("INSERT INTO PROCEDNOVO (CODIGO, NOME, ATIVO) VALUES ('0301010030', 'BIOPSIA', 'S')"));
+    db.execute(S("INSERT INTO PROCEDNOVO_CID (COD_CID, PROCED_COD) VALUES ('A00', '0301010030')"));
+    db.execute(S("INSERT INTO PROCEDNOVO_CID (COD_CID, PROCED_COD) VALUES ('B01', '0301010030')"));
+    Tfrm_relatorio_cid f;
+    f.chkQuebraProcedimento->setChecked(true);
+    const auto doc = imprime(f);
+    ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
+    const QString texto = doc->text();
+    EXPECT_EQ(texto.count(S("Procedimento: | BIOPSIA")), 2) << texto.toStdString();
+    // 0201010020 first (B01, C50), then 0301010030 (A00, B01)
+    const QString primeira = texto.section(S("Procedimento: | BIOPSIA"), 1, 1);
+    const QString segunda = texto.section(S("Procedimento: | BIOPSIA"), 2, 2).section(S("Procedimento:"), 0, 0);
+    EXPECT_TRUE(primeira.contains(S("C50")) && primeira.contains(S("B01")) && !primeira.contains(S("A00"))) << texto.toStdString();
+    EXPECT_TRUE(primeira.contains(S("Total de Cadastro: 2")));
+    EXPECT_TRUE(segunda.contains(S("A00")) && segunda.contains(S("B01")) && !segunda.contains(S("C50"))) << texto.toStdString();
+    EXPECT_TRUE(segunda.contains(S("Total de Cadastro: 2")));
+}

@@ -92,3 +92,34 @@ TEST_F(CentralRelEncamPacienteTest, PerPatientAndStateWithSubtotalsAndAPageEachO
     EXPECT_TRUE(dialogs->lastText().startsWith(S("Código inválido na lista: [1;DROP]")));
     EXPECT_EQ(saida.previewed.size(), 4u);
 }
+
+// Two patients of one name: each its own group, by code, with its own rows
+// and total.
+TEST_F(CentralRelEncamPacienteTest, PatientsOfOneNameAreGroupsApart)
+{
+    for (const char* sql : {
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (9, 'MARIA DA SILVA', 'S')",
+             "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (10, 'MARIA DA SILVA', 'S')",
+             "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, DATAENC, STATUS) VALUES (4, 9, 1, '2024-02-08', 1)",
+             "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, DATAENC, STATUS) VALUES (5, 10, 1, '2024-02-09', 1)",
+             "INSERT INTO CENTRALAGENDA (COD, PAC, TIPO, DATAENC, STATUS) VALUES (6, 9, 2, '2024-02-10', 1)",
+         })
+        db.execute(S(sql));
+    auto* f = new TfrmCentralRlEncamPaciente;
+    form.reset(f);
+    f->FormStyle = TfrmCustomBase::fsNormal;
+    f->show();
+    QApplication::setActiveWindow(f);
+    RecordingReportOutput saida;
+    f->btnImprimir->click();
+    ASSERT_EQ(saida.previewed.size(), 1u) << dialogs->lastText().toStdString();
+    const QString t = saida.lastPreviewed()->text();
+    EXPECT_EQ(t.count(S("MARIA DA SILVA")), 2) << t.toStdString();
+    const QString nove = t.section(S("Paciente: | 9 | MARIA DA SILVA"), 1, 1).section(S("Paciente:"), 0, 0);
+    const QString dez = t.section(S("Paciente: | 10 | MARIA DA SILVA"), 1, 1).section(S("Paciente:"), 0, 0);
+    EXPECT_TRUE(nove.contains(S("08/02/2024")) && nove.contains(S("10/02/2024")) && !nove.contains(S("09/02/2024")))
+        << t.toStdString();
+    EXPECT_TRUE(dez.contains(S("09/02/2024")) && !dez.contains(S("08/02/2024"))) << t.toStdString();
+    EXPECT_TRUE(nove.contains(S("Total | 2"))) << t.toStdString();
+    EXPECT_TRUE(dez.contains(S("Total | 1"))) << t.toStdString();
+}

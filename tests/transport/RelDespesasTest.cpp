@@ -130,3 +130,22 @@ TEST_F(RelDespesasTest, AReportOfSeveralPagesSumsEveryGroup)
     const QString ultima = doc->pageText(doc->pageCount() - 1);
     EXPECT_EQ(linhas(ultima, S("Total Geral:")), QStringList{S("Total Geral: | 121,50")});
 }
+
+// Two suppliers of one name: each its own group, by code, with its own
+// entries and total.
+TEST_F(RelDespesasTest, BySupplierTwoOfOneNameAreGroupsApart)
+{
+    db.execute(S("INSERT INTO FORNECEDORES (CODI_FORNECEDORES, NOME_FORNECEDORES, TIPO) VALUES (8, 'POSTO CENTRAL', 'Transporte')"));
+    db.execute(S("UPDATE TRDESPESAS SET FORNECEDORES = 8 WHERE COD = 2"));
+    const auto doc = imprime(QString(), true);
+    ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
+    const QString texto = doc->text();
+    EXPECT_EQ(linhas(texto, S("Fornecedor:")),
+              (QStringList{S("Fornecedor:"), S("Fornecedor: | 7 | POSTO CENTRAL"), S("Fornecedor: | 8 | POSTO CENTRAL")}));
+    // 7: entries 1 and 4; 8: entry 2
+    EXPECT_EQ(linhas(texto, S("Total Veículo:")),
+              (QStringList{S("Total Veículo: | 5,00"), S("Total Veículo: | 26,50"), S("Total Veículo: | 30,00")}));
+    const QString sete = texto.section(S("Fornecedor: | 7 |"), 1, 1).section(S("Fornecedor:"), 0, 0);
+    EXPECT_EQ(linhas(sete, S("Lançamento:")).size(), 2) << sete.toStdString();
+    EXPECT_EQ(linhas(texto, S("Total Geral:")), QStringList{S("Total Geral: | 61,50")});
+}

@@ -181,3 +181,23 @@ TEST_F(RelReservaTest, APastedListThatIsNotCodesIsRefusedBeforeAnyQuery)
     EXPECT_EQ(imprime({.reservas = S("99")}), nullptr);
     EXPECT_EQ(dialogs->lastText(), S("Sem dados para emitir."));
 }
+
+// Two drivers of one name: each its own group and page, by code, with its own
+// trips and checklist.
+TEST_F(RelReservaTest, DriversOfOneNameAreGroupsApart)
+{
+    for (const char* sql : {"INSERT INTO MOTORISTA (COD, NOME, ATIVO) VALUES (3, 'MARIA DA SILVA', 'S')",
+                            "INSERT INTO MOTORISTA (COD, NOME, ATIVO) VALUES (4, 'MARIA DA SILVA', 'S')",
+                            "INSERT INTO RESERVA (COD, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) VALUES (14, 1, 3, '2030-06-08', 'NORTE')",
+                            "INSERT INTO RESERVA (COD, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) VALUES (15, 2, 4, '2030-06-09', 'SUL')",
+                            "INSERT INTO RESERVA (COD, VEICULO, MOTORISTA, DATASAIDA, LOCALCHEGADA) VALUES (16, 1, 3, '2030-06-10', 'LESTE')"})
+        db.execute(QLatin1String(sql));
+    const auto doc = imprime({.quebra = 2, .equipamentos = true});
+    ASSERT_NE(doc, nullptr) << dialogs->lastText().toStdString();
+    ASSERT_EQ(doc->pageCount(), 4) << doc->text().toStdString();
+    EXPECT_EQ(doc->text().count(S("Equipamentos de Bordo:")), 4);
+    const QString tres = doc->pageText(1), quatro = doc->pageText(2);
+    for (const QString& p : {tres, quatro}) EXPECT_TRUE(p.contains(S("Motorista: | MARIA DA SILVA"))) << p.toStdString();
+    EXPECT_TRUE(tres.contains(S("NORTE")) && tres.contains(S("LESTE")) && !tres.contains(S("SUL"))) << tres.toStdString();
+    EXPECT_TRUE(quatro.contains(S("SUL")) && !quatro.contains(S("NORTE")) && !quatro.contains(S("LESTE"))) << quatro.toStdString();
+}
