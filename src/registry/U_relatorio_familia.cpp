@@ -192,7 +192,7 @@ QString Tfrm_relatorio_familia::colunas(int quebra) const
     const QString nomeAg = dom(QStringLiteral("fa.nome"), juncaoAgente);
     c += QStringLiteral(",\n") + nomeAg + QStringLiteral(" as agente");
     if (quebra == qbAgente) c += QStringLiteral(",\n") + nomeAg + QStringLiteral(" as NomeAgente");
-    // The break's code (empty where its name is): two streets (areas,
+    // The break's code (null where its name is): two streets (areas,
     // agents...) of one name are two groups.
     QString codigo;
     switch (quebra) {
