@@ -86,7 +86,7 @@ QString TFrmFiltrosBeneficios::MontaSQL(QVariantList& params)
     if (chkQuebra->isChecked()) rgOrdem->setCurrentIndex(orClassificacao);
     switch (rgOrdem->currentIndex()) {
     case orDescricao: return sql + QStringLiteral(" order by B.DESCRICAO, T.DESCRICAO");
-    case orClassificacao: return sql + QStringLiteral(" order by T.DESCRICAO, B.DESCRICAO");
+    case orClassificacao: return sql + QStringLiteral(" order by T.DESCRICAO, T.CODIGO_TIPOBEN, B.DESCRICAO");
     default: return sql + QStringLiteral(" order by B.CODIGO_BENEFICIO");
     }
 }

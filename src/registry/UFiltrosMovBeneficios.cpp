@@ -142,7 +142,10 @@ QString TFrmFiltrosMovBeneficios::titulo(int quebra) const
 
 QString TFrmFiltrosMovBeneficios::ConfiguraQuebra(TFrmRelMovBeneficios& rel)
 {
+    // The patient, the class and the benefit break by their codes (two of one
+    // name are two groups); each name is ordered with its code after it.
     struct Quebra {
+        const char* chave;
         const char* campo;
         const char* rotulo;
         const char* col1;     // null: the designed benefit column
@@ -150,16 +153,16 @@ QString TFrmFiltrosMovBeneficios::ConfiguraQuebra(TFrmRelMovBeneficios& rel)
         const char* ordem;
     };
     static const Quebra quebras[] = {
-        {"NOME_PACIENTES", "Paciente Beneficiado:", "DESCRICAO", "Benefício", "nome_pacientes"},
-        {"DESCRICAO2", "Classificação:", "NOME_PACIENTES", "Paciente Beneficiado", "descricao2"},
-        {"DESCRICAO", "Benefício:", "NOME_PACIENTES", "Paciente Beneficiado", "descricao"},
-        {"PORCENTAGEM", "Porcentagem:", nullptr, nullptr, "porcentagem"},
-        {"DATA_AUTORIZACAO", "Data de Autorização:", nullptr, nullptr, "CB.DATA_AUTORIZACAO"},
-        {"DATA_SOLICITACAO", "Data de Solicitação:", nullptr, nullptr, "CB.DATA_SOLICITACAO"},
+        {"CODPAC", "NOME_PACIENTES", "Paciente Beneficiado:", "DESCRICAO", "Benefício", "nome_pacientes, P.CODI_PACIENTES"},
+        {"CODIGO_TIPOBEN", "DESCRICAO2", "Classificação:", "NOME_PACIENTES", "Paciente Beneficiado", "descricao2, B.CODIGO_TIPOBEN"},
+        {"CODBEN", "DESCRICAO", "Benefício:", "NOME_PACIENTES", "Paciente Beneficiado", "descricao, B.CODIGO_BENEFICIO"},
+        {"PORCENTAGEM", "PORCENTAGEM", "Porcentagem:", nullptr, nullptr, "porcentagem"},
+        {"DATA_AUTORIZACAO", "DATA_AUTORIZACAO", "Data de Autorização:", nullptr, nullptr, "CB.DATA_AUTORIZACAO"},
+        {"DATA_SOLICITACAO", "DATA_SOLICITACAO", "Data de Solicitação:", nullptr, nullptr, "CB.DATA_SOLICITACAO"},
     };
     const int i = qBound(0, rgQuebra->currentIndex(), 5);
     const Quebra& q = quebras[i];
-    rel.qrgrpHeadQuebra->KeyField = QString::fromLatin1(q.campo);
+    rel.qrgrpHeadQuebra->KeyField = QString::fromLatin1(q.chave);
     rel.qrlQuebra->Text = QString::fromUtf8(q.rotulo);
     rel.qrdbQuebra->Field = QString::fromLatin1(q.campo);
     if (i == qbPorcentagem) rel.qrdbQuebra->format(TReportFormat::Mask(QStringLiteral("0.00 %")));
@@ -202,7 +205,8 @@ void TFrmFiltrosMovBeneficios::btnImprimeClick()
             "select CB.CODIGO_CAB as codigo, CB.VALOR_AUTORIZADO, CB.PORCENTAGEM, CB.DATA_AUTORIZACAO, "
             "CB.DATA_SOLICITACAO, MB.QUANTIDADE, MB.VALOR_SOLICITADO, B.DESCRICAO, P.NOME_PACIENTES, "
             "cast(substring(CB.OBSERVACAO from 1 for 300) as varchar(300)) as observacao, B.CODIGO_TIPOBEN, "
-            "U.USERNAME, T.DESCRICAO as descricao2, C.NOME as farmacia "
+            "U.USERNAME, T.DESCRICAO as descricao2, C.NOME as farmacia, P.CODI_PACIENTES as codpac, "
+            "B.CODIGO_BENEFICIO as codben "
             "from CABMVBENEFICIO CB "
             "inner join PACIENTES P on P.CODI_PACIENTES = CB.CODIGO_PACIENTE "
             "inner join MVBENEFICIOS MB on MB.CODIGO_CAB = CB.CODIGO_CAB "
@@ -223,17 +227,19 @@ void TFrmFiltrosMovBeneficios::btnImprimeClick()
 QString TFrmFiltrosMovBeneficios::ConfiguraQuebraModelo2(TfrmRel_MovBenefObsv& rel)
 {
     static const char* const campos[] = {"NOMEPAC", "NOMETIP", "NOMEBEN", nullptr, "DATA_AUTORIZACAO", "DATA_SOLICITACAO"};
+    // The patient, the class and the benefit break by their codes.
+    static const char* const chaves[] = {"CODPAC", "CODTIP", "CODBEN", nullptr, "DATA_AUTORIZACAO", "DATA_SOLICITACAO"};
     static const char* const rotulos[] = {"Paciente Beneficiado:", "Classificação:", "Benefício:", nullptr,
                                           "Data de Autorização:", "Data de Solicitação:"};
-    static const char* const ordens[] = {"NomePac", "NomeTip", "NomeBen", nullptr, "CB.DATA_AUTORIZACAO",
-                                         "CB.DATA_SOLICITACAO"};
+    static const char* const ordens[] = {"NomePac, PA.CODI_PACIENTES", "NomeTip, TB.CODIGO_TIPOBEN", "NomeBen, BE.CODIGO_BENEFICIO",
+                                         nullptr, "CB.DATA_AUTORIZACAO", "CB.DATA_SOLICITACAO"};
     const int i = qBound(0, rgQuebra->currentIndex(), 5);
     if (i == qbPorcentagem) {
         // No percentage in this model: the designed grouping stays, unordered.
         rel.qrlTituloRel->Text = QStringLiteral("Movimentação de Benefícios agrupados por ");
         return QString();
     }
-    rel.QRGroup1->KeyField = QString::fromLatin1(campos[i]);
+    rel.QRGroup1->KeyField = QString::fromLatin1(chaves[i]);
     rel.qrlQuebra->Text = QString::fromUtf8(rotulos[i]);
     rel.qrdbQuebra->Field = QString::fromLatin1(campos[i]);
     if (i >= qbDataAutorizacao) rel.qrdbQuebra->format(TReportFormat::Date());
@@ -257,12 +263,14 @@ void TFrmFiltrosMovBeneficios::ImprimeModelo2()
                                      QStringLiteral("BE.CODIGO_BENEFICIO"), params);
         TfrmRel_MovBenefObsv rel(this);
         // The patients of the selection, counted first.
-        TFuncaoGeral::AbreSQL1(QStringLiteral("select count(distinct PA.NOME_PACIENTES)") + de + onde, params);
+        // Patients by code: two of one name are two patients.
+        TFuncaoGeral::AbreSQL1(QStringLiteral("select count(distinct PA.CODI_PACIENTES)") + de + onde, params);
         const QString pacientes = dmGeral->SDS1->Fields()[0]->AsString();
         rel.qrlPacientes->Text = pacientes + QStringLiteral(" Paciente(s).");
         QString sql = QStringLiteral("select CB.CODIGO_CAB as codigo, PA.NOME_PACIENTES as NomePac, BE.DESCRICAO as NomeBen, "
                                      "CB.OBSERVACAO, CB.DATA_AUTORIZACAO, CB.DATA_SOLICITACAO, MB.QUANTIDADE, U.UserName, "
-                                     "TB.DESCRICAO as NomeTip, C.NOME as farmacia")
+                                     "TB.DESCRICAO as NomeTip, C.NOME as farmacia, PA.CODI_PACIENTES as CodPac, "
+                                     "TB.CODIGO_TIPOBEN as CodTip, BE.CODIGO_BENEFICIO as CodBen")
             + de + onde;
         sql += ConfiguraQuebraModelo2(rel);
         if (chkSemUsuario->isChecked()) rel.SemUsuario();

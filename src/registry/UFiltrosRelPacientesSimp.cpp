@@ -205,7 +205,7 @@ QString TFrmFiltrosRelPacientesSimp::MontaSQL(QVariantList& parametros) const
         "p.FONE_PACIENTES, p.ZONA_TITULO, p.SECAO_TITULO, c.NOME_CIDADES, "
         "p.CODI_CIDADES || ' - ' || coalesce(c.NOME_CIDADES, '') as MUNICIPIO, r.NOME_RUAS, "
         "p.CODI_RUAS || ' - ' || coalesce(r.NOME_RUAS, '') as RUA, b.NOME_BAIRROS, "
-        "p.CODI_BAIRROS || ' - ' || coalesce(b.NOME_BAIRROS, '') as BAIRRO, ")
+        "p.CODI_BAIRROS || ' - ' || coalesce(b.NOME_BAIRROS, '') as BAIRRO, p.CODI_CIDADES, p.CODI_RUAS, p.CODI_BAIRROS, ")
         + QLatin1String(kIdade) + QStringLiteral(" as IDADE, substring(p.NOME_PACIENTES from 1 for 1) as LETRA "
                                                  "from PACIENTES p left join CIDADES c on c.CODI_CIDADES = p.CODI_CIDADES "
                                                  "left join RUAS r on r.CODI_RUAS = p.CODI_RUAS "
@@ -232,8 +232,9 @@ QString TFrmFiltrosRelPacientesSimp::MontaSQL(QVariantList& parametros) const
         parametros << TFuncaoGeral::InteiroSQL(edtIdadeIni->text().trimmed()).toInt() << TFuncaoGeral::InteiroSQL(fim.trimmed()).toInt();
     }
     static const char* const chaves[] = {"p.CODI_PACIENTES", "p.NOME_PACIENTES", "p.ZONA_TITULO, p.SECAO_TITULO", "c.NOME_CIDADES"};
-    static const char* const grupos[] = {"", "p.NOME_PACIENTES", "p.UF", "c.NOME_CIDADES", "b.NOME_BAIRROS", "r.NOME_RUAS",
-                                         "p.ZONA_TITULO, p.SECAO_TITULO"};
+    // A municipality, neighbourhood or street is ordered by its name, then its code.
+    static const char* const grupos[] = {"", "p.NOME_PACIENTES", "p.UF", "c.NOME_CIDADES, p.CODI_CIDADES", "b.NOME_BAIRROS, p.CODI_BAIRROS",
+                                         "r.NOME_RUAS, p.CODI_RUAS", "p.ZONA_TITULO, p.SECAO_TITULO"};
     const QString chave = QLatin1String(chaves[qBound(0, RdgOrdenacao->checkedId(), 3)]);
     const int grupo = qBound(0, RdgAgrupar->checkedId(), 6);
     sql += grupo == 0 ? QStringLiteral(" order by ") + chave + QStringLiteral(", p.ZONA_TITULO, p.SECAO_TITULO")
@@ -258,7 +259,8 @@ void TFrmFiltrosRelPacientesSimp::BtnImprimirClick()
         c.Bairro = ChkCampoBairro->isChecked();
         c.Rua = ChkCampoRuas->isChecked();
         c.Numero = ChkCampoNumero->isChecked();
-        static const char* const campos[] = {"", "LETRA", "UF", "NOME_CIDADES", "NOME_BAIRROS", "NOME_RUAS", "ZONA_TITULO"};
+        // A municipality, neighbourhood or street breaks by its code: two of one name are two groups.
+        static const char* const campos[] = {"", "LETRA", "UF", "CODI_CIDADES", "CODI_BAIRROS", "CODI_RUAS", "ZONA_TITULO"};
         static const char* const cabecalhos[] = {"", "LETRA", "UF", "MUNICIPIO", "BAIRRO", "RUA", "ZONA_TITULO"};
         static const char* const titulos[] = {"Relatório de Pacientes Simplificado",
                                               "Relatório de Pacientes Agrupado por Ordem Alfabética",

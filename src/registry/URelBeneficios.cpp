@@ -20,7 +20,8 @@ TFrmRelBeneficios::TFrmRelBeneficios(QWidget* parent) : TfrmCustomRel(parent)
     DetailBand1->AddField(0, 0.5, 20, 4.5, QStringLiteral("CODIGO_BENEFICIO")).right();
     DetailBand1->AddField(24, 0.5, 100, 4.5, QStringLiteral("DESCRICAO"));
     qrlClassificacaoDet = &DetailBand1->AddField(128, 0.5, 62, 4.5, QStringLiteral("DESCRICAO_CLASS"));
-    QrpQrgAgrupamento = &qrpPrincipal.AddGroup(QStringLiteral("DESCRICAO_CLASS"));
+    // The class breaks by code: two classes of one name are two groups.
+    QrpQrgAgrupamento = &qrpPrincipal.AddGroup(QStringLiteral("CODIGO_TIPOBEN"));
     TReportBand& h = QrpQrgAgrupamento->Header(13);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 24, 5, QStringLiteral("Classificação:"));

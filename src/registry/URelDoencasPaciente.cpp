@@ -18,7 +18,8 @@ TFrmRelDoencasPacientes::TFrmRelDoencasPacientes(QWidget* parent) : TfrmCustomRe
     cdsPrincipal->Name = QStringLiteral("sdsPacDoencas");
     RelCadastro::Cabecalho(*this, QStringLiteral("Relatório de Patologias por Paciente"));
     ColumnHeaderBand1->Visible = false;
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOME_PACIENTES"));
+    // The patient breaks by code: two patients of one name are two groups.
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODI_PACIENTES"));
     TReportBand& h = QRGroup1->Header(19);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 16, 5, QStringLiteral("Paciente:"));

@@ -39,7 +39,8 @@ TFrmRelMovBeneficios::TFrmRelMovBeneficios(QWidget* parent) : TfrmCustomRel(pare
     qrsData->Text = QStringLiteral("Data : [DATE]");
     ColumnHeaderBand1->Visible = false;
 
-    qrgrpHeadQuebra = &qrpPrincipal.AddGroup(QStringLiteral("NOME_PACIENTES"));
+    // The patient breaks by code: two patients of one name are two groups.
+    qrgrpHeadQuebra = &qrpPrincipal.AddGroup(QStringLiteral("CODPAC"));
     TReportBand& h = qrgrpHeadQuebra->Header(14);
     h.Font.Bold = true;
     qrlQuebra = &h.AddLabel(0, 1, 40, 5, QStringLiteral("Paciente Beneficiado:"));
@@ -132,7 +133,7 @@ TfrmRel_MovBenefObsv::TfrmRel_MovBenefObsv(QWidget* parent) : TfrmCustomRel(pare
     d.AddField(157, 0.5, 20, 4.5, QStringLiteral("DATA_AUTORIZACAO")).format(TReportFormat::Date());
     d.AddField(178, 0.5, 12, 4.5, QStringLiteral("QUANTIDADE")).right();
     d.AddField(193, 0.5, 84, 0, QStringLiteral("OBSERVACAO")).memo();
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOMEPAC"));
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODPAC"));
     TReportBand& h = QRGroup1->Header(7);
     h.Font.Bold = true;
     qrlQuebra = &h.AddLabel(0, 1, 40, 5, QStringLiteral("Paciente Beneficiado:"));

@@ -162,10 +162,10 @@ void Tfrm_rel_familia_base::montaMembros()
     membros->Footer(2);
 }
 
-void Tfrm_rel_familia_base::DefineQuebra(const QString& coluna, const QString& legenda)
+void Tfrm_rel_familia_base::DefineQuebra(const QString& coluna, const QString& legenda, const QString& chave)
 {
     if (!grupo) return;
-    grupo->KeyField = coluna;
+    grupo->KeyField = chave.isEmpty() ? coluna : chave;
     qrdbQuebra->Field = coluna;
     qrlQuebra->Text = legenda;
 }

@@ -21,9 +21,10 @@ public:
     TReportItem* qrdbQuebra = nullptr;      // value of the break
     TReportSection* membros = nullptr;
 
-    // The break column and its caption; a new page before each group (or
-    // family, without a break) when asked.
-    void DefineQuebra(const QString& coluna, const QString& legenda);
+    // The break column and its caption (and the column the groups break on,
+    // when not the printed one); a new page before each group (or family,
+    // without a break) when asked.
+    void DefineQuebra(const QString& coluna, const QString& legenda, const QString& chave = QString());
     void AvancaPagina(bool avanca);
 
 protected:

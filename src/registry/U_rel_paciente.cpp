@@ -307,7 +307,8 @@ void Tfrm_rel_paciente::Monta()
                 return QVariant(QStringLiteral("UPS.: ") + row.str(QStringLiteral("UPS")) + QStringLiteral(" - ") + row.str(QStringLiteral("NOME_UPS")));
             });
         }
-        TReportGroup& g = r.AddGroup(QStringLiteral("GRUPO"));
+        // The group breaks on the code of what it names (CHAVE_GRUPO).
+        TReportGroup& g = r.AddGroup(QStringLiteral("CHAVE_GRUPO"));
         TReportBand& gh = g.Header(7).bold();
         gh.ForceNewPage = AvancaPagina;
         gh.AddLabel(0, 0, 30, 5, grupoCaption());

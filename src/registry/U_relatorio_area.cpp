@@ -45,7 +45,8 @@ Tfrm_rel_area::Tfrm_rel_area(bool agrupado, QWidget* parent) : TfrmCustomRel(par
     QRExprTotal->Align = TReportAlign::Left;
     QRExprTotal->prefix(QStringLiteral("Total de Área: "));
     if (agrupado) {
-        grupo = &qrpPrincipal.AddGroup(QStringLiteral("NOME"));
+        // The segment breaks by code: two segments of one name are two groups.
+        grupo = &qrpPrincipal.AddGroup(QStringLiteral("CODSEGMENTO"));
         TReportBand& h = grupo->Header(7);
         h.Font.Bold = true;
         h.AddLabel(0, 1, 20, 5, QStringLiteral("Segmento:"));
@@ -101,14 +102,14 @@ Tfrm_relatorio_area::Tfrm_relatorio_area(QWidget* parent) : TfrmCustomBase(paren
 QString Tfrm_relatorio_area::MontaSQL()
 {
     const bool grupo = chkQuebraSegmento->isChecked();
-    QString sql = grupo ? QStringLiteral("select tn.Nome as nome, a.cod, a.descricao")
+    QString sql = grupo ? QStringLiteral("select tn.Nome as nome, a.cod, a.descricao, tn.cod as codsegmento")
                         : QStringLiteral("select a.cod, a.descricao, tn.Nome as nome");
     sql += QStringLiteral(" from area a left join tab_tipo tt on Upper(tt.nome) = 'SEGMENTO' "
                           "left join tab_nome tn on tn.tab_tipo_cod = tt.cod and tn.cod = a.segmento WHERE 0 = 0 ");
     sql += TFuncaoGeral::FiltroListaMarcado(area.check, QStringLiteral("a.Cod"), area.edit->text(), false);
     sql += TFuncaoGeral::FiltroListaMarcado(segmento.check, QStringLiteral("a.segmento"), segmento.edit->text(), false);
     const QString ordem = rgOrdem->currentIndex() == 1 ? QStringLiteral("a.descricao") : QStringLiteral("a.cod");
-    return sql + (grupo ? QStringLiteral(" ORDER BY tn.Nome , ") : QStringLiteral(" ORDER BY ")) + ordem;
+    return sql + (grupo ? QStringLiteral(" ORDER BY tn.Nome , tn.cod, ") : QStringLiteral(" ORDER BY ")) + ordem;
 }
 
 void Tfrm_relatorio_area::EmiteLista(const QString& sql)

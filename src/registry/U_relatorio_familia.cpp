@@ -148,7 +148,7 @@ QString Tfrm_relatorio_familia::MontaFiltro()
     return filtro;
 }
 
-QString Tfrm_relatorio_familia::colunas(bool nomeAgente) const
+QString Tfrm_relatorio_familia::colunas(int quebra) const
 {
     QString c = QStringLiteral("select fam.cod, fam.descricao, tn2.nome as religiao, ")
         + dom(QStringLiteral("tn1.nome"), kArea + QStringLiteral(" left join tab_tipo tt1 on upper(tt1.nome) = 'SEGMENTO' "
@@ -188,9 +188,30 @@ QString Tfrm_relatorio_familia::colunas(bool nomeAgente) const
         if (e.startsWith(QLatin1String("u."))) juncao = QStringLiteral("left join uefe u on u.codi_uefe = dma.cod_uf");
         c += QStringLiteral(",\n") + dom(e, juncao) + QStringLiteral(" as ") + QLatin1String(col.alias);
     }
-    const QString nomeAg = dom(QStringLiteral("fa.nome"), kMicro + QStringLiteral(" left join funcionarios fa on fa.cod = m.agente"));
+    const QString juncaoAgente = kMicro + QStringLiteral(" left join funcionarios fa on fa.cod = m.agente");
+    const QString nomeAg = dom(QStringLiteral("fa.nome"), juncaoAgente);
     c += QStringLiteral(",\n") + nomeAg + QStringLiteral(" as agente");
-    if (nomeAgente) c += QStringLiteral(",\n") + nomeAg + QStringLiteral(" as NomeAgente");
+    if (quebra == qbAgente) c += QStringLiteral(",\n") + nomeAg + QStringLiteral(" as NomeAgente");
+    // The break's code (null where its name is): two streets (areas,
+    // agents...) of one name are two groups.
+    QString codigo;
+    switch (quebra) {
+    case qbLogradouro: codigo = dom(QStringLiteral("r.codi_ruas"), QStringLiteral("left join ruas r on r.codi_ruas = dma.cod_rua")); break;
+    case qbBairro:
+        codigo = dom(QStringLiteral("b.codi_bairros"), QStringLiteral("left join bairros b on b.codi_bairros = dma.cod_bairro"));
+        break;
+    case qbArea: codigo = dom(QStringLiteral("a.cod"), kArea); break;
+    case qbMicroArea: codigo = dom(QStringLiteral("m.cod"), kMicro); break;
+    case qbSegmento:
+        codigo = dom(QStringLiteral("tn1.cod"), kArea + QStringLiteral(" left join tab_tipo tt1 on upper(tt1.nome) = 'SEGMENTO' "
+                                                                    "left join tab_nome tn1 on tn1.tab_tipo_cod = tt1.cod and "
+                                                                    "tn1.cod = a.segmento"));
+        break;
+    case qbReligiao: codigo = QStringLiteral("tn2.cod"); break;
+    case qbAgente: codigo = dom(QStringLiteral("fa.cod"), juncaoAgente); break;
+    default: break;
+    }
+    if (!codigo.isEmpty()) c += QStringLiteral(",\n") + codigo + QStringLiteral(" as CODQUEBRA");
     c += QStringLiteral(",fam.veiculo,fam.obs,fam.SIAB\n");
     return c;
 }
@@ -213,15 +234,15 @@ static const QString kFromFamilia = QStringLiteral(
 
 QString Tfrm_relatorio_familia::SqlSemQuebra()
 {
-    return colunas(false) + kFromFamilia + QStringLiteral("where \n  0 = 0 \n") + MontaFiltro() + QStringLiteral(" ORDER BY ")
+    return colunas(qbSem) + kFromFamilia + QStringLiteral("where \n  0 = 0 \n") + MontaFiltro() + QStringLiteral(" ORDER BY ")
         + ColunaOrdem(rgOrdem->currentIndex());
 }
 
 QString Tfrm_relatorio_familia::SqlComQuebra()
 {
     const int quebra = rgQuebra->currentIndex();
-    return colunas(quebra == qbAgente) + kFromFamilia + QStringLiteral(" Where 0 = 0\n") + MontaFiltro()
-        + QStringLiteral(" ORDER BY ") + ColunaQuebra(quebra) + QStringLiteral(", ") + ColunaOrdem(rgOrdem->currentIndex());
+    return colunas(quebra) + kFromFamilia + QStringLiteral(" Where 0 = 0\n") + MontaFiltro() + QStringLiteral(" ORDER BY ")
+        + ColunaQuebra(quebra) + QStringLiteral(", CODQUEBRA, ") + ColunaOrdem(rgOrdem->currentIndex());
 }
 
 // Every family, whatever the filters say, with its member count.
@@ -261,7 +282,7 @@ void Tfrm_relatorio_familia::ImprimeComQuebra()
         rel = std::make_unique<Tfrm_rel_familia_group2>(this);
     else
         rel = std::make_unique<Tfrm_rel_familia_group>(this);
-    rel->DefineQuebra(ColunaQuebra(quebra), QString::fromUtf8(legendas[quebra]));
+    rel->DefineQuebra(ColunaQuebra(quebra), QString::fromUtf8(legendas[quebra]), QStringLiteral("CODQUEBRA"));
     rel->AvancaPagina(chkAvancaPagina->isChecked());
     imprime(*rel, sql);
 }

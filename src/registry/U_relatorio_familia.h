@@ -46,6 +46,7 @@ public:
     static QString ListaCodigosValidos(const QString& lista);
 
 private:
-    QString colunas(bool nomeAgente) const;
+    // The columns of the lists; with a break, its code as CODQUEBRA.
+    QString colunas(int quebra) const;
     void imprime(TfrmCustomRel& rel, const QString& sql);
 };

@@ -51,7 +51,8 @@ Tfrm_rel_microarea_group::Tfrm_rel_microarea_group(QWidget* parent) : TfrmCustom
     DetailBand1->Height = 5.5;
     DetailBand1->AddField(0, 0.5, 16, 4.5, QStringLiteral("COD")).right();
     DetailBand1->AddField(20, 0.5, 120, 4.5, QStringLiteral("DESCRICAO"));
-    grupo = &qrpPrincipal.AddGroup(QStringLiteral("NOME"));
+    // The agent breaks by code: two agents of one name are two groups.
+    grupo = &qrpPrincipal.AddGroup(QStringLiteral("AGENTE"));
     TReportBand& h = grupo->Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 30, 5, QStringLiteral("Agente de Saúde:"));
@@ -99,12 +100,12 @@ Tfrm_relatorio_microarea::Tfrm_relatorio_microarea(QWidget* parent) : TfrmCustom
 
 QString Tfrm_relatorio_microarea::MontaSQL(QVariantList& params)
 {
-    QString sql = QStringLiteral("select MICROAREA.COD, MICROAREA.DESCRICAO, FUNCIONARIOS.NOME from MICROAREA "
+    QString sql = QStringLiteral("select MICROAREA.COD, MICROAREA.DESCRICAO, FUNCIONARIOS.NOME, MICROAREA.AGENTE from MICROAREA "
                                  "inner join FUNCIONARIOS on FUNCIONARIOS.COD = MICROAREA.AGENTE where 0 = 0");
     sql += RelComum::Lista(microarea.check, QStringLiteral("MICROAREA.COD"), microarea.edit, params);
     sql += RelComum::Lista(agente.check, QStringLiteral("MICROAREA.AGENTE"), agente.edit, params);
     const QString ordem = rgOrdem->currentIndex() == 1 ? QStringLiteral("MICROAREA.DESCRICAO") : QStringLiteral("MICROAREA.COD");
-    return sql + (chkQuebra->isChecked() ? QStringLiteral(" order by FUNCIONARIOS.NOME, ") : QStringLiteral(" order by "))
+    return sql + (chkQuebra->isChecked() ? QStringLiteral(" order by FUNCIONARIOS.NOME, MICROAREA.AGENTE, ") : QStringLiteral(" order by "))
         + ordem;
 }
 

@@ -375,6 +375,9 @@ QString Tfrm_relatorio_paciente::MontaSQL(bool detalhado, bool agrupado, QVarian
     const bool programa = ck_programa->isChecked() || quebra == 1;
     const QString idade = QStringLiteral("coalesce(cast(") + QLatin1String(kIdade) + QStringLiteral(" as varchar(10)), 'nao possui') as IDADE");
     QString grupo;
+    // A program, street, neighbourhood, municipality or unit breaks by its
+    // code (none when the name is missing): two of one name are two groups.
+    QString chaveGrupo;
     QString joins = QStringLiteral(" from PACIENTES p left join UPS u on u.COD = p.UPS");
     if (programa) joins += QStringLiteral(" join PACIENTESXPROGRAMAS px on px.CODI_PACIENTE = p.CODI_PACIENTES");
     QString ordemGrupo;
@@ -382,23 +385,28 @@ QString Tfrm_relatorio_paciente::MontaSQL(bool detalhado, bool agrupado, QVarian
     case 1:
         joins += QStringLiteral(" join PROGRAMAS pg on pg.CODI_PROGRAMA = px.CODI_PROGRAMA");
         grupo = QStringLiteral("coalesce(pg.NOME_PROGRAMA, ' nao possui')");
-        ordemGrupo = detalhado || ck_medicamento->isChecked() ? QStringLiteral("1") : QStringLiteral("p.UPS, 1");
+        chaveGrupo = QStringLiteral("pg.CODI_PROGRAMA");
+        ordemGrupo = detalhado || ck_medicamento->isChecked() ? QStringLiteral("1, pg.CODI_PROGRAMA") : QStringLiteral("p.UPS, 1, pg.CODI_PROGRAMA");
         break;
     case 2:
         joins += QStringLiteral(" left join RUAS rg on rg.CODI_RUAS = p.CODI_RUAS");
         grupo = QStringLiteral("coalesce(rg.NOME_RUAS, ' nao possui')");
+        chaveGrupo = QStringLiteral("rg.CODI_RUAS");
         break;
     case 3:
         joins += QStringLiteral(" left join BAIRROS bg on bg.CODI_BAIRROS = p.CODI_BAIRROS");
         grupo = QStringLiteral("coalesce(bg.NOME_BAIRROS, 'nao possui')");
+        chaveGrupo = QStringLiteral("bg.CODI_BAIRROS");
         break;
     case 4:
         joins += QStringLiteral(" left join CIDADES cg on cg.CODI_CIDADES = p.CODI_CIDADES");
         grupo = QStringLiteral("coalesce(cg.NOME_CIDADES, ' nao possui')");
+        chaveGrupo = QStringLiteral("cg.CODI_CIDADES");
         break;
     case 5:
         grupo = QStringLiteral("coalesce(u.NFAN, 'nao possui')");
-        ordemGrupo = detalhado ? QStringLiteral("1") : QStringLiteral("p.UPS");
+        chaveGrupo = QStringLiteral("u.COD");
+        ordemGrupo = detalhado ? QStringLiteral("1, u.COD") : QStringLiteral("p.UPS");
         break;
     case 6: grupo = QStringLiteral("coalesce(p.SEXO_PACIENTES, 'nao possui')"); break;
     case 7:
@@ -407,7 +415,9 @@ QString Tfrm_relatorio_paciente::MontaSQL(bool detalhado, bool agrupado, QVarian
         break;
     default: break;
     }
-    if (quebra > 0 && ordemGrupo.isEmpty()) ordemGrupo = QStringLiteral("1");
+    if (quebra > 0 && ordemGrupo.isEmpty()) ordemGrupo = chaveGrupo.isEmpty() ? QStringLiteral("1") : QStringLiteral("1, ") + chaveGrupo;
+    // Sex and age band have no code: the value itself is the key.
+    if (chaveGrupo.isEmpty()) chaveGrupo = grupo;
     QString campos = QStringLiteral("p.CODI_PACIENTES, p.NOME_PACIENTES, p.NSUS, p.RENDA, p.NASC_PACIENTES, p.DTFALECIDO, "
                                     "p.DTDOADOR, p.PROFISSAO, p.UPS, u.NFAN as NOME_UPS, ") + idade;
     if (detalhado) {
@@ -421,7 +431,8 @@ QString Tfrm_relatorio_paciente::MontaSQL(bool detalhado, bool agrupado, QVarian
                                 " left join BAIRROS be on be.CODI_BAIRROS = p.CODI_BAIRROS"
                                 " left join RUAS re on re.CODI_RUAS = p.CODI_RUAS");
     }
-    QString sql = QStringLiteral("select ") + (agrupado ? grupo + QStringLiteral(" as GRUPO, ") : QStringLiteral("distinct "))
+    QString sql = QStringLiteral("select ")
+        + (agrupado ? grupo + QStringLiteral(" as GRUPO, ") + chaveGrupo + QStringLiteral(" as CHAVE_GRUPO, ") : QStringLiteral("distinct "))
         + campos + joins;
     QStringList condicoes;
     for (const QString& c : {FiltroSituacao(), FiltroDoador(), FiltroProfissao(parametros), FiltroMicroarea()})

@@ -28,7 +28,8 @@ TfrmRel_VacinAtras_Vac::TfrmRel_VacinAtras_Vac(QWidget* parent) : TfrmCustomRel(
     ColumnHeaderBand1->AddLabel(84, 0, 50, 5, QStringLiteral("Endereço"));
     ColumnHeaderBand1->AddLabel(136, 0, 40, 5, QStringLiteral("Dose"));
     ColumnHeaderBand1->AddLabel(178, 0, 18, 5, QStringLiteral("Dias Atraso")).right();
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOMEVAC"));
+    // Vaccines and patients break by their codes: two of one name are two groups.
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODVAC"));
     TReportBand& h = QRGroup1->Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 16, 5, QStringLiteral("Vacina.:"));
@@ -51,7 +52,7 @@ TfrmRel_VacinAtras_Pac::TfrmRel_VacinAtras_Pac(QWidget* parent) : TfrmCustomRel(
     ColumnHeaderBand1->AddLabel(18, 0, 90, 5, QStringLiteral("Nome da Vacina"));
     ColumnHeaderBand1->AddLabel(110, 0, 50, 5, QStringLiteral("Dose"));
     ColumnHeaderBand1->AddLabel(162, 0, 30, 5, QStringLiteral("Dias Atraso")).center();
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOMEPAC"));
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODPAC"));
     TReportBand& h = QRGroup1->Header(13);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 20, 5, QStringLiteral("Paciente.:"));

@@ -275,7 +275,9 @@ void TfrmSel_VacinasAplicadas::bt_okClick()
 
     auto rel = std::make_unique<TfrmRel_VacinasAplicadas>();
     const int quebra = qBound(0, rgQuebra->checkedId(), 2);
-    static const char* const ordens[] = {" p.nome_pacientes", " b.nome_bairros, p.nome_pacientes", " idadepac, p.nome_pacientes"};
+    // The patient's name is followed by its code: namesakes never mix their rows.
+    static const char* const ordens[] = {" p.nome_pacientes, p.codi_pacientes", " b.nome_bairros, p.nome_pacientes, p.codi_pacientes",
+                                         " idadepac, p.nome_pacientes, p.codi_pacientes"};
     const QString ordem = QString::fromLatin1(ordens[qBound(0, rgOrdem->checkedId(), 2)]);
     TReportBand* cabecalho = rel->qrgrpQuebra->header();
     if (quebra == 0) {
@@ -288,18 +290,19 @@ void TfrmSel_VacinasAplicadas::bt_okClick()
         cabecalho->Height = 30 * 25.4 / 96.0;
         rel->qrlblQuebra->Text = QStringLiteral("Vacina");
         rel->qrdbQuebra->Field = QStringLiteral("NOMEVAC");
-        rel->qrgrpQuebra->KeyField = QStringLiteral("NOMEVAC");
+        // The vaccine and the patient break by their codes: two of one name are two groups.
+        rel->qrgrpQuebra->KeyField = QStringLiteral("CODVACINA");
         rel->qrlblColuna1->Text = QStringLiteral("Nome do Paciente");
         rel->qrdbColuna1->Field = QStringLiteral("NOMEPAC");
         rel->qrlblColuna2->Text = QStringLiteral("Nome do Bairro");
         rel->qrdbColuna2->Field = QStringLiteral("NOMEBAI");
         for (TReportItem* i : {rel->qrlblNascto, rel->qrdbNascto, rel->qrlblBairro, rel->qrdbBairro}) i->Visible = false;
-        sql += QStringLiteral(" order by m.nomeabr,") + ordem;
+        sql += QStringLiteral(" order by m.nomeabr, v.codvacina,") + ordem;
     } else {
         cabecalho->Height = 30 * 25.4 / 96.0;
         rel->qrlblQuebra->Text = QStringLiteral("Paciente");
         rel->qrdbQuebra->Field = QStringLiteral("NOMEPAC");
-        rel->qrgrpQuebra->KeyField = QStringLiteral("NOMEPAC");
+        rel->qrgrpQuebra->KeyField = QStringLiteral("CODI_PACIENTES");
         rel->qrlblColuna1->Text = QStringLiteral("Nome da Vacina");
         rel->qrdbColuna1->Field = QStringLiteral("NOMEVAC");
         rel->qrlblColuna2->Text = QStringLiteral("Classe da Vacina");

@@ -548,8 +548,10 @@ void TfrmSel_VacinasAtrasadas::btnImprimeClick()
                ? QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 > coalesce(v.idade, 0)")
                : QStringLiteral(" and datediff(day from p.nasc_pacientes to cast(? as date)) * 12 / 365 < coalesce(v.idade, 0)");
     parametros << referencia;
-    static const char* const ordensVac[] = {"NOMEVAC;NOMEPAC", "NOMEVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;NASCTO"};
-    static const char* const ordensPac[] = {"NOMEPAC", "NOMEBAIRRO;NOMERUA", "NASCTO"};
+    // The layouts break by the vaccine's or the patient's code: each name is
+    // followed by its code, so that namesakes never mix their rows.
+    static const char* const ordensVac[] = {"NOMEVAC;CODVAC;NOMEPAC", "NOMEVAC;CODVAC;NOMEBAIRRO;NOMERUA", "NOMEVAC;CODVAC;NASCTO"};
+    static const char* const ordensPac[] = {"NOMEPAC;CODPAC", "NOMEBAIRRO;NOMERUA;CODPAC", "NASCTO;CODPAC"};
     const int ordem = qBound(0, rgOrdem->checkedId(), 2);
     const QString ordenacao = QString::fromLatin1(chkQuebra->isChecked() ? ordensVac[ordem] : ordensPac[ordem]);
 

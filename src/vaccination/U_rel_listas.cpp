@@ -24,9 +24,10 @@ void titulos(TReportBand* b, qreal y, std::initializer_list<std::pair<qreal, con
     for (const auto& [x, texto] : lista) b->AddLabel(x, y, 60, 5, QString::fromUtf8(texto)).Font.Bold = true;
 }
 
+// The vaccine breaks by its code: two vaccines of one name are two groups.
 TReportGroup* grupoVacina(TReport& r, const char* rotuloTotal)
 {
-    TReportGroup* g = &r.AddGroup(QStringLiteral("NOMEABR"));
+    TReportGroup* g = &r.AddGroup(QStringLiteral("CODVAC"));
     TReportBand& h = g->Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 16, 5, QStringLiteral("Vacina:"));
@@ -44,8 +45,8 @@ Tfrm_rel_aberta::Tfrm_rel_aberta(QWidget* parent) : TfrmCustomRel(parent)
     setObjectName(QStringLiteral("frm_rel_aberta"));
     qrlTituloRel->Text = QStringLiteral("Relação de Vacinas Abertas");
     QRExprTotal->Visible = false;
-    campos(cdsPrincipal, {{"NOMEABR", DbType::Varchar}, {"LABO", DbType::Varchar}, {"LOTE", DbType::Varchar},
-                          {"DATA", DbType::Date}, {"HORA", DbType::Varchar}});
+    campos(cdsPrincipal, {{"CODVAC", DbType::Integer}, {"NOMEABR", DbType::Varchar}, {"LABO", DbType::Varchar},
+                          {"LOTE", DbType::Varchar}, {"DATA", DbType::Date}, {"HORA", DbType::Varchar}});
     ColumnHeaderBand1->Height = 12;
     ColumnHeaderBand1->AddLabel(0, 0, 8, 5, QStringLiteral("De"));
     data_inicial = &ColumnHeaderBand1->AddLabel(10, 0, 22, 5, QString());
@@ -65,7 +66,8 @@ Tfrm_rel_calendario::Tfrm_rel_calendario(QWidget* parent) : TfrmCustomRel(parent
     setObjectName(QStringLiteral("frm_rel_calendario"));
     qrlTituloRel->Text = QStringLiteral("Calendário de Vacinas");
     QRExprTotal->Visible = false;
-    campos(cdsPrincipal, {{"NOMEABR", DbType::Varchar}, {"DOSE", DbType::Varchar}, {"IDADE", DbType::Integer}});
+    campos(cdsPrincipal, {{"CODVAC", DbType::Integer}, {"NOMEABR", DbType::Varchar}, {"DOSE", DbType::Varchar},
+                          {"IDADE", DbType::Integer}});
     ColumnHeaderBand1->Height = 6;
     titulos(ColumnHeaderBand1, 0, {{0, "Dose"}, {100, "Idade (Meses)"}});
     QRGroup1 = grupoVacina(qrpPrincipal, "Total de Doses:");
@@ -105,17 +107,19 @@ Tfrm_rel_vacinacao::Tfrm_rel_vacinacao(QWidget* parent) : TfrmCustomRel(parent)
     setObjectName(QStringLiteral("frm_rel_vacinacao"));
     qrlTituloRel->Text = QStringLiteral("Ficha de Vacinação");
     QRExprTotal->Visible = false;
-    campos(cdsPrincipal, {{"NOME_PACIENTES", DbType::Varchar}, {"NOMEABR", DbType::Varchar}, {"DOSE", DbType::Varchar},
-                          {"DATA", DbType::Varchar}, {"LOTE", DbType::Varchar}});
+    campos(cdsPrincipal, {{"CODPAC", DbType::Integer}, {"NOME_PACIENTES", DbType::Varchar}, {"CODVAC", DbType::Integer},
+                          {"NOMEABR", DbType::Varchar}, {"DOSE", DbType::Varchar}, {"DATA", DbType::Varchar},
+                          {"LOTE", DbType::Varchar}});
     ColumnHeaderBand1->Height = 6;
     titulos(ColumnHeaderBand1, 0, {{20, "Dose"}, {100, "Data"}, {140, "Lote"}});
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOME_PACIENTES"));
+    // The patient and the vaccine break by their codes: two of one name are two groups.
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODPAC"));
     TReportBand& h = QRGroup1->Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 20, 5, QStringLiteral("Paciente:"));
     h.AddField(22, 1, 150, 5, QStringLiteral("NOME_PACIENTES"));
     QRGroup1->Footer(0);
-    QRGroup2 = &qrpPrincipal.AddGroup(QStringLiteral("NOMEABR"));
+    QRGroup2 = &qrpPrincipal.AddGroup(QStringLiteral("CODVAC"));
     QRGroup2->Header(6).AddField(4, 0, 120, 5, QStringLiteral("NOMEABR")).Font.Bold = true;
     QRGroup2->Footer(0);
     DetailBand1->Height = 5;

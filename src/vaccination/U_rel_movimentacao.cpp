@@ -8,6 +8,7 @@ REGISTRA_CLASSE(Tfrm_rel_movimento2);
 
 void DefineCamposMovimentacao(TClientDataSet* ds)
 {
+    ds->AddField(QStringLiteral("CODVAC"), DbType::Integer);
     ds->AddField(QStringLiteral("NOMEABR"), DbType::Varchar, 100);
     ds->AddField(QStringLiteral("DOSE"), DbType::Varchar, 40);
     ds->AddField(QStringLiteral("IDADE"), DbType::Varchar, 20);
@@ -29,7 +30,8 @@ Tfrm_rel_movimentacao::Tfrm_rel_movimentacao(QWidget* parent, bool boletim) : Tf
     tDose.Font.Bold = true;
     if (boletim) ColumnHeaderBand1->AddLabel(62, 6, 40, 5, QStringLiteral("Idade")).Font.Bold = true;
     ColumnHeaderBand1->AddLabel(120, 6, 60, 5, QStringLiteral("Quantidade de Aplicações")).right().Font.Bold = true;
-    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("NOMEABR"));
+    // The vaccine breaks by its code: two vaccines of one name are two groups.
+    QRGroup1 = &qrpPrincipal.AddGroup(QStringLiteral("CODVAC"));
     TReportBand& h = QRGroup1->Header(7);
     h.Font.Bold = true;
     h.AddLabel(0, 1, 16, 5, QStringLiteral("Vacina:"));

@@ -233,12 +233,12 @@ void Tfrm_relatorio_aberta::spbtnPesqVacinaClick() { pesquisaVacina(this, ck_vac
 void Tfrm_relatorio_aberta::bt_okClick()
 {
     if (TFuncaoGeral::PeriodoInvalido(mk_data_inicial, mk_data_final)) return;
-    const QString sql = QStringLiteral("select m.nomeabr, a.lab, a.lote, a.data, a.hora, f.nome_fornecedores "
+    const QString sql = QStringLiteral("select m.nomeabr, a.lab, a.lote, a.data, a.hora, f.nome_fornecedores, a.vacina "
                                        "from vacinas_abe a inner join medic m on m.cod = a.vacina "
                                        "left join fornecedores f on f.codi_fornecedores = a.lab "
                                        "where a.data between ? and ?")
         + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("a.vacina"), edt_vacina, false)
-        + QStringLiteral(" order by m.nomeabr, a.data, a.hora");
+        + QStringLiteral(" order by m.nomeabr, a.vacina, a.data, a.hora");
     Tfrm_rel_aberta rel;
     if (ck_avancar->isChecked()) rel.QRGroup1->Header().ForceNewPage = true;
     rel.data_inicial->Text = mk_data_inicial->text();
@@ -248,6 +248,7 @@ void Tfrm_relatorio_aberta::bt_okClick()
             [](DbTransaction&, const QVariantList& l, TClientDataSet* ds) {
                 // An unknown or missing laboratory: "Não Informado".
                 const QString labo = l[1].isNull() || l[5].isNull() ? QStringLiteral("Não Informado") : l[5].toString();
+                ds->SetValue(QStringLiteral("CODVAC"), l[6]);
                 ds->SetValue(QStringLiteral("NOMEABR"), l[0].toString());
                 ds->SetValue(QStringLiteral("LABO"), labo);
                 ds->SetValue(QStringLiteral("LOTE"), l[2].toString());
@@ -301,13 +302,14 @@ void Tfrm_relatorio_calendario::spbtnPesqVacinaClick() { pesquisaVacina(this, ck
 
 void Tfrm_relatorio_calendario::bt_okClick()
 {
-    const QString sql = QStringLiteral("select m.nomeabr, c.tipo, c.idade from vacina_cal c "
+    const QString sql = QStringLiteral("select m.nomeabr, c.tipo, c.idade, c.codvacina from vacina_cal c "
                                        "inner join medic m on m.cod = c.codvacina where 1 = 1")
         + TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false)
-        + QStringLiteral(" order by m.nomeabr, c.idade, c.tipo");
+        + QStringLiteral(" order by m.nomeabr, c.codvacina, c.idade, c.tipo");
     Tfrm_rel_calendario rel;
     if (ck_avancar->isChecked()) rel.QRGroup1->Header().ForceNewPage = true;
     imprime(this, rel, sql, {}, [](DbTransaction&, const QVariantList& l, TClientDataSet* ds) {
+        ds->SetValue(QStringLiteral("CODVAC"), l[3]);
         ds->SetValue(QStringLiteral("NOMEABR"), l[0].toString());
         ds->SetValue(QStringLiteral("DOSE"), nomeDose(l[1].toInt()));
         ds->SetValue(QStringLiteral("IDADE"), l[2]);
@@ -503,7 +505,7 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
     const QString filtroVac = TFuncaoGeral::FiltroListaMarcado(ck_vacina, QStringLiteral("c.codvacina"), edt_vacina, false);
     // A vaccine no longer in use is listed only for a patient given a dose of it.
     QString sql = QStringLiteral("select p.nome_pacientes, m.nomeabr, c.cod, c.tipo, c.idade, p.nasc_pacientes, p.codi_pacientes, "
-                                 "m.ativo from vacina_cal c inner join medic m on m.cod = c.codvacina "
+                                 "m.ativo, c.codvacina from vacina_cal c inner join medic m on m.cod = c.codvacina "
                                  "inner join pacientes p on 1 = 1 where ")
         + TVacinaEmUso::Condicao(QStringLiteral("p.codi_pacientes")) + filtroPac + filtroVac;
     QVariantList parametros;
@@ -512,7 +514,7 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
         sql += QStringLiteral(" and c.tipo = ?");
         parametros << tipos[escolha];
     }
-    sql += QStringLiteral(" order by p.nome_pacientes, p.codi_pacientes, m.nomeabr, c.tipo");
+    sql += QStringLiteral(" order by p.nome_pacientes, p.codi_pacientes, m.nomeabr, c.codvacina, c.tipo");
     Tfrm_rel_vacinacao rel;
     if (ck_avancar->isChecked()) rel.QRGroup1->Header().ForceNewPage = true;
     // The doses of the patients listed, read once; of several doses of one
@@ -529,7 +531,9 @@ void Tfrm_relatorio_vacinacao::bt_okClick()
             for (const QVariantList& d : tr.select(sqlDoses))
                 doses.insert({d[0].toLongLong(), d[1].toLongLong()}, {d[2].toDate(), d[3].toString()});
         }
+        ds->SetValue(QStringLiteral("CODPAC"), l[6]);
         ds->SetValue(QStringLiteral("NOME_PACIENTES"), l[0].toString());
+        ds->SetValue(QStringLiteral("CODVAC"), l[8]);
         ds->SetValue(QStringLiteral("NOMEABR"), l[1].toString());
         ds->SetValue(QStringLiteral("DOSE"), nomeDose(l[3].toInt()));
         const auto d = doses.constFind({l[6].toLongLong(), l[2].toLongLong()});

@@ -153,11 +153,11 @@ void Tfrm_relatorio_movimentacao::bt_okClick()
     if (ck_boletim->isChecked())
         ImprimeBoletim(QStringLiteral("select m.nomeabr, c.tipo, c.cod, c.idade, c.codvacina from vacina_cal2 c "
                                       "inner join medic m on m.cod = c.codvacina where 1 = 1")
-                       + filtro + QStringLiteral(" order by m.nomeabr, c.tipo, c.idade"));
+                       + filtro + QStringLiteral(" order by m.nomeabr, c.codvacina, c.tipo, c.idade"));
     else
-        ImprimeMovimentacao(QStringLiteral("select m.nomeabr, c.tipo, c.cod from vacina_cal c "
+        ImprimeMovimentacao(QStringLiteral("select m.nomeabr, c.tipo, c.cod, c.codvacina from vacina_cal c "
                                            "inner join medic m on m.cod = c.codvacina where 1 = 1")
-                            + filtro + QStringLiteral(" order by m.nomeabr, c.tipo, c.cod"));
+                            + filtro + QStringLiteral(" order by m.nomeabr, c.codvacina, c.tipo, c.cod"));
 }
 
 void Tfrm_relatorio_movimentacao::ImprimeMovimentacao(const QString& sqlLista) { imprime(sqlLista, false); }
@@ -243,6 +243,8 @@ void Tfrm_relatorio_movimentacao::imprime(const QString& sqlLista, bool boletim)
                           .toInt();
             }
             ds->Append();
+            // The vaccine's code is the list's last column.
+            ds->SetValue(QStringLiteral("CODVAC"), e.constLast());
             ds->SetValue(QStringLiteral("NOMEABR"), e[0].toString());
             ds->SetValue(QStringLiteral("DOSE"), tipo >= TTiposDose::Primeiro && tipo <= TTiposDose::Ultimo
                                                      ? TTiposDose::Nome(tipo)

@@ -221,6 +221,89 @@ TEST_F(RelCadastraisTest, MicroAreasByAgentListsAndGroups)
                              + QStringLiteral(")")).toInt(), 1);
 }
 
+// Two classes of one name: each its own group, by code, with its own count.
+TEST_F(RelCadastraisTest, BenefitListBreaksClassesOfOneNameByTheirCodes)
+{
+    sql({"insert into tipobeneficios (codigo_tipoben, descricao) values (1, 'ALIMENTACAO')",
+         "insert into tipobeneficios (codigo_tipoben, descricao) values (2, 'ALIMENTACAO')",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (1, 'CESTA', 80, 1)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (2, 'LEITE', 5, 2)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (3, 'PAO', 3, 1)"});
+    TFrmFiltrosBeneficios form;
+    form.chkQuebra->setChecked(true);
+    const QString t = um([&] { form.btnImprimirClick(); });
+    EXPECT_EQ(t.count(QStringLiteral("Classificação: | ALIMENTACAO")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1 | CESTA\n3 | PAO\nQuantidade de Benefícios por Classificação: 2"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2 | LEITE\nQuantidade de Benefícios por Classificação: 1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Quantidade Total de Benefícios: 3")));
+}
+
+// Two patients, classes and benefits of one name: in both models, by each
+// break, each its own group, by code, with its own rows and totals; the
+// patients counted by code.
+TEST_F(RelCadastraisTest, BenefitMovementsBreakNamesakesByTheirCodes)
+{
+    sql({"insert into tipobeneficios (codigo_tipoben, descricao) values (1, 'ALIMENTACAO')",
+         "insert into tipobeneficios (codigo_tipoben, descricao) values (2, 'ALIMENTACAO')",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (1, 'CESTA', 10, 1)",
+         "insert into beneficios (codigo_beneficio, descricao, valor, codigo_tipoben) values (2, 'CESTA', 4, 2)",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (1, 'MARIA DA SILVA')",
+         "insert into pacientes (codi_pacientes, nome_pacientes) values (2, 'MARIA DA SILVA')",
+         "insert into cabmvbeneficio (codigo_cab, codigo_paciente, data_solicitacao, data_autorizacao, porcentagem) "
+         "values (10, 1, '2026-03-01', '2026-03-05', 100)",
+         "insert into cabmvbeneficio (codigo_cab, codigo_paciente, data_solicitacao, data_autorizacao, porcentagem) "
+         "values (11, 2, '2026-03-02', '2026-03-06', 100)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (1, 10, 1, 10, 3)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (2, 11, 2, 4, 1)",
+         "insert into mvbeneficios (cod, codigo_cab, codigo_beneficio, valor_solicitado, quantidade) values (3, 10, 1, 10, 2)"});
+    TFrmFiltrosMovBeneficios form;
+    const struct {
+        int quebra;
+        const char* cabecalho;
+    } quebras[] = {{TFrmFiltrosMovBeneficios::qbPaciente, "Paciente Beneficiado: | MARIA DA SILVA"},
+                   {TFrmFiltrosMovBeneficios::qbClassificacao, "Classificação: | ALIMENTACAO"},
+                   {TFrmFiltrosMovBeneficios::qbBeneficio, "Benefício: | CESTA"}};
+    for (const auto& q : quebras) {
+        SCOPED_TRACE(q.quebra);
+        form.rgQuebra->setCurrentIndex(q.quebra);
+        // Model I: header 10 has 3 + 2 of 10,00, header 11 one of 4,00.
+        form.chkModelo2->setChecked(false);
+        const QString m1 = um([&] { form.btnImprimeClick(); });
+        EXPECT_EQ(m1.count(QString::fromUtf8(q.cabecalho)), 2) << m1.toStdString();
+        EXPECT_TRUE(m1.contains(QStringLiteral("Valor total solicitado: | R$ 50,00 | 5"))) << m1.toStdString();
+        EXPECT_TRUE(m1.contains(QStringLiteral("Valor total solicitado: | R$ 4,00 | 1"))) << m1.toStdString();
+        // Model II: the count of each group, two patients.
+        form.chkModelo2->setChecked(true);
+        form.chkSubTotal->setChecked(true);
+        const QString m2 = um([&] { form.btnImprimeClick(); });
+        EXPECT_EQ(m2.count(QString::fromUtf8(q.cabecalho)), 2) << m2.toStdString();
+        EXPECT_EQ(m2.count(QStringLiteral("2 listado(s)")), 1) << m2.toStdString();
+        EXPECT_EQ(m2.count(QStringLiteral("1 listado(s)")), 1) << m2.toStdString();
+        EXPECT_TRUE(m2.contains(QStringLiteral("6 benefício(s)\n2 Paciente(s)."))) << m2.toStdString();
+    }
+}
+
+// Two agents of one name: each its own group, by code, with its own count.
+TEST_F(RelCadastraisTest, MicroAreasBreakAgentsOfOneNameByTheirCodes)
+{
+    sql({"insert into funcionarios (cod, nome, ativo) values (12, 'MARIA DA SILVA', 'S')",
+         "insert into funcionarios (cod, nome, ativo) values (15, 'MARIA DA SILVA', 'S')",
+         "insert into microarea (cod, descricao, agente) values (1, 'RIO', 12)",
+         "insert into microarea (cod, descricao, agente) values (2, 'MORRO', 15)",
+         "insert into microarea (cod, descricao, agente) values (3, 'CENTRO', 12)"});
+    Tfrm_relatorio_microarea form;
+    form.chkQuebra->setChecked(true);
+    for (int ordem : {0, 1}) {
+        form.rgOrdem->setCurrentIndex(ordem);
+        const QString t = um([&] { form.bt_okClick(); });
+        EXPECT_EQ(t.count(QStringLiteral("Agente de Saúde: | MARIA DA SILVA")), 2) << t.toStdString();
+        EXPECT_TRUE(t.contains(ordem == 0 ? QStringLiteral("1 | RIO\n3 | CENTRO\nTotal de Microárea: 2")
+                                          : QStringLiteral("3 | CENTRO\n1 | RIO\nTotal de Microárea: 2")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("2 | MORRO\nTotal de Microárea: 1"))) << t.toStdString();
+    }
+}
+
 TEST_F(RelCadastraisTest, PatientsByDiseaseFiltersGroupsAndZebra)
 {
     sql({"insert into doencas (cod, nome) values (7, 'DIABETES')",
@@ -243,17 +326,26 @@ TEST_F(RelCadastraisTest, PatientsByDiseaseFiltersGroupsAndZebra)
     EXPECT_FALSE(t.contains(QStringLiteral("HIPERTENSAO")));
     EXPECT_FALSE(t.contains(QStringLiteral("NINGUEM")));
     EXPECT_TRUE(t.contains(QStringLiteral("Total Pacientes: 3")));
-    // Two patients of one name side by side: one group, one patient.
+    // Two patients of one name side by side, in either order: two groups,
+    // each with its own diseases, two patients.
     form.doenca.check->setChecked(false);
     lista(form.paciente, QStringLiteral("3-4"));
-    EXPECT_TRUE(um([&] { form.BtnOkClick(); }).contains(QStringLiteral("Total Pacientes: 1")));
+    for (int ordem : {0, 1}) {
+        form.RdgOrdena->setCurrentIndex(ordem);
+        const QString jose = um([&] { form.BtnOkClick(); });
+        EXPECT_TRUE(jose.contains(QStringLiteral("Paciente: | 3 | JOSE\nCartão SUS: | Sexo: | Idade:\nDoenças\n7 | DIABETES\n")))
+            << ordem << "\n" << jose.toStdString();
+        EXPECT_TRUE(jose.contains(QStringLiteral("Paciente: | 4 | JOSE\nCartão SUS: | Sexo: | Masculino | Idade:\nDoenças\n8 | HIPERTENSAO\n")))
+            << ordem << "\n" << jose.toStdString();
+        EXPECT_TRUE(jose.contains(QStringLiteral("Total Pacientes: 2"))) << ordem;
+    }
     // Zebra: the detail lines alternate, grey first.
     form.paciente.check->setChecked(false);
     form.ChkZebrado->setChecked(true);
     RecordingReportOutput saida;
     form.BtnOkClick();
     ASSERT_EQ(saida.previewed.size(), 1u);
-    EXPECT_TRUE(saida.previewed.back()->text().contains(QStringLiteral("Total Pacientes: 4")));
+    EXPECT_TRUE(saida.previewed.back()->text().contains(QStringLiteral("Total Pacientes: 5")));
     // Six disease lines: the 1st, 3rd and 5th shaded light grey.
     auto sombras = [](const TReportDocument& d) {
         QVector<quint32> linhas;

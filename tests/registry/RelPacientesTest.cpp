@@ -196,3 +196,55 @@ TEST_F(RelPacientesTest, MedicineBlocksReadPatientByPatientInEveryLayout)
         }
     }
 }
+
+// Two programs, streets, neighbourhoods, municipalities and units of one
+// name: in the simple and the detailed grouped lists each its own group, by
+// code, with its own patients.
+TEST_F(RelPacientesTest, GroupsOfOneNameBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("INSERT INTO PROGRAMAS (CODI_PROGRAMA, NOME_PROGRAMA) VALUES (6, 'HIPERDIA')"));
+    for (int c : {1, 2}) {
+        db.execute(QStringLiteral("insert into ruas (codi_ruas, nome_ruas) values (?, 'RUA DAS FLORES')"), {c});
+        db.execute(QStringLiteral("insert into bairros (codi_bairros, nome_bairros) values (?, 'CENTRO')"), {c});
+        db.execute(QStringLiteral("insert into cidades (codi_cidades, nome_cidades) values (?, 'SANTA LUZIA')"), {c});
+        db.execute(QStringLiteral("insert into ups (cod, nfan) values (?, 'UBS CENTRO')"), {c});
+    }
+    // By name the patients of the two places come in turn.
+    const struct {
+        int cod, lugar;
+        const char* nome;
+    } pacientes[] = {{10, 1, "ABEL"}, {11, 2, "BETO"}, {12, 1, "CAIO"}};
+    for (const auto& p : pacientes) {
+        db.execute(QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, falecido, codi_ruas, codi_bairros, "
+                                  "codi_cidades, ups) values (?, ?, 'N', ?, ?, ?, ?)"),
+                   {p.cod, QString::fromLatin1(p.nome), p.lugar, p.lugar, p.lugar, p.lugar});
+        db.execute(QStringLiteral("INSERT INTO PACIENTESXPROGRAMAS (CODI_PACIENTE, CODI_PROGRAMA) VALUES (?, ?)"),
+                   {p.cod, p.lugar == 1 ? 1 : 6});
+    }
+    form->ck_paciente->setChecked(true);
+    form->edt_paciente->setText(QStringLiteral("10-12"));
+    form->RGOrdena->button(1)->setChecked(true);   // by name
+    const struct {
+        int quebra;
+        const char* cabecalho;
+    } casos[] = {{1, "Programa: | HIPERDIA"}, {2, "Logradouro: | RUA DAS FLORES"}, {3, "Bairro: | CENTRO"},
+                 {4, "Município: | SANTA LUZIA"}, {5, "UPS: | UBS CENTRO"}};
+    for (const bool detalhado : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.quebra << (detalhado ? " detailed" : " simple"));
+            form->ck_detalhado->setChecked(detalhado);
+            form->rgQuebra->button(c.quebra)->setChecked(true);
+            saida.previewed.clear();
+            form->bt_ok->click();
+            ASSERT_EQ(saida.previewed.size(), 1u);
+            // Each group: the patients under its header.
+            QStringList grupos;
+            for (const QString& l : linhas()) {
+                if (l == QString::fromUtf8(c.cabecalho)) grupos << QString();
+                else if (grupos.isEmpty()) continue;
+                for (const char* n : {"ABEL", "BETO", "CAIO"})
+                    if (l.contains(QLatin1String(n)) && !grupos.last().contains(QLatin1String(n))) grupos.last() += QLatin1String(n);
+            }
+            EXPECT_EQ(grupos.join(QLatin1Char(',')).toStdString(), "ABELCAIO,BETO") << linhas().join(QLatin1Char('\n')).toStdString();
+        }
+}

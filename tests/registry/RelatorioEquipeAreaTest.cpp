@@ -185,3 +185,28 @@ TEST_F(RelatorioEquipeAreaTest, TeamsOfUnitsAndAreasOfOneNameBreakByTheirCodes)
         for (const QString& total : c.totais) EXPECT_TRUE(t.contains(total)) << total.toStdString() << "\n" << t.toStdString();
     }
 }
+
+// Two segments of one name: each its own group, by code, with its own areas
+// and count.
+TEST_F(RelatorioEquipeAreaTest, AreasBreakSegmentsOfOneNameByTheirCodes)
+{
+    const qint64 segmento = db.selectValue(QStringLiteral("select cod from tab_tipo where upper(nome) = 'SEGMENTO'")).toLongLong();
+    db.execute(QStringLiteral("insert into tab_nome (seq, cod, nome, tab_tipo_cod, ativo, usuario_cod) "
+                              "values ((select coalesce(max(seq), 0) + 1 from tab_nome), 3, 'URBANO', ?, 'S', 1)"),
+               {segmento});
+    db.execute(QStringLiteral("update area set segmento = 3 where cod = 2"));
+    db.execute(QStringLiteral("insert into area (cod, descricao, segmento) values (3, 'AREA LESTE', 2)"));
+    Tfrm_relatorio_area form;
+    form.chkQuebraSegmento->setChecked(true);
+    for (int ordem : {0, 1}) {
+        form.rgOrdem->setCurrentIndex(ordem);
+        const QString t = imprime(form);
+        EXPECT_EQ(t.count(QStringLiteral("Segmento: | URBANO")), 2) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Total de Área: 2")), 1) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Total de Área: 1")), 1) << t.toStdString();
+        // The south area alone under the second group.
+        const qsizetype sul = t.indexOf(QStringLiteral("2 | AREA SUL"));
+        EXPECT_GT(sul, t.lastIndexOf(QStringLiteral("Segmento: | URBANO")));
+        EXPECT_GT(t.indexOf(QStringLiteral("Total de Área: 1"), sul), sul);
+    }
+}

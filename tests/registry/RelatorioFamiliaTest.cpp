@@ -214,3 +214,56 @@ TEST_F(RelatorioFamiliaTest, ALongReportReadsAsTheSameLayoutOverADataSet)
         EXPECT_TRUE(texto.contains(QStringLiteral("FAMILIA 799")));
     }
 }
+
+// Streets, neighbourhoods, areas, micro-areas, segments, religions and agents
+// of one name: families 5 and 6 under one, 7 and 8 under the other; each its
+// own group, by code, with its own count, in either layout.
+TEST_F(RelatorioFamiliaTest, BreaksOfOneNameGroupByTheirCodes)
+{
+    const auto tipo = [&](const char* nome) {
+        return db.selectValue(QStringLiteral("select cod from tab_tipo where upper(nome) = ?"), {QString::fromLatin1(nome)}).toLongLong();
+    };
+    const QString insNome = QStringLiteral("insert into tab_nome (seq, cod, nome, tab_tipo_cod, ativo, usuario_cod) "
+                                           "values ((select coalesce(max(seq), 0) + 1 from tab_nome), ?, ?, ?, 'S', 1)");
+    db.execute(insNome, {3, QStringLiteral("URBANO"), tipo("SEGMENTO")});
+    db.execute(insNome, {4, QStringLiteral("CATOLICA"), tipo("RELIGIAO")});
+    db.execute(insNome, {5, QStringLiteral("CATOLICA"), tipo("RELIGIAO")});
+    for (const char* s : {"insert into ruas (codi_ruas, nome_ruas) values (10, 'RUA NOVE')",
+                          "insert into bairros (codi_bairros, nome_bairros) values (1, 'CENTRO')",
+                          "insert into bairros (codi_bairros, nome_bairros) values (2, 'CENTRO')",
+                          "insert into funcionarios (cod, nome, ativo) values (12, 'MARIA DA SILVA', 'S')",
+                          "insert into funcionarios (cod, nome, ativo) values (15, 'MARIA DA SILVA', 'S')",
+                          "update area set descricao = 'AREA NORTE', segmento = 3 where cod = 2",
+                          "update microarea set descricao = 'MICRO TRES', agente = 12 where cod = 3",
+                          "update microarea set descricao = 'MICRO TRES', agente = 15 where cod = 4",
+                          "update domicilio set cod_rua = 10, cod_bairro = 2 where cod in (7, 8)",
+                          "update domicilio set cod_bairro = 1 where cod in (5, 6)",
+                          "update familia set religiao = iif(cod < 7, 4, 5) where cod between 5 and 8"})
+        db.execute(QString::fromLatin1(s));
+    lista(form->familia, QStringLiteral("5-8"));
+    const struct {
+        int quebra;
+        const char* cabecalho;
+    } casos[] = {{Tfrm_relatorio_familia::qbLogradouro, "Logradouro: | RUA NOVE"}, {Tfrm_relatorio_familia::qbBairro, "Bairro: | CENTRO"},
+                 {Tfrm_relatorio_familia::qbArea, "Área: | AREA NORTE"},         {Tfrm_relatorio_familia::qbMicroArea, "Microárea: | MICRO TRES"},
+                 {Tfrm_relatorio_familia::qbSegmento, "Segmento: | URBANO"},      {Tfrm_relatorio_familia::qbReligiao, "Religião: | CATOLICA"},
+                 {Tfrm_relatorio_familia::qbAgente, "Agente: | MARIA DA SILVA"}};
+    for (const bool simplificado : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.quebra << (simplificado ? " simplified" : " full"));
+            form->rgQuebra->setCurrentIndex(c.quebra);
+            form->chkSimplificado->setChecked(simplificado);
+            const QString t = imprime();
+            // The group headers: the lines of the caption and the name alone.
+            const QStringList linhas = t.split(QLatin1Char('\n'));
+            QList<qsizetype> cabecalhos;
+            for (qsizetype i = 0; i < linhas.size(); ++i)
+                if (linhas[i] == QString::fromUtf8(c.cabecalho)) cabecalhos << i;
+            ASSERT_EQ(cabecalhos.size(), 2) << t.toStdString();
+            EXPECT_EQ(t.count(QStringLiteral("Total de Famílias: 2")), 2) << t.toStdString();
+            // The second group holds families 7 and 8 only.
+            const QString segundo = linhas.mid(cabecalhos[1]).join(QLatin1Char('\n'));
+            EXPECT_TRUE(segundo.contains(QStringLiteral("FAM 07")) && segundo.contains(QStringLiteral("FAM 08"))) << t.toStdString();
+            EXPECT_FALSE(segundo.contains(QStringLiteral("FAM 05")) || segundo.contains(QStringLiteral("FAM 06"))) << t.toStdString();
+        }
+}

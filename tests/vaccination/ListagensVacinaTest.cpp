@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 std::string texto(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
@@ -185,4 +187,57 @@ TEST_F(ListagensVacinaTest, CardListsAnInactiveVaccineOnlyWhereGivenAndNeverLate
     EXPECT_FALSE(pagina.contains(QStringLiteral("__/__/____")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("BIA")));   // given none of it
     EXPECT_TRUE(pagina.contains(QStringLiteral("2ª Dose")));
+}
+
+// Two vaccines (and two patients) of one name: each its own group, by code,
+// with its own rows and total, on the vials, the calendar and the card.
+TEST_F(ListagensVacinaTest, NamesakesBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("insert into medic (cod, nome, nomeabr, ativo, vacina) values (12, 'VACINA BCG 2', 'BCG', 1, 1)"));
+    db.execute(QStringLiteral("insert into vacina_cal (cod, codvacina, tipo, idade) values (105, 12, 1, 0)"));
+    db.execute(QStringLiteral("insert into vacinas_abe (vacina, lote, data, hora) values (12, 'L3', ?, '08:30')"), {ref});
+    const QString insPac = QStringLiteral("insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido) "
+                                          "values (?, 'MARIA DA SILVA', ?, 'S', 'N')");
+    db.execute(insPac, {3, ref});
+    db.execute(insPac, {4, ref});
+    const QString d = periodo.first;
+    Tfrm_relatorio_aberta abertas;
+    abertas.mk_data_inicial->setText(periodo.first);
+    abertas.mk_data_final->setText(periodo.second);
+    Tfrm_relatorio_calendario calendario;
+    calendario.ck_vacina->setChecked(true);
+    calendario.edt_vacina->setText(QStringLiteral("10,12"));
+    Tfrm_relatorio_vacinacao ficha;
+    ficha.ck_paciente->setChecked(true);
+    ficha.edt_paciente->setText(QStringLiteral("3-4"));
+    ficha.ck_vacina->setChecked(true);
+    ficha.edt_vacina->setText(QStringLiteral("10,12"));
+    QStringList cartao;
+    for (int i = 0; i < 2; ++i)
+        cartao << QStringLiteral("Paciente: | MARIA DA SILVA") << QStringLiteral("BCG") << QStringLiteral("1ª Dose | __/__/____")
+               << QStringLiteral("1º Reforço | __/__/____") << QStringLiteral("2º Reforço | __/__/____") << QStringLiteral("BCG")
+               << QStringLiteral("1ª Dose | __/__/____");
+    const struct {
+        const char* nome;
+        std::function<void()> imprime;
+        QString depoisDe;
+        QStringList linhas;
+    } casos[] = {
+        {"vials", [&] { imprime(abertas); }, QStringLiteral("Laboratório Produtor"),
+         {QStringLiteral("Vacina: | BCG"), QStringLiteral("LABORATORIO UM | L1 | ") + d + QStringLiteral(" | 08:00"),
+          QStringLiteral("Não Informado | L2 | ") + d + QStringLiteral(" | 09:00"), QStringLiteral("Total Aberto: | 2"),
+          QStringLiteral("Vacina: | BCG"), QStringLiteral("Não Informado | L3 | ") + d + QStringLiteral(" | 08:30"),
+          QStringLiteral("Total Aberto: | 1"), QStringLiteral("Vacina: | HEPB"),
+          QStringLiteral("Não Informado | H1 | ") + d + QStringLiteral(" | 10:00"), QStringLiteral("Total Aberto: | 1")}},
+        {"calendar", [&] { imprime(calendario); }, QStringLiteral("Dose"),
+         {QStringLiteral("Vacina: | BCG"), QStringLiteral("1ª Dose | 0"), QStringLiteral("1º Reforço | 12"),
+          QStringLiteral("2º Reforço | 24"), QStringLiteral("Total de Doses: | 3"), QStringLiteral("Vacina: | BCG"),
+          QStringLiteral("1ª Dose | 0"), QStringLiteral("Total de Doses: | 1")}},
+        {"card", [&] { imprime(ficha); }, QStringLiteral("Dose"), cartao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.imprime();
+        EXPECT_EQ(texto(linhas(c.depoisDe)), texto(c.linhas));
+    }
 }

@@ -192,3 +192,35 @@ TEST_F(MovimentacaoTest, LeavingAPeriodDateChecksAndOrdersIt)
         EXPECT_EQ(form->mk_data_final->text(), QString::fromLatin1(c.finalDepois));
     }
 }
+
+// Two vaccines of one name: each its own group, by code, with its own total,
+// in the movement and in the bulletin.
+TEST_F(MovimentacaoTest, VaccinesOfOneNameBreakByTheirCodes)
+{
+    db.execute(QStringLiteral("insert into medic (cod, nome, nomeabr, ativo, vacina) values (12, 'VACINA BCG 2', 'BCG', 1, 1)"));
+    db.execute(QStringLiteral("insert into vacina_cal (cod, codvacina, tipo, idade) values (105, 12, 1, 0)"));
+    db.execute(QStringLiteral("insert into vacina_cal2 (codvacina, tipo, idade) values (12, 1, 0)"));
+    for (int pac : {2, 3})
+        db.execute(QStringLiteral("insert into vacina_his (cod, codpac, coddose, data, abate) values (?, ?, 105, ?, 'N')"),
+                   {100 + pac, pac, ref.addDays(-5)});
+    const struct {
+        bool boletim;
+        QStringList linhas;
+    } casos[] = {
+        {false,
+         {QStringLiteral("Vacina: | BCG"), QStringLiteral("1ª Dose | 2"), QStringLiteral("2ª Dose | 3"), QStringLiteral("1º Reforço | 0"),
+          QStringLiteral("Total: | 5"), QStringLiteral("Vacina: | BCG"), QStringLiteral("1ª Dose | 2"), QStringLiteral("Total: | 2"),
+          QStringLiteral("Vacina: | HEPB"), QStringLiteral("1ª Dose | 2"), QStringLiteral("Total: | 2")}},
+        {true,
+         {QStringLiteral("Vacina: | BCG"), QStringLiteral("1ª Dose | 1 Mês | 1"), QStringLiteral("1ª Dose | Não Informado | 2"),
+          QStringLiteral("2ª Dose | 5 Ano | 3"), QStringLiteral("2ª Dose | 10 Ano | 1"), QStringLiteral("Total: | 7"),
+          QStringLiteral("Vacina: | BCG"), QStringLiteral("1ª Dose | Menor de 1 Ano | 1"), QStringLiteral("Total: | 1"),
+          QStringLiteral("Vacina: | HEPB"), QStringLiteral("1ª Dose | Menor de 1 Ano | 2"), QStringLiteral("Total: | 2")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.boletim ? "bulletin" : "movement");
+        form->ck_boletim->setChecked(c.boletim);
+        imprime();
+        EXPECT_EQ(texto(corpo()), texto(c.linhas));
+    }
+}

@@ -210,3 +210,44 @@ TEST_F(VacinasAplicadasTest, BothDatesEmptyTakeTheSessionDateAndABadDateOrListIt
     EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Código inválido na lista: [x]")));
     EXPECT_EQ(saida.previewed.size(), 1u);
 }
+
+// Two vaccines and two patients of one name: each its own group, by code,
+// in every order.
+TEST_F(VacinasAplicadasTest, NamesakesBreakByTheirCodes)
+{
+    for (const char* sql : {
+             "insert into medic (cod, nome, nomeabr, ativo, vacina) values (12, 'VACINA BCG 2', 'BCG', 1, 1)",
+             "insert into vacina_cal (codvacina, tipo, idade) values (12, 1, 0)",
+             "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido, codi_bairros) values (5, 'MARIA DA SILVA', '2000-07-01', 'S', 'N', 1)",
+             "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido, codi_bairros) values (6, 'MARIA DA SILVA', '2000-07-01', 'S', 'N', 1)",
+         })
+        db.execute(QString::fromLatin1(sql));
+    const struct {
+        int cod, pac, vac;
+        const char* data;
+    } doses[] = {{8, 5, 10, "2025-06-11"}, {9, 6, 12, "2025-06-12"}};
+    for (const auto& d : doses)
+        db.execute(QStringLiteral("insert into vacina_his (cod, codpac, coddose, data, lote, abate) select ?, ?, cod, ?, 'L', 'S' "
+                                  "from vacina_cal where codvacina = ? and tipo = 1"),
+                   {d.cod, d.pac, QDate::fromString(QString::fromLatin1(d.data), Qt::ISODate), d.vac});
+    form->ck_paciente->setChecked(true);
+    form->edt_paciente->setText(QStringLiteral("5-6"));
+    const QStringList porVacina = {QStringLiteral("Vacina | BCG"), QStringLiteral("MARIA DA SILVA | CENTRO | 11/06/2025 | 1ª Dose | L | 25"),
+                                   QStringLiteral("Vacina | BCG"), QStringLiteral("MARIA DA SILVA | CENTRO | 12/06/2025 | 1ª Dose | L | 25"),
+                                   QStringLiteral("2 vacinas aplicadas")};
+    const QStringList porPaciente = {
+        QStringLiteral("Paciente | MARIA DA SILVA | Data Nascto | 01/07/2000 | Bairro.: | CENTRO"),
+        QStringLiteral("BCG | IMUNOBIOLOGICOS | 11/06/2025 | 1ª Dose | L | 25"),
+        QStringLiteral("Paciente | MARIA DA SILVA | Data Nascto | 01/07/2000 | Bairro.: | CENTRO"),
+        QStringLiteral("BCG | 12/06/2025 | 1ª Dose | L | 25"), QStringLiteral("2 vacinas aplicadas")};
+    for (const int quebra : {1, 2})
+        for (int ordem = 0; ordem < 3; ++ordem) {
+            SCOPED_TRACE(testing::Message() << "break " << quebra << ", order " << ordem);
+            form->rgQuebra->button(quebra)->click();
+            form->rgOrdem->button(ordem)->setChecked(true);
+            imprime();
+            QStringList l = corpo(quebra == 1 ? QStringLiteral("Nome do Paciente") : QStringLiteral("Nome da Vacina"));
+            while (!l.isEmpty() && !l.last().contains(QStringLiteral("vacinas aplicadas"))) l.removeLast();
+            EXPECT_EQ(texto(l), texto(quebra == 1 ? porVacina : porPaciente));
+        }
+}

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 class VacinasAtrasadasTest : public ShellTest {
@@ -155,4 +157,64 @@ TEST_F(VacinasAtrasadasTest, ALongReportComesWholeAndInOrder)
     for (int i = 1; i <= pacientes; ++i)
         for (int d = 0; d < 8; ++d) esperados << QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
     for (const QStringList& n : nomes) EXPECT_TRUE(n == esperados) << n.size() << " lines, first " << n.value(0).toStdString();
+}
+
+// Two vaccines and two patients of one name: each its own group, by code,
+// its own rows under it, in every order of either layout.
+TEST_F(VacinasAtrasadasTest, NamesakesBreakByTheirCodes)
+{
+    for (const char* sql : {
+             "insert into medic (cod, nome, nomeabr, ativo, vacina) values (11, 'VACINA BCG 2', 'BCG', 1, 1)",
+             "insert into vacina_cal (codvacina, tipo, idade) values (11, 1, 2)",
+             "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido) values (6, 'MARIA DA SILVA', '2025-01-01', 'S', 'N')",
+             "insert into pacientes (codi_pacientes, nome_pacientes, nasc_pacientes, ativo, falecido) values (7, 'MARIA DA SILVA', '2025-01-01', 'S', 'N')",
+         })
+        db.execute(QString::fromLatin1(sql));
+    // Patient 6 took BCG's second dose: the two have different rows.
+    db.execute(QStringLiteral("insert into vacina_his (cod, codpac, coddose, data, abate) "
+                              "select 2, 6, cod, '2025-04-01', 'N' from vacina_cal where codvacina = 10 and tipo = 2"));
+    form->ck_paciente->setChecked(true);
+    form->edt_paciente->setText(QStringLiteral("6-7"));
+    const QStringList porVacina = {
+        QStringLiteral("Vacina.: | BCG\n"
+                       "MARIA DA SILVA | 01/01/2025 | ,  -  | 2ª Dose | 30\n"
+                       "MARIA DA SILVA | 01/01/2025 | ,  -  | Tratamento com uma d | 60\n"
+                       "MARIA DA SILVA | 01/01/2025 | ,  -  | Tratamento com uma d | 60"),
+        QStringLiteral("Vacina.: | BCG\n"
+                       "MARIA DA SILVA | 01/01/2025 | ,  -  | 1ª Dose | 90\n"
+                       "MARIA DA SILVA | 01/01/2025 | ,  -  | 1ª Dose | 90")};
+    const QStringList porPaciente = {
+        QStringLiteral("Paciente.: | MARIA DA SILVA | Data Nascto | 01/01/2025\n"
+                       "BCG | 1ª Dose | 90\n"
+                       "BCG | Tratamento com uma d | 60"),
+        QStringLiteral("Paciente.: | MARIA DA SILVA | Data Nascto | 01/01/2025\n"
+                       "BCG | 1ª Dose | 90\n"
+                       "BCG | 2ª Dose | 30\n"
+                       "BCG | Tratamento com uma d | 60")};
+    for (const bool quebraVacina : {true, false})
+        for (int ordem = 0; ordem < 3; ++ordem) {
+            SCOPED_TRACE(testing::Message() << (quebraVacina ? "by vaccine" : "by patient") << ", order " << ordem);
+            form->chkQuebra->setChecked(quebraVacina);
+            form->rgOrdem->button(ordem)->setChecked(true);
+            RecordingReportOutput saida;
+            form->btnImprimeClick();
+            ASSERT_EQ(saida.previewed.size(), 1u);
+            // Each group: its header, then its detail lines (in no given order).
+            const QString cabecalho = quebraVacina ? QStringLiteral("Vacina.:") : QStringLiteral("Paciente.:");
+            const QString detalhe = quebraVacina ? QStringLiteral("MARIA DA SILVA |") : QStringLiteral("BCG |");
+            QList<QStringList> grupos;
+            const auto& doc = *saida.lastPreviewed();
+            for (int p = 0; p < doc.pageCount(); ++p)
+                for (const QString& l : doc.pageLines(p)) {
+                    if (l.startsWith(cabecalho)) grupos.append({l});
+                    else if (l.startsWith(detalhe) && !grupos.isEmpty()) grupos.last() << l;
+                }
+            QStringList textos;
+            for (QStringList& g : grupos) {
+                std::sort(g.begin() + 1, g.end());
+                textos << g.join(QLatin1Char('\n'));
+            }
+            EXPECT_EQ(textos.join(QStringLiteral("\n\n")).toStdString(),
+                      (quebraVacina ? porVacina : porPaciente).join(QStringLiteral("\n\n")).toStdString());
+        }
 }
