@@ -657,7 +657,7 @@ void TfrmExportacaoEsus::GeraRelatorioInconsistencias()
     d.AddField(110, 0, 80, 5, QStringLiteral("CAMPOS"));
     TReportBand& rod = g.Footer(7);
     rod.AddField(0, 1, 150, 5, QStringLiteral("RODAPE")).bold();
-    rod.AddGroupCount(150, 1, 30, 5, g).bold();
+    rod.AddCount(150, 1, 30, 5).bold();   // the section's lines
     TListReportSource fonte({QStringLiteral("SECAO"), QStringLiteral("TITULO"), QStringLiteral("CAP1"), QStringLiteral("CAP2"),
                              QStringLiteral("CAP3"), QStringLiteral("RODAPE"), QStringLiteral("CODIGO"), QStringLiteral("DATA"),
                              QStringLiteral("NOME"), QStringLiteral("CAMPOS")},

@@ -76,7 +76,7 @@ TfrmRel_ExamePrev_Realizado::TfrmRel_ExamePrev_Realizado(QWidget* parent) : Tfrm
     gh.AddLabel(0, 1, 28, 5, QStringLiteral("Profissional.:")).bold();
     gh.AddField(28, 1, 160, 5, QStringLiteral("NOMEFUN")).bold();
     TReportBand& gf = g.Footer(7);
-    gf.AddGroupCount(0, 1, 15, 5, g).right();
+    gf.AddCount(0, 1, 15, 5).right();   // the group's exams
     gf.AddCalc(16, 1, 170, 5, [](const TReportRow& r) { return QVariant(S(" exames do(a) profissional ") + r.str(QStringLiteral("NOMEFUN"))); });
     QRExprTotal->X = 0;
     QRExprTotal->Suffix = S(" exames listados no período");

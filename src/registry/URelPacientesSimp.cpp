@@ -91,7 +91,7 @@ void TFrmRelPacientesSimp::Monta(const TColunas& colunas, const QString& campoGr
         gh.AddLine(0, 6, (paisagem ? 1043 : 717) * kMm, 6);
         TReportBand& gf = g.Footer(6).named(QStringLiteral("QrpGrpFooter"));
         gf.AddLabel(0, 0, 45, 5, QStringLiteral("Total Geral de Pacientes: ")).bold();
-        gf.AddGroupCount(46, 0, 20, 5, g).bold();
+        gf.AddCount(46, 0, 20, 5).bold();   // the group's lines
     }
     TReportBand& s = r.Summary(7).named(QStringLiteral("SummaryBand1"));
     s.AddHLine(0.5);

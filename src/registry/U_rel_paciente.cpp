@@ -331,7 +331,7 @@ void Tfrm_rel_paciente::Monta()
         if (!Medicamentos) {
             TReportBand& gf = g.Footer(7);
             gf.AddLabel(0, 1, 35, 5, QStringLiteral("Total de Pacientes:")).bold();
-            gf.AddGroupCount(36, 1, 20, 5, g).bold();
+            gf.AddCount(36, 1, 20, 5).bold();   // the group's patients
         }
     } else if (!Detalhado) {
         TReportBand& ch = r.ColumnHeader(6).bold();

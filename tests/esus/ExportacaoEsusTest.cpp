@@ -295,10 +295,11 @@ TEST_F(ExportacaoEsusTest, TheInconsistencyReportListsASheetWithoutItsUuid)
     form->btnRelatorio->click();
     EXPECT_EQ(ultimaMensagem(), S("Nenhuma inconsistência identificada!"));
     db.execute(QStringLiteral("INSERT INTO FUNCIONARIOS (COD, NOME, ATIVO) VALUES (50, 'PAULA', 'S')"));
-    db.execute(QStringLiteral("INSERT INTO MARCADORES_CONSUMO_ALIMENT (COD, DATA_FICHA, COD_UNIDADE, COD_PROFISSIONAL, COD_CBO, "
-                              "NOME_COMPLETO, DATA_NASCIMENTO, SEXO_CIDADAO, COD_LOCAL_ATENDIMENTO) VALUES "
-                              "(31, ?, 1, 50, '223505', 'ANA SOUZA', '2000-01-01', 'F', 1)"),
-               {ontem});
+    for (const char* ficha : {"31, ?, 1, 50, '223505', 'ANA SOUZA'", "32, ?, 1, 50, '223505', 'BIA SOUZA'"})
+        db.execute(QStringLiteral("INSERT INTO MARCADORES_CONSUMO_ALIMENT (COD, DATA_FICHA, COD_UNIDADE, COD_PROFISSIONAL, COD_CBO, "
+                                  "NOME_COMPLETO, DATA_NASCIMENTO, SEXO_CIDADAO, COD_LOCAL_ATENDIMENTO) VALUES (")
+                       + QLatin1String(ficha) + QStringLiteral(", '2000-01-01', 'F', 1)"),
+                   {ontem});
     Previa previa;
     form->btnRelatorio->click();
     ASSERT_EQ(previa.docs.size(), 1);
@@ -307,6 +308,9 @@ TEST_F(ExportacaoEsusTest, TheInconsistencyReportListsASheetWithoutItsUuid)
     EXPECT_TRUE(texto.contains(QStringLiteral("31"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("UUID da ficha"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(S("Quantidade Total de Fichas de Marcadores de Consumo Alimentar com inconsistência: "))) << texto.toStdString();
+    // The section's footer counts its two sheets.
+    EXPECT_TRUE(texto.contains(S("Quantidade Total de Fichas de Marcadores de Consumo Alimentar com inconsistência:  | 2")))
+        << texto.toStdString();
 }
 
 TEST_F(ExportacaoEsusTest, TheReasonIsCheckedAtTheLengthItIsStoredWith)

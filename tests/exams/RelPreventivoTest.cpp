@@ -146,4 +146,6 @@ TEST_F(RelPreventivoTest, RealisedBreaksProfessionalsOfOneNameByTheirCodes)
     // Each group holds its professional's three exams.
     const QString primeiro = t.section(S("Profissional.: | DR JOSE"), 1, 1);
     for (const char* p : {"ANA", "CIDA", "EVA"}) EXPECT_TRUE(primeiro.contains(S(p))) << p << "\n" << t.toStdString();
+    // Each footer counts its group's exams.
+    EXPECT_EQ(t.count(S("3 |  exames do(a) profissional DR JOSE")), 2) << t.toStdString();
 }

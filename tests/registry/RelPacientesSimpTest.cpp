@@ -102,5 +102,8 @@ TEST_F(RelPacientesSimpTest, PlacesOfOneNameBreakByTheirCodes)
         EXPECT_FALSE(primeiro.contains(QStringLiteral("BETO"))) << t.toStdString();
         EXPECT_TRUE(segundo.contains(QStringLiteral("BETO"))) << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("Total Geral de Pacientes:")), 2) << t.toStdString();
+        // Each footer counts its own group's patients.
+        EXPECT_TRUE(primeiro.contains(QStringLiteral("Total Geral de Pacientes:  | 2"))) << t.toStdString();
+        EXPECT_TRUE(segundo.contains(QStringLiteral("Total Geral de Pacientes:  | 1"))) << t.toStdString();
     }
 }

@@ -246,5 +246,10 @@ TEST_F(RelPacientesTest, GroupsOfOneNameBreakByTheirCodes)
                     if (l.contains(QLatin1String(n)) && !grupos.last().contains(QLatin1String(n))) grupos.last() += QLatin1String(n);
             }
             EXPECT_EQ(grupos.join(QLatin1Char(',')).toStdString(), "ABELCAIO,BETO") << linhas().join(QLatin1Char('\n')).toStdString();
+            // Each group's footer counts its own patients; the report's, all of them.
+            EXPECT_EQ(linhas().filter(QStringLiteral("Total de Pacientes:")),
+                      (QStringList{QStringLiteral("Total de Pacientes: | 2"), QStringLiteral("Total de Pacientes: | 1"),
+                                   QStringLiteral("Total de Pacientes: | 3")}))
+                << linhas().join(QLatin1Char('\n')).toStdString();
         }
 }
