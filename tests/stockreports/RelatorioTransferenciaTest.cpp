@@ -32,6 +32,15 @@ protected:
     }
 };
 
+// The lines of the group headers and of the totals, in their order.
+void cabecalhosETotais(const QStringList& linhas, QStringList* cab, QStringList* tot)
+{
+    for (const QString& s : linhas) {
+        if (s.startsWith(S("Código: ")) || s.startsWith(S("Origem: ")) || s.startsWith(S("Destino: "))) *cab << s;
+        if (s.startsWith(S("Total")) || s.startsWith(S("Subtotal"))) *tot << s;
+    }
+}
+
 } // namespace
 
 TEST_F(RelatorioTransferenciaTest, TotalsPerTransferCanBeHiddenWhileTheGrandTotalsCountEveryLine)
@@ -118,10 +127,7 @@ TEST_F(RelatorioTransferenciaTest, BreaksAndMaterials)
         ASSERT_NE(doc, nullptr);
         const QStringList l = linhas(*doc);
         QStringList cab, tot;
-        for (const QString& s : l) {
-            if (s.startsWith(S("Código: ")) || s.startsWith(S("Origem: ")) || s.startsWith(S("Destino: "))) cab << s;
-            if (s.startsWith(S("Total")) || s.startsWith(S("Subtotal"))) tot << s;
-        }
+        cabecalhosETotais(l, &cab, &tot);
         EXPECT_EQ(cab, c.cabecalhos) << l.join(S("\n")).toStdString();
         EXPECT_EQ(tot, c.totais) << l.join(S("\n")).toStdString();
         if (c.material) EXPECT_TRUE(l.contains(S("1 | SERINGA DESCARTAVEL 5ML | SERINGA | 2")));
@@ -176,10 +182,7 @@ TEST_F(RelatorioTransferenciaTest, WarehousesOfOneNameGroupByTheirCodes)
         ASSERT_NE(doc, nullptr);
         const QStringList l = linhas(*doc);
         QStringList cab, tot;
-        for (const QString& s : l) {
-            if (s.startsWith(S("Código: ")) || s.startsWith(S("Origem: ")) || s.startsWith(S("Destino: "))) cab << s;
-            if (s.startsWith(S("Total")) || s.startsWith(S("Subtotal"))) tot << s;
-        }
+        cabecalhosETotais(l, &cab, &tot);
         EXPECT_EQ(cab, c.cabecalhos) << l.join(S("\n")).toStdString();
         EXPECT_EQ(tot, c.totais) << l.join(S("\n")).toStdString();
     }
