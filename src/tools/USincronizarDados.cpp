@@ -913,16 +913,27 @@ void TSincronizacao::aplica()
     }
 }
 
+// What a run holds until it ends: its statements (before their transactions),
+// its files of what it learnt, its transactions.
+void TSincronizacao::encerraRodada()
+{
+    m_geradores.clear();
+    m_nomesPaciente.reset();
+    m_nomeServidor.reset();
+    m_pacientes.limpa();
+    m_nomesNovos.limpa();
+    m_atendimentos.limpa();
+    m_trServidor.reset();
+    m_trOrigem.reset();
+}
+
 bool TSincronizacao::Executa(QString* erro)
 {
     Gravados.clear();
     m_pendentes.clear();
     m_colunas.clear();
     m_nomesOrigem.clear();
-    m_atendimentos.limpa();
-    m_nomesNovos.limpa();
-    m_nomesPaciente.reset();
-    m_nomeServidor.reset();
+    encerraRodada();
     m_tabelaAtual.clear();
     m_temGerador.clear();
     m_proximos.clear();
@@ -954,7 +965,6 @@ bool TSincronizacao::Executa(QString* erro)
         m_material = carregaMapa(QStringLiteral("MATERIAL"), QStringLiteral("COD"), QStringLiteral("NOME"), false);
         m_familia = carregaMapa(QStringLiteral("FAMILIA"), QStringLiteral("COD"), QStringLiteral("DESCRICAO"), false);
         m_familiaMai = carregaMapa(QStringLiteral("FAMILIA"), QStringLiteral("COD"), QStringLiteral("DESCRICAO"), true);
-        m_pacientes.limpa();
         {
             DbStatement st(*m_trServidor, QStringLiteral("SELECT CODI_PACIENTES, NOME_PACIENTES, NMAE_PACIENTES "
                                                          "FROM PACIENTES ORDER BY CODI_PACIENTES"));
@@ -977,14 +987,7 @@ bool TSincronizacao::Executa(QString* erro)
         m_trServidor->execute(QStringLiteral("UPDATE CONFIG SET DATA_SINCRONISMO = ?"), {inicio});
         m_trServidor->commit();
         m_trOrigem->commit();
-        m_geradores.clear();
-        m_nomesPaciente.reset();
-        m_nomeServidor.reset();
-        m_pacientes.limpa();
-        m_nomesNovos.limpa();
-        m_atendimentos.limpa();
-        m_trServidor.reset();
-        m_trOrigem.reset();
+        encerraRodada();
         return true;
     } catch (const std::exception& e) {
         QString m;
@@ -999,14 +1002,7 @@ bool TSincronizacao::Executa(QString* erro)
             if (m_trOrigem && m_trOrigem->isActive()) m_trOrigem->rollback();
         } catch (...) {
         }
-        m_geradores.clear();
-        m_nomesPaciente.reset();
-        m_nomeServidor.reset();
-        m_pacientes.limpa();
-        m_nomesNovos.limpa();
-        m_atendimentos.limpa();
-        m_trServidor.reset();
-        m_trOrigem.reset();
+        encerraRodada();
         m_pendentes.clear();
         Gravados.clear();
         if (erro) {

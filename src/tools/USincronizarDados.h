@@ -75,6 +75,7 @@ private:
 
     void copia();
     void aplica();
+    void encerraRodada();
     struct Fila;
     int contaOrigem(const QString& tabela);
     void percorreOrigem(const QString& tabela, const QString& ordem, const std::function<void(const Linha&)>& faz);
