@@ -174,13 +174,19 @@ void TMapaDisco::cresce()
     }
 }
 
-bool TMapaDisco::acrescenta(const QByteArray& chave, const QByteArray& valor)
+qint64 TMapaDisco::vagaParaGravar(const QByteArray& chave, quint64* hash, Vaga* vaga)
 {
     if (!m_vagas) abre();
     if ((m_quantos + 1) * 2 > m_capacidade) cresce();
-    const quint64 hash = hashDe(chave);
+    *hash = hashDe(chave);
+    return procura(chave, *hash, vaga);
+}
+
+bool TMapaDisco::acrescenta(const QByteArray& chave, const QByteArray& valor)
+{
+    quint64 hash = 0;
     Vaga v;
-    const qint64 i = procura(chave, hash, &v);
+    const qint64 i = vagaParaGravar(chave, &hash, &v);
     if (v.posicao != 0) return false;
     escreveVaga(i, Vaga{hash, grava(chave, valor)});
     ++m_quantos;
@@ -189,11 +195,9 @@ bool TMapaDisco::acrescenta(const QByteArray& chave, const QByteArray& valor)
 
 void TMapaDisco::define(const QByteArray& chave, const QByteArray& valor)
 {
-    if (!m_vagas) abre();
-    if ((m_quantos + 1) * 2 > m_capacidade) cresce();
-    const quint64 hash = hashDe(chave);
+    quint64 hash = 0;
     Vaga v;
-    const qint64 i = procura(chave, hash, &v);
+    const qint64 i = vagaParaGravar(chave, &hash, &v);
     if (v.posicao == 0) ++m_quantos;
     // A new value is a new record; the slot points at it.
     escreveVaga(i, Vaga{hash, grava(chave, valor)});

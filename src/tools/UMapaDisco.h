@@ -39,6 +39,8 @@ private:
     void abre();
     // The slot of the key (found, or the empty one where it would go).
     qint64 procura(const QByteArray& chave, quint64 hash, Vaga* vaga) const;
+    // The same, with room made first for one more key.
+    qint64 vagaParaGravar(const QByteArray& chave, quint64* hash, Vaga* vaga);
     QByteArray chaveDe(quint64 posicao, QByteArray* valor) const;
     quint64 grava(const QByteArray& chave, const QByteArray& valor);
     void cresce();
