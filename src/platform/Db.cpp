@@ -136,6 +136,7 @@ DbError::DbError(const QString& message, int sqlCode, QVector<long> gdsCodes)
 bool DbError::isDeadlock() const { return hasCode(isc_deadlock) || hasCode(isc_lock_conflict); }
 bool DbError::isLockTimeout() const { return hasCode(isc_lock_timeout); }
 bool DbError::isUpdateConflict() const { return hasCode(isc_update_conflict); }
+bool DbError::isRecordLost() const { return hasCode(isc_no_cur_rec); }
 bool DbError::isUniqueViolation() const { return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup); }
 bool DbError::isForeignKeyViolation() const { return hasCode(isc_foreign_key); }
 bool DbError::isCheckViolation() const { return hasCode(isc_check_constraint); }

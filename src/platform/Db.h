@@ -48,6 +48,10 @@ public:
     bool isDeadlock() const;        // lock conflict of any kind
     bool isLockTimeout() const;     // waited for a lock and gave up
     bool isUpdateConflict() const;  // row changed by a concurrent transaction
+    // The row a read committed statement was about to change went from under
+    // it while other transactions changed it ("no current record for fetch
+    // operation"); nothing of the statement was written.
+    bool isRecordLost() const;
     bool isUniqueViolation() const; // primary or unique key
     bool isForeignKeyViolation() const;
     bool isCheckViolation() const;

@@ -41,6 +41,13 @@ constexpr long GdsConflitoSemEspera = 335544345L;
 // save's wait.
 constexpr qint64 FolgaDeEspera = 250;
 
+// Times a movement is written again after meeting another workstation on its
+// rows, whatever is left of its wait (the wait may be endless).
+constexpr int MaximoDeTentativas = 1000;
+
+// Raised by the balance procedure when a balance row stayed taken by others.
+const QString ExcecaoSaldoOcupado = QStringLiteral("EXCEPT_SALDO_OCUPADO");
+
 const QString Medicamento = QStringLiteral("Medicamento");
 const QString Material = QStringLiteral("Material");
 
@@ -418,6 +425,12 @@ QString TFuncaoLocalEstoque::SQLAtualizaSaldo(const QString& tabela, const QStri
         + QString::number(usuario) + QStringLiteral(")");
 }
 
+bool TFuncaoLocalEstoque::ConflitoDeSaldo(const DbError& erro)
+{
+    return erro.isDeadlock() || erro.isUpdateConflict() || erro.isLockTimeout() || erro.isRecordLost()
+        || (erro.isUserException() && erro.exceptionName.compare(ExcecaoSaldoOcupado, Qt::CaseInsensitive) == 0);
+}
+
 void TFuncaoLocalEstoque::AplicaMovimentoSaldo(DbTransaction& transacao, const QString& comando)
 {
     QElapsedTimer relogio;
@@ -434,7 +447,8 @@ void TFuncaoLocalEstoque::AplicaMovimentoSaldo(DbTransaction& transacao, const Q
             // not waited for (no wait), or waited for as long as the timeout
             // (the other transaction still holds it), is the caller's to report,
             // and so is a row still contended when the timeout has passed.
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout() || e.hasCode(GdsConflitoSemEspera))
+            if (!(e.isUpdateConflict() || e.isRecordLost() || e.isUniqueViolation()) || e.isLockTimeout()
+                || e.hasCode(GdsConflitoSemEspera))
                 throw;
             if (espera == -2) espera = tempoDeEspera(transacao);
             if (espera >= 0 && relogio.elapsed() >= qint64(espera) * 1000) throw;
@@ -570,7 +584,6 @@ void TFuncaoLocalEstoque::AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientData
 
 namespace {
 
-bool conflitoDeBloqueio(const DbError& e) { return e.isDeadlock() || e.isUpdateConflict() || e.isLockTimeout(); }
 
 void desfaz(DbTransaction& tr)
 {
@@ -607,13 +620,14 @@ bool TFuncaoLocalEstoque::GravaMovimento(DbConnection& conexao,
             tr->commit();
         } catch (const DbError& e) {
             desfaz(*tr);
-            if (!conflitoDeBloqueio(e)) {
+            if (!ConflitoDeSaldo(e)) {
                 if (aplicados.Reconcile(e)) return false;
                 throw;
             }
             // Another workstation held a row of this movement: everything
-            // went back and is written again over what it committed.
-            if (limite >= 0 && prazo.hasExpired()) {
+            // went back and is written again over what it committed, while
+            // the wait lasts and for a bounded number of times.
+            if ((limite >= 0 && prazo.hasExpired()) || tentativa >= MaximoDeTentativas) {
                 Dialogs::message(TMsgIcon::Information, QStringLiteral("Informação"), mensagemBloqueio, mbOK);
                 Abort();
             }

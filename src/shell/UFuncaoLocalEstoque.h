@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class DbError;
 class DbTransaction;
 class DbConnection;
 class QLineEdit;
@@ -89,6 +90,12 @@ public:
     // the save's wait); a lock timeout is not waited out again. Any other
     // error reaches the caller.
     static void AplicaMovimentoSaldo(DbTransaction& transacao, const QString& comando);
+    // True when a balance statement failed because another workstation held
+    // or changed the same balance row (deadlock, update conflict, lock
+    // timeout, a row lost while others changed it, or the balance procedure
+    // telling the row stayed taken): nothing of it was written, and the
+    // movement is written again.
+    static bool ConflitoDeSaldo(const DbError& erro);
     // Applies the pending item lines of a movement to the balance, inside the
     // caller's transaction: inserted lines by the kind, deleted ones by the
     // inverted kind, lines changed in place by the difference (the old lot

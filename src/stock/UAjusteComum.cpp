@@ -4,6 +4,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocal.h"
 #include "UErroBanco.h"
 
 #include <QButtonGroup>
@@ -94,7 +95,7 @@ int TAjusteComum::Executa(DbTransaction& tr, const QString& sql, const QVariantL
     } catch (const DbError& e) {
         // A conflict with another workstation is the save's to retry; the
         // message is for what will not succeed by trying again.
-        if (!(e.isDeadlock() || e.isUpdateConflict()) || e.isLockTimeout()) {
+        if (!TFuncaoLocal::ConflitoDeSaldo(e) || e.isLockTimeout()) {
             TFuncaoGeral::Mensagem(ErroBanco::Comando(e, sql));
         }
         throw;

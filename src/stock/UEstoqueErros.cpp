@@ -3,6 +3,7 @@
 #include "Db.h"
 #include "Dialogs.h"
 #include "UFuncaoGeral.h"
+#include "UFuncaoLocalEstoque.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ TErroEstoque TEstoqueErros::Classifica(const std::exception& erro)
     if ((db && db->isUserException() && db->exceptionName.compare(ExcecaoSaldo, Qt::CaseInsensitive) == 0)
         || texto.contains(ExcecaoSaldo, Qt::CaseInsensitive))
         return TErroEstoque::SaldoInsuficiente;
-    if ((db && (db->isDeadlock() || db->isUpdateConflict() || db->isLockTimeout()))
-        || texto.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+    if ((db && TFuncaoLocalEstoque::ConflitoDeSaldo(*db)) || texto.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
         return TErroEstoque::Concorrencia;
     if ((db && db->isCheckViolation()) || texto.contains(QLatin1String("CHECK"))) return TErroEstoque::Saldo;
     return TErroEstoque::Outro;

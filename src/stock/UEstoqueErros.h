@@ -10,7 +10,7 @@
 
 enum class TErroEstoque {
     SaldoInsuficiente,   // EXCEPT_SALDO_INSUFICIENTE of the stock procedures
-    Concorrencia,        // another workstation held the balance (deadlock, update conflict, lock timeout)
+    Concorrencia,        // another workstation held or changed the balance row (TFuncaoLocalEstoque::ConflitoDeSaldo)
     Saldo,               // CHECK of a balance: QT would fall below zero
     Outro
 };

@@ -339,7 +339,7 @@ private:
         try {
             return s.execute() > 0;
         } catch (const DbError& e) {
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
+            if (!(e.isUpdateConflict() || e.isRecordLost() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
         }
         // Another transaction held the row and has ended: its balance read
         // again, the change left to the stock writer.
@@ -374,7 +374,7 @@ private:
         try {
             s.execute();
         } catch (const DbError& e) {
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
+            if (!(e.isUpdateConflict() || e.isRecordLost() || e.isUniqueViolation()) || e.isLockTimeout()) throw;
             TFuncaoLocalEstoque::AplicaMovimentoSaldo(
                 m_tr, TFuncaoLocalEstoque::SQLAtualizaSaldo(tabela, lote, entrada ? QStringLiteral("E") : QStringLiteral("S"), produto,
                                                             q, m_usuario, almo, valid));

@@ -534,3 +534,82 @@ TEST_F(EstoqueConcorrenciaTest, ASaveWaitingOnAHeldBalanceGivesUpWithinTheLockTi
     EXPECT_EQ(saldo(), 10);
     EXPECT_EQ(a.selectValue(QStringLiteral("SELECT COUNT(*) FROM SAIDAS")).toInt(), 0);
 }
+
+TEST_F(EstoqueConcorrenciaTest, TheBalanceProcedureWaitsForAnotherWorkstationsMoveAndActsOnWhatItLeft)
+{
+    // Workstation A moves the lot and has not committed; B's move through the
+    // balance procedure waits for A and then works on the balance A left: a
+    // refusal that names it, or the move, never a conflict for B.
+    struct Caso {
+        const char* nome;
+        int inicial, movA, movB;
+        bool bGrava;
+        int saldoFinal;
+    };
+    const Caso casos[] = {
+        {"A takes the last unit, B is refused", 1, -1, -1, false, 0},
+        {"A brings units in, B takes them", 1, 2, -3, true, 0},
+        {"A takes one, B takes what is left", 5, -1, -4, true, 0},
+    };
+    auto estacaoB = dmConexao->NovaConexaoPrincipal();
+    auto& a = dmConexao->SQLConexao;
+    const QString move = QStringLiteral("EXECUTE PROCEDURE PR_ESTOQUE_MOVE_LOTE(1, 5, 1, 'L1', ?, ?, 1)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.execute(QStringLiteral("DELETE FROM ESTMED"));
+        a.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (5, 'L1', ?, 1, ?, 1)"),
+                  {Validade, c.inicial});
+        auto trA = a.startTransaction();
+        trA->execute(move, {Validade, c.movA});
+        auto trB = estacaoB->startTransaction();
+        QString erroB;
+        const bool esperou = bEsperaPorA(*estacaoB, *trA, [&] {
+            try {
+                trB->execute(move, {Validade, c.movB});
+            } catch (const DbError& e) {
+                erroB = e.message();
+            }
+        }, QStringLiteral("PR_ESTOQUE_MOVE_LOTE"));
+        EXPECT_TRUE(esperou) << "B did not wait for A";
+        if (c.bGrava) {
+            EXPECT_TRUE(erroB.isEmpty()) << erroB.toStdString();
+            trB->commit();
+        } else {
+            EXPECT_TRUE(erroB.contains(QStringLiteral("EXCEPT_SALDO_INSUFICIENTE"))) << erroB.toStdString();
+            EXPECT_TRUE(erroB.contains(QStringLiteral("não possui saldo suficiente no almoxarifado 1 (saldo 0, quantidade 1).")))
+                << erroB.toStdString();
+            trB->rollback();
+        }
+        EXPECT_EQ(saldo(), c.saldoFinal);
+    }
+}
+
+TEST_F(EstoqueConcorrenciaTest, ASaveWhoseBalanceRowWentFromUnderItIsWrittenAgain)
+{
+    // What the engine says when another workstation's change took the row
+    // from under a statement, or the balance procedure could not hold it:
+    // the first attempt is undone and the save written again, without a word.
+    constexpr long RegistroPerdido = 335544348L;   // isc_no_cur_rec
+    DbError perdido(QStringLiteral("no current record for fetch operation"), -508, {RegistroPerdido});
+    DbError ocupado(QStringLiteral("exception\n-EXCEPT_SALDO_OCUPADO"), -836, {335544517L});
+    ocupado.exceptionName = QStringLiteral("EXCEPT_SALDO_OCUPADO");
+    auto& a = dmConexao->SQLConexao;
+    for (const DbError* erro : {&perdido, &ocupado}) {
+        SCOPED_TRACE(erro->message().toStdString());
+        a.execute(QStringLiteral("DELETE FROM SAIDAS"));
+        int tentativas = 0;
+        const bool gravou = TFuncaoLocal::GravaMovimento(
+            a,
+            [&](DbTransaction& tr, TPendingApply&) {
+                ++tentativas;
+                tr.execute(QStringLiteral("INSERT INTO SAIDAS (COD, DATA, ALMO, TIPOMAT) VALUES (?, ?, 1, 'Medicamento')"),
+                           {tentativas, QDate(2026, 3, 2)});
+                if (tentativas == 1) throw *erro;
+            },
+            MensagemBloqueio);
+        EXPECT_TRUE(gravou);
+        EXPECT_EQ(tentativas, 2);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(a.selectValue(QStringLiteral("SELECT LIST(COD) FROM SAIDAS")).toString(), QStringLiteral("2"));
+    }
+}
