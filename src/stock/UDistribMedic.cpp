@@ -944,21 +944,26 @@ void TfrmDistribMedic::btnExcluirClick()
                                               "Reabra o formulário para atualizar os dados"));
         return;
     }
-    // 4.
-    auto tr = Conexao2().startTransaction();
+    // 4. A balance another workstation holds is waited for and the deletion
+    // written again, as a save is.
+    const QString doisUsuarios = QStringLiteral("Não foi possível excluir a distribuição. \r\nDois usuários tentaram "
+                                                "atualizar o saldo do mesmo medicamento.\r\nTente excluir novamente.");
     try {
-        const QString status =
-            tr->selectValue(QStringLiteral("execute procedure pr_del_distrib(?)"), {cod}).toString().trimmed();
-        if (status == QLatin1String("N")) throw std::runtime_error("Erro ao excluir distribuição.");
-        tr->commit();
+        TFuncaoLocal::GravaMovimento(
+            Conexao2(),
+            [&](DbTransaction& tr, TPendingApply&) {
+                const QString status =
+                    tr.selectValue(QStringLiteral("execute procedure pr_del_distrib(?)"), {cod}).toString().trimmed();
+                if (status == QLatin1String("N")) throw std::runtime_error("Erro ao excluir distribuição.");
+            },
+            doisUsuarios);
+    } catch (const EAbort&) {
+        // the two-users message was shown
+        btnCancelarClick();
+        return;
     } catch (const std::exception& e) {
-        if (tr->isActive()) tr->rollback();
         // 5.
-        TEstoqueErros::MostraErroExclusao(
-            e,
-            QStringLiteral("Não foi possível excluir a distribuição. \r\nDois usuários tentaram atualizar o saldo do "
-                           "mesmo medicamento.\r\nTente excluir novamente."),
-            windowTitle());
+        TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
         btnCancelarClick();
         return;
     }

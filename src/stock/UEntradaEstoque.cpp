@@ -757,19 +757,24 @@ void TfrmEntradaEstoque::btnExcluirClick()
     }
     // 5.
     const qint64 cod = cdsEntrada->FieldByName(QStringLiteral("CODI_ENTRADA"))->AsLargeInt();
-    auto tr = Conexao()->startTransaction();
+    // A balance another workstation holds is waited for and the deletion
+    // written again, as a save is.
+    const QString doisUsuarios = QStringLiteral("Não foi possível excluir a entrada. \r\nDois usuários "
+                                                "tentaram atualizar o saldo do mesmo ")
+        + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente.");
     try {
-        tr->execute(QStringLiteral("execute procedure pr_del_entrada(?, ?)"), {cod, Tipo.Tipo});
-        tr->commit();
+        TFuncaoLocal::GravaMovimento(
+            *Conexao(),
+            [&](DbTransaction& tr, TPendingApply&) {
+                tr.execute(QStringLiteral("execute procedure pr_del_entrada(?, ?)"), {cod, Tipo.Tipo});
+            },
+            doisUsuarios);
+    } catch (const EAbort&) {
+        return;   // the two-users message was shown
     } catch (const std::exception& e) {
-        if (tr->isActive()) tr->rollback();
         // 6.
         try {
-            TEstoqueErros::MostraErroExclusao(e,
-                                              QStringLiteral("Não foi possível excluir a entrada. \r\nDois usuários "
-                                                             "tentaram atualizar o saldo do mesmo ")
-                                                  + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente."),
-                                              windowTitle());
+            TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
         } catch (const EAbort&) {
         }
         return;

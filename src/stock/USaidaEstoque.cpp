@@ -678,27 +678,26 @@ void TfrmSaidaEstoque::btnExcluirClick()
     if (TFuncaoGeral::CancelaExclusao()) return;
     const qint64 cod = cdsSaida->FieldByName(QStringLiteral("COD"))->AsLargeInt();
     bool excluiu = false;
-    // 3.
-    auto tr = conexao()->startTransaction();
+    // 3. A balance another workstation holds is waited for and the deletion
+    // written again, as a save is.
+    const QString doisUsuarios = QStringLiteral("Não foi possível excluir a saída. \r\nDois usuários tentaram "
+                                                "atualizar o saldo do mesmo ")
+        + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente.");
     try {
-        const auto linhas =
-            tr->select(QStringLiteral("select out_status from pr_del_saida(?, ?)"), {cod, Tipo.Tipo});
-        if (linhas.isEmpty() || linhas.first().value(0).toString().trimmed() != QLatin1String("S"))
-            throw std::runtime_error("Erro ao excluir saída.");
-        tr->commit();
-        excluiu = true;
+        excluiu = TFuncaoLocal::GravaMovimento(
+            *conexao(),
+            [&](DbTransaction& tr, TPendingApply&) {
+                const auto linhas = tr.select(QStringLiteral("select out_status from pr_del_saida(?, ?)"), {cod, Tipo.Tipo});
+                if (linhas.isEmpty() || linhas.first().value(0).toString().trimmed() != QLatin1String("S"))
+                    throw std::runtime_error("Erro ao excluir saída.");
+            },
+            doisUsuarios);
+    } catch (const EAbort&) {
+        // the two-users message was shown
     } catch (const std::exception& e) {
         // 4.
         try {
-            if (tr->isActive()) tr->rollback();
-        } catch (...) {
-        }
-        try {
-            TEstoqueErros::MostraErroExclusao(e,
-                                              QStringLiteral("Não foi possível excluir a saída. \r\nDois usuários tentaram "
-                                                             "atualizar o saldo do mesmo ")
-                                                  + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente."),
-                                              windowTitle());
+            TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
         } catch (const EAbort&) {
         }
     }
