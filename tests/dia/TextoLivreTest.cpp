@@ -1,7 +1,8 @@
 // Every window the main menu opens, as the clerk meets it: a word with
 // letters, digits and accents typed key by key (through every key filter of
 // the window and of the base form) into each free text field stays there as
-// typed, reaches the record, and a register window's Gravar stores it.
+// typed, reaches the record, and a register window's Gravar stores it (where
+// the save asks for nothing else: the others are told in the output).
 //
 // A free text field: an edit bound to a text (CHAR/VARCHAR) column of the
 // window's data, that the clerk can reach and change, with no mask and no
@@ -10,8 +11,8 @@
 #include "JanelasDoMenu.h"
 
 #include "DataBinding.h"
-#include "Digita.h"
 #include "DataSet.h"
+#include "Digita.h"
 #include "UValidadorMaiusculas.h"
 
 #include <QAbstractSpinBox>
