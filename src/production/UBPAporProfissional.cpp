@@ -293,9 +293,12 @@ bool TfrmBPAporProfissional::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        // Code edits take digits only; the CBO takes any character.
+        // Code edits take digits only; the CBO takes any character, and so
+        // does every other edit the base form watches.
+        const bool digitos = e == edtDataBPA || e == edtCompet || e == edtCodServ || e == edtCodProced || e == edtCodServico
+            || e == edtCodClass || e == edtIdade || e == edtQuantid;
         const QString t = k->text();
-        if (e != edtCodCBO && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (digitos && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
     } else if (e && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool entra = event->type() == QEvent::FocusIn;
         try {

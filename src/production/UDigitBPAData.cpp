@@ -246,8 +246,12 @@ bool TfrmDigitBPAData::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        // Its code, date and number edits take digits alone; the CBO and any
+        // other edit the base form watches take any character.
+        const bool digitos = e == MaskEdit1 || e == edtCompet || e == edtCodProced || e == edtCodServico || e == edtCodClass
+            || e == edtIdade || e == edtQuant;
         const QString t = k->text();
-        if (e != edtCodCBO && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (digitos && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
     } else if (e && event->type() == QEvent::FocusIn) {
         if (e == edtCompet) edtCompetEnter();
         else if (e == edtCodServico) edtCodServicoEnter();

@@ -326,8 +326,13 @@ bool TfrmFAAGrupo::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
+        // The code fields take digits alone (the CID too: one with letters
+        // comes from its search); the base form also watches the motive and
+        // the description, which take any text.
+        const bool codigo = e == dbedtCodigo || e == dbedtUnid || e == dbedtFunc || e == dbedtCBO || e == dbedtProced
+            || e == edtCodServico || e == edtCodClass || e == dbedtCID || e == edtCodGrupo || e == edtCodPac;
         const QString t = k->text();
-        if (e != dbedtData && e != dbedtHora && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
+        if (codigo && !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) return true;
     } else if (e && event->type() == QEvent::FocusIn) {
         if (e == dbedtFunc) dbedtFuncEnter();
         else if (e == dbedtCBO) dbedtCBOEnter();

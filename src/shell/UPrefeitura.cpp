@@ -139,6 +139,9 @@ void TfrmPrefeitura::montaTela()
     DataBinding::bindEdit(dbedtCodCidade, cdsPrincipal, QStringLiteral("CIDADE"));
     DataBinding::bindEdit(dbedtUF, cdsPrincipal, QStringLiteral("UF"));
     DataBinding::bindEdit(dbedtCEP, cdsPrincipal, QStringLiteral("CEP"));
+    // Eight digits, kept without the punctuation, as the municipality
+    // register keeps its CEP and a new patient takes it.
+    DataBinding::setEditMask(dbedtCEP, QStringLiteral("99.999-999;0;_"));
     DataBinding::bindEdit(dbedtSecret, cdsPrincipal, QStringLiteral("SECRET"));
     DataBinding::bindEdit(dbedtDiretor1, cdsPrincipal, QStringLiteral("DIRETOR1"));
     DataBinding::bindEdit(dbedtDiretor2, cdsPrincipal, QStringLiteral("DIRETOR2"));
@@ -172,7 +175,10 @@ bool TfrmPrefeitura::eventFilter(QObject* watched, QEvent* event)
     if (edit && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (edit == dbedtCodCidade && RepassaTecla(event, [this](int& t) { dbedtCodCidadeKeyDown(t); })) return true;
-        if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+        // Only the city code and the tax number take digits alone; the base
+        // form also watches the name, the address and the other free texts.
+        const bool digitos = edit == dbedtCodCidade || edit == dbedtCNPJ || edit == dbedtNomeCidade;
+        if (digitos && !k->text().isEmpty() && k->text().at(0).isPrint()) {
             QChar c = k->text().at(0);
             if (edit == dbedtCodCidade) edt_cod_cidadeKeyPress(c);
             else dbedtCNPJKeyPress(c);

@@ -2,6 +2,7 @@
 // checks with the hour rules, closed months, the code drawn at the save, the
 // deletion, the clone, and the four prints.
 #include "TestDb.h"
+#include "Digita.h"
 
 #include "ReportPreview.h"
 #include "UDMConexao.h"
@@ -359,4 +360,28 @@ TEST_F(FAAGrupoTest, ThePrintsOfASheet)
     dialogs->clear();
     form->btnImprPacClick();
     EXPECT_EQ(dialogs->lastText(), S("Um paciente deve ser selecionado"));
+}
+
+TEST_F(FAAGrupoTest, TheMotiveAndTheDescriptionTakeAnyTextTheCodesDigitsAlone)
+{
+    dialogs->onUnscripted = [](const TDialogRequest&) {};
+    struct Caso {
+        QLineEdit* edit;
+        const char* digitado;
+        const char* mostrado;
+    };
+    // Each typed key by key after entering the field; the codes last, so
+    // that no code's exit looks a half-typed one up.
+    const Caso casos[] = {
+        {form->dbedtObsv, "Reunião 2 de saúde", "Reunião 2 de saúde"},
+        {form->edtDescricao, "Pressão 12/8, Çé", "Pressão 12/8, Çé"},
+        {form->dbedtCID, "J11", "11"},   // a CID with letters comes from its search
+    };
+    for (const Caso& c : casos) {
+        c.edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        c.edit->selectAll();
+        Digita(c.edit, S(c.digitado));
+        EXPECT_EQ(c.edit->text().toStdString(), c.mostrado) << c.edit->objectName().toStdString();
+    }
 }

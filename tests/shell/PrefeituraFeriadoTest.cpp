@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "Digita.h"
 #include "FalhaComando.h"
 
 #include "Abort.h"
@@ -8,10 +9,12 @@
 #include "UPrefeitura.h"
 #include "U_feriado.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 class PrefeituraFeriadoTest : public ShellTest {
 protected:
@@ -193,4 +196,51 @@ TEST_F(PrefeituraFeriadoTest, MunicipalityCityTaxNumberAndSave)
     EXPECT_EQ(linha[0][0].toString(), QStringLiteral("11222333000181"));
     EXPECT_EQ(linha[0][1].toInt(), 4205);
     EXPECT_EQ(linha[0][2].toString(), QStringLiteral("Dra. Ana"));
+}
+
+TEST_F(PrefeituraFeriadoTest, MunicipalityTextsTakeLettersCodesTakeDigitsAndTheCEPEightDigits)
+{
+    TfrmPrefeitura f;
+    f.FormStyle = TfrmCustomBase::fsNormal;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Each field entered and typed key by key, as the clerk does.
+    auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        e->selectAll();
+        Digita(e, texto);
+    };
+    struct Caso {
+        QLineEdit* edit;
+        const char* digitado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {f.dbedtNome, "Prefeitura Municipal de São José 2", "Prefeitura Municipal de São José 2"},
+        {f.dbedtEndereco, "RUA DAS ACACIAS, 100 - CENTRO", "RUA DAS ACACIAS, 100 - CENTRO"},
+        {f.dbedtSecret, "Dr. João Araújo", "Dr. João Araújo"},
+        {f.dbedtDiretor1, "Ana Çelik", "Ana Çelik"},
+        {f.dbedtDiretor2, "Dra. Ana Conceição", "Dra. Ana Conceição"},
+        {f.dbedtUF, "SC", "SC"},
+        // The city code and the tax number take digits alone.
+        {f.dbedtCodCidade, "42a0b5", "4205"},
+        {f.dbedtCNPJ, "11x222y333z000181", "11.222.333/0001-81"},
+        // The CEP stops at its eighth digit.
+        {f.dbedtCEP, "880104009", "88.010-400"},
+    };
+    for (const Caso& c : casos) {
+        digita(c.edit, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.edit->text().toStdString(), c.mostrado) << c.edit->objectName().toStdString();
+    }
+    QTest::keyClick(f.dbedtCEP, Qt::Key_Tab);
+    EXPECT_EQ(f.dbedtNomeCidade->text(), QStringLiteral("VALE VERDE"));
+    f.btnGravarClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->lastText().toStdString();
+    const auto linha = db.select(QStringLiteral("SELECT NOME, ENDERECO, SECRET, DIRETOR1, DIRETOR2, UF, CIDADE, CNPJ, CEP "
+                                                "FROM PREFEITURA"));
+    ASSERT_EQ(linha.size(), 1);
+    const char* gravado[] = {"Prefeitura Municipal de São José 2", "RUA DAS ACACIAS, 100 - CENTRO", "Dr. João Araújo",
+                             "Ana Çelik", "Dra. Ana Conceição", "SC", "4205", "11222333000181", "88010400"};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(linha[0][i].toString().toStdString(), gravado[i]) << i;
 }
