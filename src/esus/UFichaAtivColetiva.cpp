@@ -1033,9 +1033,8 @@ void TfrmFichaAtivColetiva::EditaCelula(int linha, int coluna)
 }
 
 // Leaving the cell editor: an empty or allowed value stays, another one is
-// refused and the member's row goes back. The value is judged before the
-// editor is hidden: hiding the focused editor would hand the focus on to the
-// grid as a Tab does, and move the grid to another cell meanwhile.
+// refused and the member's row goes back. The editor is hidden without
+// moving the grid on (see hideCellEditor).
 bool TfrmFichaAtivColetiva::SaiCelula()
 {
     if (m_colunaCelula < 0) return true;
@@ -1043,8 +1042,7 @@ bool TfrmFichaAtivColetiva::SaiCelula()
     m_colunaCelula = -1;
     m_linhaCelula = -1;
     const QString t = edtCelula->text().trimmed();
-    if (edtCelula->hasFocus()) grdMembros->setFocus(Qt::OtherFocusReason);
-    edtCelula->hide();
+    DataBinding::hideCellEditor(edtCelula, grdMembros);
     if (cdsMembros->State() != TDataSetState::dsEdit) return true;
     const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const bool peso = coluna == 6;
@@ -1105,7 +1103,7 @@ void TfrmFichaAtivColetiva::FechaMembros()
 {
     m_colunaCelula = -1;
     m_linhaCelula = -1;
-    edtCelula->hide();
+    DataBinding::hideCellEditor(edtCelula, grdMembros);
     pgcFicha->setEnabled(true);
     pnlMembros->hide();
     cdsMembros->Close();
