@@ -225,6 +225,8 @@ void TfrmFichaAtivColetiva::montaTela()
     edtCodPaciente = componente<QLineEdit>(part, "edtCodPaciente");
     edtCodPaciente->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), edtCodPaciente));
     edtCodPaciente->setMaximumWidth(90);
+    // Its caption reads as the patient mode's radio does.
+    edtCodPaciente->setAccessibleName(S("Paciente (código)"));
     edtCodPaciente->installEventFilter(this);
     spbtnPaciente = botao<QToolButton>(part, "spbtnPaciente", QStringLiteral("..."));
     spbtnPaciente->setFocusPolicy(Qt::NoFocus);

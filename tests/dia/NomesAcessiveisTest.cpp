@@ -113,8 +113,7 @@ TEST_F(NomesAcessiveisTest, TheCollectiveActivityBoxesRadiosAndGridsAreAnnounced
              {f->rbPaciente, "Paciente"},
              {f->rbGrupo, "Grupo"},
              {f->chkCessouFumar, "Cessou Hábito de Fumar"}});
-    EXPECT_NE(nome(f->edtCodPaciente), nome(f->rbPaciente));
-    EXPECT_TRUE(nome(f->edtCodPaciente).startsWith(S("Paciente"))) << nome(f->edtCodPaciente).toStdString();
+    EXPECT_EQ(nome(f->edtCodPaciente).toStdString(), "Paciente (código)");
 
     // The members panel opens over the tabs once the window is shown.
     f->rbGrupo->click();
