@@ -180,7 +180,7 @@ void TfrmAvaliacaoElegibilidadeAdmissao::montaTela()
         e->installEventFilter(this);
         *botoesCid[i] = botao<QToolButton>(tsCondicoes, nomesCid[i], QStringLiteral("..."));
         // The two secondary CIDs share their caption: told apart by number.
-        if (i > 0) e->setAccessibleName(QStringLiteral("CID secundário %1").arg(i));
+        if (i > 0) e->setAccessibleName(S("CID (secundário) %1").arg(i));
         (*botoesCid[i])->setAccessibleName(i == 0 ? QStringLiteral("Pesquisar CID principal")
                                                   : QStringLiteral("Pesquisar CID secundário %1").arg(i));
         l1->addWidget(rotulo(S(titulosCid[i]), e, tsCondicoes), 0, i * 3);

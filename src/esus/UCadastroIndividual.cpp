@@ -384,7 +384,9 @@ void TfrmCadastroIndividual::montaPaginas()
     for (const auto& o : origens) lOrigem->addWidget(caixa(QLatin1String(o.first), S(o.second), origem));
     sozinho(p, origem);
     sozinho(p, caixa(QStringLiteral("EH_ACOMPANH_OUTRA_INSTITUICAO"), S("É acompanhado por outra instituição"), p));
-    sozinho(p, edita(QStringLiteral("OUTRA_INSTITUICAO_ACOMPANHA"), 100, p));
+    QLineEdit* outraInstituicao = edita(QStringLiteral("OUTRA_INSTITUICAO_ACOMPANHA"), 100, p);
+    outraInstituicao->setAccessibleName(S("Outra instituição que acompanha"));
+    sozinho(p, outraInstituicao);
     sozinho(p, caixa(QStringLiteral("VISITA_FAMILIAR_FREQUENTEMENTE"), S("Visita algum familiar com frequência"), p));
     campo(p, S("Se sim, qual é o grau de parentesco"), edita(QStringLiteral("GRAU_PARENTESCO_VISITADO_FREQ"), 100, p));
     tipos("TEM_ACESSO_HIGIENE_PESSOAL", "Tem acesso a higiene pessoal", kHigiene,

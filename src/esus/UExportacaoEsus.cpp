@@ -41,6 +41,8 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QString kQuebra = QStringLiteral("\r\n");
+// The width of CONTROLE_ENVIO_ESUS.MOTIVO_REEMICAO, and the memo's limit.
+constexpr int kMotivoMaximo = 2000;
 
 TfrmExportacaoEsus::TIniciaIntegrador& iniciaIntegrador()
 {
@@ -103,9 +105,9 @@ TfrmMotivoEsus::TfrmMotivoEsus(QWidget* parent) : QDialog(parent)
     l->addWidget(rotulo(S("Informe o motivo pelo qual está exportando novamente as fichas"), mmMotivo, this));
     l->addWidget(mmMotivo);
     connect(mmMotivo, &QPlainTextEdit::textChanged, this, [this] {
-        if (mmMotivo->toPlainText().size() > 2000) {
+        if (mmMotivo->toPlainText().size() > kMotivoMaximo) {
             const QSignalBlocker b(mmMotivo);
-            mmMotivo->setPlainText(mmMotivo->toPlainText().left(2000));
+            mmMotivo->setPlainText(mmMotivo->toPlainText().left(kMotivoMaximo));
         }
     });
     auto* b = new QHBoxLayout;
@@ -125,7 +127,7 @@ TfrmMotivoEsus::TfrmMotivoEsus(QWidget* parent) : QDialog(parent)
 bool TfrmMotivoEsus::MotivoValido(const QString& motivo)
 {
     const QString t = motivo.trimmed();
-    return t.size() >= 10 && motivo.size() <= 2000 && t.contains(QLatin1Char(' '));
+    return t.size() >= 10 && motivo.size() <= kMotivoMaximo && t.contains(QLatin1Char(' '));
 }
 
 // The reason as the run's row keeps it: each line followed by a line break.
@@ -136,10 +138,20 @@ static QString textoGravado(const QString& memo)
     return texto;
 }
 
-// Checked in the form it is stored in, so that it always fits its column.
+// Checked in the form it is stored in, so that it always fits its column
+// (CONTROLE_ENVIO_ESUS.MOTIVO_REEMICAO): a reason too long for it says so,
+// with its length counting the line break every line is kept with.
 void TfrmMotivoEsus::ConfirmaMotivo()
 {
-    if (!MotivoValido(textoGravado(mmMotivo->toPlainText()))) {
+    const QString gravado = textoGravado(mmMotivo->toPlainText());
+    if (gravado.size() > kMotivoMaximo) {
+        Dialogs::message(TMsgIcon::Warning, QStringLiteral("Validação"),
+                         S("O motivo deve ter no máximo %1 caracteres, contando as quebras de linha; o informado tem %2.")
+                             .arg(kMotivoMaximo)
+                             .arg(gravado.size()));
+        return;
+    }
+    if (!MotivoValido(gravado)) {
         Dialogs::message(TMsgIcon::Warning, QStringLiteral("Validação"), S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras."));
         return;
     }

@@ -40,6 +40,9 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 const QString kSim = QStringLiteral("S");
 const QString kNao = QStringLiteral("N");
+// A member's weight or height refused in the members panel.
+const QString kPesoMembro = QStringLiteral("O peso deve estar entre 0.5 e 500 Kg");
+const QString kAlturaMembro = QStringLiteral("A altura deve estar entre 20 e 250 cm");
 
 TfrmFichaEsus::TCampos campos()
 {
@@ -222,6 +225,8 @@ void TfrmFichaAtivColetiva::montaTela()
     edtCodPaciente = componente<QLineEdit>(part, "edtCodPaciente");
     edtCodPaciente->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), edtCodPaciente));
     edtCodPaciente->setMaximumWidth(90);
+    // Its caption reads as the patient mode's radio does.
+    edtCodPaciente->setAccessibleName(S("Paciente (código)"));
     edtCodPaciente->installEventFilter(this);
     spbtnPaciente = botao<QToolButton>(part, "spbtnPaciente", QStringLiteral("..."));
     spbtnPaciente->setFocusPolicy(Qt::NoFocus);
@@ -409,6 +414,8 @@ void TfrmFichaAtivColetiva::montaTela()
         if (i.isValid()) AlternaMembro(i.row(), i.column());
     });
     connect(grdMembros->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        // Moving off the edited cell (Tab, a click) leaves its editor.
+        if (m_colunaCelula >= 0 && (!i.isValid() || i.row() != m_linhaCelula || i.column() != m_colunaCelula)) SaiCelula();
         if (!i.isValid() || !cdsMembros->Active()) return;
         if (cdsMembros->State() == TDataSetState::dsBrowse) cdsMembros->SetRecNo(i.row() + 1);
         if (i.column() == 6 || i.column() == 7) EditaCelula(i.row(), i.column());
@@ -1011,8 +1018,10 @@ void TfrmFichaAtivColetiva::AlternaMembro(int linha, int coluna)
 
 void TfrmFichaAtivColetiva::EditaCelula(int linha, int coluna)
 {
+    if (m_colunaCelula >= 0 && (linha != m_linhaCelula || coluna != m_colunaCelula)) SaiCelula();
     if (!cdsMembros->Active() || linha < 0 || linha >= cdsMembros->RecordCount()) return;
     m_colunaCelula = coluna;
+    m_linhaCelula = linha;
     cdsMembros->SetRecNo(linha + 1);
     cdsMembros->Edit();
     const QRect r = grdMembros->visualRect(m_modeloMembros->index(linha, coluna));
@@ -1026,35 +1035,55 @@ void TfrmFichaAtivColetiva::EditaCelula(int linha, int coluna)
 }
 
 // Leaving the cell editor: an empty or allowed value stays, another one is
-// refused and the member's row goes back.
-void TfrmFichaAtivColetiva::SaiCelula()
+// refused and the member's row goes back. The editor is hidden without
+// moving the grid on (see hideCellEditor).
+bool TfrmFichaAtivColetiva::SaiCelula()
 {
-    if (m_colunaCelula < 0) return;
+    if (m_colunaCelula < 0) return true;
     const int coluna = m_colunaCelula;
     m_colunaCelula = -1;
-    edtCelula->hide();
-    if (cdsMembros->State() != TDataSetState::dsEdit) return;
+    m_linhaCelula = -1;
     const QString t = edtCelula->text().trimmed();
+    DataBinding::hideCellEditor(edtCelula, grdMembros);
+    if (cdsMembros->State() != TDataSetState::dsEdit) return true;
     const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const bool peso = coluna == 6;
     if (t.isEmpty() || (peso ? (v >= 0.5 && v <= 500) : (v >= 20 && v <= 250))) {
         cdsMembros->SetValue(peso ? QStringLiteral("PESO") : QStringLiteral("ALTURA"), t.isEmpty() ? QVariant() : QVariant(v));
         cdsMembros->Post();
-        return;
+        return true;
     }
     cdsMembros->Cancel();
-    TFuncaoGeral::Mensagem(peso ? QStringLiteral("O peso deve estar entre 0.5 e 500 Kg") : QStringLiteral("A altura deve estar entre 20 e 250 cm"));
+    TFuncaoGeral::Mensagem(peso ? kPesoMembro : kAlturaMembro);
+    return false;
 }
 
 void TfrmFichaAtivColetiva::ConfirmaMembros()
 {
-    SaiCelula();
+    // A value refused in the open cell keeps the panel open to be typed again.
+    if (!SaiCelula()) return;
     const int fS = cdsMembros->FieldByName(QStringLiteral("SELECIONADO"))->Index();
     bool algum = false;
     for (int i = 0; i < cdsMembros->RecordCount(); ++i)
         if (cdsMembros->RowValue(i, fS).toString() == kSim) algum = true;
     if (!algum) {
         TFuncaoGeral::Mensagem(QStringLiteral("Selecione um membro do grupo"));
+        return;
+    }
+    // A ticked member's weight or height out of range is not dropped with the
+    // member: it is shown, in its cell, and nothing is imported.
+    const int fP = cdsMembros->FieldByName(QStringLiteral("PESO"))->Index();
+    const int fA = cdsMembros->FieldByName(QStringLiteral("ALTURA"))->Index();
+    for (int i = 0; i < cdsMembros->RecordCount(); ++i) {
+        if (cdsMembros->RowValue(i, fS).toString() != kSim) continue;
+        const QVariant peso = cdsMembros->RowValue(i, fP);
+        const QVariant altura = cdsMembros->RowValue(i, fA);
+        const bool pesoFora = !peso.isNull() && peso.toDouble() != 0 && (peso.toDouble() < 0.5 || peso.toDouble() > 500);
+        const bool alturaFora = !altura.isNull() && altura.toDouble() != 0 && (altura.toDouble() < 20 || altura.toDouble() > 250);
+        if (!pesoFora && !alturaFora) continue;
+        TFuncaoGeral::Mensagem(pesoFora ? kPesoMembro : kAlturaMembro);
+        grdMembros->setFocus(Qt::OtherFocusReason);
+        grdMembros->setCurrentIndex(m_modeloMembros->index(i, pesoFora ? 6 : 7));
         return;
     }
     for (int i = 1; i <= cdsMembros->RecordCount(); ++i) {
@@ -1075,7 +1104,8 @@ void TfrmFichaAtivColetiva::ConfirmaMembros()
 void TfrmFichaAtivColetiva::FechaMembros()
 {
     m_colunaCelula = -1;
-    edtCelula->hide();
+    m_linhaCelula = -1;
+    DataBinding::hideCellEditor(edtCelula, grdMembros);
     pgcFicha->setEnabled(true);
     pnlMembros->hide();
     cdsMembros->Close();

@@ -87,9 +87,13 @@ public:
     void PesquisaGrupo(qint64 codigo);
     // The members grid's marks (tick, assessment and smoking columns).
     void AlternaMembro(int linha, int coluna);
-    // The cell editor over the weight (6) or height (7) of a member.
+    // The cell editor over the weight (6) or height (7) of a member. An
+    // editor open over another cell is left first.
     void EditaCelula(int linha, int coluna);
-    void SaiCelula();
+    // Leaves the cell editor, however it is left (Tab, Enter, an arrow, a
+    // click elsewhere, Ok): a value in range (or none) is stored, another is
+    // refused with its message and the row goes back. False when refused.
+    bool SaiCelula();
     void ConfirmaMembros();
     void FechaMembros();
     bool Tabagismo() const;
@@ -129,6 +133,7 @@ private:
     TDataSetModel* m_modeloPart = nullptr;
     TDataSetModel* m_modeloMembros = nullptr;
     int m_colunaCelula = -1;
+    int m_linhaCelula = -1;
     qint64 m_detalhesDe = -2;
     bool m_ajustando = false;
 };

@@ -133,10 +133,10 @@ void TFrmMarcacaoExames::montaTela()
     edtCodPac = codigo("edtCodPac", 100);
     edtNomePac = Territorio::campoNome(this, "edtNomePac", QStringLiteral("Nome do paciente"));
     edtCartaoSUS = Territorio::campoNome(this, "edtCartaoSUS", QStringLiteral("Cartão SUS"));
-    edtNasc = Territorio::campoNome(this, "edtNasc", QStringLiteral("Data de nascimento"));
+    edtNasc = Territorio::campoNome(this, "edtNasc", QStringLiteral("Data Nasc"));
     lblIdade = new QLabel(this);
     lblIdade->setObjectName(QStringLiteral("lblIdade"));
-    edtFone = Territorio::campoNome(this, "edtFone", QStringLiteral("Telefone"));
+    edtFone = Territorio::campoNome(this, "edtFone", QStringLiteral("Fone / Cel"));
     edtCelular = Territorio::campoNome(this, "edtCelular", QStringLiteral("Celular"));
     edtEmail = Territorio::campoNome(this, "edtEmail", QStringLiteral("E-mail"));
     edtEmail->hide();
@@ -162,7 +162,7 @@ void TFrmMarcacaoExames::montaTela()
     edtHora = componente<QLineEdit>(this, "edtHora");
     edtHora->setMaximumWidth(80);
     edtHora->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9:]{0,8}")), edtHora));
-    edtValorExame = Territorio::campoNome(this, "edtValorExame", QStringLiteral("Valor do exame"));
+    edtValorExame = Territorio::campoNome(this, "edtValorExame", QStringLiteral("Valor Exame"));
     btnMais = botao<QPushButton>(this, "btnMais", QStringLiteral("Item &+"));
     btnMenos = botao<QPushButton>(this, "btnMenos", QStringLiteral("Item &-"));
     grdItens = Territorio::grade(this, "grdItens", cdsItens, m_modeloItens,

@@ -45,7 +45,7 @@ TfrmResultadoExames::TfrmResultadoExames(QWidget* parent) : TfrmCustomBase(paren
     edtIdade->setAccessibleName(QStringLiteral("Idade"));
     edtFone = ro("edtFone");
     grdExames = new QTableWidget(0, 3, this);
-    grdExames->setAccessibleName(QStringLiteral("Exames do paciente"));
+    grdExames->setAccessibleName(S("Seleção de exames do paciente"));
     grdExames->setObjectName(QStringLiteral("grdExames"));
     grdExames->setHorizontalHeaderLabels({S("Solicitação"), S("Descrição"), QStringLiteral("Local")});
     grdExames->verticalHeader()->hide();

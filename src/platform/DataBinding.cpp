@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -550,4 +551,12 @@ void DataBinding::bindCheckColumn(QAbstractItemView* view, TDataSetModel* model,
     model->SetCheckColumn(column, checkedValue, uncheckedValue);
     if (!qobject_cast<TCheckColumnDelegate*>(view->itemDelegateForColumn(column)))
         view->setItemDelegateForColumn(column, new TCheckColumnDelegate(view));
+}
+
+void DataBinding::hideCellEditor(QWidget* editor, QAbstractItemView* view)
+{
+    if (!editor) return;
+    QWidget* foco = QApplication::focusWidget();
+    if (view && foco && (foco == editor || editor->isAncestorOf(foco))) view->setFocus(Qt::OtherFocusReason);
+    editor->hide();
 }

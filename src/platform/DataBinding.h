@@ -120,4 +120,8 @@ namespace DataBinding {
 // its delegate on the view.
 void bindCheckColumn(QAbstractItemView* view, TDataSetModel* model, int column,
                      const QString& checkedValue = QStringLiteral("S"), const QString& uncheckedValue = QStringLiteral("N"));
+// Hides an editor of a window's own laid over a grid's cell. The focus goes
+// back to the grid first: Qt hands the focus of a hidden control on as Tab
+// does, and the grid would move to its next cell.
+void hideCellEditor(QWidget* editor, QAbstractItemView* view);
 } // namespace DataBinding

@@ -1,6 +1,7 @@
 #include "UUnifica_PacLote.h"
 
 #include "ClassRegistry.h"
+#include "DataBinding.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "UAjusteManualPac.h"
@@ -255,7 +256,7 @@ void TfrmUnifica_PacLote::strgrdUnificaClick() { MostraEndereco(); }
 void TfrmUnifica_PacLote::strgrdUnificaSelectCell(int linha, int coluna)
 {
     if (coluna != colManter || !linhaDeDados(linha) || texto(linha, colManter).isEmpty()) {
-        cboxMarca->hide();
+        DataBinding::hideCellEditor(cboxMarca, strgrdUnifica);
         return;
     }
     const QRect celula = strgrdUnifica->visualItemRect(strgrdUnifica->item(linha, coluna));
@@ -278,7 +279,7 @@ void TfrmUnifica_PacLote::cboxMarcaChange()
 {
     const int linha = strgrdUnifica->currentRow();
     if (cboxMarca->isVisible() && linhaDeDados(linha)) marcaGrupo(linha, cboxMarca->currentText());
-    cboxMarca->hide();
+    DataBinding::hideCellEditor(cboxMarca, strgrdUnifica);
     strgrdUnifica->setFocus();
 }
 

@@ -154,7 +154,7 @@ TfrmCentralExame::TfrmCentralExame(QWidget* parent) : TfrmCustomBase(parent)
                                  {S("CONVENIO_COD"), S("LOCAL_COD"), S("TIPO_COD"), S("TIPONOME"), S("DATAMARC"), S("QUANT"),
                                   S("SUBTOT")},
                                  {S("Convênio"), S("Local"), S("Tipo"), S("Especialidade"), S("Data"), S("Quant"), S("Valor")});
-    grdItens->setAccessibleName(S("Exames e consultas marcados"));
+    grdItens->setAccessibleName(S("Itens da marcação de exame / consulta"));
     dbedtConvNome = Central::EditNome(grpMarcacao, "dbedtConvNome");
     dbedtHoraItem = Central::EditNome(grpMarcacao, "dbedtHoraItem", 90);
     dbedtObsvItem = Central::EditNome(grpMarcacao, "dbedtObsvItem");

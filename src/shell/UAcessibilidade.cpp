@@ -739,7 +739,8 @@ void nomeiaTabela(QAbstractItemView* v, const TNomeador& n)
                 v->setAccessibleName(Acessibilidade::Falado(l->text()));
                 return;
             }
-    if (const Rotulo* r = n.acima(v, 30); r && (!r->label || !r->label->buddy() || r->label->buddy() == v)) {
+    // A check box over a table is its own caption, not the table's.
+    if (const Rotulo* r = n.acima(v, 30); r && r->label && (!r->label->buddy() || r->label->buddy() == v)) {
         v->setAccessibleName(r->texto);
         return;
     }
@@ -792,13 +793,26 @@ void separaRepetidos(const QList<QWidget*>& campos, const TNomeador& n)
     for (const auto& nomes : porPai)
         for (auto it = nomes.cbegin(); it != nomes.cend(); ++it) {
             if (it->size() < 2) continue;
-            // The check box that turns a filter on, beside the field of that filter.
+            // A check box or a radio beside the field it turns on (or beside a
+            // field whose caption reads the same): the box is announced by its
+            // own text, as it shows it, and the field as the value of it.
             QList<QWidget*> caixas;
             for (QWidget* w : *it)
                 if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) caixas << w;
-            if (caixas.size() == 1) {
-                caixas.first()->setAccessibleName(S("Filtrar por ") + objeto(Acessibilidade::Falado(it.key())));
-                continue;
+            if (caixas.size() == 1 && it->size() == 2) {
+                QWidget* campo = it->at(0) == caixas.first() ? it->at(1) : it->at(0);
+                if (!qobject_cast<QAbstractButton*>(campo) && !qobject_cast<QAbstractItemView*>(campo)) {
+                    const QString base = Acessibilidade::Falado(it.key());
+                    // The first end of a range whose other end is named already.
+                    bool fimNomeado = false;
+                    if (const QWidget* pai = campo->parentWidget())
+                        for (const QObject* o : pai->children())
+                            if (o != campo && o->isWidgetType() && mesmaLinha(n.area(static_cast<const QWidget*>(o)), n.area(campo))
+                                && nomeAcessivel(const_cast<QWidget*>(static_cast<const QWidget*>(o))) == base + S(" final"))
+                                fimNomeado = true;
+                    campo->setAccessibleName(base + (fimNomeado ? S(" inicial") : S(" (valor)")));
+                    continue;
+                }
             }
             // Buttons alike on the screen, told apart by their hints.
             QStringList dicas;

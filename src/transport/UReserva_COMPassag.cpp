@@ -161,7 +161,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     spbtnPesqPac = ferramenta("spbtnPesqPac", "...");
     spbtnPesqPac->setAccessibleName(QStringLiteral("Pesquisar paciente"));
     edtNomePac = mostra("edtNomePac", "Nome do paciente");
-    edtDataNasc = mostra("edtDataNasc", "Data de nascimento");
+    edtDataNasc = mostra("edtDataNasc", "Data Nasc.");
     edtIdade = mostra("edtIdade", "Idade");
     for (QLineEdit* e : {edtDataNasc, edtIdade}) e->setMaximumWidth(90);
     edtIdent = componente<QLineEdit>(this, "edtIdent");
@@ -181,7 +181,7 @@ TfrmReserva_COMPassag::TfrmReserva_COMPassag(QWidget* parent)
     spbtnCriaAcomp->setAccessibleName(QStringLiteral("Incluir acompanhante"));
     spbtnCriaAcomp->setToolTip(QStringLiteral("Cadastrar Acompanhante"));
     edtNomeAcomp = mostra("edtNomeAcomp", "Nome do acompanhante");
-    edtRGAcomp = mostra("edtRGAcomp", "Identidade do acompanhante");
+    edtRGAcomp = mostra("edtRGAcomp", "RG do acompanhante");
     edtIdadeAcomp = mostra("edtIdadeAcomp", "Idade do acompanhante");
     for (QLineEdit* e : {edtRGAcomp, edtIdadeAcomp}) e->setMaximumWidth(90);
 

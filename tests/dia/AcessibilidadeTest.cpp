@@ -3,8 +3,10 @@
 // each opened from the menu of the main window as a clerk opens it, read as a screen reader reads it
 // (through the accessibility tree): each field, box, button, page and table is
 // announced by a name of its own, once among its neighbours, on one line,
-// and never by the value it holds.
+// never by the value it holds, and by the caption it shows of its own (its
+// text, its label, its box's title) rather than by a neighbour's.
 #include "JanelasDoMenu.h"
+#include "LeituraAcessivel.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -21,88 +23,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 class AcessibilidadeTest : public JanelasDoMenuTest {};
 
-// What a screen reader stops at and announces by name.
-bool interativo(QAccessible::Role r)
-{
-    switch (r) {
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::SpinBox:
-    case QAccessible::PushButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::PageTab:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::List:
-    case QAccessible::Slider:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString quem(QAccessibleInterface* i)
-{
-    QObject* o = i->object();
-    if (!o) return S("página");
-    return QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ')
-        + (o->objectName().isEmpty() ? S("(sem nome de objeto)") : o->objectName());
-}
-
-QString nomeDaPagina(QAccessibleInterface* pai, QAccessibleInterface* aba)
-{
-    return quem(pai) + S(" página ") + QString::number(pai->indexOfChild(aba));
-}
-
-// The faults under one node of the tree, as "control: fault".
-void percorre(QAccessibleInterface* no, QSet<QString>& faltas, bool daCaixa = false)
-{
-    QMap<QString, QStringList> nomes;   // the names of the node's children
-    const int n = no->childCount();
-    for (int k = 0; k < n; ++k) {
-        QAccessibleInterface* c = no->child(k);
-        if (!c || !c->isValid() || c->state().invisible) continue;
-        const QAccessible::Role papel = c->role();
-        if (daCaixa && papel == QAccessible::List) continue;   // a box's own list
-        if (!interativo(papel)) {
-            percorre(c, faltas);
-            continue;
-        }
-        const QString id = papel == QAccessible::PageTab ? nomeDaPagina(no, c) : quem(c) + (daCaixa ? S(" de ") + quem(no) : QString());
-        const QString nome = c->text(QAccessible::Name);
-        const QString valor = c->text(QAccessible::Value).trimmed();
-        if (nome.trimmed().isEmpty()) {
-            faltas.insert(id + S(": sem nome"));
-        } else {
-            if (nome.contains(QLatin1Char('\n')) || nome.contains(QLatin1Char('\r'))) faltas.insert(id + S(": quebra de linha no nome"));
-            // A button's text is its name; a table's value is its name.
-            const bool nomeDoValor = papel == QAccessible::EditableText || papel == QAccessible::ComboBox
-                || papel == QAccessible::SpinBox || papel == QAccessible::Slider;
-            if (nomeDoValor && !valor.isEmpty() && nome.trimmed() == valor)
-                faltas.insert(id + S(": nomeado pelo valor \"") + valor + QLatin1Char('"'));
-            nomes[nome.trimmed()] << id;
-        }
-        // A tab bar's pages are read as its children; a box's own list and
-        // a table's cells are not fields of the window.
-        if (papel == QAccessible::PageTab) continue;
-        // What sits inside a control is read too: the edit of a box typed
-        // in, the fields of a group box with a tick of its own.
-        if (papel != QAccessible::Table && papel != QAccessible::List && papel != QAccessible::Tree)
-            percorre(c, faltas, papel == QAccessible::ComboBox);
-    }
-    for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
-        if (it->size() > 1) faltas.insert(it->join(S(", ")) + S(": o mesmo nome \"") + it.key() + QLatin1Char('"'));
-}
-
-QSet<QString> faltasDaJanela(QWidget* janela)
-{
-    QSet<QString> faltas;
-    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(janela)) percorre(i, faltas);
-    return faltas;
-}
+using LeituraAcessivel::faltasDaJanela;
 
 } // namespace
 

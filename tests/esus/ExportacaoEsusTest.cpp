@@ -239,6 +239,46 @@ TEST_F(ExportacaoEsusTest, AnEarlierCompletedRunAsksAndWantsAReasonOfTwoWords)
     EXPECT_EQ(inicios, 1);
 }
 
+// A re-send's reason as long as the memo takes is told it is too long for
+// its column (not too short), and no run starts; one that fills the column
+// exactly is stored whole.
+TEST_F(ExportacaoEsusTest, AReasonTooLongForItsColumnSaysSoAndOneThatFitsIsStoredWhole)
+{
+    db.execute(QStringLiteral(
+        "INSERT INTO CONTROLE_ENVIO_ESUS (ID_CONTROLE, DATA_INICIAL, DATA_FINAL, REENVIO, CIDADAOS, FICHA_CADASTRO_INDIVIDUAL, "
+        "FICHA_CADASTRO_DOMICILIAR, FICHA_ATEND_INDIVIDUAL, FICHA_ATEND_ODONTO_INDIVIDUAL, FICHA_ATIVIDADE_COLETIVA, FICHA_PROCEDIMENTOS, "
+        "FICHA_VISITA_DOMICILIAR, FICHA_ATENDIMENTO_DOMICILIAR, FICHA_AVALIACAO_ELEGIBILIDADE, FICHA_CONSUMO_ALIMENTAR, FICHA_COMPLEMENTAR, "
+        "FICHA_VACINACAO, UPS_S, CONCLUIDO) VALUES (900, '2019-09-01', '2019-09-30', 'N', 'N', 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', "
+        "'N', 'N', 'N', '5,7', 'S')"));
+    abre();
+    form->Caixa(2)->setChecked(true);
+    periodo(QDate(2019, 9, 15), QDate(2019, 10, 15));
+    unidade(7);
+    form->edtDiretorio->setText(saida.path());
+    static const QString longo = QStringLiteral("duas palavras ") + QString(1986, QLatin1Char('x'));   // 2000 typed
+    dialogs->answer(mbYes);
+    TfrmMotivoEsus::AoExibir = [](TfrmMotivoEsus& d) {
+        d.mmMotivo->setPlainText(longo + QStringLiteral("yyy"));   // the memo stops at 2000
+        d.btnGravar->click();
+    };
+    form->btnExportar->click();
+    EXPECT_TRUE(dialogs->wasShown(S("O motivo deve ter no máximo 2000 caracteres, contando as quebras de linha; o informado tem 2002.")));
+    EXPECT_FALSE(dialogs->wasShown(S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras.")));
+    EXPECT_EQ(inicios, 0);
+    EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_ENVIO_ESUS")).toInt(), 1);
+    dialogs->answer(mbYes);
+    TfrmMotivoEsus::AoExibir = [](TfrmMotivoEsus& d) {
+        d.mmMotivo->setPlainText(longo.left(1998));
+        d.btnGravar->click();
+    };
+    form->btnExportar->click();
+    EXPECT_EQ(inicios, 1);
+    const QString guardado =
+        db.selectValue(QStringLiteral("SELECT MOTIVO_REEMICAO FROM CONTROLE_ENVIO_ESUS WHERE ID_CONTROLE <> 900")).toString();
+    EXPECT_EQ(guardado.size(), 2000);
+    EXPECT_EQ(guardado, longo.left(1998) + QStringLiteral("\r\n"));
+}
+
 TEST_F(ExportacaoEsusTest, AnUpdateFolderIntegratorReplacesTheLocalOneOnlyWhenSigned)
 {
     std::vector<unsigned char> pk(crypto_sign_PUBLICKEYBYTES), sk(crypto_sign_SECRETKEYBYTES);
@@ -317,24 +357,34 @@ TEST_F(ExportacaoEsusTest, TheReasonIsCheckedAtTheLengthItIsStoredWith)
 {
     struct Caso {
         QString memo;
-        bool aceito;
+        const char* mensagem;   // "" accepted
     };
+    const char* curto = "Motivo deve ter mais de 10 caracteres e no minimo 2 palavras.";
     const QString linha = QString(98, QLatin1Char('a')) + QLatin1Char(' ');   // 99 characters
     QString dezenove, vinte;
     for (int i = 0; i < 19; ++i) dezenove += linha + QLatin1Char('\n');   // stored with a line break of two: 1918
     vinte = dezenove + linha;                                              // 1980 typed, 2019 stored
-    const Caso casos[] = {{QStringLiteral("nove car."), false},
-                          {QStringLiteral("umapalavrasomente"), false},
-                          {QStringLiteral("duas palavras"), true},
-                          {dezenove, true},
-                          {vinte, false}};
+    // The memo's whole 2000 characters on one line: 2002 stored.
+    const QString cheio = QStringLiteral("duas palavras ") + QString(1986, QLatin1Char('x'));
+    // 1998 on one line: 2000 stored, the column's width.
+    const QString justo = cheio.left(1998);
+    const Caso casos[] = {{QStringLiteral("nove car."), curto},
+                          {QStringLiteral("umapalavrasomente"), curto},
+                          {QStringLiteral("duas palavras"), ""},
+                          {dezenove, ""},
+                          {justo, ""},
+                          {vinte, "O motivo deve ter no máximo 2000 caracteres, contando as quebras de linha; o informado tem 2019."},
+                          {cheio, "O motivo deve ter no máximo 2000 caracteres, contando as quebras de linha; o informado tem 2002."}};
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.memo.size());
         TfrmMotivoEsus d;
         d.mmMotivo->setPlainText(c.memo);
+        ASSERT_EQ(d.mmMotivo->toPlainText(), c.memo);
         dialogs->clear();
         d.ConfirmaMotivo();
-        EXPECT_EQ(d.result() == QDialog::Accepted, c.aceito) << c.memo.size();
-        EXPECT_EQ(dialogs->wasShown(S("Motivo deve ter mais de 10 caracteres e no minimo 2 palavras.")), !c.aceito);
+        EXPECT_EQ(d.result() == QDialog::Accepted, !*c.mensagem);
+        if (*c.mensagem) EXPECT_EQ(dialogs->texts(), QStringList{S(c.mensagem)});
+        else EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     }
 }
 

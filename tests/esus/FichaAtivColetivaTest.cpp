@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -91,6 +92,32 @@ protected:
         f->MarcaResponsavel(0);
         participante(7, "70,5");
         participante(8);
+    }
+    // The members panel of group 3 (ANA LIMA, JOSE SOUZA, MARIA DA SILVA),
+    // every member ticked, the window active as a clerk has it.
+    void abreMembros()
+    {
+        for (const char* s : {"INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (3, 'HIPERTENSOS', 'S')",
+                              "INSERT INTO PACIENTES (CODI_PACIENTES, NOME_PACIENTES, ATIVO) VALUES (9, 'ANA LIMA', 'N')",
+                              "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (1, 3, 7)",
+                              "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (2, 3, 8)",
+                              "INSERT INTO PACIENTE_GRUPO (COD_PACIENTE_GRUPO, COD_GRUPO, COD_PACIENTE) VALUES (3, 3, 9)"})
+            db.execute(QString::fromUtf8(s));
+        TfrmFichaAtivColetiva* f = abre();
+        f->resize(1100, 700);
+        f->dbrgAtividade->Escolhe(5);
+        f->rbGrupo->click();
+        f->PesquisaGrupo(3);
+        f->btnAdicionaParticipante->click();
+        ASSERT_TRUE(f->pnlMembros->isVisible());
+        f->chkMarcaTodos->click();
+        QApplication::setActiveWindow(f);
+        QCoreApplication::processEvents();
+    }
+    // What the members grid shows in a cell.
+    QString celula(int linha, int coluna) const
+    {
+        return form->grdMembros->model()->index(linha, coluna).data(Qt::DisplayRole).toString();
     }
     int conta(const char* tabela) { return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt(); }
     std::unique_ptr<TfrmFichaAtivColetiva> form;
@@ -329,7 +356,7 @@ TEST_F(FichaAtivColetivaTest, ASaveWritesEverythingAndAFailureAnywhereLeavesNoth
         EXPECT_EQ(conta(t), 0) << t;
 }
 
-TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRefusesAtOnce)
+TEST_F(FichaAtivColetivaTest, AGroupImportSkipsMembersAlreadyListedAndRefusesAWeightOutOfRange)
 {
     for (const char* s : {"INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (3, 'HIPERTENSOS', 'S')",
                           "INSERT INTO PAC_GRUPO (COD, NOME, ATIVO) VALUES (4, 'VAZIO', 'S')",
@@ -371,11 +398,32 @@ TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRef
     EXPECT_EQ(dialogs->lastText(), S("O peso deve estar entre 0.5 e 500 Kg"));
     EXPECT_DOUBLE_EQ(f->cdsMembros->Value(QStringLiteral("PESO")).toDouble(), 80.0);
     EXPECT_FALSE(f->edtCelula->isVisible());
-    // An out-of-range weight that reached the list is skipped at the import.
+    // An out-of-range weight that reached the list is not dropped with its
+    // member at Ok: it is said, the cell is shown, and nothing is imported.
     f->cdsMembros->SetRecNo(1);
     f->cdsMembros->Edit();
     f->cdsMembros->SetValue(QStringLiteral("PESO"), 600.0);
     f->cdsMembros->Post();
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("O peso deve estar entre 0.5 e 500 Kg")});
+    EXPECT_TRUE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_EQ(f->cdsParticipantes->RecordCount(), 1);
+    EXPECT_EQ(f->grdMembros->currentIndex().row(), 0);
+    EXPECT_EQ(f->grdMembros->currentIndex().column(), 6);
+    ASSERT_TRUE(f->edtCelula->isVisible());
+    EXPECT_EQ(f->edtCelula->text(), QStringLiteral("600"));
+    // Ok with the cell still open on a refused value (Alt+O does not leave
+    // it first) refuses it too and imports nothing.
+    dialogs->clear();
+    f->btnOkMembros->click();
+    EXPECT_EQ(dialogs->texts(), QStringList{S("O peso deve estar entre 0.5 e 500 Kg")});
+    EXPECT_TRUE(f->pnlMembros->isVisibleTo(f));
+    EXPECT_EQ(f->cdsParticipantes->RecordCount(), 1);
+    f->EditaCelula(0, 6);
+    // The weight emptied, the rest are imported; the one already listed is
+    // skipped without a word.
+    f->edtCelula->clear();
     dialogs->clear();
     f->btnOkMembros->click();
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
@@ -384,7 +432,9 @@ TEST_F(FichaAtivColetivaTest, AGroupImportSkipsRefusedMembersAndTheWeightCellRef
     QList<qint64> pacientes;
     const int c = f->cdsParticipantes->FieldByName(QStringLiteral("COD_PACIENTE"))->Index();
     for (int i = 0; i < f->cdsParticipantes->RecordCount(); ++i) pacientes << f->cdsParticipantes->RowValue(i, c).toLongLong();
-    EXPECT_EQ(pacientes, (QList<qint64>{7, 8}));
+    EXPECT_EQ(pacientes, (QList<qint64>{7, 9, 8}));
+    ASSERT_TRUE(f->cdsParticipantes->Locate(QStringLiteral("COD_PACIENTE"), 9));
+    EXPECT_TRUE(f->cdsParticipantes->Value(QStringLiteral("PESO")).isNull());
     ASSERT_TRUE(f->cdsParticipantes->Locate(QStringLiteral("COD_PACIENTE"), 8));
     EXPECT_DOUBLE_EQ(f->cdsParticipantes->Value(QStringLiteral("PESO")).toDouble(), 80.0);
 }
@@ -471,5 +521,72 @@ TEST_F(FichaAtivColetivaTest, ThePlaceUnitListShowsNamesAndAStoredPlaceComesBack
             if (QLatin1String(c.tipo) == QLatin1String("LOCAL_UNIDADE"))
                 EXPECT_EQ(f->dblkcbbLocalUnidade->currentText(), S("UBS NORTE (CNES: 7654321)"));
         }
+    }
+}
+
+// The weight and height cells of the members panel check their value however
+// they are left: with Tab, Enter, Down, Up, or a click on another cell. A
+// value out of range is refused with its message and the cell keeps what it
+// had; a value in range is stored.
+TEST_F(FichaAtivColetivaTest, TheWeightAndHeightCellsCheckTheirValueHoweverTheyAreLeft)
+{
+    abreMembros();
+    TfrmFichaAtivColetiva* f = form.get();
+    enum Saida { Tab, Enter, Baixo, Cima, Clique };
+    struct Caso {
+        int coluna;   // 6 weight, 7 height
+        const char* digitado;
+        Saida saida;
+        const char* mostrado;   // what the cell shows afterwards ("" empty)
+        const char* mensagem;   // "" none
+    };
+    const char* peso = "O peso deve estar entre 0.5 e 500 Kg";
+    const char* altura = "A altura deve estar entre 20 e 250 cm";
+    const Caso casos[] = {
+        {6, "700", Tab, "", peso},        {6, "60", Tab, "60,00", ""},       {6, "600", Enter, "", peso},
+        {6, "60", Enter, "60,00", ""},    {6, "600", Baixo, "", peso},       {6, "60", Baixo, "60,00", ""},
+        {6, "600", Cima, "", peso},       {6, "60", Cima, "60,00", ""},      {6, "600", Clique, "", peso},
+        {6, "60", Clique, "60,00", ""},   {6, "0,4", Tab, "", peso},         {6, "500", Baixo, "500,00", ""},
+        {7, "300", Tab, "", altura},      {7, "170", Tab, "170,00", ""},     {7, "19", Enter, "", altura},
+        {7, "170", Enter, "170,00", ""},  {7, "251", Baixo, "", altura},     {7, "20", Cima, "20,00", ""},
+        {7, "300", Clique, "", altura},   {7, "250", Clique, "250,00", ""},
+    };
+    const char* nomes[] = {"Tab", "Enter", "Baixo", "Cima", "Clique"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.coluna) + " " + c.digitado + " " + nomes[c.saida]);
+        const int linha = 1;   // JOSE
+        // The member's cell is empty again, and the clerk arrives at it.
+        f->FechaMembros();
+        f->rbGrupo->click();
+        f->PesquisaGrupo(3);
+        f->btnAdicionaParticipante->click();
+        f->grdMembros->setFocus();
+        f->grdMembros->setCurrentIndex(f->grdMembros->model()->index(linha, c.coluna));
+        ASSERT_TRUE(f->edtCelula->isVisible());
+        ASSERT_TRUE(f->edtCelula->hasFocus());
+        QTest::keyClicks(f->edtCelula, QString::fromUtf8(c.digitado));
+        dialogs->clear();
+        switch (c.saida) {
+        case Tab: QTest::keyClick(f->edtCelula, Qt::Key_Tab); break;
+        case Enter: QTest::keyClick(f->edtCelula, Qt::Key_Return); break;
+        case Baixo: QTest::keyClick(f->edtCelula, Qt::Key_Down); break;
+        case Cima: QTest::keyClick(f->edtCelula, Qt::Key_Up); break;
+        case Clique:
+            QTest::mouseClick(f->grdMembros->viewport(), Qt::LeftButton, {},
+                              f->grdMembros->visualRect(f->grdMembros->model()->index(0, 2)).center());
+            break;
+        }
+        QCoreApplication::processEvents();
+        if (*c.mensagem) {
+            EXPECT_EQ(dialogs->texts(), QStringList{S(c.mensagem)});
+        } else {
+            EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(celula(linha, c.coluna).toStdString(), c.mostrado);
+        // What the grid shows is what the member's row keeps.
+        const QVariant guardado =
+            f->cdsMembros->RowValue(linha, f->cdsMembros->FieldByName(c.coluna == 6 ? QStringLiteral("PESO") : QStringLiteral("ALTURA"))->Index());
+        if (*c.mensagem) EXPECT_TRUE(guardado.isNull()) << guardado.toString().toStdString();
+        else EXPECT_EQ(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(guardado.toDouble(), 'f', 2).toStdString(), c.mostrado);
     }
 }

@@ -431,3 +431,28 @@ TEST_F(UnificaPacienteTest, PrintListsEveryPatientByBirthDate)
     EXPECT_LT(t.indexOf(t.filter(QStringLiteral("ANA")).value(0)), t.indexOf(t.filter(QStringLiteral("BETO")).value(0)));
     EXPECT_EQ(t.last(), QStringLiteral("Total de Pacientes: | 2"));
 }
+
+// The "Manter" choice made in the cell's list leaves the grid on that cell:
+// the list gives the focus back to the grid without moving it on, as a Tab
+// would.
+TEST_F(UnificaPacienteTest, AChoiceInTheKeepCellLeavesTheGridOnThatCell)
+{
+    paciente(db, 1, "JOSE DA SILVA", "MARIA");
+    paciente(db, 2, "JOSE DA SILVA", "MARIA");
+    abre(lote);
+    for (QCheckBox* c : {lote->chkNasc, lote->chkSUS, lote->chkEnd}) c->setChecked(false);
+    lote->chkMae->setChecked(true);
+    lote->btnBuscarClick();
+    ASSERT_EQ(lote->strgrdUnifica->rowCount(), 2);
+    lote->strgrdUnifica->setFocus();
+    lote->strgrdUnifica->setCurrentCell(1, 1);
+    ASSERT_TRUE(lote->cboxMarca->isVisible());
+    ASSERT_TRUE(lote->cboxMarca->hasFocus());
+    lote->cboxMarca->setCurrentIndex(0);
+    lote->cboxMarcaChange();
+    EXPECT_FALSE(lote->cboxMarca->isVisible());
+    EXPECT_TRUE(lote->strgrdUnifica->hasFocus());
+    EXPECT_EQ(lote->strgrdUnifica->currentRow(), 1);
+    EXPECT_EQ(lote->strgrdUnifica->currentColumn(), 1);
+    EXPECT_EQ(lote->strgrdUnifica->item(1, 1)->text(), QStringLiteral("Sim"));
+}
