@@ -63,11 +63,24 @@ QString Filtra(const QString& texto, bool espacos)
     return r;
 }
 
+const char* const kTextoLivre = "morvexaListaTextoLivre";
+
+void LiberaTexto(QLineEdit* edit)
+{
+    if (edit) edit->setProperty(kTextoLivre, true);
+}
+
+void FiltraColagem(QLineEdit* edit, bool espacos)
+{
+    FiltraEdicao(edit, [espacos](const QString& t) { return Filtra(t, espacos); });
+}
+
 void FiltraEdicao(QLineEdit* edit, std::function<QString(const QString&)> filtro)
 {
     if (!edit || !filtro) return;
     // textEdited comes from the user's hand only: a program's setText is not filtered here.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, filtro](const QString& texto) {
+        if (edit->property(kTextoLivre).toBool()) return;
         const QString limpo = filtro(texto);
         if (limpo == texto) return;
         const int cursor = int(filtro(texto.left(edit->cursorPosition())).size());

@@ -28,6 +28,12 @@ QString Filtra(const QString& texto, bool espacos = false);
 // cursor stays after what was kept. Text set by the program is left alone.
 void FiltraEdicao(QLineEdit* edit, std::function<QString(const QString&)> filtro);
 
+// FiltraEdicao with Filtra: for an edit whose keys are filtered by its window.
+void FiltraColagem(QLineEdit* edit, bool espacos = false);
+
+// An edit whose window lets any text in by the keys: its paste is left whole too.
+void LiberaTexto(QLineEdit* edit);
+
 // True when every item of the text is a whole code or a range of two codes
 // joined by "-" (blanks around them allowed; an empty text is no list).
 bool Valida(const QString& lista);
