@@ -9,9 +9,8 @@
 #include "URelEscalaServidor.h"
 
 #include <QApplication>
-#include <QClipboard>
-
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
