@@ -236,7 +236,9 @@ int main(int argc, char** argv)
         }
         if (!unidade.isEmpty()
             && !principal.c.selectValue(QStringLiteral("SELECT FIRST 1 COD FROM UPS")).isValid()) {
-            principal.c.execute(QStringLiteral("INSERT INTO UPS (COD, NFAN, ATIVO) VALUES (1, ?, 'S')"), {unidade.left(100)});
+            // The name is the unit's legal and display name alike: the unit register lists units by the former.
+            principal.c.execute(QStringLiteral("INSERT INTO UPS (COD, RAZAO, NFAN, ATIVO) VALUES (1, ?, ?, 'S')"),
+                                {unidade.left(100), unidade.left(100)});
             out(QStringLiteral("Unidade de saúde 1 criada: ") + unidade);
         }
         if (!prefeitura.isEmpty()) criaPrefeitura(principal.c, prefeitura, mun);

@@ -8,6 +8,7 @@
 #include "UDateEdit.h"
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "URelCadastro.h"
 #include "UffmRelatorio.h"
@@ -180,7 +181,10 @@ TfrmRelContagemEsus::TfrmRelContagemEsus(const TDefContagem& def, QWidget* paren
         // No length limit: the codes are bound one by one, and a limit would
         // silently cut the last code a search appends.
         f->edit->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
-        if (def.editsAceitamTexto) f->edit->installEventFilter(new TAceitaTexto(f->edit));
+        if (def.editsAceitamTexto) {
+            f->edit->installEventFilter(new TAceitaTexto(f->edit));
+            ListaCodigos::LiberaTexto(f->edit);
+        }
         // The search button follows the box (the edit follows it in CriaFiltro).
         connect(f->check, &QCheckBox::toggled, f->botao, [this, f](bool marcado) {
             f->botao->setEnabled(marcado);

@@ -9,6 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "UExamesPesquisa.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
 
@@ -263,6 +264,7 @@ Tfrm_relatorio_exame::Tfrm_relatorio_exame(QWidget* parent) : TfrmCustomBase(par
         TFuncaoGeral::HabilitaEdit(c, e);
         connect(c, &QCheckBox::toggled, this, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
         e->installEventFilter(this);
+        ListaCodigos::FiltraColagem(e);   // a paste keeps what typing would
     };
     lista(S("Unidade:"), "chkUnidade", "edtUnidade", "spbtnPesqUnid", chkUnidade, edtUnidade, spbtnPesqUnid);
     lista(S("Exame:"), "chkExame", "edtExame", "spbtnPesqExame", chkExame, edtExame, spbtnPesqExame);

@@ -4,6 +4,7 @@
 #include "UFuncaoGeral.h"
 #include "UExamesPesquisa.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 
 #include <QBoxLayout>
@@ -56,6 +57,7 @@ void Lista(QWidget* dono, QWidget* pai, QGridLayout* g, int linha, const QString
     QLineEdit* e = edit;
     QObject::connect(check, &QCheckBox::toggled, edit, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
     edit->installEventFilter(dono);
+    ListaCodigos::FiltraColagem(edit);   // a paste keeps what typing would
 }
 
 void Rodape(QWidget* dono, QWidget* selecao, QWidget* ordem, QCheckBox*& avancar, QPushButton*& ok,

@@ -6,6 +6,7 @@
 #include "UFuncaoGeral.h"
 #include "UExamesPesquisa.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "URelComum.h"
 #include "URelExameAgendado.h"
 #include "URelExamesComum.h"
@@ -88,6 +89,7 @@ Tfrm_relatorio_tipo::Tfrm_relatorio_tipo(QWidget* parent) : TfrmCustomBase(paren
         TFuncaoGeral::HabilitaEdit(c, e);
         connect(c, &QCheckBox::toggled, this, [c, e] { TFuncaoGeral::HabilitaEdit(c, e); });
         e->installEventFilter(this);
+        ListaCodigos::FiltraColagem(e);   // a paste keeps what typing would
     };
     lista(S("Exame:"), "chkExame", "edt_Exame", "spbtnPesqExame", chkExame, edt_Exame, spbtnPesqExame);
     lista(S("Local:"), "chkLocal", "edt_local", "spbtnPesqLocal", chkLocal, edt_local, spbtnPesqLocal);

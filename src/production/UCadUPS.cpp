@@ -1,6 +1,7 @@
 #include "UCadUPS.h"
 
 #include "Abort.h"
+#include "UBase_Cad.h"
 #include "ClassRegistry.h"
 #include "DataBinding.h"
 #include "Db.h"
@@ -563,6 +564,12 @@ bool TfrmCadUPS::eventFilter(QObject* watched, QEvent* event)
         else if (watched == dbedtNFan) dbedtNFanEnter();
         else if (watched == dbedtCPFCNPJ) dbedtCPFCNPJEnter();
     } else if (tipo == QEvent::FocusOut) {
+        static const std::pair<QLineEdit* TfrmCadUPS::*, const char*> codigos[] = {
+            {&TfrmCadUPS::dbedtTPU, "TPU"},     {&TfrmCadUPS::dbedtTPP, "TPP"},   {&TfrmCadUPS::dbedtHAtend, "HATEND"},
+            {&TfrmCadUPS::dbedtFunc, "FUNC"},   {&TfrmCadUPS::dbedtLograd, "LOGRAD"}, {&TfrmCadUPS::dbedtBairro, "BAIRRO"},
+            {&TfrmCadUPS::dbedtGeraUnidade, "GERAUNIDADE"}};
+        for (const auto& [edit, campo] : codigos)
+            if (watched == this->*edit) tomaDaEdicao(this->*edit, QLatin1String(campo));
         if (watched == dbedtCodigo) dbedtCodigoExit();
         else if (watched == dbedtTPU) dbedtTPUExit();
         else if (watched == dbedtTPP) dbedtTPPExit();
@@ -691,6 +698,9 @@ void TfrmCadUPS::dbedtCodigoExit()
     QString codigo;
     try {
         const TFuncaoConfig::TJanelaEmAcao janela(this);
+        // The code as the edit shows it, however it was filled (typed, or put
+        // in by an accessibility client or an input method), as the other registers take it.
+        RegistroBase::TomaCodigoDaEdicao(dbedtCodigo, cdsUPS, Cod);
         codigo = TFuncaoConfig::SaidaCodigo(cdsUPS, EstadoAnterior, Cod, CodigoAnterior);
     } catch (const EAbort&) {
         return;
@@ -717,6 +727,16 @@ void TfrmCadUPS::spbtnPesqCodClick()
 }
 
 // ---------------------------------------------------------------- leaving fields
+
+// A code the edit shows but the record does not hold yet (filled without
+// typing) reaches the record as a typed one would, before its name is shown.
+void TfrmCadUPS::tomaDaEdicao(QLineEdit* edit, const QString& campo)
+{
+    if (SomenteLeitura || !cdsUPS->Active() || m_mudandoRegistro) return;
+    const QString texto = edit->text().trimmed();
+    if (texto == cdsUPS->FieldByName(campo)->AsString().trimmed()) return;
+    RegistroBase::TomaCodigoDaEdicao(edit, cdsUPS, campo);
+}
 
 void TfrmCadUPS::dbedtTPUExit()
 {

@@ -164,6 +164,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts a code the edit shows into the record when they differ.
+    void tomaDaEdicao(QLineEdit* edit, const QString& campo);
     void montaTela();
     void montaEquipes();
     void conecta();

@@ -193,6 +193,11 @@ bool TfrmImportacaoCBO::ImportaArquivoCBO(const QString& arquivo)
         saida.write(TFuncaoGeral::Windows1252(log.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         saida.commit();
     }
+    // The run is over, whatever its outcome: the line says so and the window
+    // can import again (another file, or the same one once mended) or be closed.
+    lblProgresso->setText(resultado ? QStringLiteral("Importação concluída.")
+                                    : QStringLiteral("Importação não concluída. Verifique o arquivo de log."));
+    bbtImportar->setEnabled(true);
     bbtCancelar->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{edtArqPrincipal, btnArqPrincipal, chkInativar}) w->setEnabled(true);
     entrada.close();

@@ -73,7 +73,8 @@ QVector<THorarioEscala> TEscalaRegras::Conflitantes(const QVector<THorarioEscala
 QString TEscalaRegras::DescreveHorario(const THorarioEscala& h, bool comTermino)
 {
     const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
-    QString t = QStringLiteral("\r\nUnidade: ") + QString::number(h.Unidade) + QStringLiteral(" - ") + h.NomeUnidade
+    // The description opens with a blank line under the sentence; the inactive ones close with one.
+    QString t = QStringLiteral("\r\n\r\nUnidade: ") + QString::number(h.Unidade) + QStringLiteral(" - ") + h.NomeUnidade
         + QStringLiteral("\r\nDia: ") + h.Dia + QStringLiteral("\r\nData de início: ") + data(h.DtInicio);
     if (comTermino && h.DtTerm.isValid()) t += QStringLiteral("\r\nData de término: ") + data(h.DtTerm);
     t += QStringLiteral("\r\nHora inicial: ") + h.Hora.toString(QStringLiteral("HH:mm")) + QStringLiteral("\r\nHora final: ")

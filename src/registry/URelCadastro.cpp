@@ -5,6 +5,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "fCustomRel.h"
@@ -68,6 +69,8 @@ void CriaFiltro(QWidget* parent, QGridLayout* grade, int linha, TFiltroLista& f,
     QObject::connect(f.check, &QCheckBox::toggled, f.edit, [&f] { TFuncaoGeral::HabilitaEdit(f.check, f.edit); });
     QObject::connect(f.botao, &QToolButton::clicked, f.edit, [&f] { Pesquisa(f); });
     f.edit->installEventFilter(new TFiltroEventos(f.edit, &f));
+    // A paste keeps what typing would: digits, "," and "-".
+    ListaCodigos::FiltraEdicao(f.edit, [](const QString& t) { return ListaCodigos::Filtra(t); });
 }
 
 void Pesquisa(TFiltroLista& f)

@@ -7,6 +7,7 @@
 #include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "fCustomRel.h"
 
@@ -111,6 +112,7 @@ TFrmRelEscalaServidor::TFrmRelEscalaServidor(QWidget* parent) : TfrmCustomBase(p
         TFuncaoGeral::HabilitaEdit(check, edit);
         connect(check, &QCheckBox::toggled, this, [check, edit] { TFuncaoGeral::HabilitaEdit(check, edit); });
         edit->installEventFilter(this);
+        ListaCodigos::FiltraColagem(edit);   // a paste keeps what typing would
     };
     filtro(0, QStringLiteral("Unidade:"), "ckUnidade", "edtUnidade", "spbtnUnidade", ckUnidade, edtUnidade, spbtnUnidade);
     filtro(1, QStringLiteral("Profissional:"), "ckServidor", "edtServidor", "spbtnServidor", ckServidor, edtServidor, spbtnServidor);

@@ -9,6 +9,7 @@
 #include "UFuncaoGeral.h"
 #include "UCentral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "UPesquisaPacientes.h"
 #include "URelComum.h"
@@ -118,6 +119,7 @@ TSelecaoCMI::TSelecaoCMI(QWidget* parent, int filtros, bool comDataInicial, bool
         connect(check, &QCheckBox::toggled, this, [check, edit] { TFuncaoGeral::HabilitaEdit(check, edit); });
         connect(b, &QToolButton::clicked, this, pesquisa);
         edit->installEventFilter(this);
+        ListaCodigos::FiltraColagem(edit);   // a paste keeps what typing would
     };
     if (filtros & fUnidade)
         filtro(S("Unidade:"), "ckUnidade", "edtUnidade", "spbtnUnidade", ckUnidade, edtUnidade, spbtnUnidade,

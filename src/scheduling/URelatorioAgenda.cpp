@@ -8,6 +8,7 @@
 #include "UFuncaoGeral.h"
 #include "UCentral.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "UPesq_Generica.h"
 #include "URelComum.h"
 
@@ -154,6 +155,7 @@ TfrmRelatorioAgendaBase::TfrmRelatorioAgendaBase(const QString& nome, const QStr
         TFuncaoGeral::HabilitaEdit(check, edit);
         connect(check, &QCheckBox::toggled, this, [check, edit] { TFuncaoGeral::HabilitaEdit(check, edit); });
         edit->installEventFilter(this);
+        ListaCodigos::FiltraColagem(edit);   // a paste keeps what typing would
     };
     filtro(1, S("Unidade:"), "ckUnidade", "edtUnidade", "spbtnUnidade", ckUnidade, edtUnidade, spbtnUnidade);
     filtro(2, S("Especialidade:"), "ckEspecialidade", "edtEspecialidade", "spbtnEspecialidade", ckEspecialidade,

@@ -82,6 +82,8 @@ void TfrmCad_Generico::CreateTipo(bool camposExtras, const QString& tipoNome)
     }
     // 4.
     aplicaCamposExtras(camposExtras);
+    // The window carries its list's name from the start, not only once shown.
+    setWindowTitle(kCaption.trimmed() + QLatin1Char(' ') + NomeExibicaoLista(TipoDescr, TipoNome));
 }
 
 void TfrmCad_Generico::montaTela()

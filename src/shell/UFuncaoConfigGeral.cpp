@@ -362,6 +362,20 @@ QString TFuncaoConfig::SaidaCodigo(TClientDataSet* dataSet, TDataSetState estado
                                    const QString& textoEntrada)
 {
     TField* f = dataSet->FieldByName(campo);
+    // The code the window's edit shows, however it came there: typed text
+    // reaches the field key by key, text put in whole (an accessibility
+    // client, an input method) is taken now.
+    if (QObject* dono = dataSet->parent()) {
+        for (QLineEdit* e : dono->findChildren<QLineEdit*>()) {
+            const TFieldDataLink* l = DataBinding::linkOf(e);
+            if (!l || l->DataSet() != dataSet || l->FieldName().compare(campo, Qt::CaseInsensitive) != 0 || e->isReadOnly()) continue;
+            const QString texto = e->text().trimmed();
+            if (texto == f->AsString() || (!TFuncaoGeral::EmEdicao(dataSet) && dataSet->IsEmpty())) continue;
+            if (!TFuncaoGeral::EmEdicao(dataSet)) dataSet->Edit();
+            if (texto.isEmpty()) f->Clear();
+            else f->SetAsString(texto);
+        }
+    }
     QString codigo = f->AsString();
     if (codigo.isEmpty()) codigo = QStringLiteral("-1");
     switch (estadoEntrada) {

@@ -75,6 +75,51 @@ void encaixaNaArea(QMdiSubWindow* sub)
     if (g != sub->geometry()) sub->setGeometry(g);
 }
 
+// A child window whose layout asks for more room (an option shows another
+// row of fields) grows its frame to it: inside the area nothing else would,
+// and the layout would lay its fields over one another. It never shrinks.
+class TCresceComLeiaute : public QObject {
+public:
+    TCresceComLeiaute(QWidget* form, QMdiSubWindow* sub) : QObject(form), m_form(form), m_sub(sub) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The form's layout is laid out by this very event: the room it needs
+        // is read once it has been.
+        if (watched == m_form && event->type() == QEvent::LayoutRequest && !m_pendente) {
+            m_pendente = true;
+            QMetaObject::invokeMethod(this, &TCresceComLeiaute::Cresce, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Cresce()
+    {
+        m_pendente = false;
+        if (!m_form || !m_sub || m_sub->isMaximized() || m_sub->isMinimized() || m_sub->widget() != m_form) return;
+        const QSize moldura = m_sub->size() - m_form->size();
+        const QSize precisa = (m_form->minimumSizeHint().expandedTo(m_form->minimumSize()) + moldura).expandedTo(m_sub->minimumSizeHint());
+        if (precisa.width() <= m_sub->width() && precisa.height() <= m_sub->height()) return;
+        QRect g = m_sub->geometry();
+        g.setSize(g.size().expandedTo(precisa));
+        // Kept inside the area where it fits, by moving it, never by cutting it.
+        if (QMdiArea* area = m_sub->mdiArea()) {
+            const QRect livre = area->viewport()->rect();
+            if (g.bottom() > livre.bottom()) g.moveBottom(livre.bottom());
+            if (g.right() > livre.right()) g.moveRight(livre.right());
+            if (g.top() < livre.top()) g.moveTop(livre.top());
+            if (g.left() < livre.left()) g.moveLeft(livre.left());
+        }
+        m_sub->setGeometry(g);
+    }
+
+    QPointer<QWidget> m_form;
+    QPointer<QMdiSubWindow> m_sub;
+    bool m_pendente = false;
+};
+
 // The class name as registered ("TfrmCadX" for "tfrmcadx").
 QString classeRegistrada(const QString& classe)
 {
@@ -209,6 +254,7 @@ QWidget* TFuncaoConfig::CriaForm(const QString& nome, bool maiusculas, bool cent
             const bool visivel = form->isVisible();
             QMdiSubWindow* sub = area->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            form->installEventFilter(new TCresceComLeiaute(form, sub));
             if (visivel) {
                 sub->show();
                 encaixaNaArea(sub);

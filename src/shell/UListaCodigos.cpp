@@ -16,21 +16,24 @@ class TFiltroLista : public QObject {
 public:
     TFiltroLista(QLineEdit* edit, bool espacos) : QObject(edit), m_espacos(espacos) {}
 
+    static bool Aceita(QChar c, bool espacos)
+    {
+        return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(',') || c == QLatin1Char('-')
+               || (espacos && c == QLatin1Char(' '));
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
         // Control keys (Backspace, moving, copy and paste) are no typed
-        // characters: a paste goes in and is judged when the list is read.
+        // characters; what a paste brings is filtered when it lands.
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
         const QString t = k->text();
         if (t.isEmpty() || !t.at(0).isPrint()) return false;
-        const QChar c = t.at(0);
-        const bool aceita = (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(',') || c == QLatin1Char('-')
-                            || (m_espacos && c == QLatin1Char(' '));
         Q_UNUSED(o);
-        return !aceita;
+        return !Aceita(t.at(0), m_espacos);
     }
 
 private:
@@ -48,6 +51,42 @@ void Prepara(QLineEdit* edit, bool espacos)
     for (QObject* f : edit->children())
         if (dynamic_cast<TFiltroLista*>(f)) return;   // once
     edit->installEventFilter(new TFiltroLista(edit, espacos));
+    FiltraEdicao(edit, [espacos](const QString& t) { return Filtra(t, espacos); });
+}
+
+QString Filtra(const QString& texto, bool espacos)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (TFiltroLista::Aceita(c, espacos)) r += c;
+    return r;
+}
+
+const char* const kTextoLivre = "morvexaListaTextoLivre";
+
+void LiberaTexto(QLineEdit* edit)
+{
+    if (edit) edit->setProperty(kTextoLivre, true);
+}
+
+void FiltraColagem(QLineEdit* edit, bool espacos)
+{
+    FiltraEdicao(edit, [espacos](const QString& t) { return Filtra(t, espacos); });
+}
+
+void FiltraEdicao(QLineEdit* edit, std::function<QString(const QString&)> filtro)
+{
+    if (!edit || !filtro) return;
+    // textEdited comes from the user's hand only: a program's setText is not filtered here.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, filtro](const QString& texto) {
+        if (edit->property(kTextoLivre).toBool()) return;
+        const QString limpo = filtro(texto);
+        if (limpo == texto) return;
+        const int cursor = int(filtro(texto.left(edit->cursorPosition())).size());
+        edit->setText(limpo);
+        edit->setCursorPosition(qMin(cursor, int(limpo.size())));
+    });
 }
 
 QString ItemInvalido(const QString& lista)

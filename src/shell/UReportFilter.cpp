@@ -3,6 +3,7 @@
 #include "UAcessibilidade.h"
 
 #include "UFuncaoGeral.h"
+#include "UListaCodigos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,8 @@ TReportFilter::TReportFilter(QWidget* parent) : QWidget(parent)
     // 5.
     resize(m_botao->x() + m_botao->width() + 1, 21);
 
+    // A paste goes in as the same characters typed one by one would.
+    ListaCodigos::FiltraEdicao(m_edit, [this](const QString& t) { return ComoDigitado(t); });
     connect(m_check, &QCheckBox::toggled, this, &TReportFilter::CheckClick);
     connect(m_botao, &QToolButton::clicked, this, &TReportFilter::BotaoClick);
     connect(this, &QObject::objectNameChanged, this, &TReportFilter::NomeMudou);
@@ -200,6 +203,19 @@ bool TReportFilter::EditKeyPress(QChar tecla)
     if (NumbersOnly && !(tecla.isDigit() && tecla.unicode() < 128) && !separador(tecla) && tecla != QLatin1Char('\b'))
         return false;
     return true;
+}
+
+QString TReportFilter::ComoDigitado(const QString& texto) const
+{
+    if (!NumbersOnly) return texto;
+    // The key filter's rules applied to each character in turn, from an empty edit.
+    QString r;
+    for (const QChar c : texto) {
+        if (!(c.isDigit() && c.unicode() < 128) && !separador(c)) continue;
+        if (separador(c) && (r.isEmpty() || separador(r.back()))) continue;
+        r += c;
+    }
+    return r;
 }
 
 void TReportFilter::EditExit()

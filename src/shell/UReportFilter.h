@@ -64,6 +64,8 @@ public:
     void CheckClick();
     // Key filter of the edit: false refuses the character.
     bool EditKeyPress(QChar tecla);
+    // A text the user pasted, as the key filter would have let it in.
+    QString ComoDigitado(const QString& texto) const;
     void EditExit();
 
 protected:

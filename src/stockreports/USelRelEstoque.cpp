@@ -167,8 +167,8 @@ QVariant TFonteEstoque::value(int column) const
 void EditListaCodigos(QLineEdit* edit)
 {
     if (!edit) return;
-    // Typed or pasted, a text with any other character is refused.
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9, \\-]*")), edit));
+    // Typed or pasted, only the characters of a list go in.
+    ListaCodigos::Prepara(edit, true);
 }
 
 // ---------------------------------------------------------------- window
@@ -213,7 +213,8 @@ TfrmSelRelEstoque::TFiltroLista TfrmSelRelEstoque::CriaFiltro(const char* nomeCk
     f.spbtn->setFocusPolicy(Qt::NoFocus);
     f.edt->setAccessibleName(Falado(legenda) + QStringLiteral(" (códigos)"));
     f.spbtn->setAccessibleName(QStringLiteral("Pesquisar ") + Objeto(Falado(legenda)));
-    // A pasted list goes in whole and is refused, naming the filter, when the print reads it.
+    // Typed or pasted, only the characters of a list go in; a list still malformed
+    // is refused, naming the filter, when the print reads it.
     ListaCodigos::Prepara(f.edt, true);
     TFuncaoGeral::HabilitaEdit(f.ck, f.edt);
     f.edt->installEventFilter(this);

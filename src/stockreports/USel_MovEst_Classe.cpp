@@ -231,11 +231,14 @@ void TfrmSel_MovEst_Classe::Imprime()
     m_relogio.start();
     QVector<TGrupo> grupos;
     auto tr = conexao->startTransaction(DbTxOptions::snapshotReading());
-    if (!Passo(*tr, false, grupos)) {
+    // A department may group only medicine classes: the medicine pass runs
+    // whatever the material one found, and only two empty lists stop the print.
+    const bool materiais = Passo(*tr, false, grupos);
+    const bool medicamentos = chkMedicam->isChecked() && Passo(*tr, true, grupos);
+    if (!materiais && !medicamentos) {
         TFuncaoGeral::Mensagem(S("Sem Dados para emitir!"));
         return;
     }
-    if (chkMedicam->isChecked()) Passo(*tr, true, grupos);
     if (TFuncaoConfig::LeConfigAux(S("Complemento_Classe"), S("F")) == QLatin1String("S")) {
         const auto complementos = tr->select(
             S(" Select tn.Nome, tn.Valor from tab_nome tn inner join tab_tipo tt on  tt.cod = tn.tab_tipo_cod "

@@ -5,6 +5,7 @@
 #include "UFuncaoGeralDatas.h"
 #include "UPickdate.h"
 #include "ULayout.h"
+#include "UListaCodigos.h"
 #include "ReportSource.h"
 #include "fCustomRel.h"
 
@@ -158,6 +159,8 @@ Filtro CriaFiltro(QWidget* dono, const char* nomeCk, const QString& titulo, cons
 void ListaDeCodigos(QLineEdit* edt, QCheckBox* ck, const QString& nome)
 {
     edt->installEventFilter(new TeclasLista(edt));
+    // A paste keeps what typing would: digits, "," and "-".
+    ListaCodigos::FiltraEdicao(edt, [](const QString& t) { return ListaCodigos::Filtra(t); });
     // Announced as the list its check box turns on.
     if (edt->accessibleName().isEmpty()) edt->setAccessibleName(nome.trimmed() + QStringLiteral(" (códigos)"));
     edt->setProperty(kNomeLista, nome);

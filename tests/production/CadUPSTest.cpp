@@ -1,9 +1,11 @@
 // Health units register with its teams page.
 #include "TestDb.h"
 
+#include "UCad_Generico.h"
 #include "UCadUPS.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
@@ -453,4 +455,125 @@ TEST_F(CadUPSTest, AReadOnlyUserBrowsesTheLastUnitAndSavesNothing)
     for (QWidget* w : std::initializer_list<QWidget*>{form->btnGravar, form->btnCancelar, form->btnExcluir})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(form->SalvaPendencias(true));
+}
+
+namespace {
+
+// The register on a database as the creation program leaves it: the first
+// unit with its name and nothing else, and an empty unit-type list.
+class CadUPSNovoBancoTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(startModules());
+        dmGeral->CodigoUsuario = QStringLiteral("1");
+        dialogs->onUnscripted = [](const TDialogRequest& r) { ADD_FAILURE() << "Unscripted dialog: " << r.text.toStdString(); };
+        db.execute(QStringLiteral("INSERT INTO UPS (COD, RAZAO, NFAN, ATIVO) VALUES (1, 'SECRETARIA MUNICIPAL DE SAUDE', "
+                                  "'SECRETARIA MUNICIPAL DE SAUDE', 'S')"));
+        TFuncaoConfig::ModalNaoBloqueia = true;
+        form = std::make_unique<TfrmCadUPS>();
+        form->FormStyle = TfrmCustomBase::fsNormal;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    void TearDown() override
+    {
+        TFuncaoConfig::ModalNaoBloqueia = false;
+        TfrmPesq_Generica::AoExibir = nullptr;
+        form.reset();
+        ShellTest::TearDown();
+    }
+    // Typed key by key, or put in whole as an accessibility client or an
+    // input method does (no key, no edit signal); then left with Tab.
+    static void preenche(QLineEdit* e, const QString& texto, bool digitado)
+    {
+        e->setFocus(Qt::TabFocusReason);
+        if (digitado) {
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+        } else {
+            e->setText(texto);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    std::unique_ptr<TfrmCadUPS> form;
+};
+
+} // namespace
+
+TEST_F(CadUPSNovoBancoTest, AnExistingCodeBringsItsUnitUpHoweverItWasFilled)
+{
+    for (bool digitado : {true, false}) {
+        SCOPED_TRACE(digitado);
+        // A new unit, as the window opens and as an unknown code leaves it.
+        ASSERT_EQ(form->dbedtCodigo->text(), QStringLiteral("2"));
+        preenche(form->dbedtCodigo, QStringLiteral("1"), digitado);
+        EXPECT_EQ(form->dbedtCodigo->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->dbedtNFan->text(), QStringLiteral("SECRETARIA MUNICIPAL DE SAUDE"));
+        EXPECT_EQ(form->cdsUPS->State(), TDataSetState::dsBrowse);
+        // An unknown code still starts a new unit under the next free code.
+        preenche(form->dbedtCodigo, QStringLiteral("77"), digitado);
+        EXPECT_EQ(form->dbedtCodigo->text(), QStringLiteral("2"));
+        EXPECT_EQ(form->cdsUPS->State(), TDataSetState::dsInsert);
+    }
+}
+
+TEST_F(CadUPSNovoBancoTest, TheTypeListOpensUnderItsNameAndATypeAddedThereIsNamedWhenItsCodeIsGiven)
+{
+    form->spbtnCriaTPU->click();
+    QCoreApplication::processEvents();
+    QPointer<TfrmCad_Generico> tipos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TfrmCad_Generico*>(w); c && c->isVisible()) tipos = c;
+    ASSERT_TRUE(tipos);
+    EXPECT_EQ(tipos->TipoNome, QStringLiteral("TIPO_UPS"));
+    EXPECT_EQ(tipos->windowTitle(), QStringLiteral("Cadastro Tipo de Unidade"));
+    tipos->dbeNome->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(tipos->dbeNome, QStringLiteral("POSTO DE SAUDE"));
+    tipos->btnGravarClick();
+    tipos->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(db.selectValue(QStringLiteral("select count(*) from tab_nome n join tab_tipo t on t.cod = n.tab_tipo_cod "
+                                            "where t.nome = 'TIPO_UPS' and n.cod = 1 and n.ativo = 'S'")).toInt(),
+              1);
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        QLineEdit* TfrmCadUPS::*codigo;
+        QLineEdit* TfrmCadUPS::*nome;
+        const char* campo;
+    } campos[] = {{&TfrmCadUPS::dbedtTPU, &TfrmCadUPS::edtNomeTPU, "TPU"}, {&TfrmCadUPS::dbedtTPP, &TfrmCadUPS::edtNomeTPP, "TPP"}};
+    for (bool digitado : {true, false}) {
+        for (const auto& c : campos) {
+            SCOPED_TRACE(testing::Message() << c.campo << " " << digitado);
+            form->btnCancelarClick();
+            preenche(form.get()->*c.codigo, QStringLiteral("1"), digitado);
+            EXPECT_EQ((form.get()->*c.nome)->text(), QStringLiteral("POSTO DE SAUDE"));
+            EXPECT_EQ(form->cdsUPS->FieldByName(QLatin1String(c.campo))->AsString(), QStringLiteral("1"));
+        }
+    }
+}
+
+TEST_F(CadUPSNovoBancoTest, TheCodeSearchNamesTheFirstUnit)
+{
+    QStringList linhas;
+    TfrmPesq_Generica::AoExibir = [&linhas](TfrmPesq_Generica& w) {
+        w.CarregaTudo();
+        for (int r = 0; r < w.dscPesqGen->rowCount(); ++r)
+            linhas << w.dscPesqGen->index(r, 0).data().toString() + QLatin1Char('|') + w.dscPesqGen->index(r, 1).data().toString();
+        w.close();
+    };
+    form->spbtnPesqCodClick();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("1|SECRETARIA MUNICIPAL DE SAUDE")});
+}
+
+// "Sigla/Num SUS" and "Sigla:" are two edits of the one column: what is
+// typed in either shows in the other at once and is stored once.
+TEST_F(CadUPSNovoBancoTest, TheTwoAcronymEditsShowTheOneColumn)
+{
+    preenche(form->dbedtSiglaNumSUS, QStringLiteral("SMS"), true);
+    EXPECT_EQ(form->dbedtSigla->text(), QStringLiteral("SMS"));
+    preenche(form->dbedtSigla, QStringLiteral("SMSA"), true);
+    EXPECT_EQ(form->dbedtSiglaNumSUS->text(), QStringLiteral("SMSA"));
+    EXPECT_EQ(form->cdsUPS->FieldByName(QStringLiteral("SIGLA"))->AsString(), QStringLiteral("SMSA"));
 }

@@ -71,7 +71,9 @@ TEST_F(ImportacaoCBOTest, LinesAreImportedOrLoggedAndAbsentOccupationsInactivate
     // The log's path stands between its two quotes.
     EXPECT_EQ(dialogs->lastText(), S("Arquivo de log da importação gerado em \"")
                                        + QDir::toNativeSeparators(pasta.filePath(S("LogImportacaoCBO.log"))) + S("\""));
-    EXPECT_FALSE(form.bbtImportar->isEnabled());
+    // The run says it ended and the window can run again or be closed.
+    EXPECT_EQ(form.lblProgresso->text(), S("Importação concluída."));
+    EXPECT_TRUE(form.bbtImportar->isEnabled());
     EXPECT_TRUE(form.bbtCancelar->isEnabled());
     EXPECT_EQ(form.pbProgresso->value(), 1000);
 
@@ -99,6 +101,15 @@ TEST_F(ImportacaoCBOTest, LinesAreImportedOrLoggedAndAbsentOccupationsInactivate
                          {S("999990"), S("AUSENTE"), S("N"), QVariant()},
                          {S("999991"), S("JA INATIVA"), S("N"), QVariant()},
                      }));
+
+    // A second run of the same window finds what the first one wrote.
+    form.chkInativar->setChecked(false);
+    dialogs->clear();
+    form.bbtImportar->click();
+    EXPECT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(log().contains(S("CBO 223505 atualizado")));
+    EXPECT_EQ(cbo().size(), 5);
+    EXPECT_EQ(form.lblProgresso->text(), S("Importação concluída."));
 }
 
 TEST_F(ImportacaoCBOTest, AnUnreadableCodeStopsTheRunAndLeavesCBOUnchanged)
@@ -113,6 +124,8 @@ TEST_F(ImportacaoCBOTest, AnUnreadableCodeStopsTheRunAndLeavesCBOUnchanged)
         EXPECT_FALSE(form.ImportaArquivoCBO(arquivo));
         EXPECT_EQ(dialogs->lastText(), S("CBO inválido. Verifique se o arquivo correponde ao CBO - Ocupação!"));
         EXPECT_EQ(cbo(), antes);
+        EXPECT_EQ(form.lblProgresso->text(), S("Importação não concluída. Verifique o arquivo de log."));
+        EXPECT_TRUE(form.bbtImportar->isEnabled());
         const QStringList l = log();
         ASSERT_GE(l.size(), 3);
         EXPECT_EQ(l[l.size() - 2],

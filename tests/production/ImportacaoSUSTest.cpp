@@ -9,15 +9,20 @@
 #include "LocalSettings.h"
 #include "UDMConexao.h"
 #include "UDMGeral.h"
+#include "UFuncaoConfig.h"
 #include "UFuncaoGeral.h"
 #include "UImportacaoSUS.h"
+#include "UPrincipal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -516,3 +521,35 @@ TEST(ImportacaoSUSBanco, OutsideDatabasePathGivesItsConnectionText)
 }
 
 }  // namespace
+
+// In the main window's area, each option's rows push the memo down and the
+// frame grows: the memo, the progress bar and the buttons never overlap.
+TEST_F(ImportacaoSUSTest, TheMemoAndTheProgressBarNeverOverlapInTheMainWindow)
+{
+    auto principal = std::make_unique<TF_Halvero>();
+    principal->resize(1024, 740);
+    principal->show();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> w = TFuncaoConfig::CriaForm(S("frmImportacaoSUS"), false, true, 2);
+    ASSERT_TRUE(w);
+    TFuncaoConfig::MostraForm(w);
+    auto* f = qobject_cast<TfrmImportacaoSUS*>(w.data());
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    const auto area = [f](QWidget* c) { return QRect(c->mapTo(f, QPoint(0, 0)), c->size()); };
+    for (int op : std::initializer_list<int>{-1, TfrmImportacaoSUS::opCadSUS, TfrmImportacaoSUS::opCartaoSUS, TfrmImportacaoSUS::opBPAMagnetico,
+                   TfrmImportacaoSUS::opFuncionariosCNES, TfrmImportacaoSUS::opCadSUS}) {
+        SCOPED_TRACE(op);
+        f->cboxImportacao->setCurrentIndex(op);
+        // The layout request, then the frame's growth it queues.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QRect memo = area(f->memInfo), barra = area(f->prgbarImporta), botao = area(f->btnImporta);
+        EXPECT_FALSE(memo.intersects(barra)) << memo.bottom() << " > " << barra.top();
+        EXPECT_FALSE(barra.intersects(botao));
+        EXPECT_GE(memo.height(), f->memInfo->minimumHeight());
+        EXPECT_TRUE(f->rect().contains(botao));
+        for (QWidget* c : std::initializer_list<QWidget*>{f->edtDataInicial, f->chkProcedimentos})
+            if (c->isVisible()) EXPECT_LT(area(c).bottom(), memo.top());
+    }
+    w->close();
+}

@@ -82,11 +82,12 @@ TEST_F(ListaProcedimentosTest, RefusedSelectionsPrintNothing)
         EXPECT_TRUE(imprime(form).isEmpty());
         EXPECT_EQ(dialogs->lastText(), S(c.mensagem));
     }
-    // A pasted list goes in whole (no longer dropped on the way in) and the
-    // run refuses it.
+    // A paste keeps what typing would; a list the program put there is still
+    // checked by the run and refused.
     form.edtProcedimento->clear();
     form.edtProcedimento->insert(S("1;DROP"));
-    EXPECT_EQ(form.edtProcedimento->text(), S("1;DROP"));
+    EXPECT_EQ(form.edtProcedimento->text(), S("1"));
+    form.edtProcedimento->setText(S("1;DROP"));
     dialogs->clear();
     EXPECT_TRUE(imprime(form).isEmpty());
     EXPECT_EQ(dialogs->lastText(), S("O valor [1;DROP] do campo \"Procedimento\" não é um número válido."));

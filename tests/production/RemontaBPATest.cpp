@@ -314,21 +314,23 @@ TEST_F(RemontaBPATest, ManagementClosesAndReopensEveryRowOfAPair)
 
 }  // namespace
 
-// A list pasted into "Unidades Desprezadas:" goes in whole: a malformed one
-// is refused with a word and nothing is remounted (it used to be dropped on
-// the paste, and the run went on leaving no unit out).
+// A list pasted into "Unidades Desprezadas:" keeps what typing would (digits,
+// commas, hyphens and blanks); a list that still is none (set whole by the
+// program) is refused with a word and nothing is remounted.
 TEST_F(RemontaBPATest, APastedMalformedListOfLeftOutUnitsIsRefused)
 {
-    for (const char* colado : {"5;DROP", "5) OR (1=1", "5 7"}) {
+    const std::pair<const char*, const char*> casos[] = {{"5;DROP", "5"}, {"5) OR (1=1", "5  11"}, {"5 7", "5 7"}};
+    for (const auto& [colado, fica] : casos) {
         SCOPED_TRACE(colado);
         const Linhas antes = bpanovo(202611);
         auto w = abre("11/2026");
         w->edtUnidadesDesprezadas->setFocus(Qt::TabFocusReason);
         QApplication::clipboard()->setText(S(colado));
         QTest::keyClick(w->edtUnidadesDesprezadas, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(colado));
+        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(fica));
         QTest::keyClicks(w->edtUnidadesDesprezadas, S("x"));   // typing takes list characters only
-        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(colado));
+        EXPECT_EQ(w->edtUnidadesDesprezadas->text(), S(fica));
+        w->edtUnidadesDesprezadas->setText(S(colado));
         dialogs->clear();
         w->btnRemontaClick();
         EXPECT_EQ(dialogs->lastText(), S("Unidades Desprezadas inválidas: informe códigos de unidade separados por vírgula."));

@@ -78,12 +78,49 @@ TEST(EscalaRegrasTest, ConflictRules)
     const TConflitoEscala ativo =
         TEscalaRegras::RegraConflito(lista, slot(0, 10, 1, "Segunda-Feira", "11:59", "16:00"), 0, 0, QString(), hoje);
     EXPECT_EQ(ativo.Mensagem, QStringLiteral("Este horário está conflitante com um horário ativo já cadastrado, conforme descrito "
-                                             "abaixo:\r\nUnidade: 1 - UBS 1\r\nDia: Segunda-Feira\r\nData de início: 01/01/2024"
+                                             "abaixo:\r\n\r\nUnidade: 1 - UBS 1\r\nDia: Segunda-Feira\r\nData de início: 01/01/2024"
                                              "\r\nHora inicial: 08:00\r\nHora final: 12:00"));
     const TConflitoEscala inativo =
         TEscalaRegras::RegraConflito(lista, slot(0, 10, 1, "Quarta-Feira", "09:00", "10:00", QDate(2024, 1, 15)), 0, 0, QString(), hoje);
     EXPECT_TRUE(inativo.Mensagem.endsWith(QStringLiteral("Data de término: 01/02/2024\r\nHora inicial: 08:00\r\nHora final: 12:00\r\n")))
         << inativo.Mensagem.toStdString();
+}
+
+// Each box shows its sentence, a blank line and the slot's lines; the inactive ones
+// add the end date when there is one and close with a blank line.
+TEST(EscalaRegrasTest, ConflictBoxesReadAsWritten)
+{
+    const QVector<THorarioEscala> lista = {
+        slot(1, 10, 1, "Segunda-Feira", "08:00", "12:00"),
+        slot(2, 20, 2, "Terça-Feira", "08:00", "12:00", QDate(2024, 1, 1), QDate(), 0),
+        slot(3, 20, 2, "Quarta-Feira", "08:00", "12:00", QDate(2024, 1, 1), QDate(2024, 2, 1), 0),
+    };
+    const struct {
+        THorarioEscala novo;
+        qint64 unidadeCMI;
+        const char* texto;
+    } casos[] = {
+        {slot(0, 10, 1, "Segunda-Feira", "09:00", "10:00"), 0,
+         "Este horário está conflitante com um horário ativo já cadastrado, conforme descrito abaixo:\r\n\r\n"
+         "Unidade: 1 - UBS 1\r\nDia: Segunda-Feira\r\nData de início: 01/01/2024\r\nHora inicial: 08:00\r\nHora final: 12:00"},
+        {slot(0, 10, 1, "Terça-Feira", "09:00", "10:00"), 0,
+         "Este horário está conflitante com um horário INATIVO que não contém data de TÉRMINO informada, conforme descrito "
+         "abaixo:\r\n\r\nUnidade: 2 - UBS 2\r\nDia: Terça-Feira\r\nData de início: 01/01/2024\r\nHora inicial: 08:00\r\n"
+         "Hora final: 12:00\r\n"},
+        {slot(0, 10, 1, "Quarta-Feira", "09:00", "10:00", QDate(2024, 1, 15)), 0,
+         "Este horário está conflitante com um horário INATIVO, conforme descrito abaixo:\r\n\r\nUnidade: 2 - UBS 2\r\n"
+         "Dia: Quarta-Feira\r\nData de início: 01/01/2024\r\nData de término: 01/02/2024\r\nHora inicial: 08:00\r\n"
+         "Hora final: 12:00\r\n"},
+        // the specialist centre's notice: the slot, a blank line and the reason it passes
+        {slot(0, 90, 9, "Segunda-Feira", "10:00", "11:00"), 9,
+         "Este horário está conflitante com um horário já cadastrado, conforme descrito abaixo:\r\n\r\nUnidade: 1 - UBS 1\r\n"
+         "Dia: Segunda-Feira\r\nData de início: 01/01/2024\r\nHora inicial: 08:00\r\nHora final: 12:00\r\n\r\n"
+         "A escala poderá ser incluida pois a Unidade (9 - CMI) selecionada esta definida como Unidade da CMI."},
+    };
+    for (const auto& c : casos) {
+        const TConflitoEscala r = TEscalaRegras::RegraConflito(lista, c.novo, 0, c.unidadeCMI, QStringLiteral("CMI"), hoje);
+        EXPECT_EQ(c.unidadeCMI != 0 ? r.Aviso : r.Mensagem, QString::fromUtf8(c.texto)) << c.novo.Dia.toStdString();
+    }
 }
 
 TEST(EscalaRegrasTest, SpecialistCentreUnitAcceptsClashesWithOtherUnitsOnly)

@@ -8,7 +8,9 @@
 #include "UDMGeral.h"
 #include "URelEscalaServidor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -117,4 +119,18 @@ TEST_F(RelEscalaServidorTest, NamesakesBreakByTheirCodes)
     EXPECT_EQ(t.count(QStringLiteral("Servidor: | ")), 2) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Especialidade: | ")), 3) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("Total:")), 6) << t.toStdString();   // 3 specialities, 2 professionals, overall
+}
+
+// The code lists keep, of a paste, what typing would.
+TEST_F(RelEscalaServidorTest, APasteIntoAListKeepsWhatTypingWould)
+{
+    for (QLineEdit* e : {form->edtUnidade, form->edtServidor, form->edtEspecialidade}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setEnabled(true);
+        e->clear();
+        e->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("100) OR (1=1"));
+        e->paste();
+        EXPECT_EQ(e->text(), QStringLiteral("10011"));
+    }
 }

@@ -230,7 +230,7 @@ TEST_F(ServidorTest, SlotRulesRefuseOverlapsAndExcessWorkload)
     EXPECT_EQ(form->cdsHorarios->RecordCount(), 2);
     horario("Segunda-Feira", "15:59", "17:00");
     EXPECT_EQ(dialogs->lastText(),
-              QStringLiteral("Este horário está conflitante com um horário ativo já cadastrado, conforme descrito abaixo:\r\n"
+              QStringLiteral("Este horário está conflitante com um horário ativo já cadastrado, conforme descrito abaixo:\r\n\r\n"
                              "Unidade: 1 - UBS CENTRO\r\nDia: Segunda-Feira\r\nData de início: 01/02/2024\r\n"
                              "Hora inicial: 12:00\r\nHora final: 16:00"));
     horario("Terça-Feira", "06:00", "08:00");

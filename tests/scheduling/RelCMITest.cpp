@@ -13,6 +13,7 @@
 #include "URelCMI.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -164,6 +165,11 @@ TEST_F(RelCMITest, ARefusedListRunsNothing)
     f->gbSelecao->edtUnidade->setFocus();
     QTest::keyClicks(f->gbSelecao->edtUnidade, S("1a;2-3"));
     EXPECT_EQ(f->gbSelecao->edtUnidade->text(), S("12-3"));
+    // Nor does a paste bring them.
+    f->gbSelecao->edtUnidade->clear();
+    QApplication::clipboard()->setText(S("100) OR (1=1"));
+    f->gbSelecao->edtUnidade->paste();
+    EXPECT_EQ(f->gbSelecao->edtUnidade->text(), S("10011"));
 }
 
 TEST_F(RelCMITest, QuotasListSupersededRows)

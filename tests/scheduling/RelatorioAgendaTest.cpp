@@ -11,6 +11,7 @@
 #include "URelatorioAgenda.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,5 +254,20 @@ TEST_F(RelatorioAgendaTest, SeveralListsTogetherPrintWhatTheyName)
             ASSERT_FALSE(t.isEmpty()) << dialogs->texts().join(S(" | ")).toStdString();
             for (const QString& p : c.pacientes) EXPECT_TRUE(t.contains(p)) << p.toStdString() << "\n" << t.toStdString();
             if (c.medico) EXPECT_FALSE(t.contains(S("ALICE"))) << t.toStdString();
+        }
+}
+
+// The three lists of both reports keep, of a paste, what typing would.
+TEST_F(RelatorioAgendaTest, APasteIntoAListKeepsWhatTypingWould)
+{
+    for (TfrmRelatorioAgendaBase* f : {static_cast<TfrmRelatorioAgendaBase*>(abre(espera)), static_cast<TfrmRelatorioAgendaBase*>(abre(agenda))})
+        for (QLineEdit* e : {f->edtUnidade, f->edtEspecialidade, f->edtMedico}) {
+            SCOPED_TRACE(f->objectName().toStdString() + " " + e->objectName().toStdString());
+            e->setEnabled(true);
+            e->clear();
+            e->setFocus();
+            QApplication::clipboard()->setText(S("100) OR (1=1"));
+            e->paste();
+            EXPECT_EQ(e->text(), S("10011"));
         }
 }

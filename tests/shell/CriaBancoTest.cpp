@@ -78,11 +78,13 @@ TEST(CriaBancoTest, NewDatabaseGetsTheMasterPasswordAndItsFirstUnitOnlyOnce)
               0);
     DbConnection c;
     c.open(TestDb::params(banco));
-    const auto unidades = c.select(QStringLiteral("SELECT COD, NFAN, ATIVO FROM UPS"));
+    const auto unidades = c.select(QStringLiteral("SELECT COD, NFAN, ATIVO, RAZAO FROM UPS"));
     ASSERT_EQ(unidades.size(), 1);
     EXPECT_EQ(unidades[0].value(0).toInt(), 1);
     EXPECT_EQ(unidades[0].value(1).toString(), QStringLiteral("SECRETARIA DE SAÚDE"));
     EXPECT_EQ(unidades[0].value(2).toString(), QStringLiteral("S"));
+    // The unit register lists units by their legal name: the first one has it too.
+    EXPECT_EQ(unidades[0].value(3).toString(), QStringLiteral("SECRETARIA DE SAÚDE"));
     const QString pwd = c.selectValue(QStringLiteral("SELECT PWD FROM USUARIOS WHERE CODIGO = 1")).toString();
     EXPECT_TRUE(PasswordHash::verify(pwd, QStringLiteral("segredo")));
 }

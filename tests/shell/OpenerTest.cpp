@@ -447,3 +447,39 @@ TEST_F(OpenerTest, GenericCodeTableWindowsOpenModallyForTheirListAndAreFreed)
 }
 
 #include "OpenerTest.moc"
+
+// A child of the main window whose layout comes to need more room (a row of
+// fields shown) grows its frame instead of laying fields over one another;
+// it never shrinks.
+TEST_F(OpenerTest, AChildWindowGrowsWhenItsLayoutNeedsMoreRoom)
+{
+    criaPrincipal();
+    principal->resize(1024, 740);
+    TFuncaoConfig::AbreForm(QStringLiteral("frmCadOpener"), 0, 1, 0);
+    ASSERT_EQ(principal->MDIArea()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = principal->MDIArea()->subWindowList().first();
+    auto* form = qobject_cast<TfrmCadOpener*>(sub->widget());
+    ASSERT_NE(form, nullptr);
+    const auto assenta = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    assenta();
+    const QSize antes = sub->size();
+    auto* linha = new QLineEdit(form);
+    linha->setMinimumHeight(120);
+    linha->hide();
+    qobject_cast<QVBoxLayout*>(form->layout())->insertWidget(1, linha);
+    assenta();
+    EXPECT_EQ(sub->size(), antes);   // a hidden row asks for nothing
+    linha->show();
+    assenta();
+    EXPECT_GE(form->height(), form->minimumSizeHint().height());
+    EXPECT_GE(linha->height(), 120);
+    EXPECT_LE(linha->geometry().bottom(), form->edtSigla->geometry().top());
+    EXPECT_LE(form->edtSigla->geometry().bottom(), form->btnGravar->geometry().top());
+    EXPECT_TRUE(principal->MDIArea()->viewport()->rect().contains(sub->geometry()));
+    const QSize maior = sub->size();
+    linha->hide();
+    assenta();
+    EXPECT_EQ(sub->size(), maior);
+}

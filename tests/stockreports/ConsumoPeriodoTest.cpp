@@ -182,6 +182,8 @@ TEST_F(ConsumoPeriodoTest, MaterialsByRegisterPriceAndWarehouseRange)
         << doc->text().toStdString();
     EXPECT_TRUE(doc->text().contains(S("Consumo de Materiais por Periodo (Contábil R$) - Compras para 3 meses")));
     EXPECT_EQ(doc->columnTitles().value(7), S("Total R$"));
+    // One layout serves both windows and keeps its single caption for the first column.
+    EXPECT_EQ(doc->columnTitles().value(0), S("Descrição do Medicamento"));
 }
 
 TEST_F(ConsumoPeriodoTest, NoMovementAndRefusals)

@@ -132,10 +132,11 @@ TEST_F(DistribMedPresidiosTest, FiltersRefusalsAndNothingToPrint)
         dialogs->clear();
         EXPECT_EQ(imprime(f), nullptr);
         EXPECT_EQ(mensagens(), QStringList{S("Almoxarifado [9] não autorizado")});
-        // A pasted text other than codes stays as pasted and the print refuses it, naming the field.
+        // A paste keeps what typing would; what still is no list is refused by the print, naming the field.
         f.edtAlmoxarifado->clear();
         f.edtAlmoxarifado->insert(S("1 or 1=1"));
-        EXPECT_EQ(f.edtAlmoxarifado->text(), S("1 or 1=1"));
+        EXPECT_EQ(f.edtAlmoxarifado->text(), S("1  11"));
+        f.edtAlmoxarifado->setText(S("1 or 1=1"));
         dialogs->clear();
         EXPECT_EQ(imprime(f), nullptr);
         EXPECT_TRUE(mensagens().join(S("|")).contains(S("Código inválido na lista: [1 or 1=1] do campo"))) << mensagens().join(S("|")).toStdString();

@@ -85,12 +85,36 @@ TEST_F(RelatorioMovEstClasseTest, AveragePriceWithoutGroupingGivesOneRowPerItem)
                                         S("Total Geral: | 20,00 | 38,00 | 8,00 | 50,00")}));
 }
 
-TEST_F(RelatorioMovEstClasseTest, NoMaterialGroupPrintsNothing)
+// Without an active group of material classes the medicine pass still runs;
+// only two empty lists (or none asked for) leave nothing to print.
+TEST_F(RelatorioMovEstClasseTest, MedicinePassRunsWithoutMaterialGroups)
 {
     db.execute(S("update class_material set grupo_cod = 502"));
-    TfrmSel_MovEst_Classe f;
-    f.FormShow(&f);
-    periodo(f, "01/03/2019", "31/03/2019");
-    EXPECT_EQ(imprime(f), nullptr);
-    EXPECT_EQ(mensagens(), QStringList{S("Sem Dados para emitir!")});
+    const struct {
+        bool medicamentos;
+        bool gruposMedicamento;
+        const char* linha;   // the group's row, or null for the refusal
+    } casos[] = {
+        {true, true, "MEDICAMENTOS BASICOS | 20,00 | 8,00 | 8,00 | 20,00 | 0,00"},
+        {false, true, nullptr},
+        {true, false, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.medicamentos << c.gruposMedicamento);
+        db.execute(S("update class_med set grupo_cod = ? where codred = 1"), {c.gruposMedicamento ? 501 : 502});
+        dialogs->clear();
+        TfrmSel_MovEst_Classe f;
+        f.FormShow(&f);
+        periodo(f, "01/03/2019", "31/03/2019");
+        f.chkMedicam->setChecked(c.medicamentos);
+        const auto doc = imprime(f);
+        if (!c.linha) {
+            EXPECT_EQ(doc, nullptr);
+            EXPECT_EQ(mensagens(), QStringList{S("Sem Dados para emitir!")});
+            continue;
+        }
+        ASSERT_NE(doc, nullptr) << mensagens().join(S("; ")).toStdString();
+        EXPECT_EQ(corpo(*doc), (QStringList{S("Descrição da Classe | Total Inicial | Tot.Entradas | Total Saídas | Estoque Atual | Variação"),
+                                            S(c.linha), S("Total Geral: | 20,00 | 8,00 | 8,00 | 20,00 | 0,00")}));
+    }
 }

@@ -302,12 +302,17 @@ TEST_F(RelatorioSaidaTest, KindSwitchAndCodeEdits)
     EXPECT_TRUE(f.ck_TpMedic->isEnabled());
     EXPECT_FALSE(f.ck_TpMedic->isChecked());
 
-    // Code edits take digits, commas, hyphens and blanks; a pasted text goes in whole
-    // and the print refuses a malformed list, naming the field.
+    // Code edits take digits, commas, hyphens and blanks, typed or pasted; the
+    // print refuses a list still malformed, naming the field.
     f.ck_orgao->setChecked(true);
     f.edt_orgao->insert(S("1, 3-5"));
     f.edt_orgao->insert(S("x;7"));
-    EXPECT_EQ(f.edt_orgao->text(), S("1, 3-5x;7"));
+    EXPECT_EQ(f.edt_orgao->text(), S("1, 3-57"));
+    f.ck_med_mat->setChecked(true);
+    f.edt_medi_mat->insert(S("100) OR (1=1"));
+    EXPECT_EQ(f.edt_medi_mat->text(), S("100  11"));
+    f.ck_med_mat->setChecked(false);
+    f.edt_orgao->setText(S("1, 3-5x;7"));
     dialogs->clear();
     EXPECT_EQ(imprime(f), nullptr);
     EXPECT_TRUE(mensagens().join(S("|")).contains(S("Código inválido na lista: [3-5x;7] do campo"))) << mensagens().join(S("|")).toStdString();

@@ -186,11 +186,12 @@ TEST_F(ResumoFarmaciaTest, RefusalsBeforePrinting)
         EXPECT_EQ(imprime(f), nullptr);
         EXPECT_EQ(mensagens(), QStringList{c.mensagem});
     }
-    // A pasted text with anything but codes stays as pasted and is refused, naming the field.
+    // A paste keeps what typing would; a text with anything but codes is refused, naming the field.
     TFrmResumoFarmacia f;
     f.chkMedicamento->setChecked(true);
     f.EdtMedicamento->insert(S("1) or (1=1"));
-    EXPECT_EQ(f.EdtMedicamento->text(), S("1) or (1=1"));
+    EXPECT_EQ(f.EdtMedicamento->text(), S("1  11"));
+    f.EdtMedicamento->setText(S("1) or (1=1"));
     dialogs->clear();
     EXPECT_THROW(f.Condicoes(true), EAbort);
     EXPECT_TRUE(mensagens().join(S("|")).contains(S("Código inválido na lista: [1) or (1=1] do campo"))) << mensagens().join(S("|")).toStdString();

@@ -179,7 +179,7 @@ TEST_F(RelTransportePacientesTest, APastedListThatIsNotCodesIsRefusedBeforeAnyQu
 // Pasted into the vehicle list (not typed): the text goes in and the print
 // refuses it naming the filter, instead of printing every vehicle. Typing
 // still takes the list characters only.
-TEST_F(RelTransportePacientesTest, APastedListGoesInAndIsRefusedNamingItsFilter)
+TEST_F(RelTransportePacientesTest, APasteIsFilteredAndAMalformedListIsRefusedNamingItsFilter)
 {
     Tfrm_relatorio_transporte f;
     f.mk_data_inicial->setText(S("01/06/2030"));
@@ -188,7 +188,8 @@ TEST_F(RelTransportePacientesTest, APastedListGoesInAndIsRefusedNamingItsFilter)
     f.ck_veiculo->setChecked(true);
     f.edt_veiculo->setFocus();
     f.edt_veiculo->insert(S("1; 2"));
-    EXPECT_EQ(f.edt_veiculo->text(), S("1; 2"));
+    EXPECT_EQ(f.edt_veiculo->text(), S("12"));   // a paste keeps what typing would
+    f.edt_veiculo->setText(S("1; 2"));
     RecordingReportOutput saida;
     dialogs->clear();
     f.bt_okClick();
