@@ -6,6 +6,7 @@
 #include "UDMConexao.h"
 #include "UDMGeral.h"
 #include "UFuncaoConfig.h"
+#include "ScriptEngine.h"
 #include "UPesq_Generica.h"
 
 #include <QApplication>
@@ -576,4 +577,23 @@ TEST_F(CadUPSNovoBancoTest, TheTwoAcronymEditsShowTheOneColumn)
     preenche(form->dbedtSigla, QStringLiteral("SMSA"), true);
     EXPECT_EQ(form->dbedtSiglaNumSUS->text(), QStringLiteral("SMSA"));
     EXPECT_EQ(form->cdsUPS->FieldByName(QStringLiteral("SIGLA"))->AsString(), QStringLiteral("SMSA"));
+}
+
+TEST(CadUPSAtualizacaoTest, TheFirstUnitOfAnOlderDatabaseTakesItsTradeNameAsItsLegalName)
+{
+    // A database made before the creation program filled RAZAO: its first
+    // unit had the trade name only; a typed legal name is kept.
+    QTemporaryDir dir;
+    const QString banco = TestDb::copyInto(dir.path()).first;
+    DbConnection c;
+    c.open(TestDb::params(banco));
+    c.execute(QStringLiteral("INSERT INTO UPS (COD, RAZAO, NFAN, ATIVO) VALUES (1, NULL, 'SECRETARIA MUNICIPAL DE SAUDE', 'S')"));
+    c.execute(QStringLiteral("INSERT INTO UPS (COD, RAZAO, NFAN, ATIVO) VALUES (2, 'FUNDO MUNICIPAL', 'POSTO CENTRO', 'S')"));
+    c.execute(QStringLiteral("DELETE FROM SCRIPTS WHERE NOME = 'MORVEXA_0917_ups_razao.sql'"));
+    ScriptEngine e(c);
+    const auto r = e.runScript(QStringLiteral(MORVEXA_SOURCE_DIR "/database/MORVEXA_0917_ups_razao.sql"), QStringLiteral("1"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT RAZAO FROM UPS WHERE COD = 1")).toString(),
+              QStringLiteral("SECRETARIA MUNICIPAL DE SAUDE"));
+    EXPECT_EQ(c.selectValue(QStringLiteral("SELECT RAZAO FROM UPS WHERE COD = 2")).toString(), QStringLiteral("FUNDO MUNICIPAL"));
 }
