@@ -142,8 +142,21 @@ TEST_F(RequisicaoConcorrenciaTest, TwoFirstLoansOfAnEquipmentShareItsNewCounter)
     auto tr = c.startTransaction();
     tr->execute(QStringLiteral("INSERT INTO SLDEQUIP (EQUIP, SALDO) VALUES (1, 1)"));
     tr->execute(QStringLiteral("INSERT INTO EMPEQUIP (COD, CODEQUIP, CODPA, DATAE, DEVOLV) VALUES (50, 1, 10, CURRENT_DATE, 0)"));
+    // It commits once this workstation's save is seen waiting for its row on
+    // the server (or after half a minute, should the save not wait at all).
+    const qint64 esta = dmConexao->SQLConexao.selectValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
     std::thread t([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        try {
+            DbConnection monitor;
+            monitor.open(servidor->params(principal));
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < limite
+                   && monitor.selectValue(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = ? "
+                                                         "AND MON$STATE = 1 AND MON$SQL_TEXT CONTAINING 'SLDEQUIP'"),
+                                          {esta}).toInt() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } catch (const DbError&) {
+        }
         tr->commit();
     });
     f->btnGravarClick();

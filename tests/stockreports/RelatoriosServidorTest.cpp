@@ -19,6 +19,8 @@
 #include "U_relatorio_vencimento.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -29,6 +31,19 @@
 #include <thread>
 
 namespace {
+
+// Waits until the other workstation has committed more than n saves: it is
+// at work before a print starts and still after it ends, however slow the
+// machine is (a minute at most).
+bool salvouMaisQue(const std::atomic<int>& gravadas, int n)
+{
+    const QDeadlineTimer prazo(60000);
+    while (gravadas.load() <= n) {
+        if (prazo.hasExpired()) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
@@ -196,16 +211,25 @@ TEST_F(RelatoriosServidorTest, ExitReportPrintedWhileAnotherWorkstationSavesExit
         }
         c.close();
     });
+    // A failed round still stops the other workstation.
+    const auto fim = qScopeGuard([&] {
+        para = true;
+        if (outra.joinable()) outra.join();
+    });
     const QRegularExpression detalhe(S("Total Medicamentos: (\\d+) \\| Total Quantidade: (\\d+) \\| Total Preço: ([\\d.,]+)"));
     const QRegularExpression resumo(S("Total Geral de Med.: \\d+ \\| Total Geral de Preço: ([\\d.,]+) \\| Total Geral da Quantidade : (\\d+)"));
     std::set<QString> totais;
+    int ultima = 0;
     for (int i = 0; i < 4; ++i) {
         Tfrm_relatorio_saida f;
         f.mk_data_inicial->setText(S("01/03/2019"));
         f.mk_data_final->setText(S("31/03/2019"));
         RecordingReportOutput saida;
+        ASSERT_TRUE(salvouMaisQue(gravadas, ultima)) << "the other workstation saved nothing before the print";
         const int antes = gravadas;
         f.btnImprimirClick();
+        ASSERT_TRUE(salvouMaisQue(gravadas, antes)) << "the other workstation stopped saving";
+        ultima = gravadas;
         ASSERT_FALSE(saida.previewed.empty()) << dialogs->texts().join(S("|")).toStdString();
         const auto& doc = *saida.previewed.back();
         QString d, r;
@@ -223,7 +247,6 @@ TEST_F(RelatoriosServidorTest, ExitReportPrintedWhileAnotherWorkstationSavesExit
             if (row.size() == 8) linhas += row[5].toLongLong();
         EXPECT_EQ(QString::number(linhas), d.section(QLatin1Char('/'), 0, 0));
         totais.insert(d);
-        ASSERT_GT(gravadas.load(), antes) << "the other workstation saved nothing while the report ran";
     }
     para = true;
     outra.join();
@@ -263,9 +286,15 @@ TEST_F(RelatoriosServidorTest, StockPositionPrintedWhileAnotherWorkstationDispen
         }
         c.close();
     });
+    // A failed round still stops the other workstation.
+    const auto fim = qScopeGuard([&] {
+        para = true;
+        if (outra.joinable()) outra.join();
+    });
     const QRegularExpression medicamento(S("^(\\d+) \\| MEDIC \\d+ \\| COMPRIMIDO \\| 0 \\| (\\d+)$"));
     const QRegularExpression total(S("^Total em Estoque: \\| (\\d+)$"));
     const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    int ultima = 0;
     for (int i = 0; i < 3; ++i) {
         Tfrm_relatorio_estoque_medicamento f;
         f.FormShow(&f);
@@ -275,8 +304,11 @@ TEST_F(RelatoriosServidorTest, StockPositionPrintedWhileAnotherWorkstationDispen
         f.chkFinanceiro->setChecked(true);
         f.chkAnalitico->click();
         RecordingReportOutput saida;
+        ASSERT_TRUE(salvouMaisQue(gravadas, ultima)) << "the other workstation dispensed nothing before the print";
         const int antes = gravadas;
         f.btnImprimirClick();
+        ASSERT_TRUE(salvouMaisQue(gravadas, antes)) << "the other workstation stopped dispensing";
+        ultima = gravadas;
         ASSERT_FALSE(saida.previewed.empty()) << dialogs->texts().join(S("|")).toStdString();
         const auto& doc = *saida.previewed.back();
         int linhas = 0, desiguais = 0;
@@ -292,7 +324,6 @@ TEST_F(RelatoriosServidorTest, StockPositionPrintedWhileAnotherWorkstationDispen
             }
         EXPECT_EQ(linhas, 300) << "round " << i;
         EXPECT_EQ(desiguais, 0) << "round " << i;
-        ASSERT_GT(gravadas.load(), antes) << "the other workstation dispensed nothing while the report ran";
     }
     para = true;
     outra.join();
