@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QMap>
 #include <QMutex>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -215,6 +216,56 @@ int main(int argc, char** argv)
         }
     }
     const double s = double(relogio.elapsed()) / 1000.0;
+
+    // 3. The same dispensing without contention, one connection, beside
+    // isql-fb running the same statements (one transaction a document).
+    const int sozinhas = 2000;
+    v.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (?, 'S1', ?, 1, ?, 1)"),
+              {Item, Validade, sozinhas});
+    v.execute(QStringLiteral("INSERT INTO ESTMED (COD, LOTE, VALID, ALMO, QT, USU) VALUES (?, 'S2', ?, 1, ?, 1)"),
+              {Item, Validade, sozinhas});
+    Contagem sequencia;
+    QElapsedTimer t1;
+    t1.start();
+    DbConnection& uma = *estacoes.front();
+    for (int i = 0; i < sozinhas; ++i)
+        grava(uma, sequencia, [&](DbTransaction& tr) {
+            const qint64 cod = uma.nextGeneratorValue(QStringLiteral("GEN_DISTRIB"));
+            tr.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, EXC, USU) VALUES (?, 10, ?, 1, 0, 1)"),
+                       {cod, QDate(2026, 3, 2)});
+            tr.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR, CODMED, LOTE, VALID, QTD, EXC, USU, ALMO) "
+                                      "VALUES (?, ?, 'S1', ?, 1, 0, 1, 1)"),
+                       {cod, Item, Validade});
+            tr.execute(QStringLiteral("execute procedure pr_distrib_mov_estmed(?, 'S')"), {cod});
+        });
+    const double msCliente = bench::ms(t1);
+    QString script;
+    const qint64 base = 900000000;
+    for (int i = 0; i < sozinhas; ++i) {
+        const QString cod = QString::number(base + i);
+        script += QStringLiteral("SET TRANSACTION READ WRITE READ COMMITTED RECORD_VERSION WAIT LOCK TIMEOUT 10;\n"
+                                 "INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, EXC, USU) VALUES (%1, 10, '2026-03-02', 1, 0, 1);\n"
+                                 "INSERT INTO DISTRIB2 (CODDISTR, CODMED, LOTE, VALID, QTD, EXC, USU, ALMO) "
+                                 "VALUES (%1, 5, 'S2', '2031-06-30', 1, 0, 1, 1);\n"
+                                 "EXECUTE PROCEDURE pr_distrib_mov_estmed(%1, 'S');\nCOMMIT;\n")
+                      .arg(cod);
+    }
+    QElapsedTimer t2;
+    t2.start();
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), servidor.usuario(), QStringLiteral("-password"), servidor.senha(),
+                                           QStringLiteral("-q"), servidor.endereco(arquivo)});
+    double msIsql = -1;
+    if (isql.waitForStarted()) {
+        isql.write((script + QStringLiteral("exit;\n")).toUtf8());
+        isql.closeWriteChannel();
+        isql.waitForFinished(-1);
+        msIsql = bench::ms(t2);
+        const QByteArray erros = isql.readAllStandardError();
+        if (!erros.trimmed().isEmpty()) std::fprintf(stderr, "isql-fb: %s\n", erros.left(400).constData());
+    }
+    const int restoCliente = v.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = ? AND LOTE = 'S1' AND ALMO = 1"), {Item}).toInt();
+    const int restoIsql = v.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = ? AND LOTE = 'S2' AND ALMO = 1"), {Item}).toInt();
     const auto linha = [](const char* nome, Contagem& n) {
         std::printf("%-24s saved %7ld  short-stock refusals %7ld  two-users %5ld  engine errors %5ld\n", nome, n.gravadas.load(),
                     n.recusadas.load(), n.bloqueios.load(), n.erros.load());
@@ -225,5 +276,8 @@ int main(int argc, char** argv)
     linha("last units (dispensing)", ultimo);
     linha("exits and transfers", mistura);
     std::printf("balances that do not add up: %ld\n", desencontros);
+    std::printf("%d dispensings on one connection: %.0f ms through the save (%.2f ms each, left %d), isql-fb the same SQL %.0f ms "
+                "(left %d): %.2fx\n",
+                sozinhas, msCliente, msCliente / sozinhas, restoCliente, msIsql, restoIsql, msIsql > 0 ? msCliente / msIsql : 0.0);
     return (ultimo.erros || mistura.erros || desencontros) ? 1 : 0;
 }
