@@ -67,6 +67,17 @@ void grava(DbConnection& c, Contagem& n, const std::function<void(DbTransaction&
     }
 }
 
+// A dispensing of one unit of the lot, with the movement of its balance.
+void dispensaUm(DbConnection& c, DbTransaction& tr, const QString& lote)
+{
+    const qint64 cod = c.nextGeneratorValue(QStringLiteral("GEN_DISTRIB"));
+    tr.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, EXC, USU) VALUES (?, 10, ?, 1, 0, 1)"),
+               {cod, QDate(2026, 3, 2)});
+    tr.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR, CODMED, LOTE, VALID, QTD, EXC, USU, ALMO) VALUES (?, ?, ?, ?, 1, 0, 1, 1)"),
+               {cod, Item, lote, Validade});
+    tr.execute(QStringLiteral("execute procedure pr_distrib_mov_estmed(?, 'S')"), {cod});
+}
+
 // Each workstation's connection works on a thread of its own, all starting
 // together.
 void emParalelo(std::vector<std::unique_ptr<DbConnection>>& conexoes, const std::function<void(DbConnection&, int)>& trabalho)
@@ -141,15 +152,7 @@ int main(int argc, char** argv)
                   {Item, lote, Validade, noLote});
         emParalelo(estacoes, [&](DbConnection& c, int) {
             for (int i = 0; i < porConexao; ++i)
-                grava(c, ultimo, [&](DbTransaction& tr) {
-                    const qint64 cod = c.nextGeneratorValue(QStringLiteral("GEN_DISTRIB"));
-                    tr.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, EXC, USU) VALUES (?, 10, ?, 1, 0, 1)"),
-                               {cod, QDate(2026, 3, 2)});
-                    tr.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR, CODMED, LOTE, VALID, QTD, EXC, USU, ALMO) "
-                                              "VALUES (?, ?, ?, ?, 1, 0, 1, 1)"),
-                               {cod, Item, lote, Validade});
-                    tr.execute(QStringLiteral("execute procedure pr_distrib_mov_estmed(?, 'S')"), {cod});
-                });
+                grava(c, ultimo, [&](DbTransaction& tr) { dispensaUm(c, tr, lote); });
         });
         const int resta = v.selectValue(QStringLiteral("SELECT QT FROM ESTMED WHERE COD = ? AND LOTE = ? AND ALMO = 1"),
                                         {Item, lote}).toInt();
@@ -229,15 +232,7 @@ int main(int argc, char** argv)
     t1.start();
     DbConnection& uma = *estacoes.front();
     for (int i = 0; i < sozinhas; ++i)
-        grava(uma, sequencia, [&](DbTransaction& tr) {
-            const qint64 cod = uma.nextGeneratorValue(QStringLiteral("GEN_DISTRIB"));
-            tr.execute(QStringLiteral("INSERT INTO DISTRIB (COD, CODPA, DATA, ALMO, EXC, USU) VALUES (?, 10, ?, 1, 0, 1)"),
-                       {cod, QDate(2026, 3, 2)});
-            tr.execute(QStringLiteral("INSERT INTO DISTRIB2 (CODDISTR, CODMED, LOTE, VALID, QTD, EXC, USU, ALMO) "
-                                      "VALUES (?, ?, 'S1', ?, 1, 0, 1, 1)"),
-                       {cod, Item, Validade});
-            tr.execute(QStringLiteral("execute procedure pr_distrib_mov_estmed(?, 'S')"), {cod});
-        });
+        grava(uma, sequencia, [&](DbTransaction& tr) { dispensaUm(uma, tr, QStringLiteral("S1")); });
     const double msCliente = bench::ms(t1);
     QString script;
     const qint64 base = 900000000;
