@@ -470,9 +470,11 @@ void TfrmAjusteEstoque::btnAjustarClick()
     btnExportar->setEnabled(true);
     grdItem->setUpdatesEnabled(false);
     DbConnection& db = dmConexao->SQLConexao;
-    std::unique_ptr<DbTransaction> tr;
-    try {
-        tr = db.startTransaction();
+    // A balance another workstation holds is waited for and the whole run
+    // written again, as a movement's save is; once the wait is spent, the
+    // two-users message.
+    const auto ajusta = [&](DbTransaction& t) {
+        DbTransaction* tr = &t;
         const qint64 historico = tr->nextGeneratorValue(QStringLiteral("GEN_HIST_AJUSTE_INVENTARIO"));
         tr->execute(QStringLiteral("insert into HIST_AJUSTE_INVENTARIO (COD) values (?)"), {historico});
         for (cdsItem->First(); !cdsItem->Eof(); cdsItem->Next()) {
@@ -507,16 +509,24 @@ void TfrmAjusteEstoque::btnAjustarClick()
                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {historico, item, lote, validade, almox, tipo, motivo, origem, nova, movimento});
         }
-        tr->commit();
+    };
+    bool ajustou = false;
+    QString erro;
+    try {
+        ajustou = TFuncaoLocal::GravaMovimento(
+            db, [&](DbTransaction& t, TPendingApply&) { ajusta(t); },
+            QStringLiteral("Não foi possível ajustar o estoque. \r\nDois usuários tentaram atualizar o saldo do mesmo item.\r\n"
+                           "Tente ajustar novamente."));
+    } catch (const EAbort&) {
+        // the two-users message was shown
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const DbError*>(&e);
+        erro = dbe ? dbe->message() : QString::fromUtf8(e.what());
+    }
+    if (ajustou) {
         grdItem->setUpdatesEnabled(true);
         Dialogs::message(TMsgIcon::Information, Caption, QStringLiteral("Ajuste realizado"));
-    } catch (const std::exception& e) {
-        if (tr && tr->isActive()) {
-            try {
-                tr->rollback();
-            } catch (const DbError&) {
-            }
-        }
+    } else {
         // Nothing of the run stays: neither does what the list said of it.
         for (cdsItem->First(); !cdsItem->Eof(); cdsItem->Next()) {
             cdsItem->Edit();
@@ -525,10 +535,8 @@ void TfrmAjusteEstoque::btnAjustarClick()
             cdsItem->Post();
         }
         grdItem->setUpdatesEnabled(true);
-        const auto* db = dynamic_cast<const DbError*>(&e);
-        Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"),
-                         QStringLiteral("Não foi possível ajustar o estoque. \r\nErro: ")
-                             + (db ? db->message() : QString::fromUtf8(e.what())));
+        if (!erro.isEmpty())
+            Dialogs::message(TMsgIcon::Error, QStringLiteral("Erro"), QStringLiteral("Não foi possível ajustar o estoque. \r\nErro: ") + erro);
     }
     cdsItem->First();
 }

@@ -141,3 +141,30 @@ TEST_F(AjusteEstoqueTest, RowsAreCheckedBeforeTheyAreListed)
     EXPECT_TRUE(form->btnAjustar->isEnabled());
     EXPECT_FALSE(form->btnExportar->isEnabled());
 }
+
+TEST_F(AjusteEstoqueTest, ARunMeetingALotHeldByAnotherWorkstationSaysSoAndLeavesNothing)
+{
+    // Another workstation moves lot L1 and keeps its transaction open for
+    // longer than this one waits: the run gives up with the two-users
+    // message, never the engine's text, and nothing of it stays.
+    linha(1, 1, 5, QStringLiteral("L1"), 12);
+    linha(0, 2, 50, QStringLiteral("G1"), 11);
+    DbConnection outra;
+    outra.open(TestDb::params(mainFile));
+    auto tr = outra.startTransaction();
+    tr->execute(QStringLiteral("UPDATE ESTMED SET QT = QT - 1 WHERE COD = 5 AND LOTE = 'L1' AND ALMO = 1"));
+    auto& c = dmConexao->SQLConexao;
+    const int antes = c.defaultLockTimeout();
+    c.setDefaultLockTimeout(1);
+    dialogs->clear();
+    form->btnAjustarClick();
+    c.setDefaultLockTimeout(antes);
+    tr->rollback();
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Não foi possível ajustar o estoque. \r\nDois usuários tentaram atualizar o "
+                                                           "saldo do mesmo item.\r\nTente ajustar novamente.")});
+    EXPECT_EQ(qt(db, QStringLiteral("ESTMED"), 5, QStringLiteral("L1")).toInt(), 20);
+    EXPECT_EQ(qt(db, QStringLiteral("ESTMAT"), 50, QStringLiteral("G1"), 2).toInt(), 8);
+    EXPECT_EQ(conta(db, QStringLiteral("SELECT COUNT(*) FROM HIST_AJUSTE_INVENTARIO")), 0);
+    for (form->cdsItem->First(); !form->cdsItem->Eof(); form->cdsItem->Next())
+        EXPECT_TRUE(form->cdsItem->FieldByName(QStringLiteral("AJUSTADO"))->AsString().isEmpty());
+}
