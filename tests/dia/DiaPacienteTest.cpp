@@ -4,6 +4,7 @@
 // him, triages him, consults him with a prescription and dispenses it from
 // stock brought in by an entry; the FAA sheet, the prescription and the
 // dispensing receipt come out as PDF files with his name.
+#include "NoDia.h"
 #include "TestDb.h"
 
 #include "ReportDocument.h"
@@ -125,6 +126,9 @@ protected:
 
 TEST_F(DiaPacienteTest, APatientIsReceivedTriagedConsultedAndGetsHisMedicine)
 {
+    // Today, at a morning hour: a run that crossed midnight had the reception
+    // tell of the new day between the login and the first attendance.
+    if (!NoDia(QDateTime(QDate::currentDate(), QTime(9, 0)))) return;
     const QDate hoje = QDate::currentDate();
     // What comes from outside this day: the national procedure table's import
     // (two occupations, a procedure and its crossing), and the rows of the
