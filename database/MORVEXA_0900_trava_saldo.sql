@@ -90,23 +90,16 @@ BEGIN
     EXIT;
   END
 
-  -- An exit the lot cannot cover, or from a lot without a row.
+  -- An exit the lot cannot cover, or from a lot without a row: one
+  -- sentence for medicines and materials.
   IF (IN_TIPO_ESTOQUE = 1) THEN
-  BEGIN
     SELECT NOMEABR FROM MEDIC WHERE COD = :IN_COD INTO :V_NOME;
-    EXCEPTION EXCEPT_SALDO_INSUFICIENTE
-      'O medicamento ' || IN_COD || ' - ' || COALESCE(TRIM(V_NOME), '') || ', lote ' || IN_LOTE
-      || ', validade ' || LPAD(EXTRACT(DAY FROM IN_VALID), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM IN_VALID), 2, '0')
-      || '/' || EXTRACT(YEAR FROM IN_VALID) || ', não possui saldo suficiente no almoxarifado ' || IN_ALMO
-      || ' (saldo ' || COALESCE(V_SALDO, 0) || ', quantidade ' || (-IN_QTD) || ').';
-  END
   ELSE
-  BEGIN
     SELECT NOMEABR FROM MATERIAL WHERE COD = :IN_COD INTO :V_NOME;
-    EXCEPTION EXCEPT_SALDO_INSUFICIENTE
-      'O material ' || IN_COD || ' - ' || COALESCE(TRIM(V_NOME), '') || ', lote ' || IN_LOTE
-      || ', validade ' || LPAD(EXTRACT(DAY FROM IN_VALID), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM IN_VALID), 2, '0')
-      || '/' || EXTRACT(YEAR FROM IN_VALID) || ', não possui saldo suficiente no almoxarifado ' || IN_ALMO
-      || ' (saldo ' || COALESCE(V_SALDO, 0) || ', quantidade ' || (-IN_QTD) || ').';
-  END
+  EXCEPTION EXCEPT_SALDO_INSUFICIENTE
+    TRIM(IIF(IN_TIPO_ESTOQUE = 1, 'O medicamento', 'O material')) || ' ' || IN_COD || ' - ' || COALESCE(TRIM(V_NOME), '')
+    || ', lote ' || IN_LOTE
+    || ', validade ' || LPAD(EXTRACT(DAY FROM IN_VALID), 2, '0') || '/' || LPAD(EXTRACT(MONTH FROM IN_VALID), 2, '0')
+    || '/' || EXTRACT(YEAR FROM IN_VALID) || ', não possui saldo suficiente no almoxarifado ' || IN_ALMO
+    || ' (saldo ' || COALESCE(V_SALDO, 0) || ', quantidade ' || (-IN_QTD) || ').';
 END^
