@@ -948,22 +948,15 @@ void TfrmDistribMedic::btnExcluirClick()
     // written again, as a save is.
     const QString doisUsuarios = QStringLiteral("Não foi possível excluir a distribuição. \r\nDois usuários tentaram "
                                                 "atualizar o saldo do mesmo medicamento.\r\nTente excluir novamente.");
-    try {
-        TFuncaoLocal::GravaMovimento(
+    if (!TEstoqueErros::Exclui(
             Conexao2(),
-            [&](DbTransaction& tr, TPendingApply&) {
+            [&](DbTransaction& tr) {
                 const QString status =
                     tr.selectValue(QStringLiteral("execute procedure pr_del_distrib(?)"), {cod}).toString().trimmed();
                 if (status == QLatin1String("N")) throw std::runtime_error("Erro ao excluir distribuição.");
             },
-            doisUsuarios);
-    } catch (const EAbort&) {
-        // the two-users message was shown
-        btnCancelarClick();
-        return;
-    } catch (const std::exception& e) {
+            doisUsuarios, windowTitle())) {
         // 5.
-        TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
         btnCancelarClick();
         return;
     }

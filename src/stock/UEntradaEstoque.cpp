@@ -763,21 +763,15 @@ void TfrmEntradaEstoque::btnExcluirClick()
                                                 "tentaram atualizar o saldo do mesmo ")
         + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente.");
     try {
-        TFuncaoLocal::GravaMovimento(
-            *Conexao(),
-            [&](DbTransaction& tr, TPendingApply&) {
-                tr.execute(QStringLiteral("execute procedure pr_del_entrada(?, ?)"), {cod, Tipo.Tipo});
-            },
-            doisUsuarios);
+        if (!TEstoqueErros::Exclui(
+                *Conexao(),
+                [&](DbTransaction& tr) {
+                    tr.execute(QStringLiteral("execute procedure pr_del_entrada(?, ?)"), {cod, Tipo.Tipo});
+                },
+                doisUsuarios, windowTitle()))
+            return;
     } catch (const EAbort&) {
-        return;   // the two-users message was shown
-    } catch (const std::exception& e) {
-        // 6.
-        try {
-            TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
-        } catch (const EAbort&) {
-        }
-        return;
+        return;   // 6. told by the error reporter
     }
     TFuncaoGeral::Mensagem(QStringLiteral("Entrada [") + QString::number(cod) + QStringLiteral("] excluída com sucesso"));
     cdsItem->CancelUpdates();

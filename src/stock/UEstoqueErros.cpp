@@ -1,5 +1,6 @@
 #include "UEstoqueErros.h"
 
+#include "Abort.h"
 #include "Db.h"
 #include "Dialogs.h"
 #include "UFuncaoGeral.h"
@@ -81,4 +82,18 @@ TErroEstoque TEstoqueErros::MostraErroExclusao(const std::exception& erro, const
     else if (tipo == TErroEstoque::Concorrencia) mostraDoisUsuarios(doisUsuarios);
     else TFuncaoGeral::TrataErro(tituloJanela, Texto(erro));
     return tipo;
+}
+
+bool TEstoqueErros::Exclui(DbConnection& conexao, const std::function<void(DbTransaction&)>& exclusao,
+                           const QString& doisUsuarios, const QString& tituloJanela)
+{
+    try {
+        return TFuncaoLocalEstoque::GravaMovimento(
+            conexao, [&](DbTransaction& tr, TPendingApply&) { exclusao(tr); }, doisUsuarios);
+    } catch (const EAbort&) {
+        return false;   // the two-users message was shown
+    } catch (const std::exception& e) {
+        MostraErroExclusao(e, doisUsuarios, tituloJanela);
+        return false;
+    }
 }

@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+
+class DbConnection;
+class DbTransaction;
 
 enum class TErroEstoque {
     SaldoInsuficiente,   // EXCEPT_SALDO_INSUFICIENTE of the stock procedures
@@ -36,4 +40,10 @@ public:
     // shell's error reporter with the window's caption (which aborts).
     static TErroEstoque MostraErroExclusao(const std::exception& erro, const QString& doisUsuarios,
                                            const QString& tituloJanela);
+    // A document's deletion, written as a movement is saved: a balance
+    // another workstation holds is waited for and the deletion written again;
+    // once the wait is spent, doisUsuarios. Any other failure is told by
+    // MostraErroExclusao (which may abort). True when committed.
+    static bool Exclui(DbConnection& conexao, const std::function<void(DbTransaction&)>& exclusao,
+                       const QString& doisUsuarios, const QString& tituloJanela);
 };

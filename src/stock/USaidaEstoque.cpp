@@ -684,22 +684,16 @@ void TfrmSaidaEstoque::btnExcluirClick()
                                                 "atualizar o saldo do mesmo ")
         + Tipo.PalavraSaldo + QStringLiteral(".\r\nTente excluir novamente.");
     try {
-        excluiu = TFuncaoLocal::GravaMovimento(
+        excluiu = TEstoqueErros::Exclui(
             *conexao(),
-            [&](DbTransaction& tr, TPendingApply&) {
+            [&](DbTransaction& tr) {
                 const auto linhas = tr.select(QStringLiteral("select out_status from pr_del_saida(?, ?)"), {cod, Tipo.Tipo});
                 if (linhas.isEmpty() || linhas.first().value(0).toString().trimmed() != QLatin1String("S"))
                     throw std::runtime_error("Erro ao excluir saída.");
             },
-            doisUsuarios);
+            doisUsuarios, windowTitle());
     } catch (const EAbort&) {
-        // the two-users message was shown
-    } catch (const std::exception& e) {
-        // 4.
-        try {
-            TEstoqueErros::MostraErroExclusao(e, doisUsuarios, windowTitle());
-        } catch (const EAbort&) {
-        }
+        // 4. told by the error reporter
     }
     // 5.
     if (excluiu) {
