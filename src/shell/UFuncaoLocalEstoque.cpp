@@ -584,7 +584,6 @@ void TFuncaoLocalEstoque::AtualizaSaldoEstoque(TCopiaDelta* cdsTemp, TClientData
 
 namespace {
 
-
 void desfaz(DbTransaction& tr)
 {
     try {

@@ -473,10 +473,9 @@ void TfrmAjusteEstoque::btnAjustarClick()
     // A balance another workstation holds is waited for and the whole run
     // written again, as a movement's save is; once the wait is spent, the
     // two-users message.
-    const auto ajusta = [&](DbTransaction& t) {
-        DbTransaction* tr = &t;
-        const qint64 historico = tr->nextGeneratorValue(QStringLiteral("GEN_HIST_AJUSTE_INVENTARIO"));
-        tr->execute(QStringLiteral("insert into HIST_AJUSTE_INVENTARIO (COD) values (?)"), {historico});
+    const auto ajusta = [&](DbTransaction& tr) {
+        const qint64 historico = tr.nextGeneratorValue(QStringLiteral("GEN_HIST_AJUSTE_INVENTARIO"));
+        tr.execute(QStringLiteral("insert into HIST_AJUSTE_INVENTARIO (COD) values (?)"), {historico});
         for (cdsItem->First(); !cdsItem->Eof(); cdsItem->Next()) {
             const int tipo = cdsItem->FieldByName(QStringLiteral("TIPO_PECA"))->AsString() == QLatin1String("Med") ? 1 : 0;
             const qint64 item = cdsItem->FieldByName(QStringLiteral("COD_PECA"))->AsLargeInt();
@@ -485,7 +484,7 @@ void TfrmAjusteEstoque::btnAjustarClick()
             const int almox = cdsItem->FieldByName(QStringLiteral("ALMOX"))->AsInteger();
             const int nova = cdsItem->FieldByName(QStringLiteral("QTDE_NOVA"))->AsInteger();
             const QString motivo = cdsItem->FieldByName(QStringLiteral("MOTIVO"))->AsString();
-            const auto r = tr->select(QStringLiteral("execute procedure PR_AJUSTA_ESTOQUE(?, ?, ?, ?, ?, ?, ?, ?)"),
+            const auto r = tr.select(QStringLiteral("execute procedure PR_AJUSTA_ESTOQUE(?, ?, ?, ?, ?, ?, ?, ?)"),
                                       {tipo, item, lote, validade, almox, TAjusteComum::Usuario(), motivo, nova});
             const bool ajustado = !r.isEmpty() && r[0][0].toString() == QLatin1String("S");
             QVariant origem, movimento;
@@ -499,12 +498,12 @@ void TfrmAjusteEstoque::btnAjustarClick()
                 // Not adjusted: the balance as it stands, and no movement.
                 cdsItem->SetValue(QStringLiteral("AJUSTADO"), QStringLiteral("Não"));
                 cdsItem->SetValue(QStringLiteral("QTDE_AJUSTADA"), QVariant());
-                origem = tr->selectValue(QStringLiteral("select QT from ") + TTipoEstoque::DoTipo(tipo).Tabela
+                origem = tr.selectValue(QStringLiteral("select QT from ") + TTipoEstoque::DoTipo(tipo).Tabela
                                              + QStringLiteral(" where ALMO = ? and COD = ? and VALID = ? and LOTE = ?"),
                                          {almox, item, validade, lote});
             }
             cdsItem->Post();
-            tr->execute(QStringLiteral("insert into HIST_AJUSTE_INVENTARIO_ITENS (COD_HIST_AJUSTE_INVENT, CODPECA, LOTE, "
+            tr.execute(QStringLiteral("insert into HIST_AJUSTE_INVENTARIO_ITENS (COD_HIST_AJUSTE_INVENT, CODPECA, LOTE, "
                                        "VALIDADE, ALMOX, TIPOESTOQUE, MOTIVO, QUANT_ORIGEM, QUANT_NOVA, COD_MOV_ESTOQUE) "
                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {historico, item, lote, validade, almox, tipo, motivo, origem, nova, movimento});
