@@ -51,7 +51,7 @@ void Prepara(QLineEdit* edit, bool espacos)
     for (QObject* f : edit->children())
         if (dynamic_cast<TFiltroLista*>(f)) return;   // once
     edit->installEventFilter(new TFiltroLista(edit, espacos));
-    FiltraEdicao(edit, [espacos](const QString& t) { return Filtra(t, espacos); });
+    FiltraColagem(edit, espacos);
 }
 
 QString Filtra(const QString& texto, bool espacos)
