@@ -56,6 +56,17 @@ void defineEstilo(QWidget* form, TfrmCustomBase::TFormStyle estilo)
 
 QMdiArea* areaMDI() { return F_Halvero ? F_Halvero->MDIArea() : nullptr; }
 
+// The rectangle moved in so that it stands inside the area where it fits
+// (its size is kept).
+QRect dentroDaArea(QRect g, const QRect& livre)
+{
+    if (g.right() > livre.right()) g.moveRight(livre.right());
+    if (g.bottom() > livre.bottom()) g.moveBottom(livre.bottom());
+    if (g.left() < livre.left()) g.moveLeft(livre.left());
+    if (g.top() < livre.top()) g.moveTop(livre.top());
+    return g;
+}
+
 // A child opens within the main window's work area: one wider or taller
 // than the area is narrowed to it (its lists scroll), and one that would
 // stand past its edge is moved in, so its last columns and its buttons show.
@@ -68,10 +79,7 @@ void encaixaNaArea(QMdiSubWindow* sub)
     QRect g = sub->geometry();
     g.setWidth(std::min(g.width(), livre.width()));
     g.setHeight(std::min(g.height(), livre.height()));
-    if (g.right() > livre.right()) g.moveRight(livre.right());
-    if (g.bottom() > livre.bottom()) g.moveBottom(livre.bottom());
-    if (g.left() < livre.left()) g.moveLeft(livre.left());
-    if (g.top() < livre.top()) g.moveTop(livre.top());
+    g = dentroDaArea(g, livre);
     if (g != sub->geometry()) sub->setGeometry(g);
 }
 
@@ -105,13 +113,7 @@ private:
         QRect g = m_sub->geometry();
         g.setSize(g.size().expandedTo(precisa));
         // Kept inside the area where it fits, by moving it, never by cutting it.
-        if (QMdiArea* area = m_sub->mdiArea()) {
-            const QRect livre = area->viewport()->rect();
-            if (g.bottom() > livre.bottom()) g.moveBottom(livre.bottom());
-            if (g.right() > livre.right()) g.moveRight(livre.right());
-            if (g.top() < livre.top()) g.moveTop(livre.top());
-            if (g.left() < livre.left()) g.moveLeft(livre.left());
-        }
+        if (QMdiArea* area = m_sub->mdiArea()) g = dentroDaArea(g, area->viewport()->rect());
         m_sub->setGeometry(g);
     }
 
